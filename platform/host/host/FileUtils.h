@@ -1,0 +1,34 @@
+// Files of the package's asset folder and of the writable (app-data) folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+class FileUtils {
+ public:
+  static FileUtils* getInstance();
+  static void destroyInstance();
+
+  // The folder the package's assets live in (ends in "/").
+  void setAssetRoot(const std::string& folder);
+  const std::string& getAssetRoot() const { return assetRoot_; }
+  // The per-user writable folder (ends in "/"); created when missing.
+  void setWritablePath(const std::string& folder);
+  std::string getWritablePath() const;
+
+  // An absolute path stays as it is; a relative one resolves against the
+  // asset folder. Without an existing file the asset-folder path is returned.
+  std::string fullPathForFilename(const std::string& name) const;
+  bool isFileExist(const std::string& name) const;
+  // The whole file; false when it cannot be read.
+  bool getDataFromFile(const std::string& name, std::vector<unsigned char>& out) const;
+  void purgeCachedEntries() {}
+
+ private:
+  std::string assetRoot_ = "./";
+  std::string writablePath_;
+};
+
+}  // namespace host

@@ -1,0 +1,102 @@
+#include "tests/support/TestSupport.h"
+
+#include <android/log_desktop.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace testsupport {
+
+TempDir::TempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "halvex-test-XXXXXX").string();
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  const char* made = mkdtemp(buf.data());
+  path_ = made ? made : tmpl;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string TempDir::file(const std::string& name) const { return path_ + "/" + name; }
+
+int run(const std::string& command) {
+  int status = std::system(command.c_str());
+  if (status == -1) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string output(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+std::string shellQuote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'')
+      q += "'\\''";
+    else
+      q += c;
+  }
+  return q + "'";
+}
+
+static std::string envOr(const char* name, const char* fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : fallback;
+}
+
+std::string python() { return envOr("HALVEX_PYTHON", "/usr/bin/python3"); }
+std::string sourceDir() { return envOr("HALVEX_SOURCE_DIR", "."); }
+std::string binaryDir() { return envOr("HALVEX_BINARY_DIR", "."); }
+
+bool writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary);
+  f << bytes;
+  return bool(f);
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+bool fileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+LogCapture::LogCapture() {
+  android_log::setStderr(false);
+  android_log::clearCaptured();
+  android_log::startCapture();
+}
+
+LogCapture::~LogCapture() {
+  android_log::stopCapture();
+  android_log::clearCaptured();
+  android_log::setStderr(true);
+}
+
+std::vector<std::string> LogCapture::lines() const { return android_log::capturedTexts(); }
+
+bool LogCapture::contains(const std::string& text) const {
+  for (const std::string& l : lines())
+    if (l.find(text) != std::string::npos) return true;
+  return false;
+}
+
+void LogCapture::clear() { android_log::clearCaptured(); }
+
+}  // namespace testsupport

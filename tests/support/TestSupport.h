@@ -1,0 +1,52 @@
+// Small helpers shared by the test suites.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  // path() + "/" + name
+  std::string file(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+// Runs a shell command; returns its exit status (-1 when it could not run).
+int run(const std::string& command);
+// Runs a shell command and returns what it printed on standard output.
+std::string output(const std::string& command);
+std::string shellQuote(const std::string& s);
+
+// Debian's python3 (with Pillow), as the build found it.
+std::string python();
+std::string sourceDir();
+std::string binaryDir();
+
+bool writeFile(const std::string& path, const std::string& bytes);
+std::string readFile(const std::string& path);
+bool fileExists(const std::string& path);
+
+// Captures the Android log for the fixture's lifetime and keeps standard
+// error quiet.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  std::vector<std::string> lines() const;
+  // True when some captured line contains the text.
+  bool contains(const std::string& text) const;
+  void clear();
+};
+
+}  // namespace testsupport
