@@ -6,11 +6,23 @@
 #include <cstdio>
 #include <ctime>
 
+#include "halvex/display/MDisplay.h"
+#include "halvex/render/MBatch.h"
+#include "halvex/render/MRender.h"
 #include "host/Clock.h"
 
 MDisplay* MPTK::display = nullptr;
 bool MPTK::g_bLogToConsole = false;
 char MPTK::_szFileNameBuf[2048];
+
+MDisplay* MPTK::createMDisplay(bool flag) {
+  display = new MDisplay(flag);
+  return display;
+}
+
+MRender* MPTK::createKGraphic() { return new MRender(); }
+
+MBatch* MPTK::createKBatch() { return new MBatch(); }
 
 int MPTK::checkGameInstance(const char*) { return 0; }
 
@@ -18,10 +30,13 @@ void MPTK::logMessage(const char* format, ...) {
   // Per-call buffers: lines logged at once from several threads never share
   // storage, and the log call writes each entry whole.
   char message[kMessageLimit + 1];
-  va_list ap;
-  va_start(ap, format);
-  std::vsnprintf(message, sizeof message, format ? format : "", ap);
-  va_end(ap);
+  message[0] = '\0';
+  if (format) {
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(message, sizeof message, format, ap);
+    va_end(ap);
+  }
   message[kMessageLimit] = '\0';
 
   time_t now = host::Clock::wallTime();

@@ -3,12 +3,19 @@
 #pragma once
 
 class MDisplay;
+class MRender;
+class MBatch;
 
 class MPTK {
  public:
   // The display made by createMDisplay; natives and the input delegate send
   // their events to its callback.
   static MDisplay* display;
+
+  // The caller owns what these return.
+  static MDisplay* createMDisplay(bool flag);
+  static MRender* createKGraphic();
+  static MBatch* createKBatch();
 
   static int checkGameInstance(const char* name);
 

@@ -53,7 +53,8 @@ extern "C" int __android_log_write(int prio, const char* tag, const char* text) 
 
 extern "C" int __android_log_vprint(int prio, const char* tag, const char* fmt, va_list ap) {
   char buf[4096];
-  std::vsnprintf(buf, sizeof buf, fmt ? fmt : "", ap);
+  buf[0] = '\0';
+  if (fmt) std::vsnprintf(buf, sizeof buf, fmt, ap);
   return __android_log_write(prio, tag, buf);
 }
 

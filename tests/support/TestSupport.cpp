@@ -1,6 +1,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <android/log_desktop.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +79,28 @@ std::string readFile(const std::string& path) {
 }
 
 bool fileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+void inChild(const std::function<void()>& body) {
+  // Only failures the body adds count: earlier ones were copied into the child.
+  const ::testing::TestResult* result =
+      ::testing::UnitTest::GetInstance()->current_test_info()->result();
+  const int before = result->total_part_count();
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    body();
+    std::fflush(nullptr);
+    bool failed = false;
+    for (int i = before; i < result->total_part_count(); ++i)
+      failed = failed || result->GetTestPartResult(i).failed();
+    _exit(failed ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "child failed (status " << status << ")";
+}
 
 LogCapture::LogCapture() {
   android_log::setStderr(false);

@@ -1,6 +1,7 @@
 // Small helpers shared by the test suites.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ std::string binaryDir();
 bool writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
+
+// Runs the body in a fresh child process, for code that keeps what it works
+// out for the life of the process; the body's failures fail the test.
+void inChild(const std::function<void()>& body);
 
 // Captures the Android log for the fixture's lifetime and keeps standard
 // error quiet.

@@ -24,11 +24,12 @@ class BackgroundMusic {
   // asked. Replaces any music playing. False when the file cannot be decoded.
   bool play(const char* path, bool loop);
   void stop();
+  // True while the music sounds: false once stopped, played out or paused.
   bool isPlaying() const;
   void setVolume(float volume);  // 0..1, clamped
   float getVolume() const;
   void pause();
-  void resume();
+  void resume();  // continues paused music
 
   ~BackgroundMusic();
 

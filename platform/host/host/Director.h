@@ -10,13 +10,14 @@ class Director {
  public:
   static Director* getInstance();
 
-  void setOpenGLView(GLView* view);  // owned from here on
+  // Owned from here on; a previous, different view is deleted.
+  void setOpenGLView(GLView* view);
   GLView* getOpenGLView() const { return view_; }
 
   // Projection: orthographic over the design size, y up (0..w, 0..h,
   // -1024..1024); model-view: identity; default viewport.
   void setProjection2D();
-  // glViewport over the view's viewport rectangle.
+  // glViewport over the view's viewport rectangle (nothing without a view).
   void setViewport();
   Size getWinSize() const;  // the design size
 
@@ -27,6 +28,11 @@ class Director {
   void purge();
 
  private:
+  Director() = default;
+  ~Director();
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
+
   GLView* view_ = nullptr;
   bool purgeNextLoop_ = false;
 };

@@ -14,12 +14,15 @@ class FileUtils {
   // The folder the package's assets live in (ends in "/").
   void setAssetRoot(const std::string& folder);
   const std::string& getAssetRoot() const { return assetRoot_; }
-  // The per-user writable folder (ends in "/"); created when missing.
+  // The per-user writable folder (ends in "/"); created when missing. Unset,
+  // it is "halvex/" in the user's data folder ($XDG_DATA_HOME, else
+  // ~/.local/share).
   void setWritablePath(const std::string& folder);
   std::string getWritablePath() const;
 
   // An absolute path stays as it is; a relative one resolves against the
-  // asset folder. Without an existing file the asset-folder path is returned.
+  // asset folder, else against the writable folder when only that holds the
+  // file. Without an existing file the asset-folder path is returned.
   std::string fullPathForFilename(const std::string& name) const;
   bool isFileExist(const std::string& name) const;
   // The whole file; false when it cannot be read.

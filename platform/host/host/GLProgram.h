@@ -12,8 +12,14 @@ enum VertexAttrib : GLuint {
   kVertexAttrib_TexCoords = 2,
 };
 
+// Every program binds its attributes by name before linking: "a_position"
+// (vec4: two or three floats are sent, the rest defaults to z 0, w 1) to 0,
+// "a_color" to 1, "a_texCoord" to 2. The built-in uniforms are "u_MVPMatrix"
+// and the sampler "u_texture" (unit 0).
 class GLProgram {
  public:
+  // Compiles and links GLSL ES 1.00 sources; on failure the log tells why
+  // and valid() is false.
   GLProgram(const char* vertexSource, const char* fragmentSource);
   ~GLProgram();
   bool valid() const { return program_ != 0; }
@@ -35,8 +41,11 @@ class ShaderCache {
   static ShaderCache* getInstance();
   static void destroyInstance();  // with a current context: deletes the programs
 
+  // Made on first use (needs a current context); never null.
+  // texture2D(u_texture, uv) * colour
   GLProgram* positionTextureColor();
-  GLProgram* positionUColor();  // uniform "u_color" (vec4)
+  // uniforms "u_color" (vec4) and "u_pointSize" (float)
+  GLProgram* positionUColor();
 
  private:
   GLProgram* ptc_ = nullptr;

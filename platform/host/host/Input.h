@@ -60,17 +60,23 @@ class IMEDelegate {
 class InputDispatcher {
  public:
   static InputDispatcher* getInstance();
+  // Forgets every delegate and touch (the next getInstance starts afresh).
+  static void destroyInstance();
 
+  // Lower priorities are served first; equal ones in the order added.
+  // Targeted delegates are served before standard ones.
   void addStandardDelegate(StandardTouchDelegate* d, int priority);
   void addTargetedDelegate(TargetedTouchDelegate* d, int priority, bool swallowsTouches);
   void addKeypadDelegate(KeypadDelegate* d);
   void addMouseDelegate(MouseDelegate* d);
   // Attaches when the delegate answers canAttachWithIME.
   bool attachIME(IMEDelegate* d);
-  // Removes the delegate from every list it is in.
+  // Removes the delegate from every list it is in (any of its bases, or the
+  // whole object, may be passed).
   void removeDelegate(void* d);
 
-  // Raw input in frame pixels (origin top-left), by pointer id.
+  // Raw input in frame pixels (origin top-left), by pointer id. Ids not down
+  // are ignored by move, end and cancel; an id already down by begin.
   void touchesBegin(int count, const int* ids, const float* xs, const float* ys, int button = 1);
   void touchesMove(int count, const int* ids, const float* xs, const float* ys);
   void touchesEnd(int count, const int* ids, const float* xs, const float* ys);
@@ -78,38 +84,41 @@ class InputDispatcher {
   void backKey();
   void menuKey();
   void wheel(float delta);
+  void mouseVisibility(bool visible);
+  void mouseInGameArea(bool inside);
+  // Text goes to the attached IME delegate; empty text is not sent.
   void insertText(const std::string& utf8);
+  void deleteBackward();
 
   // Touches currently down.
   int touchesDown() const;
 
  private:
   InputDispatcher() = default;
-  struct Active {
-    int id;
-    int index;
-    float x, y;
-    int button;
-  };
-  template <class Fn>
-  void dispatch(int count, const int* ids, const float* xs, const float* ys, int phase, int button);
+  enum Phase { kBegan, kMoved, kEnded, kCancelled };
+  void dispatch(Phase phase, int count, const int* ids, const float* xs, const float* ys,
+                int button);
+  int freeSlot() const;
 
   struct Targeted {
     TargetedTouchDelegate* d;
     int priority;
     bool swallows;
-    std::vector<int> claimed;
+    std::vector<int> claimed;  // pointer ids this delegate took at touchBegan
   };
   struct Standard {
     StandardTouchDelegate* d;
     int priority;
   };
+  Targeted* findTargeted(TargetedTouchDelegate* d);
+  bool hasStandard(StandardTouchDelegate* d) const;
+
   std::vector<Targeted> targeted_;
   std::vector<Standard> standard_;
   std::vector<KeypadDelegate*> keypad_;
   std::vector<MouseDelegate*> mouse_;
   IMEDelegate* ime_ = nullptr;
-  std::vector<Active> active_;
+  std::vector<Touch> active_;  // touches down, in the order they went down
 };
 
 }  // namespace host

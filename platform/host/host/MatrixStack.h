@@ -2,6 +2,7 @@
 // the built-in shaders' MVP uniform.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "host/Math.h"

@@ -1,4 +1,5 @@
-// Untextured points, lines and filled polygons in the current matrices.
+// Untextured points, lines and filled polygons in the current matrices,
+// drawn with the uniform-colour program. Blending is left as GLState has it.
 #pragma once
 
 namespace host {
@@ -15,7 +16,8 @@ void setPointSize(float size);
 
 void drawPoint(Point p);
 void drawLine(Point from, Point to);
-// Fills the convex polygon; the colour is given here, not by setColor.
+// Fills the convex polygon (fewer than 3 points draw nothing); the colour is
+// given here, not by setColor.
 void drawSolidPoly(const Point* points, unsigned count, float r, float g, float b, float a);
 
 }  // namespace draw

@@ -12,7 +12,7 @@ namespace host {
 class Ref {
  public:
   void retain() { ++refs_; }
-  void release();
+  void release();  // deletes the object at zero
   int referenceCount() const { return refs_; }
 
  protected:
@@ -29,7 +29,9 @@ class Texture2D : public Ref {
   // Takes ownership of an existing GL texture name.
   Texture2D(GLuint name, int width, int height);
 
-  // Uploads RGBA8888 pixels (rows top-down), LINEAR and CLAMP_TO_EDGE.
+  // Uploads RGBA8888 pixels (rows top-down: row 0 is at v = 0), LINEAR and
+  // CLAMP_TO_EDGE; null pixels leave the texels undefined. Replaces an
+  // earlier texture. False for an empty or too large size or a GL error.
   bool initWithRGBA(const unsigned char* pixels, int width, int height);
 
   GLuint getName() const { return name_; }
@@ -45,17 +47,21 @@ class Texture2D : public Ref {
 
 class RenderTexture : public Ref {
  public:
-  // A render texture of width x height pixels (RGBA8888) or null.
+  // A render texture of width x height pixels (RGBA8888), cleared to
+  // transparent black, or null.
   static RenderTexture* create(int width, int height);
 
   // Makes the texture the drawing target: binds its framebuffer, sets the
   // viewport to its size and saves both matrix stacks (their values are
-  // kept, so the caller sets the projection it wants).
+  // kept, so the caller sets the projection it wants). Ignored while begun.
   void begin();
+  // begin, then clears the whole texture (whatever the scissor) to the
+  // colour; GL's clear colour is left as it was.
   void beginWithClear(float r, float g, float b, float a);
-  // Restores the previous framebuffer, viewport and matrix stacks.
+  // Restores the previous framebuffer, viewport and matrix stacks. Ignored
+  // when not begun; releasing a begun texture ends it first.
   void end();
-  // begin with clear, then end.
+  // begin with clear, then end (while begun: only the clear).
   void clear(float r, float g, float b, float a);
 
   Texture2D* getTexture() const { return texture_; }
@@ -64,7 +70,7 @@ class RenderTexture : public Ref {
 
   // The pixels as RGBA rows, top row first (the framebuffer's highest y).
   std::vector<unsigned char> readPixels();
-  // Saves a PNG (RGBA with alpha, or RGB), top row first.
+  // Saves a PNG (RGBA with alpha, or RGB), top row first, at exactly path.
   bool saveToFile(const std::string& path, bool withAlpha = true);
 
  private:
@@ -80,7 +86,13 @@ class RenderTexture : public Ref {
 };
 
 // Writes RGBA rows (top row first) as a PNG; with withAlpha false only RGB.
+// The file is written under a temporary name and renamed over path; false
+// (and logged) when anything fails, leaving an existing file untouched.
 bool writePNG(const std::string& path, const unsigned char* rgba, int width, int height,
               bool withAlpha);
+
+// The bound framebuffer's pixels (0, 0)-(width, height) as RGBA rows, top
+// row (highest y) first.
+std::vector<unsigned char> readFramebufferPixels(int width, int height);
 
 }  // namespace host

@@ -1,6 +1,8 @@
-// Reads entries of a zip archive (libzip).
+// Reads entries of a zip archive (libzip). One archive may be read from
+// several threads: reads are serialised.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ class ZipFile {
 
  private:
   void* archive_ = nullptr;  // zip_t*
+  mutable std::mutex mutex_;
 };
 
 }  // namespace host

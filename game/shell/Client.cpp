@@ -1,0 +1,56 @@
+#include "game/shell/Client.h"
+
+#include "game/shell/contract/ClientFactory.h"
+#include "halvex/core/MPTK.h"
+#include "halvex/display/MDisplay.h"
+
+MApplication* CreateGameApplication() { return new Kivo::Client; }
+
+namespace Kivo {
+
+Client::Client() {
+  MDisplay::getZURFaceBookCallBack() = &Client::FaceBook_message;
+  MDisplay::getZURSwrveCallBack() = &Client::Swrve_message;
+  MDisplay::getZURQueryCallBack() = &Client::Query_message;
+}
+
+Client::~Client() {}
+
+void Client::InitHook() {
+  KivoAppBase::InitHook();
+  StartUserLogin();
+}
+
+void Client::ShutdownHook() { KivoAppBase::ShutdownHook(); }
+
+void Client::GotFocus() {
+  MPTK::logMessage("GotFocus");
+  KivoAppBase::GotFocus();
+  FaceBook_message("ENTER_FOREGROUND");
+}
+
+void Client::LostFocus() {
+  MPTK::logMessage("LostFocus");
+  KivoAppBase::LostFocus();
+  WriteToRegistry();
+  FaceBook_message("ENTER_BACKGROUND");
+}
+
+void Client::DoUpdateFrames(float seconds) {
+  if (seconds > 0.04f) seconds = 0.04f;
+  KivoAppBase::DoUpdateFrames(seconds);
+}
+
+void Client::DrawDirtyStuff(Graphics* g) { KivoAppBase::DrawDirtyStuff(g); }
+
+void Client::ReadFromRegistry() { KivoAppBase::ReadFromRegistry(); }
+
+void Client::StartUserLogin() {}
+
+void Client::FaceBook_message(const char*) {}
+
+void Client::Swrve_message(const char*) {}
+
+void Client::Query_message(int, const char*) {}
+
+}  // namespace Kivo

@@ -1,0 +1,213 @@
+#include "halvex/resource/MResource.h"
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "halvex/core/MPTK.h"
+#include "halvex/resource/MResourceArchives.h"
+#include "halvex/resource/MResourceFiles.h"
+#include "halvex/util/MUtf8.h"
+#include "host/FileUtils.h"
+
+std::list<MResourceArchive*> MResource::m_lArchives;
+std::list<MResourceArchiveManager*> MResource::m_lArchiveManagers;
+bool MResource::m_bManagersInitialized = false;
+bool MResource::m_bEnableLogging = false;
+
+namespace {
+
+std::string narrow(const wchar_t* path) { return path ? MUtf8::fromWide(path) : std::string(); }
+
+bool isRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A zip starts with "PK".
+bool startsWithPK(const std::string& path) {
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return false;
+  unsigned char magic[2] = {0, 0};
+  const bool pk = fread(magic, 1, 2, f) == 2 && magic[0] == 0x50 && magic[1] == 0x4B;
+  fclose(f);
+  return pk;
+}
+
+}  // namespace
+
+int MResourceArchive::openArchiveAsync(const wchar_t*, const wchar_t*, int, const char*) {
+  return MRESOURCE_NOT_FOUND;
+}
+
+int MResourceArchive::processArchive() { return MRESOURCE_OK; }
+
+int MResourceArchive::getAsyncProcessStatus() { return 0; }
+
+// ---------------------------------------------------------------------------
+
+MResource::MResource() = default;
+
+MResource::~MResource() { close(); }
+
+int MResource::addArchive(const wchar_t* path, const wchar_t* mapPath, int value, const char* key) {
+  if (!m_bManagersInitialized) {
+    m_lArchiveManagers.push_back(new MResourceArchiveManagerTarInAssets);
+    m_lArchiveManagers.push_back(new MResourceArchiveManagerZip);
+    m_lArchiveManagers.push_back(new MResourceArchiveManagerTar);
+    m_bManagersInitialized = true;
+  }
+  if (!path) return MRESOURCE_NOT_FOUND;
+
+  // A plain tar file is tried as a tar first; zips and the package's marker
+  // path keep the usual order.
+  const std::string full = MUtf8::fromWide(fullPathForFilename(path));
+  std::vector<MResourceArchiveManager*> order(m_lArchiveManagers.begin(), m_lArchiveManagers.end());
+  if (isRegularFile(full) && !startsWithPK(full)) order.assign(order.rbegin(), order.rend());
+
+  int code = MRESOURCE_NOT_FOUND;
+  for (MResourceArchiveManager* manager : order) {
+    MResourceArchive* archive = manager->createArchive();
+    if (!archive) {
+      code = MRESOURCE_NO_MEMORY;
+      continue;
+    }
+    code = archive->openArchive(path, mapPath, value, key);
+    if (code == MRESOURCE_OK) {
+      m_lArchives.push_back(archive);
+      return MRESOURCE_OK;
+    }
+    delete archive;
+  }
+  if (m_bEnableLogging) MPTK::logMessage("Resource: archive '%s' not found", narrow(path).c_str());
+  return code;
+}
+
+void MResource::cleanup() {
+  for (MResourceArchive* a : m_lArchives) delete a;
+  m_lArchives.clear();
+  for (MResourceArchiveManager* m : m_lArchiveManagers) delete m;
+  m_lArchiveManagers.clear();
+  m_bManagersInitialized = false;
+  m_bEnableLogging = false;
+}
+
+void MResource::logOpens(bool on) { m_bEnableLogging = on; }
+
+bool MResource::getLogOpens() { return m_bEnableLogging; }
+
+bool MResource::fileExists(const wchar_t* path) {
+  MResourceStat scratch;
+  return stat(path, scratch);
+}
+
+bool MResource::fileExists(const char* path) {
+  return path && fileExists(MUtf8::toWide(path).c_str());
+}
+
+bool MResource::stat(const wchar_t* path, MResourceStat& st) {
+  if (!path) return false;
+  for (MResourceArchive* a : m_lArchives)
+    if (a->statFile(path, st)) return true;
+  const std::string name = narrow(path);
+  host::FileUtils* files = host::FileUtils::getInstance();
+  if (!files->isFileExist(name)) return false;
+  struct stat info;
+  if (::stat(files->fullPathForFilename(name).c_str(), &info) == 0)
+    st.size = static_cast<unsigned int>(info.st_size);
+  return true;
+}
+
+bool MResource::loadResource(const wchar_t* path, unsigned char*& bytes, unsigned int& size) {
+  if (!path) return false;
+  const std::string name = narrow(path);
+  for (MResourceArchive* a : m_lArchives) {
+    if (a->loadFile(path, bytes, size)) {
+      if (m_bEnableLogging) MPTK::logMessage("Resource: opened '%s' (archive)", name.c_str());
+      return true;
+    }
+  }
+  if (!fileExists(path)) return false;
+
+  std::vector<unsigned char> data;
+  if (!host::FileUtils::getInstance()->getDataFromFile(name, data)) data.clear();
+  if (data.empty()) {
+    if (m_bEnableLogging) MPTK::logMessage("Resource: '%s' (filesystem) size error!", name.c_str());
+    return false;
+  }
+  unsigned char* buffer = new (std::nothrow) unsigned char[data.size()];
+  if (!buffer) return false;
+  std::copy(data.begin(), data.end(), buffer);
+  bytes = buffer;
+  size = static_cast<unsigned int>(data.size());
+  if (m_bEnableLogging) MPTK::logMessage("Resource: opened '%s' (archive)", name.c_str());
+  return true;
+}
+
+bool MResource::loadResource(const char* path, unsigned char*& bytes, unsigned int& size) {
+  return path && loadResource(MUtf8::toWide(path).c_str(), bytes, size);
+}
+
+std::wstring MResource::fullPathForFilename(const wchar_t* path) {
+  return MUtf8::toWide(host::FileUtils::getInstance()->fullPathForFilename(narrow(path)));
+}
+
+bool MResource::makeDirectory(const wchar_t* path) {
+  const std::string name = narrow(path);
+  if (name.empty()) return false;
+  return mkdir(name.c_str(), 0755) == 0 || mkdir(name.c_str(), 0700) == 0;
+}
+
+void MResource::enumerateFolder(const char*, MResourceEnumCallback, void*) {}
+
+int MResource::open(const wchar_t* path) {
+  close();
+  if (!path) return MRESOURCE_NOT_FOUND;
+  MResourceStat scratch;
+  for (MResourceArchive* a : m_lArchives) {
+    if (!a->statFile(path, scratch)) continue;
+    // An entry that cannot be extracted is looked for further on.
+    m_lpFile = a->openFile(path);
+    if (m_lpFile) return MRESOURCE_OK;
+  }
+  const std::string full = MUtf8::fromWide(fullPathForFilename(path));
+  std::vector<unsigned char> data;
+  host::FileUtils* files = host::FileUtils::getInstance();
+  if (files->isFileExist(full) && files->getDataFromFile(full, data)) {
+    unsigned char* bytes = new (std::nothrow) unsigned char[data.size() ? data.size() : 1];
+    if (bytes) {
+      std::copy(data.begin(), data.end(), bytes);
+      m_lpFile = new MResourceFileZip(bytes, static_cast<unsigned int>(data.size()));
+    }
+  }
+  return MRESOURCE_NOT_FOUND;
+}
+
+int MResource::open(const char* path) {
+  if (!path) {
+    close();
+    return MRESOURCE_NOT_FOUND;
+  }
+  return open(MUtf8::toWide(path).c_str());
+}
+
+void MResource::close() {
+  delete m_lpFile;
+  m_lpFile = nullptr;
+}
+
+int MResource::seek(MResourceWhence whence, int offset) {
+  return m_lpFile ? m_lpFile->seek(whence, offset) : MRESOURCE_NO_FILE;
+}
+
+int MResource::tell(int& position) {
+  return m_lpFile ? m_lpFile->tell(position) : MRESOURCE_NO_FILE;
+}
+
+int MResource::read(void* buffer, int length) {
+  return m_lpFile ? m_lpFile->read(buffer, length) : MRESOURCE_NO_FILE;
+}

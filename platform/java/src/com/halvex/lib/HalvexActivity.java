@@ -1,0 +1,367 @@
+package com.halvex.lib;
+
+import com.halvex.host.HostRenderer;
+import com.halvex.host.InputScript;
+import com.halvex.host.RunOptions;
+import java.io.FileInputStream;
+import java.io.IOException;
+import java.io.Writer;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.nio.file.StandardCopyOption;
+import java.nio.file.StandardOpenOption;
+import java.security.SecureRandom;
+import java.util.Locale;
+import java.util.Map;
+import java.util.SplittableRandom;
+
+/**
+ * Our desktop activity. It loads libgame.so, hands the run loop to the host renderer, forwards
+ * input as the engine's natives, and answers the engine's bridge calls with the desktop's nearest
+ * equivalent. Bridge methods the desktop cannot provide are left out: the engine then uses its
+ * fallback, as on a device that lacks them.
+ */
+public class HalvexActivity {
+  public static final String DEFAULT_APP_VERSION = "1.5.4";
+  static final String TAG = "HalvexActivity";
+  static final String SETTINGS_FILE = "desktop.json";
+  static final String ANDROID_ID_FILE = "android_id";
+  static final String SERVICES_LOG = "desktop_services.log";
+  // Pixels per inch of the phone the desktop stands for.
+  private static final float SCREEN_DPI = 400f;
+
+  // The engine's natives of this activity.
+  public native void nativeHalvexActivityInit();
+
+  public native void nativeHalvexActivityKill();
+
+  public native void nativeFacebookMessage(String text);
+
+  public native void nativeSwrveMessage(String text);
+
+  public native void nativeSetRequestPurchaseData(String status, String data);
+
+  public native void nativeSetProductDetailsData(String json);
+
+  public native void nativeHandleHeadTrackingEvent(float a, float b, float c);
+
+  public native void nativeHandleJoystickMotionEvent(int a, int b, int c, int d, int e, int f);
+
+  public native void nativeHandleJoystickKeyEvent(int keyCode, boolean down);
+
+  private final RunOptions options;
+  private final Path assetRoot;
+  private final Path appData;
+  private String appVersion = DEFAULT_APP_VERSION;
+  private Map<?, ?> bundleStrings = Map.of();
+  private String androidId;
+
+  public HalvexActivity(RunOptions options) {
+    this.options = options;
+    this.assetRoot = options.assets != null ? options.assets : Paths.get("").toAbsolutePath();
+    this.appData = options.appData != null ? options.appData : defaultAppData();
+    readSettings();
+  }
+
+  public static void main(String[] args) {
+    RunOptions options;
+    try {
+      options = RunOptions.parse(args);
+    } catch (IllegalArgumentException e) {
+      System.err.println("HalvexActivity: " + e.getMessage());
+      System.err.print(RunOptions.USAGE);
+      System.exit(2);
+      return;
+    }
+    if (options.help) {
+      System.out.print(RunOptions.USAGE);
+      System.exit(0);
+    }
+    System.exit(run(options));
+  }
+
+  /** Loads the library and runs the game; answers the process's exit code. */
+  public static int run(RunOptions options) {
+    InputScript input = InputScript.empty();
+    if (options.input != null) {
+      try {
+        input = InputScript.read(options.input);
+      } catch (IOException e) {
+        System.err.println("HalvexActivity: cannot read " + options.input + ": " + e.getMessage());
+        return 2;
+      } catch (InputScript.ParseException e) {
+        System.err.println("HalvexActivity: " + options.input + " " + e.getMessage());
+        return 2;
+      }
+    }
+    HalvexActivity activity = new HalvexActivity(options);
+    try {
+      System.loadLibrary("game");
+    } catch (UnsatisfiedLinkError e) {
+      System.err.println(
+          "HalvexActivity: cannot load libgame.so (java.library.path="
+              + System.getProperty("java.library.path")
+              + "): "
+              + e.getMessage());
+      return 1;
+    }
+    try {
+      Files.createDirectories(activity.appData);
+    } catch (IOException e) {
+      System.err.println("HalvexActivity: cannot create " + activity.appData + ": " + e);
+      return 1;
+    }
+    HostRenderer.setNativeLogReady();
+    if (options.log != null && !HostRenderer.nativeSetLogFile(options.log.toString()))
+      HostRenderer.log(HostRenderer.LOG_WARN, TAG, "cannot write the log file " + options.log);
+    if (options.seed != null) HostRenderer.nativeSetSeed(options.seed);
+    HostRenderer.nativeSetAppPaths(dirName(activity.assetRoot), dirName(activity.appData));
+    HostRenderer.log(TAG, "assets " + activity.assetRoot + ", app data " + activity.appData);
+
+    boolean engine = activity.callEngine(activity::nativeHalvexActivityInit);
+    HostRenderer renderer = new HostRenderer(options, input, activity::onKey);
+    int code = renderer.run("Halvex");
+    if (engine) activity.callEngine(activity::nativeHalvexActivityKill);
+    HostRenderer.log(TAG, "stopped after " + renderer.frame() + " frames");
+    return code;
+  }
+
+  private boolean callEngine(Runnable call) {
+    try {
+      call.run();
+      return true;
+    } catch (UnsatisfiedLinkError e) {
+      HostRenderer.log(
+          HostRenderer.LOG_WARN, TAG, "the engine's native is missing: " + e.getMessage());
+      return false;
+    }
+  }
+
+  /** Keys the host keypad does not take go to the engine as the device's key events. */
+  void onKey(int keyCode, boolean down) {
+    callEngine(() -> nativeHandleJoystickKeyEvent(keyCode, down));
+  }
+
+  // ---- Package files and start-up ----
+
+  /** A file of the package's asset folder, or null when there is none by that name. */
+  public MAndroidFile OpenAndroidFile(String name) {
+    Path file = assetFile(name);
+    if (file == null) return null;
+    FileInputStream in = null;
+    try {
+      in = new FileInputStream(file.toFile());
+      long length = in.getChannel().size();
+      return new MAndroidFile(in, 0, length);
+    } catch (IOException e) {
+      if (in != null) {
+        try {
+          in.close();
+        } catch (IOException ignored) {
+          // already failing
+        }
+      }
+      return null;
+    }
+  }
+
+  public void SetProgressBar() {
+    HostRenderer.log(TAG, "SetProgressBar: loading progress shown");
+  }
+
+  public void SetContentView() {
+    HostRenderer.log(TAG, "SetContentView: game view shown");
+  }
+
+  public String GetObbFullPathName() {
+    if (options.obb == null) return "";
+    if (!Files.isRegularFile(options.obb)) {
+      HostRenderer.log(HostRenderer.LOG_WARN, TAG, "no expansion archive at " + options.obb);
+      return "";
+    }
+    return options.obb.toString();
+  }
+
+  public void FlipBackBuffer() {
+    // The host's surface presents the frame itself.
+  }
+
+  public String GetUserAgent() {
+    return "HalvexDesktop/" + appVersion + " (Linux)";
+  }
+
+  // ---- Device facts ----
+
+  /** The screen's diagonal in inches, for a phone-like density. */
+  public float GetScreenMagnitude() {
+    double px = Math.hypot(options.width, options.height);
+    return (float) (px / SCREEN_DPI);
+  }
+
+  /** A stable id for this installation, kept in the app-data folder. */
+  public synchronized String GetAndroidId() {
+    if (androidId != null) return androidId;
+    Path file = appData.resolve(ANDROID_ID_FILE);
+    try {
+      String kept = Files.readString(file, StandardCharsets.US_ASCII).strip();
+      if (kept.matches("[0-9a-f]{16}")) return androidId = kept;
+    } catch (IOException e) {
+      // not made yet
+    }
+    // A seeded run gets the same id on a fresh app-data folder.
+    long bits =
+        options.seed != null
+            ? new SplittableRandom(options.seed).nextLong()
+            : new SecureRandom().nextLong();
+    androidId = String.format(Locale.ROOT, "%016x", bits);
+    if (!writeAtomically(file, androidId + "\n"))
+      HostRenderer.log(HostRenderer.LOG_WARN, TAG, "cannot keep the device id in " + file);
+    return androidId;
+  }
+
+  public boolean IsInternet() {
+    return true;
+  }
+
+  /** The desktop answers as a phone. */
+  public boolean IsPhoneDevice() {
+    return true;
+  }
+
+  public static boolean IsFireTV() {
+    return false;
+  }
+
+  public String GetDeviceName() {
+    return "Desktop";
+  }
+
+  public String GetAppVersion() {
+    return appVersion;
+  }
+
+  public String GetBundleString(String key) {
+    if (key == null) return "";
+    Object v = bundleStrings.get(key);
+    return v instanceof String ? (String) v : "";
+  }
+
+  public boolean GetDeveloperMode() {
+    return false;
+  }
+
+  // ---- Links and Google sign-in ----
+
+  /** Recorded, not opened: a run must not start a browser. */
+  public void OpenUrl(String url) {
+    record("OpenUrl " + (url == null ? "" : url));
+    HostRenderer.log(TAG, "OpenUrl: recorded in " + SERVICES_LOG);
+  }
+
+  public boolean IsGoogleAccountLogged() {
+    return false;
+  }
+
+  public void LoginToGoogle() {
+    HostRenderer.log(TAG, "LoginToGoogle: no Google sign-in on the desktop");
+  }
+
+  // ---- Helpers ----
+
+  public Path assetRoot() {
+    return assetRoot;
+  }
+
+  public Path appData() {
+    return appData;
+  }
+
+  static Path defaultAppData() {
+    String xdg = System.getenv("XDG_DATA_HOME");
+    Path base =
+        xdg != null && !xdg.isEmpty()
+            ? Paths.get(xdg)
+            : Paths.get(System.getProperty("user.home"), ".local", "share");
+    return base.resolve("halvex-game").toAbsolutePath();
+  }
+
+  private static String dirName(Path p) {
+    String s = p.toString();
+    return s.endsWith("/") ? s : s + "/";
+  }
+
+  /** The asset-folder file a name means; null when missing or outside the folder. */
+  Path assetFile(String name) {
+    if (name == null || name.isEmpty()) return null;
+    try {
+      Path root = assetRoot.toRealPath();
+      Path file = root.resolve(name).normalize();
+      if (!file.startsWith(root) || !Files.isRegularFile(file)) return null;
+      // A link inside the folder must not lead out of it either.
+      Path real = file.toRealPath();
+      return real.startsWith(root) ? real : null;
+    } catch (IOException | java.nio.file.InvalidPathException e) {
+      return null;
+    }
+  }
+
+  private void readSettings() {
+    Path file = assetRoot.resolve(SETTINGS_FILE);
+    if (!Files.isRegularFile(file)) return;
+    try {
+      Object root = Json.parse(Files.readString(file, StandardCharsets.UTF_8));
+      String version = Json.string(root, "app_version");
+      if (version != null && !version.isEmpty()) appVersion = version;
+      Object strings = root instanceof Map ? ((Map<?, ?>) root).get("bundle_strings") : null;
+      if (strings instanceof Map) bundleStrings = (Map<?, ?>) strings;
+    } catch (IOException | IllegalArgumentException e) {
+      HostRenderer.log(HostRenderer.LOG_WARN, TAG, "ignoring " + file + ": " + e.getMessage());
+    }
+  }
+
+  /** Appends one line to the record of what the desktop providers were asked. */
+  synchronized void record(String line) {
+    String clean = line.replace('\r', ' ').replace('\n', ' ');
+    Path file = appData.resolve(SERVICES_LOG);
+    try (Writer w =
+        Files.newBufferedWriter(
+            file,
+            StandardCharsets.UTF_8,
+            StandardOpenOption.CREATE,
+            StandardOpenOption.APPEND,
+            StandardOpenOption.WRITE)) {
+      w.write(clean);
+      w.write('\n');
+    } catch (IOException e) {
+      HostRenderer.log(
+          HostRenderer.LOG_WARN, TAG, "cannot record in " + file + ": " + e.getMessage());
+    }
+  }
+
+  static boolean writeAtomically(Path file, String text) {
+    Path tmp = file.resolveSibling(file.getFileName() + ".tmp");
+    try {
+      Files.createDirectories(file.getParent());
+      try (java.nio.channels.FileChannel ch =
+          java.nio.channels.FileChannel.open(
+              tmp,
+              StandardOpenOption.CREATE,
+              StandardOpenOption.TRUNCATE_EXISTING,
+              StandardOpenOption.WRITE)) {
+        ch.write(java.nio.ByteBuffer.wrap(text.getBytes(StandardCharsets.UTF_8)));
+        ch.force(true);
+      }
+      Files.move(tmp, file, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
+      return true;
+    } catch (IOException e) {
+      try {
+        Files.deleteIfExists(tmp);
+      } catch (IOException ignored) {
+        // nothing more to do
+      }
+      return false;
+    }
+  }
+}

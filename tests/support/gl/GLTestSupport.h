@@ -1,0 +1,68 @@
+// A headless GL surface per test and read-back helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include <string>
+#include <vector>
+
+#include "host/Director.h"
+#include "host/GLState.h"
+#include "host/MatrixStack.h"
+#include "host/Surface.h"
+
+namespace gltest {
+
+struct RGBA {
+  unsigned char r, g, b, a;
+  bool operator==(const RGBA& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+std::ostream& operator<<(std::ostream& os, const RGBA& c);
+
+// Pixels with rows top first, as the PNG writer and readPixels give them.
+struct Image {
+  int width = 0, height = 0;
+  std::string mode;  // "RGBA" or "RGB" for decoded files
+  std::vector<unsigned char> bytes;
+  // (x, y) with y counted from the top row.
+  RGBA at(int x, int y) const;
+  // GL window coordinates: y counted from the bottom row.
+  RGBA atGL(int x, int y) const { return at(x, height - 1 - y); }
+};
+
+// The bounding box of the pixels matching pred, in GL coordinates.
+struct Box {
+  int left = 1 << 30, bottom = 1 << 30, right = -1, top = -1;  // right/top exclusive
+  bool empty() const { return right < 0; }
+};
+template <class Pred>
+Box boundingBox(const Image& img, Pred pred) {
+  Box b;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      if (pred(img.atGL(x, y))) {
+        b.left = std::min(b.left, x);
+        b.bottom = std::min(b.bottom, y);
+        b.right = std::max(b.right, x + 1);
+        b.top = std::max(b.top, y + 1);
+      }
+  return b;
+}
+
+// The default framebuffer, rows top first.
+Image readFrame();
+// Decodes a PNG with Pillow (an independent decoder); mode empty on failure.
+Image decodePNG(const std::string& path);
+
+// Each test gets a fresh 1920x1080 offscreen surface, a clean state cache and
+// identity matrices; the director's view is purged afterwards.
+class SurfaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  host::Surface* surface_ = nullptr;
+};
+
+}  // namespace gltest
