@@ -214,6 +214,8 @@ TEST_F(DisplayTest, WorldMatrixFlipsYTranslationAndIsIgnoredForTargets) {
   MMatrix m;
   m.translation(100, -50, 0);  // the y translation is negated on the way in
   display_->setWorldMatrix(m, true);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
   drawUnitSquare();
   gltest::Image frame = gltest::readFrame();
   gltest::Box b = gltest::boundingBox(frame, [](gltest::RGBA p) { return p.r > 128; });
