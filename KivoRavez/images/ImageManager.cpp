@@ -102,7 +102,8 @@ SharedItemRef<KivoImage> ImageManager::GetSharedImage(const std::string& name,
   SharedItemRef<KivoImage> ref =
       Share(StringToKivoString(name), StringToKivoString(variant), &created);
   if (isNew) *isNew = created;
-  if (created) Fill(ref, !name.empty() && name[0] == '!' ? new KivoImage : GetImage(name, loadAlpha));
+  if (created)
+    Fill(ref, !name.empty() && name[0] == '!' ? new KivoImage : GetImage(name, loadAlpha));
   return ref;
 }
 
@@ -134,8 +135,8 @@ bool ImageManager::RemoveSharedImage(const KivoString& name, const KivoString& v
 }
 
 KivoImage* ImageManager::GetImage(const std::string& name, bool loadAlpha) {
-  static const char* const kRetried[] = {"", "Loaded at 2nd try: ", "Loaded at 3rd try: ",
-                                         "Loaded at 4th try: "};
+  static const char* const kRetried[] = {
+      "", "Loaded at 2nd try: ", "Loaded at 3rd try: ", "Loaded at 4th try: "};
   KivoImage* image = new KivoImage;
   const KivoString wide = StringToKivoString(name);
   for (int attempt = 0; attempt < 4; ++attempt) {

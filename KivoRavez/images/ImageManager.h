@@ -77,8 +77,7 @@ class ImageManager {
   MMutex* GetMutex() { return mMutex; }
 
  private:
-  SharedItemRef<KivoImage> Share(const KivoString& name, const KivoString& variant,
-                                 bool* created);
+  SharedItemRef<KivoImage> Share(const KivoString& name, const KivoString& variant, bool* created);
   void Fill(SharedItemRef<KivoImage>& ref, KivoImage* image);
 
   SharedImageMap mSharedImages;

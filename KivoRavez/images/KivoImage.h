@@ -85,6 +85,8 @@ class KivoImage {
   // Frees the pixels and the file and mask bytes; clears purge-bits.
   virtual void _PurgeBits();
 
+  // The picture as it is, without bringing it up to date.
+  MRender* GetPicture() const { return mPicture; }
   const KivoString& GetFilePath() const { return mFilePath; }
   const KivoString& GetAlphaPath() const { return mAlphaPath; }
   bool IsPendingUpload() const { return mPendingUpload; }

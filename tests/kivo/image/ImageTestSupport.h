@@ -1,0 +1,86 @@
+// Image files made by Pillow in a temporary asset folder, and a render target
+// to draw framework images into and read them back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "KivoRavez/images/KivoImage.h"
+#include "halvex/render/MRender.h"
+#include "host/FileUtils.h"
+#include "tests/halvex/render/RenderTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+namespace imagetest {
+
+using gltest::RGBA;
+
+inline RGBA fromARGB(uint32_t p) {
+  return RGBA{static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+              static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)};
+}
+
+// Writes w x h pixels (0xAARRGGBB, rows top first) in the given Pillow mode;
+// the format follows the file's extension.
+inline void writeImage(const std::string& path, int w, int h, const std::vector<uint32_t>& argb,
+                       const std::string& mode = "RGBA") {
+  std::string hex;
+  char buf[9];
+  for (uint32_t p : argb) {
+    const RGBA c = fromARGB(p);
+    std::snprintf(buf, sizeof buf, "%02x%02x%02x%02x", c.r, c.g, c.b, c.a);
+    hex += buf;
+  }
+  const std::string script =
+      "import os, sys\n"
+      "from PIL import Image\n"
+      "path, w, h, mode, data = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], "
+      "bytes.fromhex(sys.argv[5])\n"
+      "os.makedirs(os.path.dirname(path) or '.', exist_ok=True)\n"
+      "im = Image.frombytes('RGBA', (w, h), data).convert(mode)\n"
+      "fmt = {'.png': 'PNG', '.jpg': 'JPEG', '.bmp': 'BMP'}[os.path.splitext(path)[1].lower()]\n"
+      "im.save(path, fmt)\n";
+  ASSERT_EQ(testsupport::run(testsupport::python() + " -c " + testsupport::shellQuote(script) +
+                             " " + testsupport::shellQuote(path) + " " + std::to_string(w) + " " +
+                             std::to_string(h) + " " + mode + " " + hex),
+            0)
+      << path;
+}
+
+// A render test over a temporary asset folder; the test's thread is the
+// render thread.
+class ImageTest : public rendertest::RenderTest {
+ protected:
+  void SetUp() override {
+    rendertest::RenderTest::SetUp();
+    host::FileUtils::getInstance()->setAssetRoot(dir_.path() + "/");
+    host::FileUtils::getInstance()->setWritablePath(dir_.file("data/"));
+    Kivo::KivoImage::SetRenderThread();
+  }
+  std::string asset(const std::string& name) const { return dir_.file(name); }
+
+  // Draws the whole picture of img at (0, 0) of a w x h target, unblended,
+  // and reads the target back.
+  gltest::Image drawn(Kivo::KivoImage& img, int w, int h) {
+    MRender target;
+    EXPECT_TRUE(target.makeRenderTarget(w, h, true, true, false));
+    MRender* pic = img.GetRavezImage();
+    EXPECT_NE(pic, nullptr);
+    target.beginRenderToTarget();
+    pic->setAlphaMode(2);  // premultiplied onto a clear target: texels land as they are
+    pic->blitRect(0, 0, pic->getWidth(), pic->getHeight(), 0, 0);
+    target.endRenderToTarget();
+    const std::string path = dir_.file("readback" + std::to_string(++saves_));
+    EXPECT_TRUE(target.savePicture(path.c_str(), 0));
+    return gltest::decodePNG(path + ".png");
+  }
+
+  testsupport::TempDir dir_;
+  int saves_ = 0;
+};
+
+}  // namespace imagetest
