@@ -15,6 +15,7 @@
 #include "halvex/core/MPTK.h"
 #include "halvex/display/AllDelegate.h"
 #include "halvex/render/MRender.h"
+#include "halvex/text/MText.h"
 #include "halvex/resource/MResource.h"
 #include "halvex/util/MUtf8.h"
 #include "host/Clock.h"
@@ -92,6 +93,7 @@ MDisplay::MDisplay(bool) {
 }
 
 MDisplay::~MDisplay() {
+  MText::cleanup();
   callback_ = nullptr;
   host::Director::getInstance()->purge();
   host::FileUtils::getInstance()->purgeCachedEntries();
@@ -126,6 +128,7 @@ bool MDisplay::createGameWindow(int width, int height, int, bool, const char* ti
                              host::ResolutionPolicy::ExactFit);
   director->setProjection2D();
   MRender::setup(this);
+  MText::cleanup();
   delete delegate_;
   delegate_ = new AllDelegate;
   return true;

@@ -76,8 +76,8 @@ class MText {
   // The stream callbacks FreeType reads the font file through. A read
   // answers the bytes read (0 on failure); a seek (count 0) answers 0 on
   // success and non-zero on failure.
-  static unsigned long localRead(FT_StreamRec_* stream, unsigned long offset,
-                                 unsigned char* buffer, unsigned long count);
+  static unsigned long localRead(FT_StreamRec_* stream, unsigned long offset, unsigned char* buffer,
+                                 unsigned long count);
   static void localClose(FT_StreamRec_* stream);
 
   // Installs a bitmap glyph table, ended by a record with code 0. It is not
@@ -232,14 +232,15 @@ class MText {
   static int mTextLine[kLineBufferSize];
 
  private:
-  struct Source;
-  struct CellSource;
   struct GlyphImage;
 
   static void ensureBatch();
   void ensureRendered();
   void render();
-  bool loadGlyph(long code, void* stroker, GlyphImage& out, bool& stop, const char* errorFormat);
+  static bool startFreeType();
+  // Loads (and with a stroker strokes) one glyph; false when it failed, with
+  // stop set when rendering must end. pass picks the log line.
+  bool loadGlyph(long code, void* stroker, GlyphImage& out, bool& stop, int pass);
   void releaseFace();
   void deletePages();
   void clearIndex();
