@@ -1,0 +1,74 @@
+// What the framework and the game foundation use of the game shell: layout
+// numbers, loading tips, the stand-alone image button, the title font and
+// cached text pictures. The shell defines them; lower layers' tests link
+// fakes (tests/support/fakes/FakeShellServices.cpp).
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "KivoRavez/geometry/TPoint.h"
+#include "KivoRavez/geometry/TRect.h"
+#include "KivoRavez/graphics/KivoColor.h"
+#include "KivoRavez/images/KivoImage.h"
+#include "KivoRavez/images/SharedItemRef.h"
+
+namespace Kivo {
+
+class Graphics;
+class KivoFont;
+class ButtonListener;
+
+// Layout numbers of "properties/panels_settings.xml", by panel.
+class Settings {
+ public:
+  static Settings* getInstance();
+  // Fills out with "<element>_<attribute>" -> integer for every attribute of
+  // every child element of the panel's element. Missing keys stay out.
+  void ExtractInterfaceSettings(std::wstring panel, std::map<std::string, int>& out);
+  // Drops the cached layout data and reads every panel again; references
+  // handed out stay valid.
+  void Reload();
+};
+
+// The source of loading tips.
+class TGameTips {
+ public:
+  TGameTips();
+  ~TGameTips();
+  SharedItemRef<KivoImage> GetTips();
+  TPoint<int> GetTipsPosition();
+  bool Update();
+};
+
+// A stand-alone image button (not a widget); its owner forwards input,
+// update and drawing.
+class ZX5Button {
+ public:
+  ZX5Button(int id, ButtonListener* listener, SharedItemRef<KivoImage> image);
+  ~ZX5Button();
+  void OnMouseDown(int x, int y);
+  void MouseUp(int x, int y);
+  void Update(float seconds);
+  void Draw(Graphics* g);
+  // Centres the image on (x, y); the click rectangle is lifted by lift.
+  void SetCoordinates(int x, int y, int lift);
+  void SetEnabled(bool enabled);
+  void SetLabel(const std::wstring& label);
+
+ private:
+  struct State;
+  State* mState;
+};
+
+// The title font at size 70, set when the game's fonts are loaded.
+extern KivoFont* FONT_ZEZOZ_IVU_70;
+
+}  // namespace Kivo
+
+// The shared image cacheName, rendered once with the text when the entry is
+// new; later calls return that first picture.
+Kivo::SharedItemRef<Kivo::KivoImage> GetTextTexture(std::wstring cacheName, std::wstring text,
+                                                    Kivo::TRect<int> rect, Kivo::KivoColor color,
+                                                    Kivo::KivoFont* font, int justification,
+                                                    int verticalAlign);
