@@ -137,12 +137,7 @@ KivoString Buffer::ReadUTF8String() {
       mReadError = true;
       break;
     }
-    if (cp > 0xFFFF) {
-      out.push_back(static_cast<wchar_t>(((cp - 0x10000) >> 10) + 0xD800));
-      out.push_back(static_cast<wchar_t>(((cp - 0x10000) & 0x3FF) + 0xDC00));
-    } else {
-      out.push_back(static_cast<wchar_t>(cp));
-    }
+    AppendCodePoint(out, cp);
     pos += len;
   }
   if (pos * 8 > mReadPos) mReadPos = pos * 8;
@@ -188,15 +183,8 @@ bool Buffer::WriteUTF8String(const KivoString& text) {
   std::vector<uint32_t> points;
   points.reserve(text.size());
   bool ok = true;
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint32_t c = static_cast<uint32_t>(text[i]);
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) {
-      uint32_t low = static_cast<uint32_t>(text[i + 1]);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        c = ((c - 0xD800) << 10 | (low - 0xDC00)) + 0x10000;
-        ++i;
-      }
-    }
+  for (size_t i = 0; i < text.size();) {
+    uint32_t c = NextCodePoint(text, i);
     if ((c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF || c > 0x10FFFF) {
       c = 0xFFFD;
       ok = false;

@@ -94,7 +94,8 @@ void KivoImage::CopyImage(const KivoImage& o) {
     std::memcpy(mBits, o.mBits, count * sizeof(uint32_t));
   }
   mPendingUpload = CreateMRenderFromData(1);
-  if (mPendingUpload || CreateMRenderFromBits()) {
+  // Away from the GL thread the pixels wait for the first draw to upload them.
+  if (mPendingUpload || (OnRenderThread() && CreateMRenderFromBits())) {
     mPicture->setTextureQuality(true);
     mWidth = static_cast<int>(mPicture->getWidth());
     mHeight = static_cast<int>(mPicture->getHeight());
@@ -160,6 +161,13 @@ bool KivoImage::OpenFile(const KivoString& name, bool loadAlpha, bool) {
   unsigned char* data = nullptr;
   unsigned int size = 0;
   if (!Kivo::OpenFile(lookup, data, size, eFileTypeImage, &found)) return false;
+  // Nothing of an earlier file may stay: its pixels have the old size and
+  // its mask would be put on the new picture.
+  FreeAlphaData();
+  mAlphaPath.clear();
+  FreeBits();
+  mBitsChanged = false;
+  mPendingUpload = false;
   mFileData = data;
   mFileDataSize = size;
   mFilePath = found;
@@ -169,7 +177,10 @@ bool KivoImage::OpenFile(const KivoString& name, bool loadAlpha, bool) {
   const int mode = OnRenderThread() ? 0 : 1;
   const bool ok = CreateMRenderFromData(mode);
   if (ok) {
-    if (mode == 1) mPendingUpload = true;
+    if (mode == 1) {
+      mPendingUpload = true;
+      mUploaded = false;  // the picture holds a new decode to upload
+    }
     mPicture->setTextureQuality(true);
     mWidth = static_cast<int>(mPicture->getWidth());
     mHeight = static_cast<int>(mPicture->getHeight());

@@ -4,8 +4,8 @@
 // Images load lazily. Opening a file reads it and makes the picture; pixel
 // access decodes the file again on demand; changed pixels are uploaded the
 // next time the picture is asked for (GetRavezImage, called by every draw).
-// Opened on a thread other than the render thread, a file is only decoded
-// there and uploaded by its first GetRavezImage.
+// Opened or copied on a thread other than the render thread, an image is
+// only decoded there and uploaded by its first GetRavezImage.
 //
 // Pixels (GetBits, SetBits) are 0xAARRGGBB. The engine's decoder and picture
 // use R | G << 8 | B << 16 | A << 24; ToARGB / ToEnginePixel convert.
@@ -45,7 +45,8 @@ class KivoImage {
   // decode) and returns it.
   virtual MRender* GetRavezImage();
   // Finds the file through the image search paths, with its alpha mask when
-  // loadAlpha. True when the picture was made.
+  // loadAlpha. True when the picture was made. A found file replaces the
+  // pixels and mask of an earlier one.
   virtual bool OpenFile(const KivoString& name, bool loadAlpha, bool unused = true);
   virtual bool OpenFile(const std::string& name, bool loadAlpha);
   virtual int GetCelWidth() const;

@@ -23,16 +23,6 @@ std::string narrowForLog(const KivoString& text) {
 
 bool isXmlName(const KivoString& name) { return StringToLower(GetFileExt(name)) == L"xml"; }
 
-void appendPoint(KivoString& out, uint32_t cp) {
-  if (cp > 0x10FFFF) cp = 0xFFFD;
-  if (cp > 0xFFFF) {
-    out.push_back(static_cast<wchar_t>(((cp - 0x10000) >> 10) + 0xD800));
-    out.push_back(static_cast<wchar_t>(((cp - 0x10000) & 0x3FF) + 0xDC00));
-  } else {
-    out.push_back(static_cast<wchar_t>(cp));
-  }
-}
-
 // "&nbsp;" and "&cr;" right after an "&" taken from one unit.
 template <typename Unit>
 bool takeEntity(const Unit* p, size_t& i, size_t end, KivoString& out) {
@@ -81,7 +71,7 @@ KivoString decodeStringsText(const unsigned char* p, size_t size, bool utf8) {
         if (p[i + k] == 0) zero = true;
         cp = cp << 6 | (p[i + k] & 0x3F);
       }
-      appendPoint(out, zero ? 0 : cp);
+      AppendCodePoint(out, zero ? 0 : cp);
       i += 1 + extra;
       continue;
     }

@@ -1,5 +1,6 @@
 #include "KivoRavez/properties/KivoPropertiesWriter.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "KivoRavez/buffer/Buffer.h"
@@ -10,6 +11,29 @@
 #include "halvex/core/MPTK.h"
 
 namespace Kivo {
+
+namespace {
+
+// "%f" without the C library's locale: the process may run under a locale
+// whose decimal point is a comma (the JVM installs the user's), and the
+// reader takes only ".".
+KivoString formatDouble(double value) {
+  char text[400];  // the longest double in fixed form with six decimals fits
+  const std::to_chars_result r =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+  if (r.ec != std::errc()) return StrFormat(L"%f", value);
+  return KivoString(text, r.ptr);
+}
+
+// The binary form counts a text's characters in 16 bits.
+bool fitsBinaryCount(const KivoString& text) {
+  if (text.size() <= 0xFFFF) return true;
+  size_t count = 0;
+  for (size_t i = 0; i < text.size(); ++count) NextCodePoint(text, i);
+  return count <= 0xFFFF;
+}
+
+}  // namespace
 
 KivoPropertiesWriter::KivoPropertiesWriter(KivoProperties* properties) : mProperties(properties) {}
 
@@ -50,7 +74,7 @@ bool KivoPropertiesWriter::WritePropertiesFile(const KivoString& name) {
   for (const auto& e : mProperties->Doubles()) {
     writer.StartElement(L"Double");
     writer.WriteAttribute(L"id", e.first);
-    writer.WriteElementText(StrFormat(L"%f", e.second));
+    writer.WriteElementText(formatDouble(e.second));
   }
   for (const auto& e : mProperties->Strings()) {
     writer.StartElement(L"String");
@@ -74,23 +98,29 @@ bool KivoPropertiesWriter::WritePropertiesFile(const KivoString& name) {
 bool KivoPropertiesWriter::WritePropertiesFileBinary(const KivoString& name) {
   if (!mProperties) return Fail(L"Error: Cannot write NULL Properties Pointer.");
   Buffer b;
+  // A text cut to fit its count would be saved as if it were whole.
+  bool fits = true;
+  auto text = [&](const KivoString& s) {
+    if (!fitsBinaryCount(s)) fits = false;
+    b.WriteUTF8String(s);
+  };
   b.WriteBytes("kvbp", 4);
   b.WriteLong(2);
   b.WriteLong(static_cast<int32_t>(mProperties->Integers().size()));
   for (const auto& e : mProperties->Integers()) {
-    b.WriteUTF8String(e.first);
+    text(e.first);
     b.WriteLong(e.second);
   }
   b.WriteLong(1);
   b.WriteLong(static_cast<int32_t>(mProperties->Booleans().size()));
   for (const auto& e : mProperties->Booleans()) {
-    b.WriteUTF8String(e.first);
+    text(e.first);
     b.WriteBoolean(e.second);
   }
   b.WriteLong(3);
   b.WriteLong(static_cast<int32_t>(mProperties->Doubles().size()));
   for (const auto& e : mProperties->Doubles()) {
-    b.WriteUTF8String(e.first);
+    text(e.first);
     uint64_t bits;
     std::memcpy(&bits, &e.second, sizeof bits);
     for (int k = 0; k < 8; ++k) b.WriteByte(static_cast<unsigned char>(bits >> (8 * k)));
@@ -98,16 +128,19 @@ bool KivoPropertiesWriter::WritePropertiesFileBinary(const KivoString& name) {
   b.WriteLong(0);
   b.WriteLong(static_cast<int32_t>(mProperties->Strings().size()));
   for (const auto& e : mProperties->Strings()) {
-    b.WriteUTF8String(e.first);
-    b.WriteUTF8String(XMLEncodeString(e.second));
+    text(e.first);
+    text(XMLEncodeString(e.second));
   }
   b.WriteLong(4);
   b.WriteLong(static_cast<int32_t>(mProperties->StringVectors().size()));
   for (const auto& e : mProperties->StringVectors()) {
-    b.WriteUTF8String(e.first);
+    text(e.first);
     b.WriteLong(static_cast<int32_t>(e.second.size()));
-    for (const KivoString& item : e.second) b.WriteUTF8String(XMLEncodeString(item));
+    for (const KivoString& item : e.second) text(XMLEncodeString(item));
   }
+  if (!fits)
+    return Fail(L"Error: Cannot write file '" + name +
+                L"': a text is longer than 65535 characters.");
   if (!Buffer::WriteBufferToFile(name, b)) return Fail(L"Error: Cannot write file '" + name + L"'");
   return true;
 }

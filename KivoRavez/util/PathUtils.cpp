@@ -141,8 +141,18 @@ bool RemoveFile(const KivoString& path) {
 bool Deltree(const std::string& path) {
   std::string dir = RemoveTrailingSlash(path);
   if (dir.empty()) return false;
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return false;
+  // Opened without following a link: a path that is one (or becomes one
+  // while we look) loses the link, never what it points to.
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    struct stat st;
+    return ::lstat(dir.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(dir.c_str()) == 0;
+  }
+  DIR* d = ::fdopendir(fd);
+  if (!d) {
+    ::close(fd);
+    return false;
+  }
   while (struct dirent* entry = ::readdir(d)) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
     std::string child = dir + "/" + entry->d_name;

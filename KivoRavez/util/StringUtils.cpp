@@ -30,29 +30,19 @@ struct CharsetGuard {
   ~CharsetGuard() { charsetLock().unlock(); }
 };
 
-void appendUnit(KivoString& out, uint32_t cp) {
-  if (cp > 0xFFFF) {
-    out.push_back(static_cast<wchar_t>(((cp - 0x10000) >> 10) + 0xD800));
-    out.push_back(static_cast<wchar_t>(((cp - 0x10000) & 0x3FF) + 0xDC00));
-  } else {
-    out.push_back(static_cast<wchar_t>(cp));
-  }
-}
-
 // Decodes UTF-8, replacing each invalid sequence with U+FFFD. Returns false
 // when something had to be replaced; *firstBad gets the first bad byte.
-bool decodeUtf8(const std::string& text, KivoString& out, int* firstBad) {
+bool decodeUtf8(const char* begin, const char* end, KivoString& out, int* firstBad) {
   out.clear();
-  out.reserve(text.size());
+  out.reserve(static_cast<size_t>(end - begin));
   bool ok = true;
-  auto it = text.begin();
-  const auto end = text.end();
+  const char* it = begin;
   while (it != end) {
-    auto start = it;
+    const char* start = it;
     uint32_t cp = 0;
     utf8::internal::utf_error err = utf8::internal::validate_next(it, end, cp);
     if (err == utf8::internal::UTF8_OK) {
-      appendUnit(out, cp);
+      AppendCodePoint(out, cp);
       continue;
     }
     if (ok && firstBad) *firstBad = static_cast<signed char>(*start);
@@ -74,15 +64,8 @@ bool encodeUtf8(const KivoString& text, std::string& out, bool replace) {
   out.reserve(text.size());
   bool ok = true;
   auto back = std::back_inserter(out);
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint32_t c = static_cast<uint32_t>(text[i]);
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) {
-      uint32_t low = static_cast<uint32_t>(text[i + 1]);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        c = ((c - 0xD800) << 10 | (low - 0xDC00)) + 0x10000;
-        ++i;
-      }
-    }
+  for (size_t i = 0; i < text.size();) {
+    uint32_t c = NextCodePoint(text, i);
     if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
       ok = false;
       if (!replace) {
@@ -175,9 +158,36 @@ bool isEntityName(const KivoString& name) {
 
 }  // namespace
 
+void AppendCodePoint(KivoString& out, uint32_t cp) {
+  if (cp > 0x10FFFF) cp = 0xFFFD;
+  if (cp > 0xFFFF) {
+    out.push_back(static_cast<wchar_t>(((cp - 0x10000) >> 10) + 0xD800));
+    out.push_back(static_cast<wchar_t>(((cp - 0x10000) & 0x3FF) + 0xDC00));
+  } else {
+    out.push_back(static_cast<wchar_t>(cp));
+  }
+}
+
+uint32_t NextCodePoint(const KivoString& text, size_t& i) {
+  uint32_t c = static_cast<uint32_t>(text[i++]);
+  if (c >= 0xD800 && c <= 0xDBFF && i < text.size()) {
+    uint32_t low = static_cast<uint32_t>(text[i]);
+    if (low >= 0xDC00 && low <= 0xDFFF) {
+      ++i;
+      return ((c - 0xD800) << 10 | (low - 0xDC00)) + 0x10000;
+    }
+  }
+  return c;
+}
+
+bool DecodeUTF8(const char* data, size_t size, KivoString& out) {
+  if (!data) size = 0;
+  return decodeUtf8(data, data + size, out, nullptr);
+}
+
 KivoString StringToKivoString(const std::string& text) {
   KivoString out;
-  decodeUtf8(text, out, nullptr);
+  decodeUtf8(text.data(), text.data() + text.size(), out, nullptr);
   return out;
 }
 
@@ -200,7 +210,7 @@ std::string KivoStringToString(const KivoString& text) { return WStringToString(
 
 bool MultibyteToUTF8(const std::string& text, KivoString& out) {
   int firstBad = 0;
-  bool valid = decodeUtf8(text, out, &firstBad);
+  bool valid = decodeUtf8(text.data(), text.data() + text.size(), out, &firstBad);
   if (!valid) MPTK::logMessage("INVALID UTF8: %d", firstBad);
   bool ascii = std::none_of(text.begin(), text.end(),
                             [](char c) { return static_cast<unsigned char>(c) >= 0x80; });

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "KivoRavez/util/KivoString.h"
@@ -16,6 +18,15 @@ namespace Kivo {
 // UTF-8 to UTF-16 code units; invalid sequences become U+FFFD.
 KivoString StringToKivoString(const std::string& text);
 KivoString StringToWString(const std::string& text);
+// The same over raw bytes; false when something had to be replaced.
+bool DecodeUTF8(const char* data, size_t size, KivoString& out);
+
+// One code point as UTF-16 units: a surrogate pair above U+FFFF, U+FFFD for
+// anything above U+10FFFF.
+void AppendCodePoint(KivoString& out, uint32_t cp);
+// The code point that starts at text[i], a surrogate pair joined; i moves
+// past it. A lone surrogate comes back as it is.
+uint32_t NextCodePoint(const KivoString& text, size_t& i);
 
 // Wide to UTF-8. Cells are UTF-16 units (pairs are joined); a cell above
 // U+FFFF that is not a surrogate is taken as a code point. A lone surrogate or

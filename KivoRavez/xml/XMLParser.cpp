@@ -1,7 +1,5 @@
 #include "KivoRavez/xml/XMLParser.h"
 
-#include <utf8.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -19,35 +17,13 @@ bool isWhite(wchar_t c) {
          (c >= 0x2008 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x205F || c == 0x3000;
 }
 
-void appendPoint(KivoString& out, uint32_t cp) {
-  if (cp > 0xFFFF) {
-    out.push_back(static_cast<wchar_t>((cp >> 10) + 0xD7C0));
-    out.push_back(static_cast<wchar_t>((cp & 0x3FF) | 0xDC00));
-  } else {
-    out.push_back(static_cast<wchar_t>(cp));
-  }
-}
-
 // After the UTF-8 mark: up to the end or the first zero byte. A bad sequence
 // becomes U+FFFD, so a damaged character does not cut the rest of the file.
 KivoString decodeUtf8(const unsigned char* p, size_t size, bool* damaged) {
   const unsigned char* end = static_cast<const unsigned char*>(std::memchr(p, 0, size));
-  if (!end) end = p + size;
   KivoString out;
-  out.reserve(static_cast<size_t>(end - p));
-  const unsigned char* it = p;
-  while (it < end) {
-    const unsigned char* start = it;
-    uint32_t cp = 0;
-    if (utf8::internal::validate_next(it, end, cp) == utf8::internal::UTF8_OK) {
-      appendPoint(out, cp);
-      continue;
-    }
+  if (!DecodeUTF8(reinterpret_cast<const char*>(p), end ? size_t(end - p) : size, out))
     *damaged = true;
-    out.push_back(0xFFFD);
-    it = start + 1;
-    while (it < end && (*it & 0xC0) == 0x80) ++it;
-  }
   return out;
 }
 
@@ -81,7 +57,7 @@ KivoString decodeByMark(const unsigned char* p, size_t size) {
     long c = MText::decodeChar(type, data.data(), pos, true);
     if (c == 0) break;
     if (c == 0xFEFF) continue;
-    appendPoint(out, static_cast<uint32_t>(c) > 0x10FFFF ? 0xFFFD : static_cast<uint32_t>(c));
+    AppendCodePoint(out, static_cast<uint32_t>(c));
   }
   return out;
 }

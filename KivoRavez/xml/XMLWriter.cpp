@@ -47,18 +47,11 @@ void XMLWriter::Flush() {
 }
 
 void XMLWriter::WriteStringToBuffer(const KivoString& text) {
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = 0; i < text.size();) {
     CheckWriteBuffer();
-    uint32_t c = static_cast<uint32_t>(text[i]);
-    // Join a surrogate pair into one 4-byte character; a lone half cannot be
+    // A surrogate pair is one 4-byte character; a lone half cannot be
     // written as UTF-8.
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) {
-      uint32_t low = static_cast<uint32_t>(text[i + 1]);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        c = ((c - 0xD800) << 10 | (low - 0xDC00)) + 0x10000;
-        ++i;
-      }
-    }
+    uint32_t c = NextCodePoint(text, i);
     if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
     MText::encodeChar(1, mStage, mStaged, static_cast<long>(c));
   }
@@ -129,12 +122,16 @@ bool XMLWriter::StopElement() {
 }
 
 bool XMLWriter::CloseFile() {
-  if (mClosed) return true;
+  if (mClosed) return mWritten;
   mClosed = true;
   while (!mElements.empty()) DoStopElement();
   Flush();
   if (mFileName.empty()) return Fail(L"File not Open");
-  return Buffer::WriteBufferToFile(mFileName, mOutput);
+  // Calls refused after a failure left the document incomplete: keep the
+  // file that is there.
+  if (mFailed) return false;
+  mWritten = Buffer::WriteBufferToFile(mFileName, mOutput);
+  return mWritten;
 }
 
 }  // namespace Kivo

@@ -30,7 +30,9 @@ class XMLWriter {
   // Writes the text unescaped and closes the innermost element.
   bool WriteElementText(const KivoString& text);
   bool StopElement();
-  // Closes every open element and writes the file. True when it was written.
+  // Closes every open element and writes the file. True when it was written;
+  // after a failure nothing is written and the result is false. Closing
+  // again repeats the first result.
   bool CloseFile();
 
   // The bytes produced so far (after CloseFile, the whole document).
@@ -57,6 +59,7 @@ class XMLWriter {
   bool mFailed = false;
   bool mAttributesOpen = false;
   bool mClosed = false;
+  bool mWritten = false;
   std::vector<KivoString> mElements;
   std::vector<KivoString> mNotes;
 };

@@ -41,6 +41,11 @@ class MIAPInterface {
   // Entry points of the activity's product-details and purchase natives.
   void _setProductDetailsData(const std::string& json);
   void _setRequestPurchaseData(const std::string& status, const std::string& data);
+  // The same under the names the natives' side uses.
+  void setProductDetailsData(const std::string& json) { _setProductDetailsData(json); }
+  void setRequestPurchaseData(const std::string& status, const std::string& data) {
+    _setRequestPurchaseData(status, data);
+  }
 
  private:
   MIAPInterface();

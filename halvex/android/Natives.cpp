@@ -143,13 +143,13 @@ JNIEXPORT void JNICALL Java_com_halvex_lib_HalvexActivity_nativeSwrveMessage(JNI
 JNIEXPORT void JNICALL Java_com_halvex_lib_HalvexActivity_nativeSetRequestPurchaseData(
     JNIEnv*, jobject, jstring status, jstring data) {
   std::string s = utf8(status), d = utf8(data);
-  MMainThreadQueue::post([s, d] { MIAPInterface::getInstance()->_setRequestPurchaseData(s, d); });
+  MMainThreadQueue::post([s, d] { MIAPInterface::getInstance()->setRequestPurchaseData(s, d); });
 }
 
 JNIEXPORT void JNICALL
 Java_com_halvex_lib_HalvexActivity_nativeSetProductDetailsData(JNIEnv*, jobject, jstring json) {
   std::string j = utf8(json);
-  MMainThreadQueue::post([j] { MIAPInterface::getInstance()->_setProductDetailsData(j); });
+  MMainThreadQueue::post([j] { MIAPInterface::getInstance()->setProductDetailsData(j); });
 }
 
 JNIEXPORT void JNICALL Java_com_halvex_lib_HalvexActivity_nativeHandleHeadTrackingEvent(

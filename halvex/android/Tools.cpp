@@ -2,12 +2,10 @@
 
 #include <json/json.h>
 
-#include <memory>
-
 #include "halvex/android/Bridge.h"
 #include "halvex/core/MPTK.h"
-#include "halvex/resource/MResource.h"
 #include "halvex/util/MConvert.h"
+#include "halvex/util/MStartupJson.h"
 #include "host/JniHelper.h"
 
 namespace {
@@ -31,31 +29,8 @@ struct {
 // Loads "languages.json" into the table; a failure leaves it unloaded so the
 // next call tries again.
 void loadLanguageTable() {
-  const wchar_t* path = L"languages.json";
-  if (!MResource::fileExists(path)) {
-    path = L"1024/properties/languages.json";
-    if (!MResource::fileExists(path)) {
-      MPTK::logMessage("languages.json doesn't exist");
-      return;
-    }
-  }
-  unsigned char* bytes = nullptr;
-  unsigned int size = 0;
   Json::Value root;
-  bool parsed = false;
-  if (MResource::loadResource(path, bytes, size) && size > 0) {
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    const char* text = reinterpret_cast<const char*>(bytes);
-    parsed = reader->parse(text, text + size, &root, &errors);
-  }
-  delete[] bytes;
-  if (!parsed) {
-    MPTK::logMessage("languages.json parse failed");
-    return;
-  }
+  if (!MStartupJson::load("languages.json", root)) return;
   if (!root.isArray()) {
     MPTK::logMessage("error in json");
     return;

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <memory>
 #include <thread>
 
 #include "halvex/android/Bridge.h"
@@ -16,7 +15,7 @@
 #include "halvex/display/AllDelegate.h"
 #include "halvex/render/MRender.h"
 #include "halvex/text/MText.h"
-#include "halvex/resource/MResource.h"
+#include "halvex/util/MStartupJson.h"
 #include "halvex/util/MUtf8.h"
 #include "host/Clock.h"
 #include "host/Director.h"
@@ -49,39 +48,19 @@ void designSize(float& dw, float& dh) {
   }
 }
 
-// Reads and parses a start-up JSON file, trying the root and then the
-// "1024/properties/" copy. Logs "<name> doesn't exist" or "<name> parse failed".
-bool loadStartupJson(const char* name, Json::Value& root) {
-  std::string narrow = name;
-  std::wstring path(narrow.begin(), narrow.end());
-  if (!MResource::fileExists(path.c_str())) {
-    std::string fallback = "1024/properties/" + narrow;
-    path.assign(fallback.begin(), fallback.end());
-    if (!MResource::fileExists(path.c_str())) {
-      MPTK::logMessage("%s doesn't exist", name);
-      return false;
-    }
-  }
-  unsigned char* bytes = nullptr;
-  unsigned int size = 0;
-  bool ok = MResource::loadResource(path.c_str(), bytes, size) && size > 0;
-  if (ok) {
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    const char* text = reinterpret_cast<const char*>(bytes);
-    ok = reader->parse(text, text + size, &root, &errors);
-  }
-  delete[] bytes;
-  if (!ok) MPTK::logMessage("%s parse failed", name);
-  return ok;
-}
-
 std::string memberString(const Json::Value& object, const char* key) {
   if (!object.isObject()) return "";
   const Json::Value& v = object[key];
   return v.isString() ? v.asString() : "";
+}
+
+// A number member as an int; 0 when missing or out of the int range (which
+// the JSON library would answer with an exception).
+int memberInt(const Json::Value& object, const char* key) {
+  const Json::Value& v = object[key];
+  if (!v.isNumeric()) return 0;
+  const double d = v.asDouble();
+  return d > -2147483649.0 && d < 2147483648.0 ? v.asInt() : 0;
 }
 
 }  // namespace
@@ -99,6 +78,8 @@ MDisplay::~MDisplay() {
   host::FileUtils::getInstance()->purgeCachedEntries();
   if (g_lpKWindow == this) g_lpKWindow = nullptr;
   if (MPTK::display == this) MPTK::display = nullptr;
+  // Render pictures outlive the display: they must not reach a deleted one.
+  if (MRender::g_lpKWindow == this) MRender::setup(nullptr);
   delete delegate_;
   delegate_ = nullptr;
 }
@@ -255,7 +236,9 @@ void MDisplay::setClipRect(bool enable, float x1, float y1, float x2, float y2) 
   designSize(dw, dh);
   const float left = x1, bottom = dh - y2, w = x2 - x1, h = y2 - y1;
   if (renderTargetMode) {
-    glScissor(static_cast<GLint>(left), static_cast<GLint>(bottom), static_cast<GLsizei>(w),
+    // A target's rows run with the design y (see setWorldView's target
+    // projection), so its scissor starts at y1, whatever the design height.
+    glScissor(static_cast<GLint>(left), static_cast<GLint>(y1), static_cast<GLsizei>(w),
               static_cast<GLsizei>(h));
   } else if (host::GLView* v = view()) {
     v->setScissorInPoints(left, bottom, w, h);
@@ -334,7 +317,7 @@ void MDisplay::parseProperties() {
   if (gPropertiesParsed) return;
   gPropertiesParsed = true;
   Json::Value root;
-  if (!loadStartupJson("properties.json", root)) return;
+  if (!MStartupJson::load("properties.json", root)) return;
   const Json::Value config = root.isObject() ? root["config"] : Json::Value();
   if (MApplication* app = MApplication::instance()) {
     app->SetCompany(memberString(config, "company"));
@@ -345,7 +328,7 @@ void MDisplay::parseProperties() {
 
 void MDisplay::parseDimensions() {
   Json::Value root;
-  if (!loadStartupJson("dimensions.json", root)) return;
+  if (!MStartupJson::load("dimensions.json", root)) return;
   const bool fireTV = Tools::Is_FireTV();
   const bool phone = !fireTV && Tools_IsPhoneDevice();
   const char* device = fireTV ? "tvbox" : phone ? "phone" : "tablet";
@@ -362,8 +345,8 @@ void MDisplay::parseDimensions() {
     for (const Json::Value& item : *section) {
       sDeviceRatio r;
       if (item.isObject()) {
-        if (item["width"].isNumeric()) r.width = item["width"].asInt();
-        if (item["height"].isNumeric()) r.height = item["height"].asInt();
+        r.width = memberInt(item, "width");
+        r.height = memberInt(item, "height");
         if (item["key"].isString()) r.key = item["key"].asString();
       }
       list.push_back(r);

@@ -72,7 +72,7 @@ class MResource {
   // Mounts an archive behind the ones already there; 0 on success, else the
   // last kind's code.
   static int addArchive(const wchar_t* path, const wchar_t* mapPath, int value, const char* key);
-  // Unmounts everything; files opened from a tar must be closed first.
+  // Unmounts everything; files opened before keep reading until closed.
   static void cleanup();
   static void logOpens(bool on);
   static bool getLogOpens();

@@ -51,12 +51,10 @@ MResourceFileAndroid* openAsset(const char* name) {
   return new MResourceFileAndroid(stream, asset, start, length);
 }
 
-// Reads a file's bytes [offset, offset + size) into a new[] buffer.
-bool readEntry(MResourceFile& file, int offset, int size, unsigned char*& bytes,
-               unsigned int& outSize) {
+// Reads a whole file of `size` bytes into a new[] buffer.
+bool readEntry(MResourceFile& file, int size, unsigned char*& bytes, unsigned int& outSize) {
   unsigned char* buffer = new (std::nothrow) unsigned char[size > 0 ? size : 1];
   if (!buffer) return false;
-  file.seek(MRESOURCE_SEEK_SET, offset);
   if (file.read(buffer, size) != MRESOURCE_OK) {
     delete[] buffer;
     return false;
@@ -77,25 +75,23 @@ std::wstring MTarWidenBytes(const std::string& bytes) {
 
 // --- the tar inside the package --------------------------------------------
 
-MResourceArchiveTarInAssets::~MResourceArchiveTarInAssets() { delete m_lpAssetFile; }
+MResourceArchiveTarInAssets::~MResourceArchiveTarInAssets() = default;
 
 int MResourceArchiveTarInAssets::openArchive(const wchar_t* path, const wchar_t*, int,
                                              const char*) {
   const std::string name = narrow(path);
   if (name != kTarInsideApk) return MRESOURCE_NOT_FOUND;
-  delete m_lpAssetFile;
-  m_lpAssetFile = nullptr;
+  m_lpAssetFile.reset();
   m_index.clear();
 
-  m_lpAssetFile = openAsset(kAssetsTar);
+  m_lpAssetFile.reset(openAsset(kAssetsTar));
   if (!m_lpAssetFile) return MRESOURCE_NOT_FOUND;
   if (loadMap()) return MRESOURCE_OK;
 
-  MResourceFileAndroid* file = m_lpAssetFile;
+  const MResourceFileAndroid* file = m_lpAssetFile.get();
   MTarIndex::walk(
       [file](int64_t position, void* buffer, size_t n) {
-        file->seek(MRESOURCE_SEEK_SET, static_cast<int>(position));
-        return file->read(buffer, static_cast<int>(n)) == MRESOURCE_OK;
+        return file->readAt(position, buffer, static_cast<int64_t>(n)) == static_cast<int64_t>(n);
       },
       file->length(), name.c_str(),
       [this](const std::string& entry, int32_t offset, int32_t size) {
@@ -156,7 +152,8 @@ bool MResourceArchiveTarInAssets::loadFile(const wchar_t* path, unsigned char*& 
                                            unsigned int& size) {
   const KTarEntry* e = find(path);
   if (!e || !m_lpAssetFile) return false;
-  return readEntry(*m_lpAssetFile, e->offset, e->size, bytes, size);
+  MResourceFileTarInAssets file(m_lpAssetFile, e->offset, e->size);
+  return readEntry(file, e->size, bytes, size);
 }
 
 // --- zip files -------------------------------------------------------------
@@ -167,7 +164,15 @@ int MResourceArchiveZip::openArchive(const wchar_t* path, const wchar_t*, int, c
   if (!path || !MResource::fileExists(path)) return MRESOURCE_NOT_FOUND;
   delete m_lpZip;
   m_lpZip = new (std::nothrow) host::ZipFile(MUtf8::fromWide(MResource::fullPathForFilename(path)));
-  return m_lpZip ? MRESOURCE_OK : MRESOURCE_NO_MEMORY;
+  if (!m_lpZip) return MRESOURCE_NO_MEMORY;
+  // A file the zip reader cannot open is not a zip: the next kind may
+  // still read it (a tar whose first name starts with "PK").
+  if (!m_lpZip->isOpen()) {
+    delete m_lpZip;
+    m_lpZip = nullptr;
+    return MRESOURCE_NOT_FOUND;
+  }
+  return MRESOURCE_OK;
 }
 
 bool MResourceArchiveZip::statFile(const wchar_t* path, MResourceStat& stat) {
@@ -197,22 +202,19 @@ bool MResourceArchiveZip::loadFile(const wchar_t* path, unsigned char*& bytes, u
 
 MResourceArchiveTar::~MResourceArchiveTar() { closeStream(); }
 
-void MResourceArchiveTar::closeStream() {
-  if (m_lpStream) fclose(m_lpStream);
-  m_lpStream = nullptr;
-}
+void MResourceArchiveTar::closeStream() { m_lpStream.reset(); }
 
 int MResourceArchiveTar::openArchive(const wchar_t* path, const wchar_t*, int, const char*) {
   if (!path || !MResource::fileExists(path)) return MRESOURCE_NOT_FOUND;
   closeStream();
   m_index.clear();
   const std::string full = MUtf8::fromWide(MResource::fullPathForFilename(path));
-  m_lpStream = fopen(full.c_str(), "rb");
-  if (!m_lpStream) return MRESOURCE_NOT_FOUND;
+  FILE* stream = fopen(full.c_str(), "rb");
+  if (!stream) return MRESOURCE_NOT_FOUND;
+  m_lpStream.reset(stream, fclose);
 
   int64_t tarSize = 0;
-  if (fseeko(m_lpStream, 0, SEEK_END) == 0) tarSize = ftello(m_lpStream);
-  FILE* stream = m_lpStream;
+  if (fseeko(stream, 0, SEEK_END) == 0) tarSize = ftello(stream);
   const std::string name = narrow(path);
   MTarIndex::walk(
       [stream](int64_t position, void* buffer, size_t n) {
@@ -252,5 +254,5 @@ bool MResourceArchiveTar::loadFile(const wchar_t* path, unsigned char*& bytes, u
   const KTarEntry* e = find(path);
   if (!e || !m_lpStream) return false;
   MResourceFileTar file(m_lpStream, e->offset, e->size);
-  return readEntry(file, 0, e->size, bytes, size);
+  return readEntry(file, e->size, bytes, size);
 }

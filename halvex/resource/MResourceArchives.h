@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "halvex/resource/MResource.h"
@@ -42,7 +43,8 @@ class MResourceArchiveTarInAssets : public MResourceArchive {
   bool loadMap();
 
   std::map<std::string, KTarEntry> m_index;
-  MResourceFileAndroid* m_lpAssetFile = nullptr;
+  // Shared with the files opened from it, which may outlive the archive.
+  std::shared_ptr<MResourceFileAndroid> m_lpAssetFile;
 };
 
 class MResourceArchiveZip : public MResourceArchive {
@@ -81,7 +83,8 @@ class MResourceArchiveTar : public MResourceArchive {
 
   // Keyed by the entry's name widened byte by byte (sign-extended).
   std::map<std::wstring, KTarEntry> m_index;
-  FILE* m_lpStream = nullptr;
+  // Shared with the files opened from it, which may outlive the archive.
+  std::shared_ptr<FILE> m_lpStream;
 };
 
 class MResourceArchiveManagerTarInAssets : public MResourceArchiveManager {

@@ -1,8 +1,10 @@
 #include "halvex/resource/MResourceFiles.h"
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -16,11 +18,22 @@ int clampToInt(int64_t v) {
   return static_cast<int>(v);
 }
 
-// Reads n bytes at an absolute position of the stream; the count read.
-int64_t readAt(FILE* stream, int64_t position, void* dst, int64_t n) {
+// Reads up to n bytes at an absolute position of the stream; the count
+// read. A positional read moves no offset that other files share.
+int64_t readStreamAt(FILE* stream, int64_t position, void* dst, int64_t n) {
   if (n <= 0) return 0;
-  if (position < 0 || fseeko(stream, static_cast<off_t>(position), SEEK_SET) != 0) return -1;
-  return static_cast<int64_t>(fread(dst, 1, static_cast<size_t>(n), stream));
+  if (position < 0) return -1;
+  const int fd = fileno(stream);
+  unsigned char* out = static_cast<unsigned char*>(dst);
+  int64_t done = 0;
+  while (done < n) {
+    const ssize_t got =
+        pread(fd, out + done, static_cast<size_t>(n - done), static_cast<off_t>(position + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += got;
+  }
+  return done;
 }
 
 }  // namespace
@@ -55,6 +68,21 @@ void MResourceFileBase::advance(int length) {
 
 // ---------------------------------------------------------------------------
 
+int MResourceFileStreamed::read(void* buffer, int length) {
+  if (!hasSource()) return MRESOURCE_NO_FILE;
+  if (length <= 0) return MRESOURCE_OK;
+  unsigned char* out = static_cast<unsigned char*>(buffer);
+  const Span s = span(length);
+  std::memset(out, 0, static_cast<size_t>(s.lead));
+  const int64_t got = s.inside > 0 ? readInside(s.start, out + s.lead, s.inside) : 0;
+  advance(length);
+  // A read cut at the file's end is short too: the caller did not get what
+  // it asked for.
+  return got == s.inside && s.lead + s.inside == length ? MRESOURCE_OK : MRESOURCE_SHORT_READ;
+}
+
+// ---------------------------------------------------------------------------
+
 MResourceFileAndroid::MResourceFileAndroid(FILE* stream, jobject asset, int start, int length)
     : m_lpStream(stream), m_lpAsset(asset), m_nStart(start), m_nLength(length) {}
 
@@ -63,57 +91,34 @@ MResourceFileAndroid::~MResourceFileAndroid() {
   if (m_lpAsset) Tools_CloseAssetFile(m_lpAsset);
 }
 
-int MResourceFileAndroid::read(void* buffer, int length) {
-  if (!m_lpStream) return MRESOURCE_NO_FILE;
-  if (length <= 0) return MRESOURCE_OK;
-  unsigned char* out = static_cast<unsigned char*>(buffer);
-  const Span s = span(length);
-  std::memset(out, 0, static_cast<size_t>(s.lead));
-  int64_t got =
-      readAt(m_lpStream, static_cast<int64_t>(m_nStart) + s.start, out + s.lead, s.inside);
-  advance(length);
-  return got == s.inside && s.lead + s.inside == length ? MRESOURCE_OK : MRESOURCE_SHORT_READ;
+int64_t MResourceFileAndroid::readAt(int64_t position, void* dst, int64_t n) const {
+  if (!m_lpStream) return -1;
+  if (position < 0 || position >= m_nLength) return 0;
+  n = std::min<int64_t>(n, m_nLength - position);
+  return readStreamAt(m_lpStream, static_cast<int64_t>(m_nStart) + position, dst, n);
+}
+
+int64_t MResourceFileAndroid::readInside(int64_t start, void* dst, int64_t n) const {
+  return readAt(start, dst, n);
 }
 
 // ---------------------------------------------------------------------------
 
-MResourceFileTarInAssets::MResourceFileTarInAssets(MResourceFileAndroid* parent, int offset,
-                                                   int size)
-    : m_lpParent(parent), m_nOffset(offset), m_nSize(size) {}
+MResourceFileTarInAssets::MResourceFileTarInAssets(
+    std::shared_ptr<const MResourceFileAndroid> parent, int offset, int size)
+    : m_lpParent(std::move(parent)), m_nOffset(offset), m_nSize(size) {}
 
-int MResourceFileTarInAssets::read(void* buffer, int length) {
-  if (!m_lpParent) return MRESOURCE_NO_FILE;
-  if (length <= 0) return MRESOURCE_OK;
-  unsigned char* out = static_cast<unsigned char*>(buffer);
-  const Span s = span(length);
-  std::memset(out, 0, static_cast<size_t>(s.lead));
-  int code = MRESOURCE_OK;
-  if (s.inside > 0) {
-    m_lpParent->seek(MRESOURCE_SEEK_SET, clampToInt(static_cast<int64_t>(m_nOffset) + s.start));
-    code = m_lpParent->read(out + s.lead, static_cast<int>(s.inside));
-  }
-  advance(length);
-  // A read cut at the entry's end is short too: the caller did not get what
-  // it asked for.
-  if (code != MRESOURCE_OK || s.lead + s.inside < length) return MRESOURCE_SHORT_READ;
-  return MRESOURCE_OK;
+int64_t MResourceFileTarInAssets::readInside(int64_t start, void* dst, int64_t n) const {
+  return m_lpParent->readAt(static_cast<int64_t>(m_nOffset) + start, dst, n);
 }
 
 // ---------------------------------------------------------------------------
 
-MResourceFileTar::MResourceFileTar(FILE* stream, int offset, int size)
-    : m_lpStream(stream), m_nOffset(offset), m_nSize(size) {}
+MResourceFileTar::MResourceFileTar(std::shared_ptr<FILE> stream, int offset, int size)
+    : m_lpStream(std::move(stream)), m_nOffset(offset), m_nSize(size) {}
 
-int MResourceFileTar::read(void* buffer, int length) {
-  if (!m_lpStream) return MRESOURCE_NO_FILE;
-  if (length <= 0) return MRESOURCE_OK;
-  unsigned char* out = static_cast<unsigned char*>(buffer);
-  const Span s = span(length);
-  std::memset(out, 0, static_cast<size_t>(s.lead));
-  int64_t got =
-      readAt(m_lpStream, static_cast<int64_t>(m_nOffset) + s.start, out + s.lead, s.inside);
-  advance(length);
-  return got == s.inside && s.lead + s.inside == length ? MRESOURCE_OK : MRESOURCE_SHORT_READ;
+int64_t MResourceFileTar::readInside(int64_t start, void* dst, int64_t n) const {
+  return readStreamAt(m_lpStream.get(), static_cast<int64_t>(m_nOffset) + start, dst, n);
 }
 
 // ---------------------------------------------------------------------------

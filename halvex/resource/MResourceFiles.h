@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "halvex/resource/MResource.h"
 
@@ -32,20 +33,37 @@ class MResourceFileBase : public MResourceFile {
   int m_nPosition = 0;
 };
 
+// A file whose bytes are read from a stream by position, so that several
+// files over one stream, on several threads, never disturb each other. A
+// read past the end leaves the rest of the buffer alone and is short.
+class MResourceFileStreamed : public MResourceFileBase {
+ public:
+  int read(void* buffer, int length) override;
+
+ protected:
+  virtual bool hasSource() const = 0;
+  // Reads n bytes of the file at start (inside the file); the count read.
+  virtual int64_t readInside(int64_t start, void* dst, int64_t n) const = 0;
+};
+
 // A file inside the package: a stream over the package file with the
 // entry's start offset and length. Owns the stream and the Java descriptor.
-class MResourceFileAndroid : public MResourceFileBase {
+class MResourceFileAndroid : public MResourceFileStreamed {
  public:
   MResourceFileAndroid(FILE* stream, jobject asset, int start, int length);
   ~MResourceFileAndroid() override;
   MResourceFileAndroid(const MResourceFileAndroid&) = delete;
   MResourceFileAndroid& operator=(const MResourceFileAndroid&) = delete;
 
-  int read(void* buffer, int length) override;
   int length() const { return m_nLength; }
+  // Up to n bytes at a position of this file, without moving its position;
+  // the count read (fewer at the end), -1 without a stream.
+  int64_t readAt(int64_t position, void* dst, int64_t n) const;
 
  protected:
   int64_t fileSize() const override { return m_nLength; }
+  bool hasSource() const override { return m_lpStream != nullptr; }
+  int64_t readInside(int64_t start, void* dst, int64_t n) const override;
 
  private:
   FILE* m_lpStream;
@@ -54,32 +72,37 @@ class MResourceFileAndroid : public MResourceFileBase {
   int m_nLength;
 };
 
-// An entry of the package's tar; borrows the archive's asset file.
-class MResourceFileTarInAssets : public MResourceFileBase {
+// An entry of the package's tar; shares the archive's asset file, which
+// stays open while any of its entries is.
+class MResourceFileTarInAssets : public MResourceFileStreamed {
  public:
-  MResourceFileTarInAssets(MResourceFileAndroid* parent, int offset, int size);
-  int read(void* buffer, int length) override;
+  MResourceFileTarInAssets(std::shared_ptr<const MResourceFileAndroid> parent, int offset,
+                           int size);
 
  protected:
   int64_t fileSize() const override { return m_nSize; }
+  bool hasSource() const override { return m_lpParent != nullptr; }
+  int64_t readInside(int64_t start, void* dst, int64_t n) const override;
 
  private:
-  MResourceFileAndroid* m_lpParent;
+  std::shared_ptr<const MResourceFileAndroid> m_lpParent;
   int m_nOffset;
   int m_nSize;
 };
 
-// An entry of a tar file; borrows the archive's stream.
-class MResourceFileTar : public MResourceFileBase {
+// An entry of a tar file; shares the archive's stream, which stays open
+// while any of its entries is.
+class MResourceFileTar : public MResourceFileStreamed {
  public:
-  MResourceFileTar(FILE* stream, int offset, int size);
-  int read(void* buffer, int length) override;
+  MResourceFileTar(std::shared_ptr<FILE> stream, int offset, int size);
 
  protected:
   int64_t fileSize() const override { return m_nSize; }
+  bool hasSource() const override { return m_lpStream != nullptr; }
+  int64_t readInside(int64_t start, void* dst, int64_t n) const override;
 
  private:
-  FILE* m_lpStream;
+  std::shared_ptr<FILE> m_lpStream;
   int m_nOffset;
   int m_nSize;
 };

@@ -104,20 +104,19 @@ bool JniHelper::clearException(JNIEnv* env) {
   return true;
 }
 
-bool JniHelper::getMethodInfo(JniMethodInfo& info, jobject object, const char* method,
-                              const char* signature) {
-  info = JniMethodInfo{};
-  if (!object || !method || !signature) return false;
-  JNIEnv* env = getEnv();
-  if (!env) return false;
-  jclass cls = env->GetObjectClass(object);
+namespace {
+
+// The end of both method look-ups: a missing class or method clears the
+// pending exception and leaves nothing behind.
+template <class Lookup>
+bool completeLookup(JniMethodInfo& info, JNIEnv* env, jclass cls, Lookup lookup) {
   if (!cls) {
-    clearException(env);
+    JniHelper::clearException(env);
     return false;
   }
-  jmethodID id = env->GetMethodID(cls, method, signature);
+  jmethodID id = lookup(cls);
   if (!id) {
-    clearException(env);
+    JniHelper::clearException(env);
     env->DeleteLocalRef(cls);
     return false;
   }
@@ -127,27 +126,26 @@ bool JniHelper::getMethodInfo(JniMethodInfo& info, jobject object, const char* m
   return true;
 }
 
+}  // namespace
+
+bool JniHelper::getMethodInfo(JniMethodInfo& info, jobject object, const char* method,
+                              const char* signature) {
+  info = JniMethodInfo{};
+  if (!object || !method || !signature) return false;
+  JNIEnv* env = getEnv();
+  if (!env) return false;
+  return completeLookup(info, env, env->GetObjectClass(object),
+                        [&](jclass cls) { return env->GetMethodID(cls, method, signature); });
+}
+
 bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* method,
                                     const char* signature) {
   info = JniMethodInfo{};
   if (!className || !method || !signature) return false;
   JNIEnv* env = getEnv();
   if (!env) return false;
-  jclass cls = env->FindClass(className);
-  if (!cls) {
-    clearException(env);
-    return false;
-  }
-  jmethodID id = env->GetStaticMethodID(cls, method, signature);
-  if (!id) {
-    clearException(env);
-    env->DeleteLocalRef(cls);
-    return false;
-  }
-  info.env = env;
-  info.classID = cls;
-  info.methodID = id;
-  return true;
+  return completeLookup(info, env, env->FindClass(className),
+                        [&](jclass cls) { return env->GetStaticMethodID(cls, method, signature); });
 }
 
 std::string JniHelper::utf16ToUtf8(const char16_t* units, size_t count) {

@@ -54,26 +54,43 @@ TEST(MThread, DestructorWaitsForTheFunction) {
   EXPECT_EQ(done.load(), 1);
 }
 
-void readPriority(void* p) {
-  auto* out = static_cast<std::atomic<int>*>(p);
-  std::this_thread::sleep_for(20ms);
+struct PriorityProbe {
+  std::atomic<bool> go{false};
+  std::atomic<int> seen{-1};
+};
+
+void reportPriority(void* p) {
+  auto* probe = static_cast<PriorityProbe*>(p);
+  while (!probe->go) std::this_thread::sleep_for(1ms);
   int policy;
   sched_param param{};
   pthread_getschedparam(pthread_self(), &policy, &param);
-  out->store(param.sched_priority);
+  probe->seen = param.sched_priority;
 }
 
-TEST(MThread, OutOfRangePriorityChangesNothing) {
-  for (int priority : {2, -2, 100}) {
-    std::atomic<int> seen{-1};
-    MThread t(readPriority, &seen);
-    int policyBefore;
-    sched_param before{};
-    pthread_getschedparam(pthread_self(), &policyBefore, &before);
-    t.setPriority(priority);
+// Under the default policy every priority but 0 is refused, so nothing could
+// be seen there: the test thread switches to round-robin, which new threads
+// inherit and which takes 10, 50 and 99.
+TEST(MThread, PriorityStepsBecomeSchedulerPriorities) {
+  int oldPolicy;
+  sched_param oldParam{};
+  ASSERT_EQ(pthread_getschedparam(pthread_self(), &oldPolicy, &oldParam), 0);
+  sched_param rr{};
+  rr.sched_priority = 5;
+  if (pthread_setschedparam(pthread_self(), SCHED_RR, &rr) != 0)
+    GTEST_SKIP() << "round-robin scheduling is not permitted here";
+  const struct {
+    int step, expected;
+  } cases[] = {{-1, 10}, {0, 50}, {1, 99}, {2, 5}, {-2, 5}, {100, 5}};
+  for (const auto& c : cases) {
+    PriorityProbe probe;
+    MThread t(reportPriority, &probe);
+    t.setPriority(c.step);
+    probe.go = true;
     t.join();
-    EXPECT_EQ(seen.load(), before.sched_priority) << priority;
+    EXPECT_EQ(probe.seen.load(), c.expected) << c.step;
   }
+  pthread_setschedparam(pthread_self(), oldPolicy, &oldParam);
 }
 
 TEST(MThread, JoinTwiceIsHarmless) {

@@ -11,6 +11,7 @@
 #include "halvex/core/MMatrix.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/display/MDisplay.h"
+#include "halvex/render/MRender.h"
 #include "host/Director.h"
 #include "host/FileUtils.h"
 #include "host/GLProgram.h"
@@ -154,11 +155,12 @@ TEST_F(DisplayTest, ClipRectUsesDesignHeight) {
   display_->setClipRect(false, 0, 0, 0, 0);
   EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 
-  // In render-target mode the rectangle goes to GL as it is.
+  // In render-target mode the rectangle goes to GL as it is: the target's
+  // rows follow the design y.
   display_->renderTargetMode = true;
   display_->setClipRect(true, 1.7f, 2, 11.9f, 12);
   glGetIntegerv(GL_SCISSOR_BOX, box);
-  EXPECT_EQ(std::vector<GLint>(box, box + 4), (std::vector<GLint>{1, 756, 10, 10}));
+  EXPECT_EQ(std::vector<GLint>(box, box + 4), (std::vector<GLint>{1, 2, 10, 10}));
   display_->setWorldView(0, 0, 0, 1, false);  // switches the clip off
   EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
   display_->renderTargetMode = false;
@@ -229,6 +231,19 @@ TEST_F(DisplayTest, WorldMatrixFlipsYTranslationAndIsIgnoredForTargets) {
   host::Mat4 after = host::currentMVP();
   EXPECT_EQ(0, std::memcmp(before.m, after.m, sizeof before.m));
   display_->renderTargetMode = false;
+}
+
+TEST_F(DisplayTest, RenderPicturesForgetADeletedDisplay) {
+  EXPECT_EQ(MRender::g_lpKWindow, display_);
+  delete display_;
+  display_ = nullptr;
+  EXPECT_EQ(MRender::g_lpKWindow, nullptr);
+  // A render target made now has no display to tell its size.
+  MRender picture;
+  EXPECT_TRUE(picture.makeRenderTarget(8, 8));
+  picture.beginRenderToTarget();
+  picture.endRenderToTarget();
+  EXPECT_FALSE(MRender::renderingToTarget);
 }
 
 // --- start-up configuration ---
@@ -306,6 +321,17 @@ TEST_F(DisplayConfigTest, MissingAndBrokenDimensionFiles) {
   log_.clear();
   MDisplay::parseDimensions();
   EXPECT_TRUE(log_.contains("dimensions.json parse failed"));
+
+  // Sizes no int can hold read as 0; the file is still used.
+  setDevice(true, false);
+  MDisplay::setActualWindowSize(1920, 1080);
+  ASSERT_TRUE(testsupport::writeFile(dir_.file("dimensions.json"), R"({"android": {"phone": {
+      "retina": [{"width": 1e20, "height": 576, "key": "huge"},
+                 {"width": 1024, "height": 18446744073709551615, "key": "wide"},
+                 {"width": 1024.9, "height": 576, "key": "_177"}]}}})"));
+  MDisplay::parseDimensions();
+  EXPECT_EQ(MDisplay::getGameRatio().key, "_177");
+  EXPECT_EQ(MDisplay::getGameRatio().width, 1024);
 }
 
 TEST_F(DisplayConfigTest, PropertiesAreReadOnce) {

@@ -95,10 +95,8 @@ class FileClassTest : public ::testing::Test {
 };
 
 TEST_F(FileClassTest, TarFile) {
-  FILE* stream = openContainer();
-  MResourceFileTar file(stream, 10, 12);
+  MResourceFileTar file(std::shared_ptr<FILE>(openContainer(), std::fclose), 10, 12);
   runSteps(file, kStreamSteps);
-  std::fclose(stream);
 }
 
 TEST_F(FileClassTest, PackageFile) {
@@ -108,9 +106,13 @@ TEST_F(FileClassTest, PackageFile) {
 
 TEST_F(FileClassTest, PackageTarEntry) {
   // The package's tar starts at 4 in the package file; the entry at 6 in it.
-  MResourceFileAndroid parent(openContainer(), nullptr, 4, 30);
-  MResourceFileTarInAssets file(&parent, 6, 12);
+  auto parent = std::make_shared<MResourceFileAndroid>(openContainer(), nullptr, 4, 30);
+  MResourceFileTarInAssets file(parent, 6, 12);
   runSteps(file, kStreamSteps);
+  // The entry reads by position: the parent's own position is untouched.
+  int position = -1;
+  parent->tell(position);
+  EXPECT_EQ(position, 0);
 }
 
 TEST(MemoryFile, ZerosPastTheEndAndShortOnlyWhenStartedThere) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "halvex/resource/MResource.h"
@@ -80,11 +81,50 @@ TEST_F(MountTest, OrderOfAddingDecidesAndCleanupUnmountsAll) {
   EXPECT_EQ(load("t1.txt"), "t1");
 }
 
+// A font or a particle file stays open while the content-update intake
+// rebuilds the archive list: what was opened keeps reading.
+TEST_F(MountTest, OpenFilesOutliveCleanup) {
+  ASSERT_EQ(MResource::addArchive(L"one.tar", nullptr, 0, nullptr), 0);
+  ASSERT_EQ(MResource::addArchive(L"pack.zip", nullptr, 0, nullptr), 0);
+  MResource fromTar, fromZip;
+  ASSERT_EQ(fromTar.open(L"bin.dat"), 0);
+  ASSERT_EQ(fromZip.open(L"z.txt"), 0);
+  MResource::cleanup();
+  EXPECT_FALSE(MResource::fileExists(L"bin.dat"));
+  EXPECT_TRUE(readOpened(fromTar) == bin);
+  EXPECT_EQ(readOpened(fromZip), "zz");
+  ASSERT_EQ(MResource::addArchive(L"one.tar", nullptr, 0, nullptr), 0);
+  EXPECT_TRUE(readOpened(fromTar) == bin);
+}
+
+// The loading thread reads pictures while the GL thread reads other files
+// of the same tar; each read gets its own entry's bytes.
+TEST_F(MountTest, TwoThreadsReadOneTar) {
+  ASSERT_EQ(MResource::addArchive(L"one.tar", nullptr, 0, nullptr), 0);
+  MResource open;
+  ASSERT_EQ(open.open(L"bin.dat"), 0);
+  int wrong[2] = {0, 0};
+  auto reader = [&](int k) {
+    for (int i = 0; i < 300; ++i) {
+      if (k == 0) {
+        if (load("bin.dat") != bin) ++wrong[k];
+      } else {
+        if (load("t1.txt") != "t1" || load("sub/deep.txt") != "deep") ++wrong[k];
+      }
+    }
+  };
+  std::thread loading(reader, 0);
+  reader(1);
+  loading.join();
+  EXPECT_EQ(wrong[0], 0);
+  EXPECT_EQ(wrong[1], 0);
+}
+
 class AddArchiveTest : public ResourceFixture {};
 
-// Files starting with "PK" try the package's tar, then zip; any other file
-// tries tar first. Tar and zip both accept any file they can open, so the
-// order shows in which kind ended up holding it.
+// Files starting with "PK" try the package's tar, then zip, then tar; any
+// other file tries tar first. Tar accepts any file it can open, so the order
+// shows in which kind ended up holding it.
 TEST_F(AddArchiveTest, KindIsTriedInOrderOfTheFirstTwoBytes) {
   makeTar(dir, "plain.tar", {{"a.txt", "A"}});
   makeZip(dir, "z.zip", {{"a.txt", "Z"}});
@@ -100,7 +140,7 @@ TEST_F(AddArchiveTest, KindIsTriedInOrderOfTheFirstTwoBytes) {
   } cases[] = {
       {"plain.tar", 0, "A", "Resource: added archive 'plain.tar' with 1 entry"},
       {"z.zip", 0, "Z", ""},
-      {"pk.tar", 0, "", ""},  // taken by zip, which cannot read it
+      {"pk.tar", 0, "A", "Resource: added archive 'pk.tar' with 2 entries"},  // not a zip
       {"zip-named.tar", 0, "Z", ""},
       {"junk.bin", 0, "", "Resource: added archive 'junk.bin' with 0 entries"},
       {"one-byte", 0, "", "Resource: added archive 'one-byte' with 0 entries"},

@@ -164,6 +164,16 @@ TEST_F(TarInPackageTest, CleanupReleasesThePackageFiles) {
   EXPECT_EQ(testactivity::liveTracked(), 2);
   MResource::cleanup();
   EXPECT_EQ(testactivity::liveTracked(), 0);
+
+  // A file still open keeps the package's tar until it is closed.
+  ASSERT_EQ(MResource::addArchive(kMarker, nullptr, 0, nullptr), 0);
+  MResource open;
+  ASSERT_EQ(open.open(W("img/b.png").c_str()), 0);
+  MResource::cleanup();
+  EXPECT_EQ(testactivity::liveTracked(), 2);
+  EXPECT_TRUE(readOpened(open) == bin);
+  open.close();
+  EXPECT_EQ(testactivity::liveTracked(), 0);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ JNIEXPORT void JNICALL Java_com_halvex_lib_TickProbe_requestQuit(JNIEnv*, jclass
   host::Director::getInstance()->end();
 }
 
-JNIEXPORT jboolean JNICALL Java_com_halvex_lib_TickProbe_resourceExists(JNIEnv* env, jclass,
+JNIEXPORT jboolean JNICALL Java_com_halvex_lib_TickProbe_resourceExists(JNIEnv*, jclass,
                                                                         jstring path) {
   std::string p = host::JniHelper::jstring2string(path);
   return MResource::fileExists(p.c_str());

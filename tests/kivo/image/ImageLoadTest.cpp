@@ -111,6 +111,66 @@ TEST_F(ImageLoadTest, SharedImagesLoadedOnTheLoadingThreadUploadOnDraw) {
   EXPECT_FALSE(img->IsPendingUpload());
 }
 
+// An image opened again takes nothing from the earlier file: not its pixels
+// (sized for the old picture), not its mask.
+TEST_F(ImageLoadTest, OpeningAgainReplacesTheEarlierFile) {
+  std::vector<uint32_t> big(8 * 4);
+  for (size_t i = 0; i < big.size(); ++i) big[i] = 0xFF000000u | uint32_t(i * 0x070301u);
+  imagetest::writeImage(asset("big.png"), 8, 4, big);
+
+  // Pixels that stay after uploads, then a bigger file on the render thread.
+  KivoImage kept;
+  kept.PurgeBits(false);
+  kept.SetBits(kPic.data(), 4, 2);
+  ASSERT_TRUE(kept.OpenFile(L"big", false, true));
+  EXPECT_EQ(kept.GetWidth(), 8);
+  const uint32_t* bits = kept.GetBits();
+  ASSERT_NE(bits, nullptr);
+  EXPECT_EQ(std::vector<uint32_t>(bits, bits + big.size()), big);
+
+  // Pending pixels, then a bigger file on the loading thread.
+  KivoImage pending;
+  pending.SetBits(kPic.data(), 4, 2);
+  bool opened = false;
+  std::thread loader([&] { opened = pending.OpenFile(L"big", false, true); });
+  loader.join();
+  ASSERT_TRUE(opened);
+  EXPECT_FALSE(pending.HasBits());
+  EXPECT_TRUE(pending.IsPendingUpload());
+  expectShows(pending, big, 8, 4);
+
+  // A mask found for the first file is not put on the second.
+  imagetest::writeImage(asset("m/pic.png"), 4, 2, kPic, "RGB");
+  imagetest::writeImage(asset("m/pic_.png"), 4, 2, std::vector<uint32_t>(8, 0xFF000000), "RGB");
+  KivoImage masked;
+  ASSERT_TRUE(masked.OpenFile(L"m/pic", true, true));
+  ASSERT_FALSE(masked.GetAlphaPath().empty());
+  ASSERT_TRUE(masked.OpenFile(L"big", false, true));
+  EXPECT_TRUE(masked.GetAlphaPath().empty());
+  expectShows(masked, big, 8, 4);
+  bits = masked.GetBits();
+  ASSERT_NE(bits, nullptr);
+  EXPECT_EQ(std::vector<uint32_t>(bits, bits + big.size()), big);
+}
+
+// A copy made on the loading thread of an image that has only pixels waits
+// for the first draw to upload them.
+TEST_F(ImageLoadTest, CopiesMadeOffTheRenderThreadUploadOnDraw) {
+  KivoImage pixels;
+  pixels.PurgeBits(false);
+  pixels.SetBits(kPic.data(), 4, 2);
+  Kivo::ImageManager manager;
+  KivoImage* copy = nullptr;
+  std::thread loader([&] { copy = manager.CopyImage(&pixels); });
+  loader.join();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetPicture()->getTexture(), nullptr) << "no GL work off the render thread";
+  EXPECT_EQ(copy->GetWidth(), 4);
+  EXPECT_EQ(copy->GetHeight(), 2);
+  expectShows(*copy, kPic, 4, 2);
+  delete copy;
+}
+
 struct MaskCase {
   std::vector<std::string> files;
   std::string expected;  // "" when no mask is found

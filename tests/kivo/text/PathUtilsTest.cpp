@@ -82,6 +82,12 @@ TEST(PathUtils, FoldersAreMadeAndRemovedWhole) {
   EXPECT_TRUE(testsupport::fileExists(outside.file("keep.txt")));
   EXPECT_FALSE(Kivo::Deltree(tmp.file("one")));
 
+  // Asked to delete a link itself, it removes the link and keeps its target.
+  ASSERT_EQ(::symlink(outside.path().c_str(), tmp.file("top").c_str()), 0);
+  EXPECT_TRUE(Kivo::Deltree(tmp.file("top") + "/"));
+  EXPECT_FALSE(testsupport::fileExists(tmp.file("top")));
+  EXPECT_EQ(testsupport::readFile(outside.file("keep.txt")), "keep");
+
   ASSERT_TRUE(testsupport::writeFile(tmp.file("r.txt"), "x"));
   EXPECT_TRUE(Kivo::RemoveFile(Kivo::StringToKivoString(tmp.file("r.txt"))));
   EXPECT_FALSE(Kivo::RemoveFile(tmp.file("r.txt")));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -468,10 +470,74 @@ TEST_F(PropertiesFiles, WritesThatCannotCompleteKeepTheOldFile) {
   ASSERT_TRUE(KivoPropertiesParser(&back).ParsePropertiesFile(good));
   EXPECT_EQ(entriesOf(back), std::vector<std::string>{"I x=1"});
 
+  // The binary form counts characters in 16 bits: a longer text (also one
+  // that only its entities make longer) fails instead of being cut.
+  ASSERT_TRUE(KivoPropertiesWriter(&store).WritePropertiesFile(path("good.bin")));
+  const std::string before = testsupport::readFile(tmp.file("good.bin"));
+  for (const KivoString& tooLong : {KivoString(70000, L'x'), KivoString(20000, L'"')}) {
+    KivoProperties big;
+    big.SetString(L"text", tooLong);
+    KivoPropertiesWriter writer(&big);
+    testsupport::LogCapture log;
+    EXPECT_FALSE(writer.WritePropertiesFile(path("good.bin")));
+    EXPECT_TRUE(writer.HasFailed());
+    EXPECT_TRUE(log.contains("a text is longer than 65535 characters."));
+    EXPECT_EQ(testsupport::readFile(tmp.file("good.bin")), before);
+    // The XML form has no such limit.
+    ASSERT_TRUE(KivoPropertiesWriter(&big).WritePropertiesFile(path("big.xml")));
+    KivoProperties back;
+    ASSERT_TRUE(KivoPropertiesParser(&back).ParsePropertiesFile(path("big.xml")));
+    EXPECT_EQ(back.GetString(L"text"), tooLong);
+  }
+  // Characters are counted, not UTF-16 units: 40,000 pairs fit.
+  KivoString pairs;
+  for (int i = 0; i < 40000; ++i) pairs += kPair;
+  KivoProperties wide;
+  wide.SetStringVector(L"v", {pairs});
+  ASSERT_TRUE(KivoPropertiesWriter(&wide).WritePropertiesFile(path("pairs.bin")));
+  KivoProperties wideBack;
+  ASSERT_TRUE(KivoPropertiesParser(&wideBack).ParsePropertiesFile(path("pairs.bin")));
+  EXPECT_EQ(wideBack.GetStringVector(L"v"), std::vector<KivoString>{pairs});
+
   KivoPropertiesWriter none(nullptr);
   EXPECT_FALSE(none.WritePropertiesFile(good));
   EXPECT_EQ(none.GetErrorText(), L"Error: Cannot write NULL Properties Pointer.");
   EXPECT_FALSE(none.WritePropertiesFileBinary(good));
+}
+
+// The desktop host's JVM installs the user's locale, whose decimal point may
+// be a comma; the reader takes only ".".
+TEST_F(PropertiesFiles, DoublesAreWrittenWithADotWhateverTheLocale) {
+  const std::string locales = tmp.file("locales");
+  if (testsupport::run("mkdir -p " + testsupport::shellQuote(locales) +
+                       " && localedef -i de_DE -f UTF-8 " +
+                       testsupport::shellQuote(locales + "/de_DE.UTF-8") + " >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "localedef cannot make de_DE.UTF-8 (Debian package locales)";
+  struct Restore {
+    ~Restore() {
+      std::setlocale(LC_ALL, "C");
+      unsetenv("LOCPATH");
+    }
+  } restore;
+  setenv("LOCPATH", locales.c_str(), 1);
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+  ASSERT_EQ(Kivo::StrFormat("%.1f", 1.5), "1,5") << "the locale is in force";
+
+  KivoProperties store;
+  store.SetDouble(L"Scale", 1.5);
+  store.SetDouble(L"neg", -1234567.25);
+  store.SetString(L"after", L"kept");
+  ASSERT_TRUE(KivoPropertiesWriter(&store).WritePropertiesFile(path("s.xml")));
+  const std::string text = testsupport::readFile(tmp.file("s.xml"));
+  EXPECT_NE(text.find("<Double id=\"Scale\">1.500000</Double>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<Double id=\"neg\">-1234567.250000</Double>"), std::string::npos) << text;
+
+  KivoProperties back;
+  KivoPropertiesParser parser(&back);
+  EXPECT_TRUE(parser.ParsePropertiesFile(path("s.xml"))) << narrow(parser.GetErrorText());
+  EXPECT_EQ(back.GetDouble(L"Scale", 0), 1.5);
+  EXPECT_EQ(back.GetDouble(L"neg", 0), -1234567.25);
+  EXPECT_EQ(back.GetString(L"after"), L"kept");
 }
 
 TEST_F(PropertiesFiles, StringsFiles) {

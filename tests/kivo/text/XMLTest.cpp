@@ -267,6 +267,7 @@ TEST_F(XMLFiles, WriterFailures) {
       {"text without element", [](XMLWriter& w) { return w.WriteElementText(L"x"); },
        "No Element Nodes Open for Writing Text."},
   };
+  ASSERT_TRUE(testsupport::writeFile(tmp.file("fail.xml"), "old"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     XMLWriter w;
@@ -276,6 +277,10 @@ TEST_F(XMLFiles, WriterFailures) {
     EXPECT_EQ(narrow(w.GetErrorText()), c.error);
     EXPECT_FALSE(w.StartElement(L"later"));
     EXPECT_FALSE(w.WriteElementText(L"later"));
+    // The document lacks what was refused: it must not replace the file.
+    EXPECT_FALSE(w.CloseFile());
+    EXPECT_FALSE(w.CloseFile());
+    EXPECT_EQ(testsupport::readFile(tmp.file("fail.xml")), "old");
   }
 
   XMLWriter unnamed;
@@ -299,6 +304,7 @@ TEST_F(XMLFiles, WriterFailures) {
   blocked.OpenFile(Kivo::StringToKivoString(tmp.file("plain/x.xml")));
   blocked.StartElement(L"a");
   EXPECT_FALSE(blocked.CloseFile());
+  EXPECT_FALSE(blocked.CloseFile()) << "a second close reports the same";
   EXPECT_EQ(testsupport::readFile(tmp.file("plain")), "old");
 }
 

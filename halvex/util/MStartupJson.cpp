@@ -1,0 +1,36 @@
+#include "halvex/util/MStartupJson.h"
+
+#include <memory>
+#include <string>
+
+#include "halvex/core/MPTK.h"
+#include "halvex/resource/MResource.h"
+
+namespace MStartupJson {
+
+bool load(const char* name, Json::Value& root) {
+  std::string path = name;
+  if (!MResource::fileExists(path.c_str())) {
+    path = std::string("1024/properties/") + name;
+    if (!MResource::fileExists(path.c_str())) {
+      MPTK::logMessage("%s doesn't exist", name);
+      return false;
+    }
+  }
+  unsigned char* bytes = nullptr;
+  unsigned int size = 0;
+  bool ok = MResource::loadResource(path.c_str(), bytes, size) && size > 0;
+  if (ok) {
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = true;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    const char* text = reinterpret_cast<const char*>(bytes);
+    ok = reader->parse(text, text + size, &root, &errors);
+  }
+  delete[] bytes;
+  if (!ok) MPTK::logMessage("%s parse failed", name);
+  return ok;
+}
+
+}  // namespace MStartupJson

@@ -1,0 +1,15 @@
+// The start-up JSON files ("properties.json", "dimensions.json",
+// "languages.json"), looked for at the root and then under
+// "1024/properties/".
+#pragma once
+
+#include <json/json.h>
+
+namespace MStartupJson {
+
+// Reads the file through the resource layer and parses it with comments
+// allowed. False, after logging "<name> doesn't exist" or "<name> parse
+// failed" (an unreadable or empty file included), when it cannot.
+bool load(const char* name, Json::Value& root);
+
+}  // namespace MStartupJson
