@@ -3,7 +3,8 @@
 
     build_content.py --source content --out build/content
 
-reads <source>/layout.json and the files under <source>/assets/, and writes
+reads <source>/layout.json and the files under <source>/assets/ (plus the
+layout's copies and what its generator scripts make), and writes
 
     <out>/assets/              the package's asset folder: loose files, plus
     <out>/assets/assets.tar    the tar-in-package archive (GNU tar) and
@@ -20,6 +21,7 @@ import json
 import os
 import re
 import shutil
+import subprocess
 import sys
 import tarfile
 import tempfile
@@ -122,7 +124,10 @@ def read_layout(source):
     copies = layout.get("copy", [])
     if not isinstance(copies, list):
         raise ContentError(f"{path}: \"copy\" must be a list")
-    return rules, copies
+    generators = layout.get("generate", [])
+    if not isinstance(generators, list):
+        raise ContentError(f"{path}: \"generate\" must be a list")
+    return rules, copies, generators
 
 
 def gather(source, copies):
@@ -148,19 +153,65 @@ def gather(source, copies):
         base = copy["from"]
         if not os.path.isabs(base):
             base = os.path.join(source, base)
-        for fname in copy["files"]:
+        for item in copy["files"]:
+            # A file is copied under its own name, or {"file": ..., "as": ...}.
+            if isinstance(item, dict) and isinstance(item.get("file"), str) and isinstance(
+                    item.get("as"), str):
+                fname, target = item["file"], item["as"]
+            elif isinstance(item, str):
+                fname = target = item
+            else:
+                raise ContentError(f"layout.json: copy {n} lists a file it cannot read: {item!r}")
             full = os.path.join(base, fname)
             if not os.path.isfile(full):
                 if copy.get("optional"):
                     continue
                 hint = f" (Debian package {copy['package']})" if copy.get("package") else ""
                 raise ContentError(f"{full} is missing{hint}; run scripts/setup")
-            name = (copy["to"].strip("/") + "/" + fname) if copy["to"].strip("/") else fname
+            name = (copy["to"].strip("/") + "/" + target) if copy["to"].strip("/") else target
             check_name(name)
             if name in files:
                 raise ContentError(f"'{name}' comes both from assets/ and from a copy")
             files[name] = full
     return files
+
+
+def generate(source, generators, folder):
+    """Runs each generator script (Python, from the content folder) with its
+    arguments and "--out" a fresh folder; every file it makes there becomes
+    content under the generator's "to" folder. Answers name -> file."""
+    made = {}
+    for n, gen in enumerate(generators, 1):
+        if not isinstance(gen, dict) or not isinstance(gen.get("script"), str) or not isinstance(
+                gen.get("to"), str):
+            raise ContentError(f"layout.json: generate {n} wants \"script\" and \"to\"")
+        args = gen.get("args", [])
+        needs = gen.get("needs", [])
+        if not all(isinstance(a, str) for a in args) or not all(isinstance(a, str) for a in needs):
+            raise ContentError(f"layout.json: generate {n}: \"args\" and \"needs\" hold texts")
+        for need in needs:
+            if not os.path.isfile(need):
+                hint = f" (Debian package {gen['package']})" if gen.get("package") else ""
+                raise ContentError(f"{need} is missing{hint}; run scripts/setup")
+        script = os.path.join(source, gen["script"])
+        target = os.path.join(folder, str(n))
+        os.makedirs(target)
+        r = subprocess.run([sys.executable, script] + args + ["--out", target],
+                           capture_output=True, text=True)
+        if r.returncode != 0:
+            raise ContentError(f"{gen['script']} failed: {(r.stderr or r.stdout).strip()}")
+        prefix = gen["to"].strip("/")
+        for dirpath, dirs, names in os.walk(target):
+            dirs.sort()
+            for fname in sorted(names):
+                full = os.path.join(dirpath, fname)
+                rel = os.path.relpath(full, target).replace(os.sep, "/")
+                name = prefix + "/" + rel if prefix else rel
+                check_name(name)
+                if name in made:
+                    raise ContentError(f"'{name}' is made by two generators")
+                made[name] = full
+    return made
 
 
 def route(files, rules):
@@ -273,8 +324,21 @@ def copy_loose(folder, names, files):
 
 
 def build(source, out):
-    rules, copies = read_layout(source)
-    files = gather(source, copies)
+    rules, copies, generators = read_layout(source)
+    # Generated files live here until they are laid out.
+    made = tempfile.mkdtemp(prefix="halvex-content-gen-")
+    try:
+        files = gather(source, copies)
+        for name, full in generate(source, generators, made).items():
+            if name in files:
+                raise ContentError(f"'{name}' is both generated and a content file")
+            files[name] = full
+        return write_outputs(out, files, rules)
+    finally:
+        shutil.rmtree(made, ignore_errors=True)
+
+
+def write_outputs(out, files, rules):
     routed = route(files, rules)
 
     os.makedirs(out, exist_ok=True)
@@ -325,7 +389,8 @@ def main(argv=None):
     args = parser.parse_args(argv)
     try:
         summary = build(os.path.abspath(args.source), os.path.abspath(args.out))
-    except (ContentError, OSError, tarfile.TarError, zipfile.BadZipFile) as e:
+    except (ContentError, OSError, subprocess.SubprocessError, tarfile.TarError,
+            zipfile.BadZipFile) as e:
         print(f"build_content: {e}", file=sys.stderr)
         return 1
     print(f"build_content: {summary.strip()}")

@@ -4,14 +4,18 @@
 #include <cstring>
 
 #include "KivoRavez/app/InputSink.h"
+#include "KivoRavez/fonts/FontManager.h"
+#include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/ImageManager.h"
 #include "KivoRavez/util/PathUtils.h"
+#include "KivoRavez/util/StringUtils.h"
 #include "KivoRavez/widgets/Widget.h"
 #include "halvex/android/Tools.h"
 #include "halvex/core/MMutex.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/core/MThread.h"
 #include "halvex/display/MDisplay.h"
+#include "halvex/text/MText.h"
 #include "halvex/util/MUtf8.h"
 
 namespace Kivo {
@@ -85,6 +89,10 @@ KivoAppBase::KivoAppBase() : mAppMutex(new MMutex) {
 }
 
 KivoAppBase::~KivoAppBase() {
+  delete mGraphics;
+  mGraphics = nullptr;
+  delete mFontManager;
+  mFontManager = nullptr;
   delete mImageManager;
   mImageManager = nullptr;
   if (mDisplay) {
@@ -177,9 +185,16 @@ bool KivoAppBase::Init() {
   mDisplay->setZURCallBack(&KivoAppBase::EventHandler);
 
   mImageManager = new ImageManager();
+  mFontManager = new FontManager();
+  mGraphics = new Graphics(nullptr);
 
   SetMusicVolume(mMusicVolume);
   SetSfxVolume(mSfxVolume);
+
+  MText::initializeAsUnicode(2);
+  const KivoString charset = GetUnicodeCharset();
+  const void* const initStrings[1] = {charset.c_str()};
+  MText::initializeAsUnicode(1, initStrings, 2);
 
   InitHook();
   return true;
@@ -256,6 +271,7 @@ void KivoAppBase::DoUpdateFrames(float) {
     delete mLoadingThread;
     mLoadingThread = nullptr;
   }
+  if (mFontManager) mFontManager->CleanSharedFonts(false);
   if (mImageManager) mImageManager->CleanSharedImages(false);
   gUpdateFPSTimer.OnEvent();
 }
@@ -294,6 +310,11 @@ void KivoAppBase::End() {
   MPTK::logMessage("Seconds       = %g\r\n", static_cast<double>(GetClock()) / 1000.0);
   ShutdownHook();
   ProcessSafeDeleteList();
+  if (mFontManager) {
+    mFontManager->CleanSharedFonts(true);
+    delete mFontManager;
+    mFontManager = nullptr;
+  }
   if (mImageManager) {
     mImageManager->CleanSharedImages(true);
     delete mImageManager;

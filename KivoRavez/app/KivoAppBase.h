@@ -3,6 +3,7 @@
 // properties and the settings.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -212,8 +213,8 @@ class KivoAppBase : public MApplication {
   int mBits = 32;
   bool mShuttingDown = false;
   bool mStartLoadingThreadOnStart = true;
-  volatile bool mLoadingThreadStarted = false;
-  volatile bool mLoadingThreadFinished = false;
+  std::atomic<bool> mLoadingThreadStarted{false};
+  std::atomic<bool> mLoadingThreadFinished{false};
   bool mLoadingCompletionHandled = false;
   int mLoadingTaskCount = 0;
   int mLoadingTasksDone = 0;

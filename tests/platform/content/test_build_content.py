@@ -242,6 +242,37 @@ class ContentBuildTest(unittest.TestCase):
                 self.assertIn(message, r.stderr)
                 self.assertEqual(tree_bytes(out), before)
 
+    def test_generated_and_renamed_files_join_the_content(self):
+        write(os.path.join(self.source, "scripts", "gen.py"),
+              b"import os, sys\n"
+              b"out = sys.argv[sys.argv.index('--out') + 1]\n"
+              b"if sys.argv[1] == 'fail':\n"
+              b"    sys.exit('generator says no')\n"
+              b"os.makedirs(os.path.join(out, 'sub'))\n"
+              b"open(os.path.join(out, 'sub', 'made.txt'), 'w').write(sys.argv[1])\n")
+        layout = self.layout()
+        layout["copy"].append({"from": os.path.join(self.tmp, "sys"), "to": "",
+                               "files": [{"file": "Font.ttf", "as": "renamed.ttf"}]})
+        layout["generate"] = [{"script": "scripts/gen.py", "args": ["hello"], "to": "gen"}]
+        self.write_layout(layout)
+        out = self.build_ok()
+        with zipfile.ZipFile(os.path.join(out, "main.obb")) as z:
+            self.assertEqual(z.read("gen/sub/made.txt"), b"hello")
+            self.assertEqual(z.read("renamed.ttf"), COPIED["sys/Font.ttf"])
+        before = tree_bytes(out)
+        layout["generate"][0]["args"] = ["fail"]
+        self.write_layout(layout)
+        r = self.build(out)
+        self.assertNotEqual(r.returncode, 0)
+        self.assertIn("generator says no", r.stderr)
+        self.assertEqual(tree_bytes(out), before)
+        layout["generate"][0]["args"] = ["again"]
+        layout["generate"][0]["needs"] = [os.path.join(self.tmp, "absent.ttf")]
+        self.write_layout(layout)
+        r = self.build(out)
+        self.assertIn("absent.ttf is missing", r.stderr)
+        self.assertEqual(tree_bytes(out), before)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
