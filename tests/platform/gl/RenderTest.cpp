@@ -9,8 +9,8 @@
 #include "host/GLView.h"
 #include "host/Primitives.h"
 #include "host/Texture2D.h"
-#include "tests/support/gl/GLTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/gl/GLTestSupport.h"
 
 namespace {
 
