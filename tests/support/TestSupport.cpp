@@ -61,9 +61,9 @@ static std::string envOr(const char* name, const char* fallback) {
   return v && *v ? v : fallback;
 }
 
-std::string python() { return envOr("HALVEX_PYTHON", "/usr/bin/python3"); }
-std::string sourceDir() { return envOr("HALVEX_SOURCE_DIR", "."); }
-std::string binaryDir() { return envOr("HALVEX_BINARY_DIR", "."); }
+std::string python() { return envOr("HALVEX_PYTHON", HALVEX_PYTHON_DEFAULT); }
+std::string sourceDir() { return envOr("HALVEX_SOURCE_DIR", HALVEX_SOURCE_DIR_DEFAULT); }
+std::string binaryDir() { return envOr("HALVEX_BINARY_DIR", HALVEX_BINARY_DIR_DEFAULT); }
 
 bool writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream f(path, std::ios::binary);
