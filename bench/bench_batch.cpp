@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchRatio.h"
+
 #include <GLES2/gl2.h>
 
 #include <cstdint>
@@ -169,35 +171,6 @@ void BM_Sprites_SDL(benchmark::State& state) {
 BENCHMARK(BM_Sprites_Halvex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sprites_SDL)->Unit(benchmark::kMillisecond);
 
-// Console output as usual, then the ratio of the pair.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      const std::string name = run.benchmark_name();
-      if (name.rfind("BM_Sprites_Halvex", 0) == 0) ours_ = run.GetAdjustedRealTime();
-      if (name.rfind("BM_Sprites_SDL", 0) == 0) theirs_ = run.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (ours_ > 0 && theirs_ > 0)
-      std::printf("ratio sprites: Halvex / SDL = %.2f\n", ours_ / theirs_);
-  }
-
- private:
-  double ours_ = 0, theirs_ = 0;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return runBenchmarksWithRatios(argc, argv); }

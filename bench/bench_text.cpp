@@ -9,6 +9,8 @@
 // Prints the time ratio Halvex / FreeType for each at the end.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchRatio.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -191,45 +193,6 @@ void BM_TextRender_FreeType(benchmark::State& state) {
   }
 }
 
-// Console output as usual, then one ratio line per pair "<name>_Halvex" /
-// "<name>_<library>".
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      const std::string name = run.benchmark_name();
-      const size_t cut = name.rfind('_');
-      if (cut == std::string::npos) continue;
-      Pair& pair = pairs_[name.substr(0, cut)];
-      const std::string side = name.substr(cut + 1);
-      if (side == "Halvex") {
-        pair.ours = run.GetAdjustedRealTime();
-      } else {
-        pair.theirs = run.GetAdjustedRealTime();
-        pair.library = side;
-      }
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& entry : pairs_) {
-      const Pair& p = entry.second;
-      if (p.ours > 0 && p.theirs > 0)
-        std::printf("ratio %s: Halvex / %s = %.2f\n", entry.first.c_str(), p.library.c_str(),
-                    p.ours / p.theirs);
-    }
-  }
-
- private:
-  struct Pair {
-    double ours = 0, theirs = 0;
-    std::string library;
-  };
-  std::map<std::string, Pair> pairs_;
-};
-
 }  // namespace
 
 BENCHMARK(BM_TextLayout_Halvex)->Unit(benchmark::kMicrosecond);
@@ -240,12 +203,8 @@ BENCHMARK(BM_TextRender_Halvex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextRender_FreeType)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  const int rc = runBenchmarksWithRatios(argc, argv);
   MText::cleanup();
   host::Surface::destroy();
-  return 0;
+  return rc;
 }
