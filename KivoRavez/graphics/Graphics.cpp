@@ -574,24 +574,18 @@ void Graphics::DrawImageOld(KivoImage* img, int x, int y, const TRect<int>& src)
   DrawImageFOld(img, static_cast<float>(x), static_cast<float>(y), src);
 }
 
-void Graphics::DrawImageF(KivoImage* img, float x, float y, const TRect<int>& src) {
-  if (!img) return;
+void Graphics::DrawAtCorner(KivoImage* img, float x, float y, const TRect<int>& src, int w, int h,
+                            bool mirror) {
   Transform t;
-  t.Translate(IntHalf(src.width), IntHalf(src.height));
+  if (mirror) t.Scale(-1.0f, 1.0f);
+  t.Translate(IntHalf(w), IntHalf(h));
   DrawImageMatrix(img, t.GetMatrix(), src, src, x, y);
 }
 
-void Graphics::DrawImageFOld(KivoImage* img, float x, float y, const TRect<int>& src) {
-  if (!img) return;
+void Graphics::DrawStretched(KivoImage* img, const TRect<int>& dest, const TRect<int>& src,
+                             bool mirror) {
   Transform t;
-  t.Translate(IntHalf(src.width), IntHalf(src.height));
-  DrawImageMatrix(img, t.GetMatrix(), src, src, x, y);
-}
-
-void Graphics::DrawImage(KivoImage* img, const TRect<int>& dest, const TRect<int>& src) {
-  if (!img) return;
-  PreDraw();
-  Transform t;
+  if (mirror) t.Scale(-1.0f, 1.0f);
   if (dest.width != src.width || dest.height != src.height) {
     // An empty source draws nothing; there is nothing to scale by.
     if (src.width == 0 || src.height == 0) return;
@@ -603,18 +597,26 @@ void Graphics::DrawImage(KivoImage* img, const TRect<int>& dest, const TRect<int
                   static_cast<float>(dest.y));
 }
 
+void Graphics::DrawImageF(KivoImage* img, float x, float y, const TRect<int>& src) {
+  if (!img) return;
+  DrawAtCorner(img, x, y, src, src.width, src.height, false);
+}
+
+void Graphics::DrawImageFOld(KivoImage* img, float x, float y, const TRect<int>& src) {
+  if (!img) return;
+  DrawAtCorner(img, x, y, src, src.width, src.height, false);
+}
+
+void Graphics::DrawImage(KivoImage* img, const TRect<int>& dest, const TRect<int>& src) {
+  if (!img) return;
+  PreDraw();
+  DrawStretched(img, dest, src, false);
+}
+
 void Graphics::DrawImageOld(KivoImage* img, const TRect<int>& dest, const TRect<int>& src) {
   if (!img) return;
   PreDraw();
-  Transform t;
-  if (dest.width != src.width || dest.height != src.height) {
-    if (src.width == 0 || src.height == 0) return;
-    t.Scale(static_cast<float>(dest.width) / static_cast<float>(src.width),
-            static_cast<float>(dest.height) / static_cast<float>(src.height));
-  }
-  t.Translate(IntHalf(dest.width), IntHalf(dest.height));
-  DrawImageMatrix(img, t.GetMatrix(), src, dest, static_cast<float>(dest.x),
-                  static_cast<float>(dest.y));
+  DrawStretched(img, dest, src, false);
 }
 
 void Graphics::DrawImage(KivoImage* img, int x, int y, int w, int h) {
@@ -722,16 +724,7 @@ void Graphics::DrawImageMirror(KivoImage* img, const TRect<int>& dest, const TRe
     DrawImage(img, dest, src);
     return;
   }
-  Transform t;
-  t.Scale(-1.0f, 1.0f);
-  if (dest.width != src.width || dest.height != src.height) {
-    if (src.width == 0 || src.height == 0) return;
-    t.Scale(static_cast<float>(dest.width) / static_cast<float>(src.width),
-            static_cast<float>(dest.height) / static_cast<float>(src.height));
-  }
-  t.Translate(IntHalf(dest.width), IntHalf(dest.height));
-  DrawImageMatrix(img, t.GetMatrix(), src, dest, static_cast<float>(dest.x),
-                  static_cast<float>(dest.y));
+  DrawStretched(img, dest, src, true);
 }
 
 void Graphics::DrawImageMirror(KivoImage* img, int x, int y, bool mirror) {
@@ -751,10 +744,7 @@ void Graphics::DrawImageMirror2(KivoImage* img, int x, int y, const TRect<int>& 
     DrawImage(img, TRect<int>(x, y, img->GetWidth(), img->GetHeight()), src);
     return;
   }
-  Transform t;
-  t.Scale(-1.0f, 1.0f);
-  t.Translate(IntHalf(src.width), IntHalf(src.height));
-  DrawImageMatrix(img, t.GetMatrix(), src, src, static_cast<float>(x), static_cast<float>(y));
+  DrawAtCorner(img, static_cast<float>(x), static_cast<float>(y), src, src.width, src.height, true);
 }
 
 void Graphics::DrawImageMirrorCel(KivoImage* img, int x, int y, int cel, bool mirror) {
@@ -765,10 +755,7 @@ void Graphics::DrawImageMirrorCel(KivoImage* img, int x, int y, int cel, bool mi
     DrawImage(img, TRect<int>(x, y, cw, ch), src);
     return;
   }
-  Transform t;
-  t.Scale(-1.0f, 1.0f);
-  t.Translate(IntHalf(cw), IntHalf(ch));
-  DrawImageMatrix(img, t.GetMatrix(), src, src, static_cast<float>(x), static_cast<float>(y));
+  DrawAtCorner(img, static_cast<float>(x), static_cast<float>(y), src, cw, ch, true);
 }
 
 void Graphics::DrawImageRotated(KivoImage* img, int x, int y, float angle, const TRect<int>* src) {
@@ -836,13 +823,8 @@ void Graphics::DrawImageTransformF(KivoImage* img, const Transform& t, const TRe
 
 void Graphics::DrawTriangleTex(KivoImage* img, const KivoTriVertex&, const KivoTriVertex&,
                                const KivoTriVertex&) {
-  if (!img) return;
-  PreDraw();
-  MRender* picture = img->GetRavezImage();
-  if (!picture || !batch) return;
-  SetImageState(picture, linearBlend && !img->GetNoBlendOverride());
-  batch->beginBatch(picture);
-  batch->endBatch();
+  // The batch is opened and closed on the picture with nothing in it.
+  Graphics::DrawTrianglesTex(img, nullptr, 0);
 }
 
 void Graphics::DrawTrianglesTex(KivoImage* img, const KivoTriVertex (*triangles)[3], int count) {

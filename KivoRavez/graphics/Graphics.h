@@ -243,6 +243,13 @@ class Graphics : public GraphicsState {
   void InitCommon();
   // The full target: the destination picture's size, else the application's.
   TRect<int> TargetRect() const;
+  // src by the centred core with its top-left corner at (x, y), turned about
+  // (w/2, h/2); mirrored left to right when asked.
+  void DrawAtCorner(KivoImage* img, float x, float y, const TRect<int>& src, int w, int h,
+                    bool mirror);
+  // src by the centred core into dest, scaled when the sizes differ;
+  // mirrored left to right when asked.
+  void DrawStretched(KivoImage* img, const TRect<int>& dest, const TRect<int>& src, bool mirror);
   // Blit colour, blend mode and filtering of an image draw.
   void SetImageState(MRender* picture, bool quality);
   void SendLine(float x1, float y1, float x2, float y2);

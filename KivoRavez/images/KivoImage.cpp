@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KivoRavez/files/FileAccess.h"
+#include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "halvex/core/MPTK.h"
@@ -105,6 +106,9 @@ void KivoImage::CopyImage(const KivoImage& o) {
 }
 
 KivoImage::~KivoImage() {
+  // Deleted while it is the render target (no Finalize): the next draw must
+  // not reach it. Its picture ends the target itself.
+  if (Graphics::gCurrentRenderTarget == this) Graphics::gCurrentRenderTarget = nullptr;
   FreeFileData();
   delete mPicture;
   FreeAlphaData();

@@ -57,11 +57,15 @@ def render_glyphs(font, chars):
 
 
 def pack(glyphs):
-    """Places the cells in rows on one page; answers the page height."""
+    """Places the cells in rows on one page; answers the page width and height."""
+    # The page is widened (in powers of two) when a single cell would not fit.
+    width = PAGE_WIDTH
+    while any(g["cell"].size[0] + 2 * PADDING > width for g in glyphs):
+        width *= 2
     x, y, row = PADDING, PADDING, 0
     for g in glyphs:
         w, h = g["cell"].size
-        if x + w + PADDING > PAGE_WIDTH:
+        if x + w + PADDING > width:
             x, y, row = PADDING, y + row + PADDING, 0
         g["x"], g["y"] = x, y
         x += w + PADDING
@@ -70,7 +74,7 @@ def pack(glyphs):
     height = 16
     while height < needed:
         height *= 2
-    return height
+    return width, height
 
 
 def make(font_path, size, name, out, chars=DEFAULT_CHARS):
@@ -79,9 +83,9 @@ def make(font_path, size, name, out, chars=DEFAULT_CHARS):
     height = ascent + descent
     family, style = font.getname()
     glyphs = render_glyphs(font, chars)
-    page_height = pack(glyphs)
+    page_width, page_height = pack(glyphs)
 
-    page = Image.new("RGBA", (PAGE_WIDTH, page_height), (255, 255, 255, 0))
+    page = Image.new("RGBA", (page_width, page_height), (255, 255, 255, 0))
     for g in glyphs:
         w, h = g["cell"].size
         white = Image.new("RGBA", (w, h), (255, 255, 255, 255))

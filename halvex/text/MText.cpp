@@ -299,17 +299,20 @@ void MText::setFontTable(MFont* table) {
   while (table[n].code != 0) ++n;
   m_nTableCount = n;
 
+  // Only characters get an index entry: a font file's codes beyond U+10FFFF
+  // are none, and spread out they would cost an index page each.
+  auto indexed = [](int code) { return code > 0 && code <= 0x10FFFF; };
   std::vector<int> pages;
   pages.reserve(size_t(n));
   for (int i = 0; i < n; ++i)
-    if (table[i].code > 0) pages.push_back(table[i].code >> 11);
+    if (indexed(table[i].code)) pages.push_back(table[i].code >> 11);
   std::sort(pages.begin(), pages.end());
   pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
   m_indexPageNumbers = pages;
   m_index.assign(pages.size() * kIndexPageSize, 0);
 
   for (int i = n - 1; i >= 0; --i) {
-    if (table[i].code > 0) {
+    if (indexed(table[i].code)) {
       const size_t k =
           size_t(std::lower_bound(pages.begin(), pages.end(), table[i].code >> 11) - pages.begin());
       m_index[k * kIndexPageSize + (table[i].code & 0x7FF)] = i + 1;
@@ -343,15 +346,21 @@ float MText::getGlobalKerning(long page) const {
   return page >= 0 && page < kMaxPages ? m_fPageKerning[page] : 0.0f;
 }
 
+// Only TrueType glyphs are rendered; a bitmap text's widths take the stroke
+// at once, so there is nothing to warn about.
+void MText::warnIfRendered() const {
+  if (m_bTrueType && !m_bGlyphsPending) MPTK::logMessage("Warning: setting stroke after rendering");
+}
+
 void MText::setStrokeDepth(int depth) {
   m_nStrokeDepth = depth;
-  if (!m_bGlyphsPending) MPTK::logMessage("Warning: setting stroke after rendering");
+  warnIfRendered();
 }
 
 void MText::setStrokeColor(int r, int g, int b, int a) {
   const int in[4] = {r, g, b, a};
   for (int i = 0; i < 4; ++i) m_nStrokeColor[i] = std::min(255, std::max(0, in[i]));
-  if (!m_bGlyphsPending) MPTK::logMessage("Warning: setting stroke after rendering");
+  warnIfRendered();
 }
 
 void MText::setBlitColor(float r, float g, float b, float a) {

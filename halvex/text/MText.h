@@ -94,7 +94,8 @@ class MText {
   // pixel height changed. No effect in bitmap mode.
   void setHeightPt(int points);
   // TrueType outline width in pixels and colour (components limited to
-  // 0-255). Changes after rendering apply at the next rendering.
+  // 0-255). Changes after a TrueType rendering apply at the next one (and
+  // are logged); bitmap widths count the depth at once.
   void setStrokeDepth(int depth);
   void setStrokeColor(int r, int g, int b, int a);
   // Applied to every page; components 0-1.
@@ -235,6 +236,7 @@ class MText {
   struct GlyphImage;
 
   static void ensureBatch();
+  void warnIfRendered() const;
   void ensureRendered();
   void render();
   static bool startFreeType();

@@ -30,6 +30,13 @@ std::vector<MText*>& liveTrueTypeTexts() {
 // outside it stay blank.
 constexpr int kMaxPageTexture = 4096;
 
+// Corrections come from the font's companion file: their sums saturate
+// instead of overflowing.
+int addClamped(int a, int b) {
+  const long long s = static_cast<long long>(a) + b;
+  return s > INT_MAX ? INT_MAX : s < INT_MIN ? INT_MIN : static_cast<int>(s);
+}
+
 // Coverage 0-255 of a rendered bitmap's pixel.
 int coverage(const FT_Bitmap& bm, const unsigned char* row, unsigned col) {
   switch (bm.pixel_mode) {
@@ -396,13 +403,13 @@ void MText::render() {
     const int heightPix = getHeightPix();
     for (const MFont& g : mGlyphList) {
       if (g.code != c || (g.height != float(heightPix) && g.height != -1.0f)) continue;
-      r.yOffset += g.yOffset;
-      r.xOffset += g.xOffset;
+      r.yOffset = addClamped(r.yOffset, g.yOffset);
+      r.xOffset = addClamped(r.xOffset, g.xOffset);
       r.advance += g.advance;
     }
     const MFont& h = mHeightTable[heightPix];
-    r.yOffset += h.yOffset;
-    r.xOffset += h.xOffset;
+    r.yOffset = addClamped(r.yOffset, h.yOffset);
+    r.xOffset = addClamped(r.xOffset, h.xOffset);
     r.advance += h.advance;
 
     if (rows > rowHeight) rowHeight = rows + 5;
@@ -417,7 +424,8 @@ void MText::render() {
   m_ownTable[size_t(n)] = MFont{};
   const int extent = y + rowHeight;
   if (m_nTopOvershoot > 0)
-    for (int i = 0; i < n; ++i) m_ownTable[size_t(i)].yOffset += m_nTopOvershoot;
+    for (int i = 0; i < n; ++i)
+      m_ownTable[size_t(i)].yOffset = addClamped(m_ownTable[size_t(i)].yOffset, m_nTopOvershoot);
 
   // A row started near a page's foot can reach below it, on any page; the
   // page side covers every glyph so none is written outside the buffer.

@@ -86,6 +86,20 @@ TEST_F(BitmapDrawing, GlyphsLandWhereTheLayoutSays) {
   EXPECT_EQ(boxOf(img, drawn), (Box{10, 20, 48, 33}));
   EXPECT_FLOAT_EQ(text_->getStringWidth(t.data(), 0), 44 - 10 + 5);
   EXPECT_EQ(draws, 3u) << "page 0, page 1, page 0";
+
+  // The pen also moves by the kerning of each glyph's page and the stroke.
+  text_->setGlobalKerning(0, 3);
+  text_->setGlobalKerning(1, 5);
+  text_->setStrokeDepth(1);
+  const std::vector<uint32_t> aba = cells(U"ABA");
+  const gltest::Image kerned =
+      drawInto(128, 64, [&] { text_->drawStringFromLeftF(aba.data(), 10, 20); });
+  // A at 10; B at 10 + 10 + 3 + 1, plus its offset 2; A at 26 + 12 + 5 + 1.
+  EXPECT_EQ(boxOf(kerned, green), (Box{26, 23, 34, 33}));
+  EXPECT_EQ(boxOf(kerned, red), (Box{10, 20, 52, 30}));
+  EXPECT_TRUE(red(kerned.at(44, 25)));
+  EXPECT_FALSE(drawn(kerned.at(43, 25)));
+  EXPECT_FLOAT_EQ(text_->getStringWidth(aba.data(), 0), 58 - 10);
 }
 
 TEST_F(BitmapDrawing, ScaledGlyphsGrowFromTheirTopLeftCorner) {

@@ -92,8 +92,9 @@ class BitmapTable : public CharMap {
 };
 
 TEST_F(BitmapTable, LookupFallsBackToTheFirstQuestionMark) {
-  MFont table[] = {glyph('A'),       glyph('B', 1), glyph('?'),     glyph('A', 2),
-                   glyph(0x4E00, 3), glyph('?', 4), glyph(0x1F600), glyph(0)};
+  MFont table[] = {glyph('A'),       glyph('B', 1), glyph('?'),        glyph('A', 2),
+                   glyph(0x4E00, 3), glyph('?', 4), glyph(0x1F600),    glyph(0x10FFFF),
+                   glyph(0x110000),  glyph(-7),     glyph(0x7FFFFFFF), glyph(0)};
   MText text;
   EXPECT_EQ(text.getCharTableIndex('A'), -1) << "no table yet";
   text.setFontTable(table);
@@ -102,9 +103,17 @@ TEST_F(BitmapTable, LookupFallsBackToTheFirstQuestionMark) {
     int index;
   } cases[] = {
       {'A', 0},  // the first of two records wins
-      {'B', 1},     {0x4E00, 4},   {0x1F600, 6},
-      {'Z', 2},     {0x10FFFF, 2}, {-5, 2},  // missing: the first '?'
-      {0xFEFF, -1},                          // the mark has no glyph
+      {'B', 1},
+      {0x4E00, 4},
+      {0x1F600, 6},
+      {0x10FFFF, 7},
+      {'Z', 2},
+      {-5, 2},       // missing: the first '?'
+      {0xFEFF, -1},  // the mark has no glyph
+      // Records for codes that are no characters are never found.
+      {0x110000, 2},
+      {-7, 2},
+      {0x7FFFFFFF, 2},
   };
   for (const auto& c : cases) EXPECT_EQ(text.getCharTableIndex(c.code), c.index) << c.code;
   EXPECT_EQ(text.getFallbackIndex(), 2);
@@ -182,7 +191,11 @@ TEST_F(BitmapTable, WidthsCountAdvanceKerningOffsetsAndStroke) {
 TEST_F(BitmapTable, SettersKeepTheirRanges) {
   MText text;
   EXPECT_EQ(text.getHeightPix(), 1) << "no table";
+  testsupport::LogCapture log;
+  text.setStrokeDepth(2);
   text.setStrokeColor(300, -5, 20, 255);
+  EXPECT_FALSE(log.contains("setting stroke")) << "a bitmap text renders nothing";
+  EXPECT_EQ(text.getStrokeDepth(), 2);
   EXPECT_EQ(std::vector<int>(text.getStrokeColor(), text.getStrokeColor() + 4),
             (std::vector<int>{255, 0, 20, 255}));
   MRender picture;

@@ -2,6 +2,7 @@
 // glyph pages a rendering makes, corrections, and fonts that fail to load.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,20 @@ TEST_F(TrueType, CompanionCorrectionsApplyByCodeAndHeight) {
   const MFont& a = text->getFontTable()[text->getCharTableIndex('A')];
   EXPECT_EQ(a.xOffset, ref.glyph('A').left + 1);
   EXPECT_EQ(a.yOffset, ref.ascender() - ref.glyph('A').top + 2);
+
+  // Corrections come from font files: sums past the int range saturate.
+  MText* wild = trueType();
+  for (int k = 0; k < 2; ++k)
+    wild->mGlyphList.push_back(MFont{'C', 0, 0, 0, 0, 0, -1, 0, INT_MIN, INT_MAX});
+  wild->mHeightTable[height] = MFont{0, 0, 0, 0, 0, 0, 0, 0, INT_MIN, INT_MAX};
+  EXPECT_GT(wild->getCharWidth('C', 0), 0.0f);
+  const MFont& c = wild->getFontTable()[wild->getCharTableIndex('C')];
+  EXPECT_EQ(c.xOffset, INT_MIN);
+  EXPECT_EQ(c.yOffset, INT_MAX);
+  const MFont& d = wild->getFontTable()[wild->getCharTableIndex('D')];
+  ASSERT_GT(ref.glyph('D').left, 0);
+  EXPECT_EQ(d.xOffset, INT_MIN + ref.glyph('D').left);
+  EXPECT_EQ(d.yOffset, INT_MAX);
 }
 
 TEST_F(TrueType, FontsThatFailToLoadAreRefused) {

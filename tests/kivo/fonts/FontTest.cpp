@@ -274,6 +274,25 @@ TEST_F(FontTest, ContentBitmapFont) {
   EXPECT_EQ(f.StringWidth(L"Kivo"), kivoWidth + 4 * 3);
   EXPECT_EQ(f.CharWidthKern(L'K', L'i'), 3);
   EXPECT_EQ(f.GetMTextFace(), text) << "prepared once";
+
+  // A glyph wider than the usual page (U+2031 at 200 pixels) widens the page
+  // rather than reaching past it.
+  ASSERT_EQ(testsupport::run(testsupport::python() + " " + testsupport::shellQuote(script) +
+                             " --font " + kDejaVu + " --size 200 --name wide --chars A" +
+                             testsupport::shellQuote("\xE2\x80\xB1") + "B --out " +
+                             testsupport::shellQuote(asset("fonts"))),
+            0);
+  KivoFont wide(std::string("fonts/wide.xml"));
+  ASSERT_EQ(wide.glyphs.size(), 3u);
+  ASSERT_NE(wide.planes[0].Get(), nullptr);
+  EXPECT_GT(wide.glyphs[1].sx2 - wide.glyphs[1].sx1, 256.0f);
+  for (const MFont& g : wide.glyphs) {
+    SCOPED_TRACE(g.code);
+    EXPECT_GE(g.sx1, 0.0f);
+    EXPECT_GE(g.sy1, 0.0f);
+    EXPECT_LT(g.sx2, float(wide.planes[0]->GetWidth()));
+    EXPECT_LT(g.sy2, float(wide.planes[0]->GetHeight()));
+  }
 }
 
 TEST_F(FontTest, CopiesOfFonts) {
@@ -344,6 +363,7 @@ TEST_F(FontTest, TrueTypeFontsAndTheirCompanion) {
   EXPECT_EQ(font.GetFontSize(), 16);
   EXPECT_GT(font.GetHeight(), 16);
   EXPECT_EQ(font.GetLineSpacingOffset(), 16);
+  EXPECT_EQ(font.GetLineSpacing(), 16 + font.text->getHeightPix()) << "the renderer's is larger";
   EXPECT_GT(font.StringWidth(L"Kivo"), 20);
 
   // Missing files are not reported: the font opens with an empty renderer.
@@ -429,9 +449,14 @@ TEST_F(FontTest, SharedFontsByNameAndVariant) {
   EXPECT_EQ(red->text->getStrokeDepth(), 0) << "an existing entry is returned as it is";
   EXPECT_EQ(red.GetSharedItem()->GetRefCount(), 2);
 
-  // Names and variants are compared in capitals.
-  SharedItemRef<KivoFont> menu = fonts()->GetSharedFont(L"fonts/f.xml", L"menu", &isNew);
+  // Names and variants are compared in capitals. A bitmap font takes its
+  // stroke without a warning: it renders no glyphs.
+  log_.clear();
+  SharedItemRef<KivoFont> menu =
+      fonts()->GetSharedFont(L"fonts/f.xml", L"menu", &isNew, 1, KivoColor(1, 2, 3, 4));
   EXPECT_TRUE(isNew);
+  EXPECT_FALSE(log_.contains("setting stroke after rendering"));
+  EXPECT_EQ(menu->text->getStrokeDepth(), 1);
   SharedItemRef<KivoFont> menu2 = fonts()->GetSharedFont(L"FONTS/F.XML", L"Menu", &isNew);
   EXPECT_FALSE(isNew);
   EXPECT_EQ(menu.Get(), menu2.Get());
@@ -440,7 +465,7 @@ TEST_F(FontTest, SharedFontsByNameAndVariant) {
   EXPECT_NE(other.Get(), menu.Get());
   ASSERT_NE(menu.Get(), nullptr);
   EXPECT_FALSE(menu->IsTrueType());
-  EXPECT_EQ(menu->StringWidth(L"AA"), 8);
+  EXPECT_EQ(menu->StringWidth(L"AA"), 2 * (4 + 1)) << "the stroke depth counts";
 
   // A "!" font with a stroke gets it before its glyphs are rendered.
   log_.clear();

@@ -268,7 +268,7 @@ TEST_F(GraphicsGLTest, ComposedSceneMatchesItsDescriptionAndTheGolden) {
   ASSERT_EQ(expected.height, kSide);
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x)
-      ASSERT_LE(channelDiff(got.at(x, y), expected.at(x, y)), 12)
+      ASSERT_LE(channelDiff(got.at(x, y), expected.at(x, y)), 2)
           << "pixel " << x << "," << y << " is " << got.at(x, y) << ", the golden has "
           << expected.at(x, y);
 }

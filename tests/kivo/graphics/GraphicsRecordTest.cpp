@@ -372,6 +372,34 @@ TEST_F(GraphicsRecordTest, PreDrawSwitchesRenderTargets) {
   EXPECT_EQ(Graphics::gCurrentRenderTarget, nullptr);
 }
 
+// A composing function may delete its image without Finalize: the next draw
+// elsewhere must not reach the deleted image.
+TEST_F(GraphicsRecordTest, ATargetDeletedWhileCurrentIsForgotten) {
+  RecordingImage img(log_, "img", 2, 2);
+  Graphics screen(nullptr);
+  std::unique_ptr<RecordingImage> temp(new RecordingImage(log_, "T", 16, 16));
+  {
+    Graphics g(temp.get());
+    g.FillRect(0, 0, 4, 4);
+  }
+  ASSERT_EQ(Graphics::gCurrentRenderTarget, temp.get());
+  temp.reset();
+  EXPECT_EQ(Graphics::gCurrentRenderTarget, nullptr);
+  log_.clear();
+  screen.DrawImage(&img, 0, 0);
+  Graphics::Finalize();
+  EXPECT_TRUE(log_.only("T.").empty());
+  EXPECT_EQ(log_.only("img.quad").size(), 1u);
+
+  // Another image going away leaves the current target alone.
+  RecordingImage a(log_, "A", 8, 8);
+  Graphics ga(&a);
+  ga.FillRect(0, 0, 1, 1);
+  delete new RecordingImage(log_, "other", 4, 4);
+  EXPECT_EQ(Graphics::gCurrentRenderTarget, &a);
+  Graphics::Finalize();
+}
+
 TEST_F(GraphicsRecordTest, ContextsOnTargetsAndOnTheScreen) {
   RecordingImage lost(log_, "L", 20, 10);
   lost.picture.lost = true;
