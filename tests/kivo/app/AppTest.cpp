@@ -256,3 +256,24 @@ TEST(KivoAppBase, MuteCountsAndLoadingProgress) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KivoFPSTimer, RateOverOneSecondWindows) {
+  host::Clock::setManual(true);
+  TestApp app;
+  Kivo::KivoFPSTimer timer(L"Draw");
+  EXPECT_EQ(timer.GetFPS(), L"Draw: - Hz");
+  timer.OnEvent();  // starts the window, not counted
+  for (int i = 0; i < 30; ++i) {
+    host::Clock::advance(40);
+    app.GetClock();
+    timer.OnEvent();
+  }
+  // 1200 ms after the start: 25 events counted when the window closed at 1040 ms.
+  EXPECT_EQ(timer.GetRate(), 24);
+  EXPECT_EQ(timer.GetFPS(), L"Draw:  24 Hz");
+  host::Clock::setManual(false);
+}
+
+}  // namespace
