@@ -1,29 +1,21 @@
 # One static library per subsystem folder; a library links only the layers
 # below it. A lower layer that must reach up includes the owner's contract
-# headers (an INTERFACE target made with halvex_contract) and never its library.
+# headers (in the owner's contract/ folder) and never links its library.
 #
-#   halvex_layer_library(<name> LAYER <n> [SOURCES ...] [DEPENDS ...] [CONTRACTS ...])
+#   halvex_layer_library(<name> LAYER <n> [SOURCES ...] [DEPENDS ...] [EXTERNAL ...])
 
 set_property(GLOBAL PROPERTY HALVEX_LAYER_TARGETS "")
 
 function(halvex_layer_library name)
-  cmake_parse_arguments(L "" "LAYER" "SOURCES;DEPENDS;CONTRACTS;EXTERNAL" ${ARGN})
+  cmake_parse_arguments(L "" "LAYER" "SOURCES;DEPENDS;EXTERNAL" ${ARGN})
   if(NOT DEFINED L_LAYER)
     message(FATAL_ERROR "halvex_layer_library(${name}): LAYER is required")
   endif()
   add_library(${name} STATIC ${L_SOURCES})
   set_target_properties(${name} PROPERTIES HALVEX_LAYER ${L_LAYER}
                         HALVEX_LAYER_DEPENDS "${L_DEPENDS}")
-  target_link_libraries(${name} PUBLIC ${L_DEPENDS} ${L_CONTRACTS} ${L_EXTERNAL})
+  target_link_libraries(${name} PUBLIC ${L_DEPENDS} ${L_EXTERNAL})
   set_property(GLOBAL APPEND PROPERTY HALVEX_LAYER_TARGETS ${name})
-endfunction()
-
-# A header-only target holding the small contract headers an owner offers to
-# the layers below it.
-function(halvex_contract name dir)
-  add_library(${name} INTERFACE)
-  target_include_directories(${name} INTERFACE ${dir})
-  set_target_properties(${name} PROPERTIES HALVEX_CONTRACT ON)
 endfunction()
 
 function(halvex_check_layers)

@@ -44,8 +44,6 @@ def main(root):
                             continue
                         if "/contract/" in target:
                             continue
-                        if own == theirs:
-                            continue
                         bad.append(f"{rel}:{n}: includes {m.group(1)} from a higher layer")
     for b in bad:
         print(b)

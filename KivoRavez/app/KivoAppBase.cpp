@@ -7,6 +7,7 @@
 #include "KivoRavez/fonts/FontManager.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/ImageManager.h"
+#include "KivoRavez/util/AutoCrit.h"
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "KivoRavez/widgets/Widget.h"
@@ -16,7 +17,6 @@
 #include "halvex/core/MThread.h"
 #include "halvex/display/MDisplay.h"
 #include "halvex/text/MText.h"
-#include "halvex/util/MUtf8.h"
 
 namespace Kivo {
 
@@ -30,15 +30,6 @@ KivoFPSTimer gDrawFPSTimer(L"DrawFPS");
 namespace {
 
 const char* kInstanceId = "5b3e97c2-4a7d-10e6";
-
-class AppLock {
- public:
-  explicit AppLock(MMutex* m) : m_(m) { m_->getlock(); }
-  ~AppLock() { m_->unlock(); }
-
- private:
-  MMutex* m_;
-};
 
 }  // namespace
 
@@ -65,7 +56,7 @@ KivoString KivoFPSTimer::GetFPS() const {
     std::snprintf(rate, sizeof rate, "-");
   else
     std::snprintf(rate, sizeof rate, "%3d", mRate);
-  return mName + L": " + MUtf8::toWide(rate) + L" Hz";
+  return mName + L": " + StringToWString(rate) + L" Hz";
 }
 
 KivoAppBase::KivoAppBase() : mAppMutex(new MMutex) {
@@ -84,7 +75,7 @@ KivoAppBase::KivoAppBase() : mAppMutex(new MMutex) {
     }
     return parts;
   });
-  mBundleId = MUtf8::toWide(Tools::getBundleId());
+  mBundleId = StringToWString(Tools::getBundleId());
   GetClock();  // the application clock counts from construction
 }
 
@@ -95,10 +86,8 @@ KivoAppBase::~KivoAppBase() {
   mFontManager = nullptr;
   delete mImageManager;
   mImageManager = nullptr;
-  if (mDisplay) {
-    delete mDisplay;
-    mDisplay = nullptr;
-  }
+  delete mDisplay;
+  mDisplay = nullptr;
   delete mLoadingThread;
   mLoadingThread = nullptr;
   if (gKivoAppBase == this) gKivoAppBase = nullptr;
@@ -118,7 +107,7 @@ void KivoAppBase::LoadingThreadProcStub(void* app) {
 
 void KivoAppBase::PushRavezEvent(MEvent* event) {
   if (!event) return;
-  AppLock lock(mAppMutex);
+  AutoCrit lock(mAppMutex);
   switch (event->type) {
     case K_EVENT_BACKGROUND:
       if (mHasFocus) {
@@ -149,7 +138,7 @@ void KivoAppBase::PushRavezEvent(MEvent* event) {
 }
 
 bool KivoAppBase::Init() {
-  std::string instance = MUtf8::fromWide(mTitle) + "-" + kInstanceId;
+  std::string instance = KivoStringToString(mTitle) + "-" + kInstanceId;
   if (MPTK::checkGameInstance(instance.c_str()) != 0) return false;
 
   mDisplay = MPTK::createMDisplay(false);
@@ -169,7 +158,7 @@ bool KivoAppBase::Init() {
   if (ratio.width > 0 && ratio.height > 0) SetDimensions(ratio.width, ratio.height);
   MPTK::logMessage("game resolution: (%d, %d)", ratio.width, ratio.height);
 
-  std::string title = MUtf8::fromWide(mTitle);
+  std::string title = KivoStringToString(mTitle);
   if (mDisplay && !mDisplay->createGameWindow(mWidth, mHeight, 32, true, title.c_str(), 0)) {
     delete mDisplay;
     mDisplay = nullptr;
@@ -324,14 +313,16 @@ void KivoAppBase::End() {
   if (mDisplay) mDisplay->terminate();
 }
 
-void KivoAppBase::SetCompany(const std::string& company) { mCompany = MUtf8::toWide(company); }
+void KivoAppBase::SetCompany(const std::string& company) { mCompany = StringToWString(company); }
 void KivoAppBase::SetTitle(const KivoString& title) { mTitle = title; }
-void KivoAppBase::SetTitle(const std::string& title) { mTitle = MUtf8::toWide(title); }
+void KivoAppBase::SetTitle(const std::string& title) { mTitle = StringToWString(title); }
 void KivoAppBase::SetFolderTitle(const std::string& folderTitle) {
-  mFolderTitle = MUtf8::toWide(folderTitle);
+  mFolderTitle = StringToWString(folderTitle);
 }
-void KivoAppBase::SetBundleId(const std::string& bundleId) { mBundleId = MUtf8::toWide(bundleId); }
-void KivoAppBase::SetVersion(const std::string& version) { mVersion = MUtf8::toWide(version); }
+void KivoAppBase::SetBundleId(const std::string& bundleId) {
+  mBundleId = StringToWString(bundleId);
+}
+void KivoAppBase::SetVersion(const std::string& version) { mVersion = StringToWString(version); }
 
 bool KivoAppBase::HasFocus() { return mDisplay ? mDisplay->hasFocus() : true; }
 
@@ -446,7 +437,7 @@ void KivoAppBase::GetEventValues(int out[3]) const {
 }
 
 bool KivoAppBase::ProcessDeferredMessages(bool) {
-  AppLock lock(mAppMutex);
+  AutoCrit lock(mAppMutex);
   if (mEventQueue.empty()) return false;
   while (!mEventQueue.empty()) {
     MEvent e = mEventQueue.front();

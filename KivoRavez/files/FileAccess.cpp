@@ -2,11 +2,11 @@
 
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/util/PathUtils.h"
+#include "KivoRavez/util/StringUtils.h"
 #include "halvex/android/Tools.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/display/MDisplay.h"
 #include "halvex/resource/MResource.h"
-#include "halvex/util/MUtf8.h"
 
 namespace Kivo {
 namespace {
@@ -115,7 +115,7 @@ void LoadSearchPaths(std::vector<KivoString>* out, KivoString* name, eFileType k
   if (extensions.empty()) extensions.push_back(L"");
 
   const std::string lang = Tools::get_lang();
-  const KivoString language = lang == "en" ? KivoString() : L"_" + MUtf8::toWide(lang);
+  const KivoString language = lang == "en" ? KivoString() : L"_" + StringToKivoString(lang);
   KivoString version = gKivoAppBase ? gKivoAppBase->GetVersion() : KivoString();
   const KivoString updates = GetAppDataFolder() + L"Updates/v" + version + L"/";
   const KivoString& n = *name;
@@ -141,7 +141,7 @@ bool OpenFile(KivoString& name, unsigned char*& data, unsigned int& size, eFileT
   for (const KivoString& path : candidates) {
     if (!_fileExists(path)) continue;
     if (MResource::getLogOpens())
-      MPTK::logMessage("FileManager. finded file: %s", MUtf8::fromWide(path).c_str());
+      MPTK::logMessage("FileManager. finded file: %s", KivoStringToString(path).c_str());
     if (foundPath) *foundPath = path;
     return _loadResource(path, data, size);
   }

@@ -1,25 +1,11 @@
-// Scoped lock over the program's recursive mutex: locks in the constructor,
-// unlocks in the destructor. A null mutex makes it a no-op.
+// The framework's name for the engine's scoped lock over the program's
+// recursive mutex.
 #pragma once
 
 #include "halvex/core/MMutex.h"
 
 namespace Kivo {
 
-class AutoCrit {
- public:
-  explicit AutoCrit(MMutex* mutex) : mMutex(mutex) {
-    if (mMutex) mMutex->getlock();
-  }
-  explicit AutoCrit(MMutex& mutex) : AutoCrit(&mutex) {}
-  ~AutoCrit() {
-    if (mMutex) mMutex->unlock();
-  }
-  AutoCrit(const AutoCrit&) = delete;
-  AutoCrit& operator=(const AutoCrit&) = delete;
-
- private:
-  MMutex* mMutex;
-};
+typedef MMutexLock AutoCrit;
 
 }  // namespace Kivo

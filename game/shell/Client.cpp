@@ -14,14 +14,10 @@ Client::Client() {
   MDisplay::getZURQueryCallBack() = &Client::Query_message;
 }
 
-Client::~Client() {}
-
 void Client::InitHook() {
   KivoAppBase::InitHook();
   StartUserLogin();
 }
-
-void Client::ShutdownHook() { KivoAppBase::ShutdownHook(); }
 
 void Client::GotFocus() {
   MPTK::logMessage("GotFocus");
@@ -40,10 +36,6 @@ void Client::DoUpdateFrames(float seconds) {
   if (seconds > 0.04f) seconds = 0.04f;
   KivoAppBase::DoUpdateFrames(seconds);
 }
-
-void Client::DrawDirtyStuff(Graphics* g) { KivoAppBase::DrawDirtyStuff(g); }
-
-void Client::ReadFromRegistry() { KivoAppBase::ReadFromRegistry(); }
 
 void Client::StartUserLogin() {}
 

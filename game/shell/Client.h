@@ -8,17 +8,11 @@ namespace Kivo {
 class Client : public KivoAppBase {
  public:
   Client();
-  ~Client() override;
 
   void InitHook() override;
-  void ShutdownHook() override;
-  void LoadingThreadCompleted() override {}
-  void LoadingThreadProc() override {}
   void GotFocus() override;
   void LostFocus() override;
   void DoUpdateFrames(float seconds) override;
-  void DrawDirtyStuff(Graphics* g) override;
-  void ReadFromRegistry() override;
 
   virtual void StartUserLogin();
   virtual void LoadingScreenIsFinished() {}

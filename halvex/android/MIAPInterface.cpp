@@ -13,15 +13,6 @@ MIAPInterface* MIAPInterface::instance = nullptr;
 
 namespace {
 
-class Locked {
- public:
-  explicit Locked(MMutex* m) : m_(m) { m_->getlock(); }
-  ~Locked() { m_->unlock(); }
-
- private:
-  MMutex* m_;
-};
-
 std::string stringOr(const Json::Value& root, const char* key, const char* fallback) {
   const Json::Value& v = root[key];
   return v.isString() ? v.asString() : fallback;
@@ -47,7 +38,7 @@ void MIAPInterface::cleanup() {
 }
 
 MIAPProduct* MIAPInterface::getProductDetails(const std::string& productId) {
-  Locked lock(lock_);
+  MMutexLock lock(lock_);
   auto it = products_.find(productId);
   if (it != products_.end()) return it->second;
   products_[productId] = nullptr;
@@ -56,7 +47,7 @@ MIAPProduct* MIAPInterface::getProductDetails(const std::string& productId) {
 }
 
 void MIAPInterface::cleanProductDetails() {
-  Locked lock(lock_);
+  MMutexLock lock(lock_);
   for (auto& p : products_) delete p.second;
   products_.clear();
 }
@@ -64,7 +55,7 @@ void MIAPInterface::cleanProductDetails() {
 void MIAPInterface::requestPurchase(const std::string& productId) {
   bool known;
   {
-    Locked lock(lock_);
+    MMutexLock lock(lock_);
     known = products_.count(productId) != 0;
   }
   if (!known) {
@@ -94,7 +85,7 @@ void MIAPInterface::_setProductDetailsData(const std::string& json) {
   p.priceLocale = stringOr(root, "priceLocale", "priceLocale is not defined");
   p.priceUSD = stringOr(root, "priceUSD", "");
 
-  Locked lock(lock_);
+  MMutexLock lock(lock_);
   MIAPProduct*& slot = products_[p.productId];
   if (slot)
     *slot = p;

@@ -2,7 +2,6 @@
 // activity's natives, the host application delegate and the frame tick.
 #include <jni.h>
 
-#include <cstring>
 #include <string>
 
 #include "game/shell/contract/ClientFactory.h"
@@ -25,10 +24,6 @@ struct TickState {
   bool started = false;
   MApplication* application = nullptr;
 } gTick;
-
-void sendToDisplay(MEvent& e) {
-  if (MPTK::display) MPTK::display->sendEvent(&e);
-}
 
 std::string utf8(jstring s) { return s ? host::JniHelper::jstring2string(s) : std::string(); }
 
@@ -154,33 +149,27 @@ Java_com_halvex_lib_HalvexActivity_nativeSetProductDetailsData(JNIEnv*, jobject,
 
 JNIEXPORT void JNICALL Java_com_halvex_lib_HalvexActivity_nativeHandleHeadTrackingEvent(
     JNIEnv*, jobject, jfloat a, jfloat b, jfloat c) {
-  MEvent e;
-  std::memset(&e, 0, sizeof e);
-  e.type = K_EVENT_HEADTRACKING;
+  MEvent e = makeEvent(K_EVENT_HEADTRACKING);
   e.headTracking[0] = a;
   e.headTracking[1] = b;
   e.headTracking[2] = c;
-  sendToDisplay(e);
+  MDisplay::dispatchEvent(e);
 }
 
 JNIEXPORT void JNICALL Java_com_halvex_lib_HalvexActivity_nativeHandleJoystickMotionEvent(
     JNIEnv*, jobject, jint a, jint b, jint c, jint d, jint e5, jint f) {
-  MEvent e;
-  std::memset(&e, 0, sizeof e);
-  e.type = K_EVENT_JOYSTICK;
+  MEvent e = makeEvent(K_EVENT_JOYSTICK);
   const jint v[6] = {a, b, c, d, e5, f};
   for (int i = 0; i < 6; ++i) e.joystick.values[i] = v[i];
-  sendToDisplay(e);
+  MDisplay::dispatchEvent(e);
 }
 
 JNIEXPORT void JNICALL Java_com_halvex_lib_HalvexActivity_nativeHandleJoystickKeyEvent(
     JNIEnv*, jobject, jint keyCode, jboolean down) {
-  MEvent e;
-  std::memset(&e, 0, sizeof e);
-  e.type = down ? K_EVENT_KEYDOWN : K_EVENT_KEYUP;
+  MEvent e = makeEvent(down ? K_EVENT_KEYDOWN : K_EVENT_KEYUP);
   e.nativeKey = keyCode;
   e.portableKey = joystickPortableKey(keyCode);
-  sendToDisplay(e);
+  MDisplay::dispatchEvent(e);
 }
 
 }  // extern "C"

@@ -35,3 +35,21 @@ class MMutex {
  private:
   MMutexImpl* impl_;
 };
+
+// Scoped lock: locks in the constructor, unlocks in the destructor. A null
+// mutex makes it a no-op.
+class MMutexLock {
+ public:
+  explicit MMutexLock(MMutex* mutex) : mutex_(mutex) {
+    if (mutex_) mutex_->getlock();
+  }
+  explicit MMutexLock(MMutex& mutex) : MMutexLock(&mutex) {}
+  ~MMutexLock() {
+    if (mutex_) mutex_->unlock();
+  }
+  MMutexLock(const MMutexLock&) = delete;
+  MMutexLock& operator=(const MMutexLock&) = delete;
+
+ private:
+  MMutex* mutex_;
+};

@@ -1,22 +1,12 @@
 #include "halvex/display/AllDelegate.h"
 
-#include <utf8.h>
-
-#include <cstring>
-
-#include "halvex/core/MPTK.h"
 #include "halvex/display/MDisplay.h"
+#include "halvex/util/MUtf8.h"
 
 namespace {
 
-void send(MEvent& e) {
-  if (MPTK::display) MPTK::display->sendEvent(&e);
-}
-
 MEvent pointer(int type, const host::Touch& t, bool withButton) {
-  MEvent e;
-  std::memset(&e, 0, sizeof e);
-  e.type = type;
+  MEvent e = makeEvent(type);
   e.x = static_cast<int32_t>(t.x);
   e.y = static_cast<int32_t>(t.y);
   if (withButton) e.button = t.button;
@@ -25,9 +15,7 @@ MEvent pointer(int type, const host::Touch& t, bool withButton) {
 
 void touchSet(const std::vector<host::Touch>& touches, int phase, int count) {
   for (const host::Touch& t : touches) {
-    MEvent e;
-    std::memset(&e, 0, sizeof e);
-    e.type = K_EVENT_MULTITOUCH;
+    MEvent e = makeEvent(K_EVENT_MULTITOUCH);
     e.touch.touchPhase = phase;
     e.touch.touchCount = count;
     e.touch.touchIndex = t.index;
@@ -36,7 +24,7 @@ void touchSet(const std::vector<host::Touch>& touches, int phase, int count) {
     e.touch.touchY = static_cast<int32_t>(t.y);
     e.touch.touchPrevX = static_cast<int32_t>(t.prevX);
     e.touch.touchPrevY = static_cast<int32_t>(t.prevY);
-    send(e);
+    MDisplay::dispatchEvent(e);
   }
 }
 
@@ -56,7 +44,7 @@ AllDelegate::~AllDelegate() { host::InputDispatcher::getInstance()->removeDelega
 
 bool AllDelegate::touchBegan(const host::Touch& touch) {
   MEvent e = pointer(K_EVENT_MOUSEDOWN, touch, true);
-  send(e);
+  MDisplay::dispatchEvent(e);
   return true;
 }
 
@@ -64,12 +52,12 @@ void AllDelegate::touchMoved(const host::Touch& touch) {
   // Only the first finger drives the pointer.
   if (host::InputDispatcher::getInstance()->touchesDown() > 1 && touch.index > 0) return;
   MEvent e = pointer(K_EVENT_MOUSEMOVE, touch, false);
-  send(e);
+  MDisplay::dispatchEvent(e);
 }
 
 void AllDelegate::touchEnded(const host::Touch& touch) {
   MEvent e = pointer(K_EVENT_MOUSEUP, touch, true);
-  send(e);
+  MDisplay::dispatchEvent(e);
 }
 
 void AllDelegate::touchCancelled(const host::Touch&) {}
@@ -88,47 +76,32 @@ void AllDelegate::touchesEnded(const std::vector<host::Touch>& touches) {
 
 void AllDelegate::touchesCancelled(const std::vector<host::Touch>& touches) {
   for (size_t i = 0; i < touches.size(); ++i) {
-    MEvent e;
-    std::memset(&e, 0, sizeof e);
-    e.type = K_EVENT_TOUCH_CANCEL;
-    send(e);
+    MEvent e = makeEvent(K_EVENT_TOUCH_CANCEL);
+    MDisplay::dispatchEvent(e);
   }
 }
 
 void AllDelegate::keyBackClicked() {
-  MEvent e;
-  std::memset(&e, 0, sizeof e);
-  e.type = K_EVENT_KEYUP;
+  MEvent e = makeEvent(K_EVENT_KEYUP);
   e.portableKey = K_VK_BACK;
-  send(e);
+  MDisplay::dispatchEvent(e);
 }
 
 void AllDelegate::mouseWheel(float delta) {
-  MEvent e;
-  std::memset(&e, 0, sizeof e);
-  e.type = K_EVENT_WHEEL;
+  MEvent e = makeEvent(K_EVENT_WHEEL);
   e.wheelDelta = delta;
-  send(e);
+  MDisplay::dispatchEvent(e);
 }
 
 void AllDelegate::insertText(const char* text, int length) {
   if (!text || length <= 0) return;
-  MEvent e;
-  std::memset(&e, 0, sizeof e);
-  e.type = K_EVENT_UNICHAR;
   // The first UTF-16 code unit of the text.
-  std::u16string units;
-  std::string bytes(text, static_cast<size_t>(length));
-  try {
-    utf8::utf8to16(bytes.begin(), utf8::find_invalid(bytes.begin(), bytes.end()),
-                   std::back_inserter(units));
-  } catch (const utf8::exception&) {
-  }
-  e.unicodeChar = units.empty() ? 0xFFFD : units[0];
-  send(e);
+  const std::wstring units = MUtf8::toWide(std::string(text, static_cast<size_t>(length)));
+  MEvent e = makeEvent(K_EVENT_UNICHAR);
+  e.unicodeChar = static_cast<int32_t>(units[0]);
+  MDisplay::dispatchEvent(e);
 
-  std::memset(&e, 0, sizeof e);
-  e.type = K_EVENT_CHAR_BYTE;
+  e = makeEvent(K_EVENT_CHAR_BYTE);
   e.character = static_cast<uint8_t>(text[0]);
-  send(e);
+  MDisplay::dispatchEvent(e);
 }

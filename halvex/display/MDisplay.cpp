@@ -39,13 +39,9 @@ bool gPropertiesParsed = false;
 
 host::GLView* view() { return host::Director::getInstance()->getOpenGLView(); }
 
-void designSize(float& dw, float& dh) {
-  dw = dh = 0;
-  if (host::GLView* v = view()) {
-    host::Size s = v->getDesignResolutionSize();
-    dw = s.width;
-    dh = s.height;
-  }
+host::Size designSize() {
+  host::GLView* v = view();
+  return v ? v->getDesignResolutionSize() : host::Size();
 }
 
 std::string memberString(const Json::Value& object, const char* key) {
@@ -84,17 +80,9 @@ MDisplay::~MDisplay() {
   delegate_ = nullptr;
 }
 
-int MDisplay::getDesktopWidth() {
-  float dw, dh;
-  designSize(dw, dh);
-  return static_cast<int>(dw);
-}
+int MDisplay::getDesktopWidth() { return static_cast<int>(designSize().width); }
 
-int MDisplay::getDesktopHeight() {
-  float dw, dh;
-  designSize(dw, dh);
-  return static_cast<int>(dh);
-}
+int MDisplay::getDesktopHeight() { return static_cast<int>(designSize().height); }
 
 bool MDisplay::createGameWindow(int width, int height, int, bool, const char* title, int) {
   host::Director* director = host::Director::getInstance();
@@ -175,18 +163,18 @@ void MDisplay::pause(int ms, bool pump) {
 
 void MDisplay::setWorldView(float x, float y, float angle, float zoom, bool clear) {
   if (clipEnabled) setClipRect(false, 0, 0, 0, 0);
-  float dw, dh;
-  designSize(dw, dh);
+  const host::Size design = designSize();
+  const float dw = design.width, dh = design.height;
   host::MatrixStack& p = host::projectionStack();
   host::MatrixStack& mv = host::modelViewStack();
   const float tw = static_cast<float>(targetWidth), th = static_cast<float>(targetHeight);
+  if (clear) {
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   p.loadIdentity();
   if (!renderTargetMode) {
     p.ortho(0, dw, dh, 0, -1024, 1024);
-    if (clear) {
-      glClearColor(0, 0, 0, 0);
-      glClear(GL_COLOR_BUFFER_BIT);
-    }
     const float hw = static_cast<float>(targetWidth / 2), hh = static_cast<float>(targetHeight / 2);
     mv.loadIdentity();
     mv.translate(x + hw, y + hh, 0);
@@ -195,10 +183,6 @@ void MDisplay::setWorldView(float x, float y, float angle, float zoom, bool clea
     mv.translate(-hw, -hh, 0);
   } else {
     p.ortho(0, tw, th, 2 * th, -1024, 1024);
-    if (clear) {
-      glClearColor(0, 0, 0, 0);
-      glClear(GL_COLOR_BUFFER_BIT);
-    }
     mv.loadIdentity();
     mv.translate(0, th - dh, 0);
     mv.translate(x, y, 0);
@@ -212,8 +196,8 @@ void MDisplay::setWorldView(float x, float y, float angle, float zoom, bool clea
 
 void MDisplay::setWorldMatrix(const MMatrix& matrix, bool projection) {
   if (renderTargetMode) return;
-  float dw, dh;
-  designSize(dw, dh);
+  const host::Size design = designSize();
+  const float dw = design.width, dh = design.height;
   host::Mat4 copy;
   std::memcpy(copy.m, matrix.m, sizeof copy.m);
   copy.m[13] = -copy.m[13];
@@ -232,8 +216,7 @@ void MDisplay::setClipRect(bool enable, float x1, float y1, float x2, float y2) 
     }
     return;
   }
-  float dw, dh;
-  designSize(dw, dh);
+  const float dh = designSize().height;
   const float left = x1, bottom = dh - y2, w = x2 - x1, h = y2 - y1;
   if (renderTargetMode) {
     // A target's rows run with the design y (see setWorldView's target
@@ -267,18 +250,18 @@ void MDisplay::sendEvent(MEvent* event) {
   if (callback_) callback_(event);
 }
 
+void MDisplay::dispatchEvent(MEvent& event) {
+  if (MPTK::display) MPTK::display->sendEvent(&event);
+}
+
 void MDisplay::onEnterForeground() {
   dispatchBackgroundState(false);
-  MEvent e;
-  std::memset(&e, 0, sizeof e);
-  e.type = K_EVENT_FOREGROUND;
+  MEvent e = makeEvent(K_EVENT_FOREGROUND);
   sendEvent(&e);
 }
 
 void MDisplay::onEnterBackground() {
-  MEvent e;
-  std::memset(&e, 0, sizeof e);
-  e.type = K_EVENT_BACKGROUND;
+  MEvent e = makeEvent(K_EVENT_BACKGROUND);
   sendEvent(&e);
   dispatchBackgroundState(true);
 }
@@ -347,7 +330,7 @@ void MDisplay::parseDimensions() {
       if (item.isObject()) {
         r.width = memberInt(item, "width");
         r.height = memberInt(item, "height");
-        if (item["key"].isString()) r.key = item["key"].asString();
+        r.key = memberString(item, "key");
       }
       list.push_back(r);
     }

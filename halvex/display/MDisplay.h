@@ -108,6 +108,8 @@ class MDisplay {
 
   // Hands an event to the callback; dropped without one.
   void sendEvent(MEvent* event);
+  // Hands an event to the display's callback; dropped without a display.
+  static void dispatchEvent(MEvent& event);
   MEventCallback getEventCallback() const { return callback_; }
 
   void onEnterForeground();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 enum MEventType {
   K_EVENT_MOUSEMOVE = 1,
@@ -60,3 +61,11 @@ struct MEvent {
   sjoystick_info joystick;
   float headTracking[3];
 };
+
+// A zeroed record of the given type, as every producer starts one.
+inline MEvent makeEvent(int type) {
+  MEvent e;
+  std::memset(&e, 0, sizeof e);
+  e.type = type;
+  return e;
+}

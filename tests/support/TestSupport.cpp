@@ -63,7 +63,6 @@ static std::string envOr(const char* name, const char* fallback) {
 
 std::string python() { return envOr("HALVEX_PYTHON", HALVEX_PYTHON_DEFAULT); }
 std::string sourceDir() { return envOr("HALVEX_SOURCE_DIR", HALVEX_SOURCE_DIR_DEFAULT); }
-std::string binaryDir() { return envOr("HALVEX_BINARY_DIR", HALVEX_BINARY_DIR_DEFAULT); }
 
 bool writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream f(path, std::ios::binary);

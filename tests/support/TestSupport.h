@@ -32,7 +32,6 @@ std::string shellQuote(const std::string& s);
 // Debian's python3 (with Pillow), as the build found it.
 std::string python();
 std::string sourceDir();
-std::string binaryDir();
 
 bool writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);

@@ -57,12 +57,7 @@ class TestApp : public Kivo::KivoAppBase {
   Kivo::InputSink* GetInputSink() override { return &sink; }
 };
 
-MEvent event(int type) {
-  MEvent e;
-  std::memset(&e, 0, sizeof e);
-  e.type = type;
-  return e;
-}
+MEvent event(int type) { return makeEvent(type); }
 
 MEvent pointer(int type, int x, int y, int button) {
   MEvent e = event(type);

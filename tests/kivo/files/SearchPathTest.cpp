@@ -6,7 +6,6 @@
 #include "KivoRavez/files/FileAccess.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "halvex/display/MDisplay.h"
-#include "halvex/util/MUtf8.h"
 #include "host/FileUtils.h"
 #include "tests/halvex/bridge/TestActivity.h"
 #include "tests/support/TestSupport.h"
@@ -71,7 +70,7 @@ class SearchPathTest : public ::testing::Test {
       } app;
       app.SetVersion("1.5.4");
 
-      Kivo::KivoString n = MUtf8::toWide(name), found = L"untouched";
+      Kivo::KivoString n = Kivo::StringToKivoString(name), found = L"untouched";
       unsigned char* data = nullptr;
       unsigned int size = 0;
       bool ok = Kivo::OpenFile(n, data, size, kind, &found);
@@ -82,7 +81,7 @@ class SearchPathTest : public ::testing::Test {
         return;
       }
       ASSERT_TRUE(ok);
-      std::string path = MUtf8::fromWide(found);
+      std::string path = Kivo::KivoStringToString(found);
       // Packaged paths are relative; the updates folder is absolute.
       std::string shown =
           path.rfind(dir_.path(), 0) == 0 ? path.substr(dir_.path().size() + 1) : path;
@@ -156,7 +155,7 @@ TEST_F(SearchPathTest, CandidateOrder) {
       }
     }
     std::vector<std::string> got;
-    for (const Kivo::KivoString& s : out) got.push_back(MUtf8::fromWide(s));
+    for (const Kivo::KivoString& s : out) got.push_back(Kivo::KivoStringToString(s));
     EXPECT_EQ(got, expected);
   });
 }

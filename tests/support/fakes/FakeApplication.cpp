@@ -7,7 +7,6 @@
 namespace testsupport {
 
 std::vector<std::string> FakeApplication::calls;
-FakeApplication* FakeApplication::next = nullptr;
 
 FakeApplication::FakeApplication() { calls.push_back("construct"); }
 
@@ -18,14 +17,10 @@ FakeApplication::~FakeApplication() {
 
 bool FakeApplication::Init() {
   calls.push_back("Init");
-  if (makeDisplay) display = MPTK::createMDisplay(false);
-  return initResult;
+  display = MPTK::createMDisplay(false);
+  return true;
 }
 
 }  // namespace testsupport
 
-MApplication* CreateGameApplication() {
-  testsupport::FakeApplication* app = testsupport::FakeApplication::next;
-  testsupport::FakeApplication::next = nullptr;
-  return app ? app : new testsupport::FakeApplication;
-}
+MApplication* CreateGameApplication() { return new testsupport::FakeApplication; }

@@ -18,22 +18,17 @@ class FakeApplication : public MApplication {
   void Start() override { calls.push_back("Start"); }
   void End() override { calls.push_back("End"); }
   void deltaLoop() override { calls.push_back("deltaLoop"); }
-  bool IsShuttingdown() override { return shuttingDown; }
+  bool IsShuttingdown() override { return false; }
   MDisplay* GetMDisplay() override { return display; }
   void SetCompany(const std::string& s) override { company = s; }
   void SetTitle(const std::string& s) override { title = s; }
   void SetFolderTitle(const std::string& s) override { folderTitle = s; }
 
-  bool initResult = true;
-  bool shuttingDown = false;
-  bool makeDisplay = true;  // Init creates a display with MPTK::createMDisplay
-  MDisplay* display = nullptr;
+  MDisplay* display = nullptr;  // made by Init with MPTK::createMDisplay
   std::string company, title, folderTitle;
 
   // Every call made on any fake application, across instances.
   static std::vector<std::string> calls;
-  // The next CreateGameApplication returns this when set (taken over).
-  static FakeApplication* next;
 };
 
 }  // namespace testsupport
