@@ -12,9 +12,6 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <map>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>

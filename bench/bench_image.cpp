@@ -12,9 +12,7 @@
 #include <png.h>
 
 #include <cstring>
-#include <map>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "halvex/image/MImageHandler.h"

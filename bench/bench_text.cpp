@@ -16,14 +16,12 @@
 
 #include <GLES2/gl2.h>
 
-#include <cstdio>
-#include <map>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "halvex/text/MText.h"
+#include "halvex/util/MUtf8.h"
 #include "host/MatrixStack.h"
 #include "host/Surface.h"
 
@@ -65,7 +63,7 @@ std::vector<uint32_t> sampleCells() {
   return cells;
 }
 
-std::wstring fontPath() { return std::wstring(kFont, kFont + sizeof kFont - 1); }
+std::wstring fontPath() { return MUtf8::toWide(kFont); }
 
 // The plain layout: greedy lines at kWidth, breaking at spaces; returns the
 // number of lines.

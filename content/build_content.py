@@ -120,7 +120,7 @@ def read_layout(source):
         if not isinstance(patterns, list) or not patterns or not all(
                 isinstance(p, str) and p for p in patterns):
             raise ContentError(f"{path}: rule {n} wants \"match\" as a pattern or a list of them")
-        rules.append(([glob_to_regex(p) for p in patterns], rule["to"], n))
+        rules.append(([glob_to_regex(p) for p in patterns], rule["to"]))
     copies = layout.get("copy", [])
     if not isinstance(copies, list):
         raise ContentError(f"{path}: \"copy\" must be a list")
@@ -128,6 +128,13 @@ def read_layout(source):
     if not isinstance(generators, list):
         raise ContentError(f"{path}: \"generate\" must be a list")
     return rules, copies, generators
+
+
+def missing(path, entry):
+    """The error for a file from outside that is not there, naming the Debian
+    package the layout entry says brings it."""
+    hint = f" (Debian package {entry['package']})" if entry.get("package") else ""
+    return ContentError(f"{path} is missing{hint}; run scripts/setup")
 
 
 def gather(source, copies):
@@ -166,8 +173,7 @@ def gather(source, copies):
             if not os.path.isfile(full):
                 if copy.get("optional"):
                     continue
-                hint = f" (Debian package {copy['package']})" if copy.get("package") else ""
-                raise ContentError(f"{full} is missing{hint}; run scripts/setup")
+                raise missing(full, copy)
             name = (copy["to"].strip("/") + "/" + target) if copy["to"].strip("/") else target
             check_name(name)
             if name in files:
@@ -191,8 +197,7 @@ def generate(source, generators, folder):
             raise ContentError(f"layout.json: generate {n}: \"args\" and \"needs\" hold texts")
         for need in needs:
             if not os.path.isfile(need):
-                hint = f" (Debian package {gen['package']})" if gen.get("package") else ""
-                raise ContentError(f"{need} is missing{hint}; run scripts/setup")
+                raise missing(need, gen)
         script = os.path.join(source, gen["script"])
         target = os.path.join(folder, str(n))
         os.makedirs(target)
@@ -218,7 +223,7 @@ def route(files, rules):
     """Destination -> sorted names. Every file must match a rule."""
     out = {d: [] for d in DESTINATIONS}
     for name in sorted(files, key=lambda s: s.encode("utf-8")):
-        for patterns, dest, _ in rules:
+        for patterns, dest in rules:
             if any(p.match(name) for p in patterns):
                 out[dest].append(name)
                 break

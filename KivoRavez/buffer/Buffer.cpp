@@ -1,6 +1,9 @@
 #include "KivoRavez/buffer/Buffer.h"
 
+#include <utf8.h>
+
 #include <algorithm>
+#include <iterator>
 
 #include "KivoRavez/files/FileAccess.h"
 #include "KivoRavez/util/PathUtils.h"
@@ -52,7 +55,7 @@ size_t decodeOne(const unsigned char* p, size_t left, uint32_t& cp) {
 
 void Buffer::Clear() {
   mData.clear();
-  mReadPos = mWritePos = mLength = 0;
+  mReadPos = 0;
   mReadError = false;
 }
 
@@ -61,7 +64,6 @@ void Buffer::SetData(const unsigned char* data, size_t size) {
     mData.assign(data, data + size);
   else
     mData.clear();
-  mLength = mData.size() * 8;
   mReadError = false;
 }
 
@@ -69,27 +71,18 @@ void Buffer::SetData(const std::vector<unsigned char>& data) { SetData(data.data
 
 const unsigned char* Buffer::GetDataPtr() const { return mData.empty() ? nullptr : mData.data(); }
 
-size_t Buffer::GetDataLen() const { return (mLength + 7) / 8; }
+size_t Buffer::GetDataLen() const { return mData.size(); }
 
-bool Buffer::AtEnd() const { return mReadPos >= mLength; }
+bool Buffer::AtEnd() const { return mReadPos >= mData.size(); }
 
-size_t Buffer::BytesLeft() const {
-  size_t end = std::min(mLength / 8, mData.size());
-  size_t pos = (mReadPos + 7) / 8;
-  return pos < end ? end - pos : 0;
-}
-
-void Buffer::AlignRead() { mReadPos = (mReadPos + 7) / 8 * 8; }
-void Buffer::AlignWrite() { mWritePos = (mWritePos + 7) / 8 * 8; }
+size_t Buffer::BytesLeft() const { return AtEnd() ? 0 : mData.size() - mReadPos; }
 
 unsigned char Buffer::ReadByte() {
-  size_t index = mReadPos / 8;
-  if (mReadPos % 8 != 0 || mReadPos + 8 > mLength || index >= mData.size()) {
+  if (AtEnd()) {
     mReadError = true;
     return 0;
   }
-  mReadPos += 8;
-  return mData[index];
+  return mData[mReadPos++];
 }
 
 bool Buffer::ReadBoolean() { return ReadByte() != 0; }
@@ -125,30 +118,22 @@ std::string Buffer::ReadString() {
 }
 
 KivoString Buffer::ReadUTF8String() {
-  AlignRead();
   size_t count = ReadCount();
   KivoString out;
-  size_t pos = mReadPos / 8;
-  const size_t end = std::min(mLength / 8, mData.size());
   for (size_t n = 0; n < count; ++n) {
     uint32_t cp = 0;
-    size_t len = pos < end ? decodeOne(mData.data() + pos, end - pos, cp) : 0;
+    size_t len = AtEnd() ? 0 : decodeOne(mData.data() + mReadPos, BytesLeft(), cp);
     if (len == 0) {
       mReadError = true;
       break;
     }
     AppendCodePoint(out, cp);
-    pos += len;
+    mReadPos += len;
   }
-  if (pos * 8 > mReadPos) mReadPos = pos * 8;
   return out;
 }
 
-void Buffer::WriteByte(unsigned char value) {
-  mData.push_back(value);
-  mWritePos += 8;
-  mLength = mData.size() * 8;  // writes always append
-}
+void Buffer::WriteByte(unsigned char value) { mData.push_back(value); }
 
 void Buffer::WriteBoolean(bool value) { WriteByte(value ? 1 : 0); }
 
@@ -167,8 +152,6 @@ void Buffer::WriteBytes(const void* src, size_t count) {
   if (!src || count == 0) return;
   const unsigned char* p = static_cast<const unsigned char*>(src);
   mData.insert(mData.end(), p, p + count);
-  mWritePos += count * 8;
-  mLength = mData.size() * 8;  // writes always append
 }
 
 bool Buffer::WriteString(const std::string& text) {
@@ -179,7 +162,6 @@ bool Buffer::WriteString(const std::string& text) {
 }
 
 bool Buffer::WriteUTF8String(const KivoString& text) {
-  AlignWrite();
   std::vector<uint32_t> points;
   points.reserve(text.size());
   bool ok = true;
@@ -198,23 +180,8 @@ bool Buffer::WriteUTF8String(const KivoString& text) {
     ok = false;
   }
   WriteShort(static_cast<int16_t>(static_cast<uint16_t>(points.size())));
-  for (uint32_t c : points) {
-    if (c < 0x80) {
-      WriteByte(static_cast<unsigned char>(c));
-    } else if (c < 0x800) {
-      WriteByte(static_cast<unsigned char>(0xC0 | c >> 6));
-      WriteByte(static_cast<unsigned char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      WriteByte(static_cast<unsigned char>(0xE0 | c >> 12));
-      WriteByte(static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F)));
-      WriteByte(static_cast<unsigned char>(0x80 | (c & 0x3F)));
-    } else {
-      WriteByte(static_cast<unsigned char>(0xF0 | c >> 18));
-      WriteByte(static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F)));
-      WriteByte(static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F)));
-      WriteByte(static_cast<unsigned char>(0x80 | (c & 0x3F)));
-    }
-  }
+  auto out = std::back_inserter(mData);
+  for (uint32_t c : points) utf8::unchecked::append(c, out);
   return ok;
 }
 

@@ -64,15 +64,13 @@ class Buffer {
   static bool WriteBufferToFile(const KivoString& fileName, const Buffer& buffer);
 
  private:
-  void AlignRead();
-  void AlignWrite();
   uint16_t ReadCount();
   size_t BytesLeft() const;
 
+  // Writes always append, so the data's size is the length and the write
+  // position.
   std::vector<unsigned char> mData;
-  size_t mReadPos = 0;   // bits
-  size_t mWritePos = 0;  // bits
-  size_t mLength = 0;    // bits
+  size_t mReadPos = 0;  // bytes
   bool mReadError = false;
 };
 

@@ -33,36 +33,21 @@ SharedItemRef<KivoFont> FontManager::GetSharedFont(const KivoString& name,
   bool made = false;
   {
     AutoCrit lock(mutex);
-    SharedItem<KivoFont>*& entry = sharedFonts[key];
-    if (!entry) {
-      entry = SharedItem<KivoFont>::CreateLinked();
-      made = true;
-    }
-    ref = entry;
+    ref = SharedItem<KivoFont>::Link(sharedFonts, key, &made);
   }
   if (isNew) *isNew = made;
   if (!made) return ref;
 
-  KivoFont* font;
-  if (!IsParamsName(name)) {
-    font = GetFont(name);
-    font->setStrokeDepth(strokeDepth);
-    font->setStrokerColor(strokeColor);
-  } else {
-    font = new KivoFont(GetParamsFontPath());
-    // The stroke goes in before the size: setting the size renders the
-    // glyphs, and a stroke set after that would not show.
-    font->setStrokeDepth(strokeDepth);
-    font->setStrokerColor(strokeColor);
-    GetParams(font, name);
-  }
+  const bool params = IsParamsName(name);
+  KivoFont* font = params ? new KivoFont(GetParamsFontPath()) : GetFont(name);
+  // The stroke goes in before a "!" name's size: setting the size renders
+  // the glyphs, and a stroke set after that would not show.
+  font->setStrokeDepth(strokeDepth);
+  font->setStrokerColor(strokeColor);
+  if (params) GetParams(font, name);
 
   AutoCrit lock(mutex);
-  SharedItem<KivoFont>* entry = ref.GetSharedItem();
-  if (entry && !entry->item)
-    entry->item = font;
-  else
-    delete font;
+  ref.GetSharedItem()->Fill(font);
   return ref;
 }
 
@@ -95,15 +80,7 @@ bool FontManager::GetParams(KivoFont* font, KivoString name) {
 
 void FontManager::CleanSharedFonts(bool force) {
   AutoCrit lock(mutex);
-  for (auto it = sharedFonts.begin(); it != sharedFonts.end();) {
-    SharedItem<KivoFont>* entry = it->second;
-    if (force || entry->GetRefCount() == 0) {
-      it = sharedFonts.erase(it);
-      entry->Unlink(true);
-    } else {
-      ++it;
-    }
-  }
+  SharedItem<KivoFont>::Clean(sharedFonts, force);
 }
 
 size_t FontManager::GetSharedFontCount() {

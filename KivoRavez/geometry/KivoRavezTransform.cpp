@@ -24,12 +24,6 @@ MMatrix RotationZ(float a) {
 
 }  // namespace
 
-void KivoRavezTransform::MakeComplex() {
-  if (isComplex) return;
-  isComplex = true;
-  CalcMatrix();
-}
-
 void KivoRavezTransform::CalcMatrix() const {
   if (!needsCalc) return;
   needsCalc = false;

@@ -13,7 +13,7 @@ class KivoRavezTransform : public Transform {
  public:
   KivoRavezTransform() = default;
 
-  void MakeComplex() override;
+  // Transform's MakeComplex builds mmatrix through this CalcMatrix.
   void CalcMatrix() const override;
   void Translate(float x, float y) override;
   void RotateRad(float radians) override;

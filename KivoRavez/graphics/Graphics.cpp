@@ -47,13 +47,6 @@ TRect<int> WholeImage(KivoImage* img) {
   return TRect<int>(0, 0, img->GetWidth(), img->GetHeight());
 }
 
-// cel modulo count, never dividing by a count below 1.
-int CelIndex(int cel, int count) {
-  if (count < 1) return 0;
-  const int m = cel % count;
-  return m < 0 ? m + count : m;
-}
-
 }  // namespace
 
 // --- state -------------------------------------------------------------------
@@ -218,21 +211,13 @@ TRect<int> Graphics::GetClipRect() {
 // --- PreDraw -----------------------------------------------------------------
 
 void Graphics::PreDraw() {
-  if (destImage) {
-    MRender* picture = destImage->GetRavezImage();
-    if (destImage == gCurrentRenderTarget) {
-      if (picture && picture->isRenderTargetLost()) picture->beginRenderToTarget();
-    } else {
-      if (gCurrentRenderTarget) {
-        if (MRender* previous = gCurrentRenderTarget->GetRavezImage())
-          previous->endRenderToTarget();
-      }
-      gCurrentRenderTarget = destImage;
-      if (picture) picture->beginRenderToTarget();
-    }
-  } else if (gCurrentRenderTarget) {
-    if (MRender* previous = gCurrentRenderTarget->GetRavezImage()) previous->endRenderToTarget();
-    gCurrentRenderTarget = nullptr;
+  MRender* picture = destImage ? destImage->GetRavezImage() : nullptr;
+  if (destImage != gCurrentRenderTarget) {
+    Finalize();  // ends the previous target, if any
+    gCurrentRenderTarget = destImage;
+    if (picture) picture->beginRenderToTarget();
+  } else if (picture && picture->isRenderTargetLost()) {
+    picture->beginRenderToTarget();
   }
 
   MDisplay* display = AppDisplay();
@@ -461,7 +446,16 @@ TRect<int> CutToImage(TRect<int> s, KivoImage* img) {
   return s;
 }
 
-void SendQuad(MRender* picture, const TRect<int>& s, const float (&target)[8]) {
+}  // namespace
+
+void Graphics::SendQuad(MRender* picture, const TRect<int>& s, const KivoMatrix3& m,
+                        const float (&local)[8], float x, float y) {
+  float target[8];
+  for (int k = 0; k < 4; ++k) {
+    const KivoVector2 p = m * KivoVector2(local[2 * k], local[2 * k + 1]);
+    target[2 * k] = p.x + x + transX;
+    target[2 * k + 1] = p.y + y + transY;
+  }
   const float x1 = static_cast<float>(s.x), y1 = static_cast<float>(s.y);
   const float x2 = static_cast<float>(static_cast<long long>(s.x) + s.width);
   const float y2 = static_cast<float>(static_cast<long long>(s.y) + s.height);
@@ -469,52 +463,34 @@ void SendQuad(MRender* picture, const TRect<int>& s, const float (&target)[8]) {
                              target[3], target[4], target[5], target[6], target[7]);
 }
 
-}  // namespace
-
 void Graphics::DrawImageMatrix(KivoImage* img, const KivoMatrix3& m, const TRect<int>& src,
                                const TRect<int>&, float x, float y) {
-  if (!img || !img->GetRavezImage()) return;
+  MRender* picture = img ? img->GetRavezImage() : nullptr;
+  if (!picture) return;
   PreDraw();
   const TRect<int> s = CutToImage(src, img);
-  MRender* picture = img->GetRavezImage();
-  if (!picture || s.width < 1 || s.height < 1) return;
+  if (s.width < 1 || s.height < 1) return;
   SetImageState(picture, true);
   const float hw = static_cast<float>(s.width) / 2.0f, hh = static_cast<float>(s.height) / 2.0f;
   const float local[8] = {-hw, -hh, hw, -hh, hw, hh, -hw, hh};
-  float target[8];
-  for (int k = 0; k < 4; ++k) {
-    const float cx = local[2 * k], cy = local[2 * k + 1];
-    const float px = m.m00 * cx + m.m01 * cy + m.m02;
-    const float py = m.m10 * cx + m.m11 * cy + m.m12;
-    target[2 * k] = px + x + transX;
-    target[2 * k + 1] = py + y + transY;
-  }
-  SendQuad(picture, s, target);
+  SendQuad(picture, s, m, local, x, y);
 }
 
 void Graphics::DrawImageMatrix(KivoImage* img, const KivoMatrix3& m, const TRect<int>& src,
                                const TRect<int>&, float x, float y, const KivoVector2& anchor) {
-  if (!img || !img->GetRavezImage()) return;
+  MRender* picture = img ? img->GetRavezImage() : nullptr;
+  if (!picture) return;
   PreDraw();
   // Wrapping images may be drawn past their edge.
   const TRect<int> s = img->GetTextureWrappingMode() == 0 ? CutToImage(src, img) : src;
-  MRender* picture = img->GetRavezImage();
-  if (!picture || s.width < 1 || s.height < 1) return;
+  if (s.width < 1 || s.height < 1) return;
   SetImageState(picture, linearBlend && !img->GetNoBlendOverride());
   const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
   const float ax = anchor.x, ay = anchor.y;
   const float local[8] = {-ax, -ay, w - ax, -ay, w - ax, h - ay, -ax, h - ay};
-  KivoMatrix3 t = m;
-  t.Transpose();
-  float target[8];
-  for (int k = 0; k < 4; ++k) {
-    const float cx = local[2 * k], cy = local[2 * k + 1];
-    const float px = cx * t.m00 + cy * t.m10 + t.m20;
-    const float py = cx * t.m01 + cy * t.m11 + t.m21;
-    target[2 * k] = px + x + transX;
-    target[2 * k + 1] = py + y + transY;
-  }
-  SendQuad(picture, s, target);
+  // The sprite tree's row-vector form of m transposed gives the same sums
+  // as the column form the centred core uses.
+  SendQuad(picture, s, m, local, x, y);
 }
 
 void Graphics::DrawImageMatrix(KivoImage* img, const KivoMatrix3& m, float x, float y,
@@ -698,7 +674,7 @@ void Graphics::DrawImageCel(KivoImage* img, int x, int y, int cel) {
     DrawImageCel(img, x, y, cel % columns, cel / columns);
     return;
   }
-  DrawImage(img, x, y, img->GetCelRect(CelIndex(cel, img->GetTotalCels())));
+  DrawImage(img, x, y, img->GetCelRect(cel));
 }
 
 void Graphics::DrawImageCelOld(KivoImage* img, int x, int y, int cel) {
@@ -709,7 +685,7 @@ void Graphics::DrawImageCelOld(KivoImage* img, int x, int y, int cel) {
                   img->GetCelRect(cel % columns, cel / columns));
     return;
   }
-  DrawImageOld(img, x, y, img->GetCelRect(CelIndex(cel, img->GetTotalCels())));
+  DrawImageOld(img, x, y, img->GetCelRect(cel));
 }
 
 void Graphics::DrawImageAnim(KivoImage* img, int x, int y, int time) {
@@ -749,7 +725,7 @@ void Graphics::DrawImageMirror2(KivoImage* img, int x, int y, const TRect<int>& 
 
 void Graphics::DrawImageMirrorCel(KivoImage* img, int x, int y, int cel, bool mirror) {
   if (!img) return;
-  const TRect<int> src = img->GetCelRect(CelIndex(cel, img->GetTotalCels()));
+  const TRect<int> src = img->GetCelRect(cel);  // cel modulo the total
   const int cw = img->GetCelWidth(), ch = img->GetCelHeight();
   if (!mirror) {
     DrawImage(img, TRect<int>(x, y, cw, ch), src);

@@ -252,6 +252,11 @@ class Graphics : public GraphicsState {
   void DrawStretched(KivoImage* img, const TRect<int>& dest, const TRect<int>& src, bool mirror);
   // Blit colour, blend mode and filtering of an image draw.
   void SetImageState(MRender* picture, bool quality);
+  // The picture's s onto the local corners (top-left, top-right,
+  // bottom-right, bottom-left) mapped through m and placed at (x, y) plus
+  // the translation.
+  void SendQuad(MRender* picture, const TRect<int>& s, const KivoMatrix3& m,
+                const float (&local)[8], float x, float y);
   void SendLine(float x1, float y1, float x2, float y2);
   void PFInsert(int i, int y);
   void PFDelete(int i);

@@ -40,8 +40,6 @@ void KivoBatch::add(KivoImage* img, float x1, float y1, float x2, float y2, floa
     positions[i] = pos[i];
     texCoords[i] = uv[i];
   }
-  const int quad[6] = {0, 1, 2, 2, 3, 1};
-  for (int i = 0; i < 6; ++i) indices[i] = quad[i];
   vertexColor[0] = KivoColor::ToByte(color.red) / 255.0f;
   vertexColor[1] = KivoColor::ToByte(color.green) / 255.0f;
   vertexColor[2] = KivoColor::ToByte(color.blue) / 255.0f;

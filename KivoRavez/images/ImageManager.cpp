@@ -1,5 +1,6 @@
 #include "KivoRavez/images/ImageManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -14,7 +15,11 @@
 namespace Kivo {
 namespace {
 
-bool isProgramName(const KivoString& name) { return !name.empty() && name[0] == L'!'; }
+// Narrow or wide.
+template <class Name>
+bool isProgramName(const Name& name) {
+  return !name.empty() && name[0] == '!';
+}
 
 int channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFFu); }
 
@@ -45,8 +50,7 @@ std::vector<uint32_t> resample(const uint32_t* src, int w, int h, int nw, int nh
         }
       }
       auto byte = [](double v) {
-        const long r = std::lround(v);
-        return static_cast<uint32_t>(r < 0 ? 0 : (r > 255 ? 255 : r));
+        return static_cast<uint32_t>(KivoColor::ToByte(static_cast<int>(std::lround(v))));
       };
       uint32_t px = 0;
       if (sw > 0) {
@@ -75,12 +79,7 @@ SharedItemRef<KivoImage> ImageManager::Share(const KivoString& name, const KivoS
   bool made = false;
   {
     AutoCrit lock(mMutex);
-    SharedItem<KivoImage>*& entry = mSharedImages[key];
-    if (!entry) {
-      entry = SharedItem<KivoImage>::CreateLinked();
-      made = true;
-    }
-    ref = entry;
+    ref = SharedItem<KivoImage>::Link(mSharedImages, key, &made);
   }
   if (created) *created = made;
   return ref;
@@ -88,11 +87,7 @@ SharedItemRef<KivoImage> ImageManager::Share(const KivoString& name, const KivoS
 
 void ImageManager::Fill(SharedItemRef<KivoImage>& ref, KivoImage* image) {
   AutoCrit lock(mMutex);
-  SharedItem<KivoImage>* entry = ref.GetSharedItem();
-  if (entry && !entry->item)
-    entry->item = image;
-  else
-    delete image;
+  ref.GetSharedItem()->Fill(image);
 }
 
 SharedItemRef<KivoImage> ImageManager::GetSharedImage(const std::string& name,
@@ -102,8 +97,7 @@ SharedItemRef<KivoImage> ImageManager::GetSharedImage(const std::string& name,
   SharedItemRef<KivoImage> ref =
       Share(StringToKivoString(name), StringToKivoString(variant), &created);
   if (isNew) *isNew = created;
-  if (created)
-    Fill(ref, !name.empty() && name[0] == '!' ? new KivoImage : GetImage(name, loadAlpha));
+  if (created) Fill(ref, isProgramName(name) ? new KivoImage : GetImage(name, loadAlpha));
   return ref;
 }
 
@@ -120,7 +114,7 @@ SharedItemRef<KivoImage> ImageManager::GetSharedImage(const KivoString& name,
 SharedItemRef<KivoImage> ImageManager::AddSharedImage(const std::string& name) {
   bool created = false;
   SharedItemRef<KivoImage> ref = Share(StringToKivoString(name), KivoString(), &created);
-  if (created && !name.empty() && name[0] == '!') Fill(ref, new KivoImage);
+  if (created && isProgramName(name)) Fill(ref, new KivoImage);
   return ref;
 }
 
@@ -160,15 +154,7 @@ KivoImage* ImageManager::GetImage(const KivoString& name, bool loadAlpha) {
 
 void ImageManager::CleanSharedImages(bool force) {
   AutoCrit lock(mMutex);
-  for (auto it = mSharedImages.begin(); it != mSharedImages.end();) {
-    SharedItem<KivoImage>* entry = it->second;
-    if (force || entry->GetRefCount() == 0) {
-      it = mSharedImages.erase(it);
-      entry->Unlink(true);
-    } else {
-      ++it;
-    }
-  }
+  SharedItem<KivoImage>::Clean(mSharedImages, force);
 }
 
 size_t ImageManager::GetSharedImageCount() {
@@ -193,9 +179,8 @@ void ImageManager::ColorizeImage(KivoImage* image, const KivoColor& color) {
     for (int c = 0; c < 4; ++c) {
       const int shift = 24 - 8 * c;
       const long long ch = channel(p, shift);
-      long long v = bytes ? (comp[c] * ch) >> 8 : comp[c] * ch / 255;
-      if (v > 255) v = 255;
-      out |= static_cast<uint32_t>(KivoColor::ToByte(static_cast<int>(v < 0 ? 0 : v))) << shift;
+      const long long v = bytes ? (comp[c] * ch) >> 8 : comp[c] * ch / 255;
+      out |= static_cast<uint32_t>(std::min<long long>(std::max<long long>(v, 0), 255)) << shift;
     }
     bits[i] = out;
   }

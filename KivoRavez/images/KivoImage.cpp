@@ -234,29 +234,21 @@ uint32_t* KivoImage::GetBits() {
   const uint32_t* colour = haveImage ? image.getPixels() : nullptr;
   const uint32_t* alpha = haveMask ? mask.getPixels() : nullptr;
 
-  // The mask's first byte is its alpha, as in the picture's own upload.
-  if (colour && alpha) {
-    if (image.getImageWidth() == mask.getImageWidth() &&
-        image.getImageHeight() == mask.getImageHeight()) {
-      mWidth = static_cast<int>(image.getImageWidth());
-      mHeight = static_cast<int>(image.getImageHeight());
-      const size_t count = size_t(mWidth) * size_t(mHeight);
-      mBits = new uint32_t[count ? count : 1];
-      for (size_t i = 0; i < count; ++i)
-        mBits[i] = (ToARGB(colour[i]) & 0x00FFFFFFu) | (alpha[i] & 0xFFu) << 24;
+  // The mask's first byte is its alpha, as in the picture's own upload; a
+  // mask alone gives white, a mask of another size no pixels at all.
+  const Halvex::MImage& sized = colour ? image : mask;
+  const bool fits = !colour || !alpha ||
+                    (image.getImageWidth() == mask.getImageWidth() &&
+                     image.getImageHeight() == mask.getImageHeight());
+  if ((colour || alpha) && fits) {
+    mWidth = static_cast<int>(sized.getImageWidth());
+    mHeight = static_cast<int>(sized.getImageHeight());
+    const size_t count = size_t(mWidth) * size_t(mHeight);
+    mBits = new uint32_t[count ? count : 1];
+    for (size_t i = 0; i < count; ++i) {
+      const uint32_t rgb = colour ? ToARGB(colour[i]) : 0x00FFFFFFu;
+      mBits[i] = alpha ? (rgb & 0x00FFFFFFu) | (alpha[i] & 0xFFu) << 24 : rgb;
     }
-  } else if (alpha) {
-    mWidth = static_cast<int>(mask.getImageWidth());
-    mHeight = static_cast<int>(mask.getImageHeight());
-    const size_t count = size_t(mWidth) * size_t(mHeight);
-    mBits = new uint32_t[count ? count : 1];
-    for (size_t i = 0; i < count; ++i) mBits[i] = 0x00FFFFFFu | (alpha[i] & 0xFFu) << 24;
-  } else if (colour) {
-    mWidth = static_cast<int>(image.getImageWidth());
-    mHeight = static_cast<int>(image.getImageHeight());
-    const size_t count = size_t(mWidth) * size_t(mHeight);
-    mBits = new uint32_t[count ? count : 1];
-    for (size_t i = 0; i < count; ++i) mBits[i] = ToARGB(colour[i]);
   }
 
   mBitsChanged = true;

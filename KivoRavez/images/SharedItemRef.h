@@ -42,6 +42,38 @@ class SharedItem {
     }
     if (mState.fetch_sub(1, std::memory_order_acq_rel) == 1) Destroy();
   }
+  // For managers, with their map locked: the item loaded for a new entry.
+  // An entry that was given one in the meantime keeps it; loaded is deleted.
+  void Fill(T* loaded) {
+    if (item)
+      delete loaded;
+    else
+      item = loaded;
+  }
+
+  // For managers, with their map (key -> SharedItem*) locked: the entry of
+  // key, made empty and linked when there is none; *made tells which.
+  template <class Map>
+  static SharedItem* Link(Map& map, const typename Map::key_type& key, bool* made) {
+    SharedItem*& entry = map[key];
+    *made = entry == nullptr;
+    if (*made) entry = CreateLinked();
+    return entry;
+  }
+  // For managers, with their map locked: erases and unlinks the entries no
+  // handle holds (every entry with force), deleting their items.
+  template <class Map>
+  static void Clean(Map& map, bool force) {
+    for (auto it = map.begin(); it != map.end();) {
+      SharedItem* entry = it->second;
+      if (force || entry->GetRefCount() == 0) {
+        it = map.erase(it);
+        entry->Unlink(true);
+      } else {
+        ++it;
+      }
+    }
+  }
 
   // For handles.
   void AddRef() { mState.fetch_add(2, std::memory_order_relaxed); }

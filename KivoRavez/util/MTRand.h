@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 namespace Kivo {
 
@@ -10,8 +11,8 @@ class MTRand {
  public:
   static constexpr unsigned long kDefaultSeed = 4357;
 
-  MTRand() { SRand(kDefaultSeed); }
-  explicit MTRand(unsigned long seed) { SRand(seed); }
+  MTRand() : MTRand(kDefaultSeed) {}
+  explicit MTRand(unsigned long seed) : mEngine(EngineSeed(seed)) {}
 
   // A seed of 0 is taken as the default seed.
   void SRand(unsigned long seed);
@@ -28,12 +29,13 @@ class MTRand {
   float NextNoAssert(float range);
 
  private:
-  static constexpr int kN = 624;
-  static constexpr int kM = 397;
-  void Regenerate();
+  static uint32_t EngineSeed(unsigned long seed) {
+    return static_cast<uint32_t>(seed == 0 ? kDefaultSeed : seed);
+  }
 
-  uint32_t mState[kN];
-  int mIndex = kN;
+  // The standard engine is this generator: the same seeding, recurrence and
+  // tempering.
+  std::mt19937 mEngine;
 };
 
 // The global generator, seeded with the default seed at load time.

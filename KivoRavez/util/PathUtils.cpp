@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "KivoRavez/util/AutoCrit.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "halvex/core/MMutex.h"
 #include "halvex/core/MPTK.h"
@@ -209,23 +210,20 @@ bool WriteFileAtomically(const KivoString& path, const void* bytes, size_t size)
 }
 
 void SetAppDataFolderSource(AppDataFolderSource source) {
-  folderLock().getlock();
+  AutoCrit guard(folderLock());
   folderSource() = std::move(source);
   gAppDataFolder.clear();
   gAppDataFolder_old.clear();
-  folderLock().unlock();
 }
 
 KivoString GetAppDataFolder(bool useOldFolder) {
-  folderLock().getlock();
+  AutoCrit guard(folderLock());
   KivoString& cached = useOldFolder ? gAppDataFolder_old : gAppDataFolder;
   if (cached.empty() && folderSource()) {
     AppDataFolderParts parts = folderSource()(useOldFolder);
     cached = parts.baseFolder + L"/" + parts.company + L"/" + parts.folderTitle + L"/";
   }
-  KivoString result = cached;
-  folderLock().unlock();
-  return result;
+  return cached;
 }
 
 }  // namespace Kivo

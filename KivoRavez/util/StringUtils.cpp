@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "KivoRavez/util/AutoCrit.h"
 #include "halvex/core/MMutex.h"
 #include "halvex/core/MPTK.h"
 
@@ -24,11 +25,6 @@ MMutex& charsetLock() {
   static MMutex lock;
   return lock;
 }
-
-struct CharsetGuard {
-  CharsetGuard() { charsetLock().getlock(); }
-  ~CharsetGuard() { charsetLock().unlock(); }
-};
 
 // Decodes UTF-8, replacing each invalid sequence with U+FFFD. Returns false
 // when something had to be replaced; *firstBad gets the first bad byte.
@@ -219,7 +215,7 @@ bool MultibyteToUTF8(const std::string& text, KivoString& out) {
   // Only characters above "z" can be missing: the set always covers ASCII.
   std::set<wchar_t> missing;
   {
-    CharsetGuard guard;
+    AutoCrit guard(charsetLock());
     for (wchar_t c : out) {
       if (c <= 122 || missing.count(c)) continue;
       if (gUnicodeDefaultInitStrOur.find(c) == KivoString::npos) missing.insert(c);
@@ -242,7 +238,7 @@ bool UTF8ToMultibyte(const KivoString& text, std::string& out) {
 }
 
 KivoString GetUnicodeCharset() {
-  CharsetGuard guard;
+  AutoCrit guard(charsetLock());
   return gUnicodeDefaultInitStrOur;
 }
 
@@ -250,7 +246,7 @@ void SetUnicodeCharset(const KivoString& chars) {
   KivoString sorted = chars;
   std::sort(sorted.begin(), sorted.end());
   sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-  CharsetGuard guard;
+  AutoCrit guard(charsetLock());
   gUnicodeDefaultInitStrOur.swap(sorted);
 }
 
@@ -259,7 +255,7 @@ void AddToUnicodeCharset(const KivoString& chars) {
   KivoString add = chars;
   std::sort(add.begin(), add.end());
   add.erase(std::unique(add.begin(), add.end()), add.end());
-  CharsetGuard guard;
+  AutoCrit guard(charsetLock());
   KivoString& set = gUnicodeDefaultInitStrOur;
   // Files mostly repeat characters already seen: skip the rebuild then.
   bool anyNew = false;
@@ -272,7 +268,7 @@ void AddToUnicodeCharset(const KivoString& chars) {
 }
 
 bool UnicodeCharsetHas(wchar_t c) {
-  CharsetGuard guard;
+  AutoCrit guard(charsetLock());
   return gUnicodeDefaultInitStrOur.find(c) != KivoString::npos;
 }
 

@@ -77,6 +77,12 @@ bool XMLParser::Fail(const KivoString& text) {
   return false;
 }
 
+bool XMLParser::FailOpen(const KivoString& fileName) {
+  mInput.clear();
+  mLineNum = 0;
+  return Fail(L"Unable to open file " + fileName);
+}
+
 bool XMLParser::AddAttribute(XMLElement* element, const KivoString& name, const KivoString& value) {
   auto result = element->mAttributeMap.insert(std::make_pair(name, value));
   if (result.second) return true;
@@ -104,11 +110,8 @@ bool XMLParser::SetInput(const KivoString& decoded) {
 
 bool XMLParser::OpenFile(const KivoString& fileName) {
   Buffer buffer;
-  if (!Buffer::ReadBufferFromFile(fileName, buffer) || buffer.GetDataLen() == 0) {
-    mInput.clear();
-    mLineNum = 0;
-    return Fail(L"Unable to open file " + fileName);
-  }
+  if (!Buffer::ReadBufferFromFile(fileName, buffer) || buffer.GetDataLen() == 0)
+    return FailOpen(fileName);
   bool damaged = false;
   KivoString text = decodeLocal(buffer.GetDataPtr(), buffer.GetDataLen(), &damaged);
   if (damaged)
@@ -123,21 +126,14 @@ bool XMLParser::OpenFile(const std::string& fileName) {
 
 bool XMLParser::OpenNonLocalFile(const KivoString& fileName) {
   Buffer buffer;
-  if (!Buffer::ReadBufferFromFile(fileName, buffer) || buffer.GetDataLen() == 0) {
-    mInput.clear();
-    mLineNum = 0;
-    return Fail(L"Unable to open file " + fileName);
-  }
+  if (!Buffer::ReadBufferFromFile(fileName, buffer) || buffer.GetDataLen() == 0)
+    return FailOpen(fileName);
   mFileName = WStringToString(fileName);
   return SetInput(decodeByMark(buffer.GetDataPtr(), buffer.GetDataLen()));
 }
 
 bool XMLParser::OpenMemory(const unsigned char* data, size_t size, bool byMark) {
-  if (!data || size == 0) {
-    mInput.clear();
-    mLineNum = 0;
-    return Fail(L"Unable to open file ");
-  }
+  if (!data || size == 0) return FailOpen(KivoString());
   bool damaged = false;
   return SetInput(byMark ? decodeByMark(data, size) : decodeLocal(data, size, &damaged));
 }

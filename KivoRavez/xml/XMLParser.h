@@ -68,6 +68,7 @@ class XMLParser {
   bool AddAttribute(XMLElement* element, const KivoString& name, const KivoString& value);
 
  private:
+  bool FailOpen(const KivoString& fileName);
   bool SetInput(const KivoString& decoded);
   bool Take(wchar_t& c);
   void PutBack(const KivoString& text);

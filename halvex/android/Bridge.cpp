@@ -13,11 +13,7 @@ jobject gActivityRef = nullptr;
 namespace {
 
 // Clears a pending Java exception; true when there was one.
-bool clearPending(JNIEnv* env) {
-  if (!env || !env->ExceptionCheck()) return false;
-  env->ExceptionClear();
-  return true;
-}
+constexpr auto clearPending = host::JniHelper::clearException;
 
 // One call of an activity method. The look-up happens at construction; the
 // class and every reference made for the arguments are deleted with the
@@ -32,11 +28,11 @@ class Call {
     if (!env) return;
     // Nothing may be called with an exception pending.
     clearPending(env);
+    env_ = env;
+    // A failed look-up leaves no class reference and no exception behind.
     host::JniMethodInfo info;
-    const bool found = host::JniHelper::getMethodInfo(info, gActivityRef, name, signature);
-    env_ = info.env ? info.env : env;
+    if (!host::JniHelper::getMethodInfo(info, gActivityRef, name, signature)) return;
     cls_ = info.classID;
-    if (clearPending(env_) || !found || !info.methodID) return;
     method_ = info.methodID;
   }
   ~Call() {

@@ -1,6 +1,5 @@
 #include "halvex/image/MImage.h"
 
-#include <cstring>
 #include <new>
 #include <string>
 
@@ -23,13 +22,7 @@ bool holdsPixels(const MImageHandler& handler) {
 
 }  // namespace
 
-MImage::MImage()
-    : m_lpImageHandler(nullptr),
-      m_lpAlphaImageHandler(nullptr),
-      m_nWidth(0),
-      m_nHeight(0),
-      m_lpPixels(nullptr),
-      m_nPixelCount(0) {}
+MImage::MImage() : m_lpImageHandler(nullptr), m_lpAlphaImageHandler(nullptr), m_lpPixels(nullptr) {}
 
 MImage::~MImage() { freeImage(); }
 
@@ -40,9 +33,6 @@ void MImage::freeImage() {
   m_lpAlphaImageHandler = nullptr;
   delete[] m_lpPixels;
   m_lpPixels = nullptr;
-  m_nPixelCount = 0;
-  m_nWidth = 0;
-  m_nHeight = 0;
 }
 
 int MImage::detectFormat(const wchar_t* path) {
@@ -63,10 +53,7 @@ bool MImage::decodeImage(int type, const unsigned char* data, unsigned int size,
   freeImage();
   m_lpImageHandler = new (std::nothrow) MImageHandler();
   if (!m_lpImageHandler) return false;
-  if (!m_lpImageHandler->loadImageFromBuffer(type, data, size, width, height, bits)) return false;
-  m_nWidth = m_lpImageHandler->getImageWidth();
-  m_nHeight = m_lpImageHandler->getImageHeight();
-  return true;
+  return m_lpImageHandler->loadImageFromBuffer(type, data, size, width, height, bits);
 }
 
 bool MImage::createImageFromArray(const uint32_t* pixels, unsigned int width, unsigned int height) {
@@ -89,10 +76,7 @@ bool MImage::createImageFromArray(const uint32_t* pixels, unsigned int width, un
   }
   const bool ok = m_lpImageHandler->loadRawData(copy, unsigned(bytes), width, height, 8);
   delete[] copy;
-  if (!ok) return false;
-  m_nWidth = width;
-  m_nHeight = height;
-  return true;
+  return ok;
 }
 
 uint32_t* MImage::getPixels() {
@@ -110,7 +94,6 @@ uint32_t* MImage::getPixels() {
     out[i] = uint32_t(src[0]) | uint32_t(src[1]) << 8 | uint32_t(src[2]) << 16 | a << 24;
   }
   m_lpPixels = out;
-  m_nPixelCount = uint32_t(count);
   return m_lpPixels;
 }
 

@@ -31,8 +31,13 @@ class MImage {
   // without alpha); made once and kept. Null without decoded data.
   uint32_t* getPixels();
 
-  unsigned int getImageWidth() const { return m_nWidth; }
-  unsigned int getImageHeight() const { return m_nHeight; }
+  // The handler's size; 0 without one.
+  unsigned int getImageWidth() const {
+    return m_lpImageHandler ? m_lpImageHandler->getImageWidth() : 0;
+  }
+  unsigned int getImageHeight() const {
+    return m_lpImageHandler ? m_lpImageHandler->getImageHeight() : 0;
+  }
   MImageHandler* getImageHandler() const { return m_lpImageHandler; }
   MImageHandler* getAlphaImageHandler() const { return m_lpAlphaImageHandler; }
 
@@ -47,10 +52,7 @@ class MImage {
  private:
   MImageHandler* m_lpImageHandler;
   MImageHandler* m_lpAlphaImageHandler;
-  uint32_t m_nWidth;
-  uint32_t m_nHeight;
   uint32_t* m_lpPixels;
-  uint32_t m_nPixelCount;
 };
 
 }  // namespace Halvex

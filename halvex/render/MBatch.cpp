@@ -17,12 +17,10 @@ MBatch::MBatch()
 
 MBatch::~MBatch() { freeBuffer(); }
 
-void MBatch::allocateBuffer(long quads) {
-  freeBuffer();
-  allocateVertexBuffer(quads * 6);
-}
+void MBatch::allocateBuffer(long quads) { allocateVertexBuffer(quads * 6); }
 
 bool MBatch::allocateVertexBuffer(long vertices, long) {
+  // What an earlier allocation made goes first.
   freeBuffer();
   if (vertices < 0) vertices = 0;
   if (vertices > MPolygonBatch::kMaxVertices) vertices = MPolygonBatch::kMaxVertices;

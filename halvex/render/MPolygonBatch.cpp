@@ -10,12 +10,7 @@
 
 namespace {
 
-unsigned char toByte(float v) {
-  const float s = v * 255.0f;
-  if (!(s > 0)) return 0;  // also NaN
-  if (s >= 255) return 255;
-  return static_cast<unsigned char>(s);
-}
+unsigned char toByte(float v) { return MRenderColorByte(v * 255.0f); }
 
 }  // namespace
 
@@ -41,6 +36,8 @@ void MPolygonBatch::allocate(int n) {
   m_nCapacity = m_nIndexCapacity = 0;
   m_nVertexCount = m_nIndexCount = 0;
   if (n <= 0) return;
+  // A batch full at the capacity never queues more than one draw indexes.
+  if (n > kMaxVertices) n = kMaxVertices;
   reserve(n, 3 * n);
 }
 
@@ -49,7 +46,6 @@ bool MPolygonBatch::reserve(int vertices, int indices) {
     void* grown = std::realloc(m_lpVertices, size_t(vertices) * sizeof(MPolygonVertex));
     if (!grown) return false;
     m_lpVertices = static_cast<MPolygonVertex*>(grown);
-    m_nCapacity = vertices;
   }
   if (indices > m_nIndexCapacity) {
     void* grown = std::realloc(m_lpIndices, size_t(indices) * sizeof(unsigned short));
@@ -57,6 +53,9 @@ bool MPolygonBatch::reserve(int vertices, int indices) {
     m_lpIndices = static_cast<unsigned short*>(grown);
     m_nIndexCapacity = indices;
   }
+  // The capacity grows only with its indices, so the index array always
+  // holds 3 x capacity and the fullness test in addGroup covers both arrays.
+  if (vertices > m_nCapacity) m_nCapacity = vertices;
   return true;
 }
 
@@ -105,12 +104,6 @@ void MPolygonBatch::addGroup(MRender* picture, const float* positions, const flo
       return;
     }
   }
-  // The index array may be larger than 3 x capacity after a grow; full is
-  // only what no longer fits the arrays or 16-bit indices.
-  if (m_nIndexCount + indexCount > m_nIndexCapacity || m_nVertexCount + n > kMaxVertices) {
-    flush();
-  }
-
   const int base = m_nVertexCount;
   unsigned short* out = m_lpIndices + m_nIndexCount;
   for (int i = 0; i < indexCount; ++i) {

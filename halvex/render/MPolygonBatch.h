@@ -21,7 +21,8 @@ class MPolygonBatch {
   MPolygonBatch(const MPolygonBatch&) = delete;
   MPolygonBatch& operator=(const MPolygonBatch&) = delete;
 
-  // Room for n vertices and 3n indices; anything queued is dropped.
+  // Room for n vertices (at most kMaxVertices) and 3n indices; anything
+  // queued is dropped.
   void allocate(int n);
   // Selects the built-in position-texture-colour shader with the current
   // matrices and enables its attributes.

@@ -20,15 +20,23 @@ MRender* MRender::s_lpActiveTarget = nullptr;
 
 namespace {
 
-// 0-255 float to a byte: clamped first, since a float outside the byte's
-// range has no defined conversion.
-unsigned char toByte(float v) {
-  if (!(v > 0)) return 0;  // also NaN
-  if (v >= 255) return 255;
-  return static_cast<unsigned char>(v);
-}
-
 float inverse(float size) { return size > 0 ? 1.0f / size : 0.0f; }
+
+// The rectangle (l, t)-(r, b) as the strip top-left, bottom-left, top-right,
+// bottom-right with texture coordinates (u1, v1)-(u2, v2); colours are left
+// as they are.
+void setRectStrip(MRenderVertex* strip, float l, float t, float r, float b, float u1, float v1,
+                  float u2, float v2) {
+  const float xs[4] = {l, l, r, r}, ys[4] = {t, b, t, b};
+  const float us[4] = {u1, u1, u2, u2}, vs[4] = {v1, v2, v1, v2};
+  for (int i = 0; i < 4; ++i) {
+    strip[i].x = xs[i];
+    strip[i].y = ys[i];
+    strip[i].z = 0;
+    strip[i].u = us[i];
+    strip[i].v = vs[i];
+  }
+}
 
 }  // namespace
 
@@ -285,14 +293,16 @@ bool MRender::bindTexture() {
 void MRender::plotPixel(float x, float y, float r, float g, float b, float a) {
   applyBlendFunc();
   host::draw::setLineWidth(1);
-  host::draw::setColor4B(toByte(r * 255), toByte(g * 255), toByte(b * 255), toByte(a * 255));
+  host::draw::setColor4B(MRenderColorByte(r * 255), MRenderColorByte(g * 255),
+                         MRenderColorByte(b * 255), MRenderColorByte(a * 255));
   host::draw::drawPoint({x, y});
 }
 
 void MRender::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
   applyBlendFunc();
   host::draw::setLineWidth(1);
-  host::draw::setColor4B(toByte(r * 255), toByte(g * 255), toByte(b * 255), toByte(a * 255));
+  host::draw::setColor4B(MRenderColorByte(r * 255), MRenderColorByte(g * 255),
+                         MRenderColorByte(b * 255), MRenderColorByte(a * 255));
   host::draw::drawLine({x1, y1}, {x2, y2});
 }
 
@@ -305,11 +315,16 @@ void MRender::drawRect(float x1, float y1, float x2, float y2, float r, float g,
 
 // --- blits ---------------------------------------------------------------
 
-void MRender::setVertexColor(MRenderVertex& vertex) const {
-  vertex.r = toByte(m_fBlitColor[0]);
-  vertex.g = toByte(m_fBlitColor[1]);
-  vertex.b = toByte(m_fBlitColor[2]);
-  vertex.a = toByte(m_fBlitColor[3]);
+void MRender::blitStrip(MRenderVertex* strip) {
+  for (int i = 0; i < 4; ++i) {
+    strip[i].r = MRenderColorByte(m_fBlitColor[0]);
+    strip[i].g = MRenderColorByte(m_fBlitColor[1]);
+    strip[i].b = MRenderColorByte(m_fBlitColor[2]);
+    strip[i].a = MRenderColorByte(m_fBlitColor[3]);
+  }
+  applyBlendFunc();
+  bindTexture();
+  drawQuad(strip);
 }
 
 void MRender::drawQuad(const MRenderVertex* strip) {
@@ -331,19 +346,12 @@ void MRender::drawQuad(const MRenderVertex* strip) {
 }
 
 void MRender::blitRect(float x1, float y1, float x2, float y2, short dx, short dy, bool, bool) {
-  const float w = x2 - x1, h = y2 - y1;
   const float iw = inverse(m_fWidth), ih = inverse(m_fHeight);
   const float left = dx, top = dy;
-  MRenderVertex strip[4] = {
-      {left, top, 0, 0, 0, 0, 0, x1 * iw, y1 * ih},
-      {left, top + h, 0, 0, 0, 0, 0, x1 * iw, y2 * ih},
-      {left + w, top, 0, 0, 0, 0, 0, x2 * iw, y1 * ih},
-      {left + w, top + h, 0, 0, 0, 0, 0, x2 * iw, y2 * ih},
-  };
-  for (MRenderVertex& v : strip) setVertexColor(v);
-  applyBlendFunc();
-  bindTexture();
-  drawQuad(strip);
+  MRenderVertex strip[4] = {};
+  setRectStrip(strip, left, top, left + (x2 - x1), top + (y2 - y1), x1 * iw, y1 * ih, x2 * iw,
+               y2 * ih);
+  blitStrip(strip);
 }
 
 void MRender::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3,
@@ -356,10 +364,7 @@ void MRender::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, floa
       {dx2, dy2, 0, 0, 0, 0, 0, sx2 * iw, sy2 * ih},
       {dx3, dy3, 0, 0, 0, 0, 0, sx3 * iw, sy3 * ih},
   };
-  for (MRenderVertex& v : strip) setVertexColor(v);
-  applyBlendFunc();
-  bindTexture();
-  drawQuad(strip);
+  blitStrip(strip);
 }
 
 void MRender::blitAlphaRect(float x1, float y1, float x2, float y2, short dx, short dy, bool,
@@ -374,16 +379,9 @@ void MRender::blitAlphaRectMaskedF(float x1, float y1, float x2, float y2, MRend
                                    float my1, float mx2, float my2, float dx1, float dy1, float dx2,
                                    float dy2, bool, bool) {
   float iw = inverse(m_fWidth), ih = inverse(m_fHeight);
-  MRenderVertex strip[4] = {
-      {dx1, dy1, 0, 0, 0, 0, 0, x1 * iw, y1 * ih},
-      {dx1, dy2, 0, 0, 0, 0, 0, x1 * iw, y2 * ih},
-      {dx2, dy1, 0, 0, 0, 0, 0, x2 * iw, y1 * ih},
-      {dx2, dy2, 0, 0, 0, 0, 0, x2 * iw, y2 * ih},
-  };
-  for (MRenderVertex& v : strip) setVertexColor(v);
-  applyBlendFunc();
-  bindTexture();
-  drawQuad(strip);
+  MRenderVertex strip[4] = {};
+  setRectStrip(strip, dx1, dy1, dx2, dy2, x1 * iw, y1 * ih, x2 * iw, y2 * ih);
+  blitStrip(strip);
 
   m_blendFunc[0] = GL_DST_COLOR;
   m_blendFunc[1] = GL_ONE_MINUS_DST_ALPHA;
@@ -395,10 +393,8 @@ void MRender::blitAlphaRectMaskedF(float x1, float y1, float x2, float y2, MRend
   } else {
     iw = ih = 0;
   }
-  strip[0].u = mx1 * iw, strip[0].v = my1 * ih;
-  strip[1].u = mx1 * iw, strip[1].v = my2 * ih;
-  strip[2].u = mx2 * iw, strip[2].v = my1 * ih;
-  strip[3].u = mx2 * iw, strip[3].v = my2 * ih;
+  // The same corners and colours, the mask's texels.
+  setRectStrip(strip, dx1, dy1, dx2, dy2, mx1 * iw, my1 * ih, mx2 * iw, my2 * ih);
   drawQuad(strip);
 }
 

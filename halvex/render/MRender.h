@@ -27,6 +27,14 @@ struct MRenderVertex {
   float u, v;
 };
 
+// A 0-255 colour component as a vertex byte. Clamped first, since a float
+// outside the byte's range has no defined conversion (NaN gives 0).
+inline unsigned char MRenderColorByte(float v) {
+  if (!(v > 0)) return 0;
+  if (v >= 255) return 255;
+  return static_cast<unsigned char>(v);
+}
+
 class MRender {
  public:
   MRender();
@@ -182,7 +190,9 @@ class MRender {
 
   bool upload(bool withMask);
   void drawQuad(const MRenderVertex* strip);
-  void setVertexColor(MRenderVertex& vertex) const;
+  // Gives the strip the blit colour, applies the blend function, binds the
+  // picture's texture and draws.
+  void blitStrip(MRenderVertex* strip);
 
   host::RenderTexture* m_lpRenderTexture;
   Halvex::MImage m_image;

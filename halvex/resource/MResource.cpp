@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <new>
 #include <vector>
 
 #include "halvex/core/MPTK.h"
@@ -23,9 +22,12 @@ namespace {
 
 std::string narrow(const wchar_t* path) { return path ? MUtf8::fromWide(path) : std::string(); }
 
-bool isRegularFile(const std::string& path) {
+// A regular file, with its size when asked for.
+bool isRegularFile(const std::string& path, unsigned int* size = nullptr) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (size) *size = static_cast<unsigned int>(st.st_size);
+  return true;
 }
 
 // A zip starts with "PK".
@@ -67,7 +69,7 @@ int MResource::addArchive(const wchar_t* path, const wchar_t* mapPath, int value
   // path keep the usual order.
   const std::string full = MUtf8::fromWide(fullPathForFilename(path));
   std::vector<MResourceArchiveManager*> order(m_lArchiveManagers.begin(), m_lArchiveManagers.end());
-  if (isRegularFile(full) && !startsWithPK(full)) order.assign(order.rbegin(), order.rend());
+  if (isRegularFile(full) && !startsWithPK(full)) std::reverse(order.begin(), order.end());
 
   int code = MRESOURCE_NOT_FOUND;
   for (MResourceArchiveManager* manager : order) {
@@ -113,13 +115,8 @@ bool MResource::stat(const wchar_t* path, MResourceStat& st) {
   if (!path) return false;
   for (MResourceArchive* a : m_lArchives)
     if (a->statFile(path, st)) return true;
-  const std::string name = narrow(path);
-  host::FileUtils* files = host::FileUtils::getInstance();
-  if (!files->isFileExist(name)) return false;
-  struct stat info;
-  if (::stat(files->fullPathForFilename(name).c_str(), &info) == 0)
-    st.size = static_cast<unsigned int>(info.st_size);
-  return true;
+  // One stat answers both whether the file is there and its size.
+  return isRegularFile(host::FileUtils::getInstance()->fullPathForFilename(narrow(path)), &st.size);
 }
 
 bool MResource::loadResource(const wchar_t* path, unsigned char*& bytes, unsigned int& size) {
@@ -139,11 +136,7 @@ bool MResource::loadResource(const wchar_t* path, unsigned char*& bytes, unsigne
     if (m_bEnableLogging) MPTK::logMessage("Resource: '%s' (filesystem) size error!", name.c_str());
     return false;
   }
-  unsigned char* buffer = new (std::nothrow) unsigned char[data.size()];
-  if (!buffer) return false;
-  std::copy(data.begin(), data.end(), buffer);
-  bytes = buffer;
-  size = static_cast<unsigned int>(data.size());
+  if (!MResourceCopyOut(data, bytes, size)) return false;
   if (m_bEnableLogging) MPTK::logMessage("Resource: opened '%s' (archive)", name.c_str());
   return true;
 }
@@ -174,16 +167,13 @@ int MResource::open(const wchar_t* path) {
     m_lpFile = a->openFile(path);
     if (m_lpFile) return MRESOURCE_OK;
   }
-  const std::string full = MUtf8::fromWide(fullPathForFilename(path));
+  // The file utilities resolve the path as they read it.
   std::vector<unsigned char> data;
-  host::FileUtils* files = host::FileUtils::getInstance();
-  if (files->isFileExist(full) && files->getDataFromFile(full, data)) {
-    unsigned char* bytes = new (std::nothrow) unsigned char[data.size() ? data.size() : 1];
-    if (bytes) {
-      std::copy(data.begin(), data.end(), bytes);
-      m_lpFile = new MResourceFileZip(bytes, static_cast<unsigned int>(data.size()));
-    }
-  }
+  unsigned char* bytes = nullptr;
+  unsigned int size = 0;
+  if (host::FileUtils::getInstance()->getDataFromFile(narrow(path), data) &&
+      MResourceCopyOut(data, bytes, size))
+    m_lpFile = new MResourceFileZip(bytes, size);
   return MRESOURCE_NOT_FOUND;
 }
 

@@ -3,7 +3,6 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -25,16 +24,6 @@ std::string narrow(const wchar_t* path) { return path ? MUtf8::fromWide(path) : 
 void logAdded(const std::string& path, size_t count) {
   MPTK::logMessage("Resource: added archive '%s' with %d %s", path.c_str(), static_cast<int>(count),
                    count == 1 ? "entry" : "entries");
-}
-
-// Copies bytes into a new[] buffer; false when memory runs out.
-bool copyOut(const std::vector<unsigned char>& data, unsigned char*& bytes, unsigned int& size) {
-  unsigned char* buffer = new (std::nothrow) unsigned char[data.size() ? data.size() : 1];
-  if (!buffer) return false;
-  std::copy(data.begin(), data.end(), buffer);
-  bytes = buffer;
-  size = static_cast<unsigned int>(data.size());
-  return true;
 }
 
 // Opens a file of the package through the Java side.
@@ -64,14 +53,16 @@ bool readEntry(MResourceFile& file, int size, unsigned char*& bytes, unsigned in
   return true;
 }
 
-}  // namespace
-
-std::wstring MTarWidenBytes(const std::string& bytes) {
+// A name's bytes widened one by one with sign extension, as tar file names
+// are keyed.
+std::wstring widenBytes(const std::string& bytes) {
   std::wstring out;
   out.reserve(bytes.size());
   for (char c : bytes) out.push_back(static_cast<wchar_t>(static_cast<signed char>(c)));
   return out;
 }
+
+}  // namespace
 
 // --- the tar inside the package --------------------------------------------
 
@@ -95,10 +86,7 @@ int MResourceArchiveTarInAssets::openArchive(const wchar_t* path, const wchar_t*
       },
       file->length(), name.c_str(),
       [this](const std::string& entry, int32_t offset, int32_t size) {
-        KTarEntry& e = m_index[entry];
-        e.name.clear();
-        e.offset = offset;
-        e.size = size;
+        m_index[entry] = {offset, size};
       });
   logAdded(name, m_index.size());
   return MRESOURCE_OK;
@@ -121,10 +109,7 @@ bool MResourceArchiveTarInAssets::loadMap() {
   MTarIndex::parseMap(reinterpret_cast<const char*>(text.data()), text.size(),
                       m_lpAssetFile->length(),
                       [this](const std::string& entry, int32_t offset, int32_t size) {
-                        KTarEntry& e = m_index[entry];
-                        e.name = MTarWidenBytes(entry);
-                        e.offset = offset;
-                        e.size = size;
+                        m_index[entry] = {offset, size};
                       });
   return true;
 }
@@ -187,7 +172,7 @@ MResourceFile* MResourceArchiveZip::openFile(const wchar_t* path) {
   if (!m_lpZip->getFileData(narrow(path), data)) return nullptr;
   unsigned char* bytes = nullptr;
   unsigned int size = 0;
-  if (!copyOut(data, bytes, size)) return nullptr;
+  if (!MResourceCopyOut(data, bytes, size)) return nullptr;
   return new MResourceFileZip(bytes, size);
 }
 
@@ -195,18 +180,16 @@ bool MResourceArchiveZip::loadFile(const wchar_t* path, unsigned char*& bytes, u
   if (!m_lpZip || !path) return false;
   std::vector<unsigned char> data;
   if (!m_lpZip->getFileData(narrow(path), data) || data.empty()) return false;
-  return copyOut(data, bytes, size);
+  return MResourceCopyOut(data, bytes, size);
 }
 
 // --- tar files -------------------------------------------------------------
 
-MResourceArchiveTar::~MResourceArchiveTar() { closeStream(); }
-
-void MResourceArchiveTar::closeStream() { m_lpStream.reset(); }
+MResourceArchiveTar::~MResourceArchiveTar() = default;
 
 int MResourceArchiveTar::openArchive(const wchar_t* path, const wchar_t*, int, const char*) {
   if (!path || !MResource::fileExists(path)) return MRESOURCE_NOT_FOUND;
-  closeStream();
+  m_lpStream.reset();
   m_index.clear();
   const std::string full = MUtf8::fromWide(MResource::fullPathForFilename(path));
   FILE* stream = fopen(full.c_str(), "rb");
@@ -223,9 +206,7 @@ int MResourceArchiveTar::openArchive(const wchar_t* path, const wchar_t*, int, c
       },
       tarSize, name.c_str(),
       [this](const std::string& entry, int32_t offset, int32_t size) {
-        KTarEntry& e = m_index[MTarWidenBytes(entry)];
-        e.offset = offset;
-        e.size = size;
+        m_index[widenBytes(entry)] = {offset, size};
       });
   logAdded(name, m_index.size());
   return MRESOURCE_OK;

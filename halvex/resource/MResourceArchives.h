@@ -15,8 +15,8 @@ namespace host {
 class ZipFile;
 }
 
+// Where an indexed file's data lies; the index's key is its name.
 struct KTarEntry {
-  std::wstring name;  // only for entries read from a map file
   int32_t offset = 0;
   int32_t size = 0;
 };
@@ -79,7 +79,6 @@ class MResourceArchiveTar : public MResourceArchive {
 
  private:
   const KTarEntry* find(const wchar_t* path) const;
-  void closeStream();
 
   // Keyed by the entry's name widened byte by byte (sign-extended).
   std::map<std::wstring, KTarEntry> m_index;
@@ -101,7 +100,3 @@ class MResourceArchiveManagerTar : public MResourceArchiveManager {
  public:
   MResourceArchive* createArchive() override { return new MResourceArchiveTar; }
 };
-
-// A name's bytes widened one by one with sign extension, as tar names are
-// keyed.
-std::wstring MTarWidenBytes(const std::string& bytes);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <new>
 
 #include "halvex/android/Bridge.h"
 
@@ -122,6 +123,16 @@ int64_t MResourceFileTar::readInside(int64_t start, void* dst, int64_t n) const 
 }
 
 // ---------------------------------------------------------------------------
+
+bool MResourceCopyOut(const std::vector<unsigned char>& data, unsigned char*& bytes,
+                      unsigned int& size) {
+  unsigned char* buffer = new (std::nothrow) unsigned char[data.size() ? data.size() : 1];
+  if (!buffer) return false;
+  std::copy(data.begin(), data.end(), buffer);
+  bytes = buffer;
+  size = static_cast<unsigned int>(data.size());
+  return true;
+}
 
 MResourceFileZip::MResourceFileZip(unsigned char* bytes, unsigned int size)
     : m_lpBytes(bytes), m_nSize(bytes ? size : 0) {}

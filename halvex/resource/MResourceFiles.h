@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "halvex/resource/MResource.h"
 
@@ -106,6 +107,11 @@ class MResourceFileTar : public MResourceFileStreamed {
   int m_nOffset;
   int m_nSize;
 };
+
+// A copy of the bytes in a new[] buffer (one byte at least, so that an empty
+// file has one too); false when memory runs out.
+bool MResourceCopyOut(const std::vector<unsigned char>& data, unsigned char*& bytes,
+                      unsigned int& size);
 
 // Bytes in memory (a zip entry or a whole file). Owns the buffer (new[]).
 class MResourceFileZip : public MResourceFileBase {

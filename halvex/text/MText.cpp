@@ -264,18 +264,24 @@ void MText::clearIndex() {
   m_index.clear();
 }
 
-void MText::addToIndex(int code, int tableIndex) {
-  if (code < 0) return;  // never looked up
-  const int page = code >> 11;
-  size_t k = m_indexPageNumbers.size();
-  // Records come grouped by page, so the page is nearly always the last one.
-  while (k > 0 && m_indexPageNumbers[k - 1] != page) --k;
-  if (k == 0) {
-    m_indexPageNumbers.push_back(page);
-    m_index.resize(m_index.size() + kIndexPageSize, 0);
-    k = m_indexPageNumbers.size();
+void MText::buildIndex(const MFont* table, int n) {
+  // Only characters get an index entry: a font file's codes beyond U+10FFFF
+  // are none, and spread out they would cost an index page each.
+  auto indexed = [](int code) { return code > 0 && code <= 0x10FFFF; };
+  std::vector<int> pages;
+  pages.reserve(size_t(n));
+  for (int i = 0; i < n; ++i)
+    if (indexed(table[i].code)) pages.push_back(table[i].code >> 11);
+  std::sort(pages.begin(), pages.end());
+  pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+  m_indexPageNumbers = pages;
+  m_index.assign(pages.size() * kIndexPageSize, 0);
+  for (int i = n - 1; i >= 0; --i) {
+    if (!indexed(table[i].code)) continue;
+    const size_t k =
+        size_t(std::lower_bound(pages.begin(), pages.end(), table[i].code >> 11) - pages.begin());
+    m_index[k * kIndexPageSize + (table[i].code & 0x7FF)] = i + 1;
   }
-  m_index[(k - 1) * kIndexPageSize + (code & 0x7FF)] = tableIndex + 1;
 }
 
 int MText::lookup(long c) const {
@@ -298,27 +304,9 @@ void MText::setFontTable(MFont* table) {
   int n = 0;
   while (table[n].code != 0) ++n;
   m_nTableCount = n;
-
-  // Only characters get an index entry: a font file's codes beyond U+10FFFF
-  // are none, and spread out they would cost an index page each.
-  auto indexed = [](int code) { return code > 0 && code <= 0x10FFFF; };
-  std::vector<int> pages;
-  pages.reserve(size_t(n));
-  for (int i = 0; i < n; ++i)
-    if (indexed(table[i].code)) pages.push_back(table[i].code >> 11);
-  std::sort(pages.begin(), pages.end());
-  pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
-  m_indexPageNumbers = pages;
-  m_index.assign(pages.size() * kIndexPageSize, 0);
-
-  for (int i = n - 1; i >= 0; --i) {
-    if (indexed(table[i].code)) {
-      const size_t k =
-          size_t(std::lower_bound(pages.begin(), pages.end(), table[i].code >> 11) - pages.begin());
-      m_index[k * kIndexPageSize + (table[i].code & 0x7FF)] = i + 1;
-    }
+  buildIndex(table, n);
+  for (int i = n - 1; i >= 0; --i)
     if (table[i].code == '?') m_nFallbackIndex = i;
-  }
   // A fallback left from a longer table would point past this one.
   if (m_nFallbackIndex >= n) m_nFallbackIndex = 0;
 }
@@ -637,7 +625,9 @@ float MText::drawMultiString(const void* text, long encoding, float x1, float y,
       if (draw || lines) {
         int cell = j;
         auto cells = [&]() -> long { return cell < end ? line[cell++] : 0; };
-        const float width = measure(cells, extra);
+        // Only alignment and the layout's caller need the line's width.
+        const bool measured = align == 1 || align == 2 || lines;
+        const float width = measured ? measure(cells, extra) : 0.0f;
         float lx = align == 2 ? x2 - width : align == 1 ? x1 + (W - width) / 2 : x1;
         lx = float(toInt(std::ceil(lx)));
         if (draw) {

@@ -246,7 +246,9 @@ class MText {
   void releaseFace();
   void deletePages();
   void clearIndex();
-  void addToIndex(int code, int tableIndex);
+  // Indexes the first n records of table by code; of several records with
+  // one code the first wins.
+  void buildIndex(const MFont* table, int n);
   int lookup(long c) const;
   int tableCount() const;
   bool extendedData() const { return m_bTrueType || g_bExtendedCharData; }

@@ -484,8 +484,7 @@ void MText::render() {
 
   m_nGlyphCount = n;
   m_nTableCount = n;
-  for (int i = 0; i < n; ++i) {
-    addToIndex(m_ownTable[size_t(i)].code, i);
+  buildIndex(m_ownTable.data(), n);
+  for (int i = 0; i < n; ++i)
     if (m_ownTable[size_t(i)].code == 0xFFFD) m_nFallbackIndex = i;
-  }
 }

@@ -98,7 +98,6 @@ struct BackgroundMusic::Impl {
   bool vfOpen = false;
   ALenum format = AL_FORMAT_STEREO16;
   long rate = 44100;
-  int channels = 2;
   bool loop = false;
   bool ended = false;  // the decoder has nothing more to give
 
@@ -108,6 +107,7 @@ struct BackgroundMusic::Impl {
   std::vector<char> pcm = std::vector<char>(kBufferBytes);
 
   bool setUpOpenAL();
+  void closeFile();
   size_t fill(ALuint buffer);
   void stream();
 };
@@ -133,6 +133,12 @@ bool BackgroundMusic::Impl::setUpOpenAL() {
   alSourcei(source, AL_LOOPING, AL_FALSE);
   alReady = true;
   return true;
+}
+
+void BackgroundMusic::Impl::closeFile() {
+  if (!vfOpen) return;
+  ov_clear(&vf);
+  vfOpen = false;
 }
 
 // Decodes the next piece into the buffer; 0 when the music has ended.
@@ -226,13 +232,11 @@ bool BackgroundMusic::play(const char* path, bool loop) {
   vorbis_info* info = ov_info(&m.vf, -1);
   if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0) {
     __android_log_print(ANDROID_LOG_WARN, kTag, "unsupported music %s", full.c_str());
-    ov_clear(&m.vf);
-    m.vfOpen = false;
+    m.closeFile();
     return false;
   }
-  m.channels = info->channels;
   m.rate = info->rate;
-  m.format = m.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+  m.format = info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
   m.loop = loop;
   m.ended = false;
 
@@ -241,8 +245,7 @@ bool BackgroundMusic::play(const char* path, bool loop) {
     if (m.fill(m.buffers[queued]) == 0) break;
   }
   if (queued == 0) {
-    ov_clear(&m.vf);
-    m.vfOpen = false;
+    m.closeFile();
     return false;
   }
   alSourceQueueBuffers(m.source, queued, m.buffers);
@@ -251,8 +254,7 @@ bool BackgroundMusic::play(const char* path, bool loop) {
   if (alGetError() != AL_NO_ERROR) {
     alSourceStop(m.source);
     alSourcei(m.source, AL_BUFFER, 0);
-    ov_clear(&m.vf);
-    m.vfOpen = false;
+    m.closeFile();
     return false;
   }
   m.active = true;
@@ -277,10 +279,7 @@ void BackgroundMusic::stop() {
     alSourceStop(m.source);
     alSourcei(m.source, AL_BUFFER, 0);  // unqueues every buffer
   }
-  if (m.vfOpen) {
-    ov_clear(&m.vf);
-    m.vfOpen = false;
-  }
+  m.closeFile();
   m.active = false;
   m.paused = false;
   m.stopRequested = false;

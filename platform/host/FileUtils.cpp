@@ -1,7 +1,10 @@
 #include "host/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -103,6 +106,48 @@ bool FileUtils::getDataFromFile(const std::string& name, std::vector<unsigned ch
   std::fclose(f);
   if (!ok) out.clear();
   return ok;
+}
+
+bool writeFileAtomically(const std::string& path, const void* bytes, size_t size) {
+  if (path.empty() || (size > 0 && !bytes)) {
+    errno = EINVAL;
+    return false;
+  }
+  const size_t slash = path.rfind('/');
+  const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+  const std::string folder = nameAt ? path.substr(0, nameAt) : ".";
+  std::string tmp = path.substr(0, nameAt) + "." + path.substr(nameAt) + ".XXXXXX";
+  const int fd = ::mkostemp(&tmp[0], O_CLOEXEC);
+  if (fd < 0) return false;
+  // Keep the mode of the file being replaced; a new file is readable by all.
+  struct stat st;
+  bool ok = ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644) == 0;
+  const char* p = static_cast<const char*>(bytes);
+  for (size_t left = size; ok && left > 0;) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) {
+      p += n;
+      left -= static_cast<size_t>(n);
+    }
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    const int err = errno;
+    ::unlink(tmp.c_str());
+    errno = err;
+    return false;
+  }
+  // Make the rename itself durable.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
 }
 
 }  // namespace host

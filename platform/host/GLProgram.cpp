@@ -134,7 +134,12 @@ void GLProgram::setUniformsForBuiltins() {
 }
 
 GLint GLProgram::uniformLocation(const char* name) const {
-  return program_ ? glGetUniformLocation(program_, name) : -1;
+  if (!program_ || !name) return -1;
+  for (const auto& u : uniforms_)
+    if (u.first == name) return u.second;
+  const GLint location = glGetUniformLocation(program_, name);
+  uniforms_.emplace_back(name, location);
+  return location;
 }
 
 namespace {

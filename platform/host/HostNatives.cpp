@@ -19,19 +19,7 @@
 namespace {
 
 // Through the caller's environment: these natives work before the VM is handed to the helper.
-std::string str(JNIEnv* env, jstring s) {
-  if (!s) return std::string();
-  jsize length = env->GetStringLength(s);
-  const jchar* chars = env->GetStringChars(s, nullptr);
-  if (!chars) {
-    host::JniHelper::clearException(env);
-    return std::string();
-  }
-  std::string utf8 =
-      host::JniHelper::utf16ToUtf8(reinterpret_cast<const char16_t*>(chars), size_t(length));
-  env->ReleaseStringChars(s, chars);
-  return utf8;
-}
+std::string str(JNIEnv* env, jstring s) { return host::JniHelper::jstring2string(s, env); }
 
 }  // namespace
 

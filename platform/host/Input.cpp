@@ -23,6 +23,15 @@ void insertByPriority(std::vector<Entry>& list, Entry e) {
   list.insert(at, std::move(e));
 }
 
+// Delegates may add or remove delegates while they are called: walk a copy
+// and skip whoever has gone meanwhile.
+template <class Delegate, class Call>
+void notifyEach(const std::vector<Delegate*>& list, Call call) {
+  const std::vector<Delegate*> snapshot = list;
+  for (Delegate* d : snapshot)
+    if (std::find(list.begin(), list.end(), d) != list.end()) call(d);
+}
+
 void toView(float px, float py, float& vx, float& vy) {
   GLView* view = Director::getInstance()->getOpenGLView();
   if (view) {
@@ -207,33 +216,23 @@ void InputDispatcher::touchesCancel(int count, const int* ids, const float* xs, 
 }
 
 void InputDispatcher::backKey() {
-  std::vector<KeypadDelegate*> list = keypad_;
-  for (KeypadDelegate* d : list)
-    if (std::find(keypad_.begin(), keypad_.end(), d) != keypad_.end()) d->keyBackClicked();
+  notifyEach(keypad_, [](KeypadDelegate* d) { d->keyBackClicked(); });
 }
 
 void InputDispatcher::menuKey() {
-  std::vector<KeypadDelegate*> list = keypad_;
-  for (KeypadDelegate* d : list)
-    if (std::find(keypad_.begin(), keypad_.end(), d) != keypad_.end()) d->keyMenuClicked();
+  notifyEach(keypad_, [](KeypadDelegate* d) { d->keyMenuClicked(); });
 }
 
 void InputDispatcher::wheel(float delta) {
-  std::vector<MouseDelegate*> list = mouse_;
-  for (MouseDelegate* d : list)
-    if (std::find(mouse_.begin(), mouse_.end(), d) != mouse_.end()) d->mouseWheel(delta);
+  notifyEach(mouse_, [delta](MouseDelegate* d) { d->mouseWheel(delta); });
 }
 
 void InputDispatcher::mouseVisibility(bool visible) {
-  std::vector<MouseDelegate*> list = mouse_;
-  for (MouseDelegate* d : list)
-    if (std::find(mouse_.begin(), mouse_.end(), d) != mouse_.end()) d->mouseVisibility(visible);
+  notifyEach(mouse_, [visible](MouseDelegate* d) { d->mouseVisibility(visible); });
 }
 
 void InputDispatcher::mouseInGameArea(bool inside) {
-  std::vector<MouseDelegate*> list = mouse_;
-  for (MouseDelegate* d : list)
-    if (std::find(mouse_.begin(), mouse_.end(), d) != mouse_.end()) d->mouseInGameArea(inside);
+  notifyEach(mouse_, [inside](MouseDelegate* d) { d->mouseInGameArea(inside); });
 }
 
 void InputDispatcher::insertText(const std::string& utf8) {

@@ -1,8 +1,6 @@
 #include "host/JniHelper.h"
 
-#include <fcntl.h>
 #include <pthread.h>
-#include <unistd.h>
 
 #include <pugixml.hpp>
 
@@ -10,11 +8,7 @@
 
 #include <atomic>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <sstream>
 
 #include "host/FileUtils.h"
 
@@ -218,9 +212,9 @@ std::u16string JniHelper::utf8ToUtf16(const std::string& utf8) {
   return out;
 }
 
-std::string JniHelper::jstring2string(jstring s) {
+std::string JniHelper::jstring2string(jstring s, JNIEnv* env) {
   if (!s) return std::string();
-  JNIEnv* env = getEnv();
+  if (!env) env = getEnv();
   if (!env) return std::string();
   jsize length = env->GetStringLength(s);
   const jchar* chars = env->GetStringChars(s, nullptr);
@@ -307,45 +301,6 @@ struct StringWriter : pugi::xml_writer {
   }
 };
 
-std::string folderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-// Writes to a temporary name, flushes it to disk and renames it over the
-// target, so a crash leaves either the old file or the new one.
-bool writeAtomically(const std::string& path, const std::string& bytes) {
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = true;
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      ok = false;
-    else
-      done += static_cast<size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
-
 }  // namespace
 
 UserDefault* UserDefault::getInstance() {
@@ -397,7 +352,7 @@ bool UserDefault::save(const std::map<std::string, std::string>& values) const {
   }
   StringWriter w;
   doc.save(w, "  ", pugi::format_indent, pugi::encoding_utf8);
-  return writeAtomically(path_, w.text);
+  return writeFileAtomically(path_, w.text.data(), w.text.size());
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& fallback) {

@@ -206,11 +206,7 @@ void Surface::swap() {
 void Surface::requestScreenshot(const std::string& pngPath) { pendingScreenshot_ = pngPath; }
 
 bool Surface::saveScreenshot(const std::string& pngPath) {
-  GLint oldFbo = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFbo);
-  if (oldFbo != 0) glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  const std::vector<unsigned char> pixels = readFramebufferPixels(width_, height_);
-  if (oldFbo != 0) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(oldFbo));
+  const std::vector<unsigned char> pixels = readFramebufferPixels(0, width_, height_);
   if (pixels.empty()) return false;
   return writePNG(pngPath, pixels.data(), width_, height_, false);
 }

@@ -2,15 +2,12 @@
 
 #include <android/log.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "host/FileUtils.h"
 #include "host/GLState.h"
 #include "host/MatrixStack.h"
 
@@ -54,7 +51,15 @@ void pngWarning(png_structp, png_const_charp message) {
   __android_log_print(ANDROID_LOG_WARN, kTag, "png write warning: %s", message);
 }
 
-bool encodePNG(FILE* fp, const unsigned char* rgba, int width, int height, bool withAlpha) {
+void appendToVector(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+void noFlush(png_structp) {}
+
+bool encodePNG(std::vector<unsigned char>& out, const unsigned char* rgba, int width, int height,
+               bool withAlpha) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -68,7 +73,7 @@ bool encodePNG(FILE* fp, const unsigned char* rgba, int width, int height, bool 
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, fp);
+  png_set_write_fn(png, &out, appendToVector, noFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -203,13 +208,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 }
 
 std::vector<unsigned char> RenderTexture::readPixels() {
-  GLint oldFbo = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFbo);
-  if (static_cast<GLuint>(oldFbo) != fbo_) glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  std::vector<unsigned char> pixels = readFramebufferPixels(width_, height_);
-  if (static_cast<GLuint>(oldFbo) != fbo_)
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(oldFbo));
-  return pixels;
+  return readFramebufferPixels(fbo_, width_, height_);
 }
 
 bool RenderTexture::saveToFile(const std::string& path, bool withAlpha) {
@@ -218,8 +217,11 @@ bool RenderTexture::saveToFile(const std::string& path, bool withAlpha) {
   return writePNG(path, pixels.data(), width_, height_, withAlpha);
 }
 
-std::vector<unsigned char> readFramebufferPixels(int width, int height) {
+std::vector<unsigned char> readFramebufferPixels(GLuint fbo, int width, int height) {
   if (width <= 0 || height <= 0) return {};
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  if (static_cast<GLuint>(bound) != fbo) glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   const size_t stride = static_cast<size_t>(width) * 4;
   std::vector<unsigned char> raw(stride * static_cast<size_t>(height));
   GLint oldAlignment = 4;
@@ -229,6 +231,8 @@ std::vector<unsigned char> readFramebufferPixels(int width, int height) {
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   const bool ok = glGetError() == GL_NO_ERROR;
   glPixelStorei(GL_PACK_ALIGNMENT, oldAlignment);
+  if (static_cast<GLuint>(bound) != fbo)
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
   if (!ok) return {};
   // GL's first row is the bottom one.
   std::vector<unsigned char> pixels(raw.size());
@@ -245,38 +249,14 @@ bool writePNG(const std::string& path, const unsigned char* rgba, int width, int
                         path.c_str());
     return false;
   }
-  std::string tmp = path + ".tmp-XXXXXX";
-  std::vector<char> name(tmp.begin(), tmp.end());
-  name.push_back('\0');
-  const int fd = mkstemp(name.data());
-  if (fd < 0) {
+  std::vector<unsigned char> png;
+  if (!encodePNG(png, rgba, width, height, withAlpha)) return false;
+  if (!writeFileAtomically(path, png.data(), png.size())) {
     __android_log_print(ANDROID_LOG_ERROR, kTag, "png write of \"%s\" failed: %s", path.c_str(),
                         std::strerror(errno));
     return false;
   }
-  tmp = name.data();
-  // mkstemp makes the file private; a saved picture is an ordinary file.
-  fchmod(fd, 0644);
-  FILE* fp = fdopen(fd, "wb");
-  if (!fp) {
-    close(fd);
-    unlink(tmp.c_str());
-    __android_log_print(ANDROID_LOG_ERROR, kTag, "png write of \"%s\" failed: %s", path.c_str(),
-                        std::strerror(errno));
-    return false;
-  }
-  bool ok = encodePNG(fp, rgba, width, height, withAlpha);
-  ok = std::fflush(fp) == 0 && ok;
-  ok = fsync(fileno(fp)) == 0 && ok;
-  ok = std::fclose(fp) == 0 && ok;
-  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) {
-    const int err = errno;
-    unlink(tmp.c_str());
-    __android_log_print(ANDROID_LOG_ERROR, kTag, "png write of \"%s\" failed: %s", path.c_str(),
-                        std::strerror(err));
-  }
-  return ok;
+  return true;
 }
 
 }  // namespace host

@@ -6,17 +6,8 @@
 #include <cstdint>
 
 #include "KivoRavez/buffer/Buffer.h"
-#include "KivoRavez/files/FileAccess.h"
 #include "KivoRavez/properties/KivoProperties.h"
 #include "KivoRavez/properties/KivoPropertiesParser.h"
-
-// Nothing here reads files; the lookup stays unresolved without it.
-namespace Kivo {
-__attribute__((weak)) bool OpenFile(KivoString&, unsigned char*&, unsigned int&, eFileType,
-                                    KivoString*) {
-  return false;
-}
-}  // namespace Kivo
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   android_log::setStderr(false);

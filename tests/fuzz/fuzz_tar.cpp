@@ -15,8 +15,8 @@ namespace {
 
 void checkEntry(const uint8_t* data, size_t size, int32_t offset, int32_t length) {
   if (offset < 0 || length < 0 || static_cast<uint64_t>(offset) + length > size) std::abort();
-  // Read the entry the way the package's tar is read: a memory file over the
-  // bytes, seeks and reads that run over both ends.
+  // Read the entry through a memory file over a copy of exactly its bytes,
+  // with seeks and reads that run over both ends.
   unsigned char* copy = new unsigned char[length > 0 ? length : 1];
   std::memcpy(copy, data + offset, static_cast<size_t>(length));
   MResourceFileZip file(copy, static_cast<unsigned int>(length));

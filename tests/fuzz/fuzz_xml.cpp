@@ -5,18 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "KivoRavez/files/FileAccess.h"
 #include "KivoRavez/properties/KivoProperties.h"
 #include "KivoRavez/properties/KivoPropertiesParser.h"
 #include "KivoRavez/xml/XMLParser.h"
-
-// Nothing here reads files; the lookup stays unresolved without it.
-namespace Kivo {
-__attribute__((weak)) bool OpenFile(KivoString&, unsigned char*&, unsigned int&, eFileType,
-                                    KivoString*) {
-  return false;
-}
-}  // namespace Kivo
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   android_log::setStderr(false);

@@ -1,6 +1,7 @@
 // Files of the package's asset folder and of the writable (app-data) folder.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,5 +34,11 @@ class FileUtils {
   std::string assetRoot_ = "./";
   std::string writablePath_;
 };
+
+// Writes the bytes to a temporary file next to path, flushes it to disk and
+// renames it over path, so path holds either the old or the new contents.
+// False, with errno saying why and an existing file untouched, when any step
+// fails.
+bool writeFileAtomically(const std::string& path, const void* bytes, size_t size);
 
 }  // namespace host

@@ -4,6 +4,10 @@
 
 #include <GLES2/gl2.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace host {
 
 enum VertexAttrib : GLuint {
@@ -28,12 +32,14 @@ class GLProgram {
   void use();
   // Loads the MVP uniform from the projection and model-view stacks.
   void setUniformsForBuiltins();
+  // Asked of GL once per name, then kept: callers may ask every draw.
   GLint uniformLocation(const char* name) const;
 
  private:
   GLuint program_ = 0;
   GLint mvp_ = -1;
   GLint sampler_ = -1;
+  mutable std::vector<std::pair<std::string, GLint>> uniforms_;
 };
 
 class ShaderCache {

@@ -35,8 +35,9 @@ class JniHelper {
   static bool clearException(JNIEnv* env);
 
   // Java string to UTF-8 (surrogate pairs become 4-byte sequences, a lone
-  // surrogate U+FFFD). "" for null.
-  static std::string jstring2string(jstring s);
+  // surrogate U+FFFD). "" for null. Through env when given, else the calling
+  // thread's environment.
+  static std::string jstring2string(jstring s, JNIEnv* env = nullptr);
   // UTF-8 to a new local Java string; invalid bytes become U+FFFD. Null when
   // there is no environment or the VM is out of memory.
   static jstring newStringUTF8(JNIEnv* env, const std::string& utf8);

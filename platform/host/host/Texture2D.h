@@ -91,8 +91,8 @@ class RenderTexture : public Ref {
 bool writePNG(const std::string& path, const unsigned char* rgba, int width, int height,
               bool withAlpha);
 
-// The bound framebuffer's pixels (0, 0)-(width, height) as RGBA rows, top
-// row (highest y) first.
-std::vector<unsigned char> readFramebufferPixels(int width, int height);
+// The pixels (0, 0)-(width, height) of framebuffer fbo (0: the default one)
+// as RGBA rows, top row (highest y) first; the bound framebuffer stays bound.
+std::vector<unsigned char> readFramebufferPixels(GLuint fbo, int width, int height);
 
 }  // namespace host

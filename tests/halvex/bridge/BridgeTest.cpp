@@ -26,6 +26,14 @@ std::string str(float f) {
   return buf;
 }
 
+// A call of a void bridge function, as a call with no result.
+std::function<std::string()> voidCall(std::function<void()> call) {
+  return [call] {
+    call();
+    return std::string();
+  };
+}
+
 struct Case {
   const char* name;
   std::function<std::string()> call;  // the result as text ("" for void)
@@ -38,26 +46,11 @@ struct Case {
 // give their fallback even when it is there.
 std::vector<Case> allCalls() {
   return {
-      {"SetProgressBar",
-       [] {
-         Tools_SetProgressBar();
-         return std::string();
-       },
-       "", "SetProgressBar", ""},
-      {"SetContentView",
-       [] {
-         Tools_SetContentView();
-         return std::string();
-       },
-       "", "SetContentView", ""},
+      {"SetProgressBar", voidCall(Tools_SetProgressBar), "", "SetProgressBar", ""},
+      {"SetContentView", voidCall(Tools_SetContentView), "", "SetContentView", ""},
       {"GetObbFullPathName", [] { return Tools_GetObbFullPathName(); }, "/obb/main.obb",
        "GetObbFullPathName", ""},
-      {"FlipBackBuffer",
-       [] {
-         Tools_FlipBackBuffer();
-         return std::string();
-       },
-       "", "FlipBackBuffer", ""},
+      {"FlipBackBuffer", voidCall(Tools_FlipBackBuffer), "", "FlipBackBuffer", ""},
       {"GetUserAgent", [] { return ToolsGetUserAgent(); }, "Agent/1.0 " + kGrin, "GetUserAgent",
        ""},
       {"GetScreenMagnitude", [] { return str(Tools_GetScreenMagnitude()); }, "6.25",
@@ -72,211 +65,83 @@ std::vector<Case> allCalls() {
       {"GetBundleString", [] { return Tools_GetBundleString("FacebookAppID" + kGrin); },
        "bundle:FacebookAppID" + kGrin, "GetBundleString|FacebookAppID" + kGrin, ""},
       {"GetDevMode (missing)", [] { return str(Tools_GetDevMode()); }, "false", "", "false"},
-      {"OpenUrl",
-       [] {
-         Tools_OpenUrl("a" + kGrin + "\xC3\xBC");
-         return std::string();
-       },
-       "", "OpenUrl|a" + kGrin + "\xC3\xBC|61 1f600 fc", ""},
+      {"OpenUrl", voidCall([] { Tools_OpenUrl("a" + kGrin + "\xC3\xBC"); }), "",
+       "OpenUrl|a" + kGrin + "\xC3\xBC|61 1f600 fc", ""},
       {"IsGoogleAccountLogged", [] { return str(Tools_IsGoogleAccountLogged()); }, "true",
        "IsGoogleAccountLogged", "false"},
-      {"LoginToGoogle (missing)",
-       [] {
-         Tools_LoginToGoogle();
-         return std::string();
-       },
-       "", "", ""},
-      {"LocalNotifSend",
-       [] {
-         Tools_LocalNotifSend("Lives full", "lives", 12.5);
-         return std::string();
-       },
-       "", "LocalNotifSend|Lives full|lives|12.5", ""},
-      {"LocalNotifCancel",
-       [] {
-         Tools_LocalNotifCancel("lives");
-         return std::string();
-       },
-       "", "LocalNotifCancel|lives", ""},
-      {"LocalNotifCancelAll",
-       [] {
-         Tools_LocalNotifCancelAll();
-         return std::string();
-       },
-       "", "LocalNotifCancelAll", ""},
-      {"GameCenterAuthenticate (missing)",
-       [] {
-         Tools_GameCenterAuthenticate();
-         return std::string();
-       },
-       "", "", ""},
+      {"LoginToGoogle (missing)", voidCall(Tools_LoginToGoogle), "", "", ""},
+      {"LocalNotifSend", voidCall([] { Tools_LocalNotifSend("Lives full", "lives", 12.5); }), "",
+       "LocalNotifSend|Lives full|lives|12.5", ""},
+      {"LocalNotifCancel", voidCall([] { Tools_LocalNotifCancel("lives"); }), "",
+       "LocalNotifCancel|lives", ""},
+      {"LocalNotifCancelAll", voidCall(Tools_LocalNotifCancelAll), "", "LocalNotifCancelAll", ""},
+      {"GameCenterAuthenticate (missing)", voidCall(Tools_GameCenterAuthenticate), "", "", ""},
       {"GameCenterIsPlayerAuthenticated",
        [] { return str(Tools_GameCenterIsPlayerAuthenticated()); }, "true",
        "GameCenterIsPlayerAuthenticated", "false"},
-      {"GameCenterLoadAchievements (missing)",
-       [] {
-         Tools_GameCenterLoadAchievements();
-         return std::string();
-       },
-       "", "", ""},
+      {"GameCenterLoadAchievements (missing)", voidCall(Tools_GameCenterLoadAchievements), "", "",
+       ""},
       {"GameCenterReportAchievement",
-       [] {
-         Tools_GameCenterReportAchievement("ach1", 0.75f);
-         return std::string();
-       },
-       "", "GameCenterReportAchievement|ach1|0.75", ""},
-      {"GameCenterSetPoint",
-       [] {
-         Tools_GameCenterSetPoint("board", -1234);
-         return std::string();
-       },
-       "", "GameCenterSetPoint|board|-1234", ""},
-      {"GameCenterShowLeaderboards",
-       [] {
-         Tools_GameCenterShowLeaderboards("board");
-         return std::string();
-       },
+       voidCall([] { Tools_GameCenterReportAchievement("ach1", 0.75f); }), "",
+       "GameCenterReportAchievement|ach1|0.75", ""},
+      {"GameCenterSetPoint", voidCall([] { Tools_GameCenterSetPoint("board", -1234); }), "",
+       "GameCenterSetPoint|board|-1234", ""},
+      {"GameCenterShowLeaderboards", voidCall([] { Tools_GameCenterShowLeaderboards("board"); }),
        "", "GameCenterShowLeaderboards|board", ""},
-      {"FacebookLogin",
-       [] {
+      {"FacebookLogin", voidCall([] {
          Tools_FacebookLogin({"public_profile", "email", "user_friends"}, true);
-         return std::string();
-       },
+       }),
        "", "FacebookLogin|[public_profile,email,user_friends]|true", ""},
-      {"FacebookLogin (no permissions)",
-       [] {
-         Tools_FacebookLogin({}, false);
-         return std::string();
-       },
-       "", "FacebookLogin|[]|false", ""},
-      {"FacebookLogout (missing)",
-       [] {
-         Tools_FacebookLogout();
-         return std::string();
-       },
-       "", "", ""},
-      {"FacebookGetAccountInfo (missing)",
-       [] {
-         Tools_FacebookGetAccountInfo("id");
-         return std::string();
-       },
-       "", "", ""},
-      {"FacebookGetFriends",
-       [] {
-         Tools_FacebookGetFriends("id,name");
-         return std::string();
-       },
-       "", "FacebookGetFriends|id,name", ""},
+      {"FacebookLogin (no permissions)", voidCall([] { Tools_FacebookLogin({}, false); }), "",
+       "FacebookLogin|[]|false", ""},
+      {"FacebookLogout (missing)", voidCall(Tools_FacebookLogout), "", "", ""},
+      {"FacebookGetAccountInfo (missing)", voidCall([] { Tools_FacebookGetAccountInfo("id"); }), "",
+       "", ""},
+      {"FacebookGetFriends", voidCall([] { Tools_FacebookGetFriends("id,name"); }), "",
+       "FacebookGetFriends|id,name", ""},
       {"FacebookGetInvitablesFriends",
-       [] {
-         Tools_FacebookGetInvitablesFriends("/me/invitable_friends?fields=a,b");
-         return std::string();
-       },
-       "", "FacebookGetInvitablesFriends|/me/invitable_friends?fields=a,b", ""},
-      {"FacebookGetAllRequests (missing)",
-       [] {
-         Tools_FacebookGetAllRequests("x");
-         return std::string();
-       },
+       voidCall([] { Tools_FacebookGetInvitablesFriends("/me/invitable_friends?fields=a,b"); }), "",
+       "FacebookGetInvitablesFriends|/me/invitable_friends?fields=a,b", ""},
+      {"FacebookGetAllRequests (missing)", voidCall([] { Tools_FacebookGetAllRequests("x"); }), "",
+       "", ""},
+      {"FacebookDeleteRequest (missing)", voidCall([] { Tools_FacebookDeleteRequest("r1"); }), "",
+       "", ""},
+      {"FacebookSendRequest", voidCall([] { Tools_FacebookSendRequest("hi"); }), "",
+       "FacebookSendRequest|hi", ""},
+      {"FacebookPublishWithGraph (missing)", voidCall([] { Tools_FacebookPublishWithGraph("p"); }),
        "", "", ""},
-      {"FacebookDeleteRequest (missing)",
-       [] {
-         Tools_FacebookDeleteRequest("r1");
-         return std::string();
-       },
-       "", "", ""},
-      {"FacebookSendRequest",
-       [] {
-         Tools_FacebookSendRequest("hi");
-         return std::string();
-       },
-       "", "FacebookSendRequest|hi", ""},
-      {"FacebookPublishWithGraph (missing)",
-       [] {
-         Tools_FacebookPublishWithGraph("p");
-         return std::string();
-       },
-       "", "", ""},
-      {"RefreshStore",
-       [] {
+      {"RefreshStore", voidCall([] {
          Tools_StoreKitListRequest({"gold1", "gold2"});
-         return std::string();
-       },
+       }),
        "", "RefreshStore|[gold1,gold2]", ""},
-      {"PurchaseProcess",
-       [] {
-         Tools_StoreKitProUpgrade("gold1");
-         return std::string();
-       },
-       "", "PurchaseProcess|gold1", ""},
-      {"SwrveSendEvent",
-       [] {
-         Tools_SwrveSendEvent("start");
-         return std::string();
-       },
-       "", "SwrveSendEvent|start", ""},
-      {"SwrveSendEventPayload",
-       [] {
+      {"PurchaseProcess", voidCall([] { Tools_StoreKitProUpgrade("gold1"); }), "",
+       "PurchaseProcess|gold1", ""},
+      {"SwrveSendEvent", voidCall([] { Tools_SwrveSendEvent("start"); }), "",
+       "SwrveSendEvent|start", ""},
+      {"SwrveSendEventPayload", voidCall([] {
          Tools_SwrveSendEventPayload("level", {"a", "b", "c"}, {"1", "", kGrin});
-         return std::string();
-       },
+       }),
        "", "SwrveSendEventPayload|level|[a,b,c]|[1,," + kGrin + "]", ""},
-      {"SwrveUserUpdate",
-       [] {
-         Tools_SwrveUserUpdate("k", "v");
-         return std::string();
-       },
-       "", "SwrveUserUpdate|k|v", ""},
-      {"SwrvePurchaseItem",
-       [] {
-         Tools_SwrvePurchaseItem("item", "gold", 5, 2);
-         return std::string();
-       },
-       "", "SwrvePurchaseItem|item|gold|5|2", ""},
-      {"SwrveCurrencyGiven",
-       [] {
-         Tools_SwrveCurrencyGiven("gold", 100);
-         return std::string();
-       },
-       "", "SwrveCurrencyGiven|gold|100", ""},
+      {"SwrveUserUpdate", voidCall([] { Tools_SwrveUserUpdate("k", "v"); }), "",
+       "SwrveUserUpdate|k|v", ""},
+      {"SwrvePurchaseItem", voidCall([] { Tools_SwrvePurchaseItem("item", "gold", 5, 2); }), "",
+       "SwrvePurchaseItem|item|gold|5|2", ""},
+      {"SwrveCurrencyGiven", voidCall([] { Tools_SwrveCurrencyGiven("gold", 100); }), "",
+       "SwrveCurrencyGiven|gold|100", ""},
       {"SwrveGetResources", [] { return Tools_SwrveGetResources("res", "key"); }, "res/key",
        "SwrveGetResources|res|key", ""},
-      {"SwrveSetBundleReward",
-       [] {
-         Tools_SwrveSetBundleReward("b", 3, "i", 4, 1.5f);
-         return std::string();
-       },
+      {"SwrveSetBundleReward", voidCall([] { Tools_SwrveSetBundleReward("b", 3, "i", 4, 1.5f); }),
        "", "SwrveSetBundleReward|b|3|i|4|1.5", ""},
-      {"SwrveClearBundleReward",
-       [] {
-         Tools_SwrveClearBundleReward("b");
-         return std::string();
-       },
-       "", "SwrveClearBundleReward|b", ""},
-      {"AdjPurchaseEvent",
-       [] {
-         Tools_AdjPurchaseEvent("tok", 0.99f, "USD");
-         return std::string();
-       },
-       "", "AdjPurchaseEvent|tok|0.99|USD", ""},
-      {"UpsightSendEventPayload",
-       [] {
+      {"SwrveClearBundleReward", voidCall([] { Tools_SwrveClearBundleReward("b"); }), "",
+       "SwrveClearBundleReward|b", ""},
+      {"AdjPurchaseEvent", voidCall([] { Tools_AdjPurchaseEvent("tok", 0.99f, "USD"); }), "",
+       "AdjPurchaseEvent|tok|0.99|USD", ""},
+      {"UpsightSendEventPayload", voidCall([] {
          Tools_UpsightSendEventPayload("n", "1", "2", "3", "4", "5", {"k1", "k2"}, {"v1", "v2"});
-         return std::string();
-       },
+       }),
        "", "UpsightSendEventPayload|n|1|2|3|4|5|[k1,k2]|[v1,v2]", ""},
-      {"UpsightRevenue",
-       [] {
-         Tools_UpsightRevenue(7);
-         return std::string();
-       },
-       "", "UpsightRevenue|7", ""},
-      {"Init",
-       [] {
-         Tools_Init();
-         return std::string();
-       },
-       "", "SetProgressBar\nSetContentView", ""},
+      {"UpsightRevenue", voidCall([] { Tools_UpsightRevenue(7); }), "", "UpsightRevenue|7", ""},
+      {"Init", voidCall(Tools_Init), "", "SetProgressBar\nSetContentView", ""},
   };
 }
 

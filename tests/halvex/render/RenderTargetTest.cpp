@@ -12,13 +12,8 @@ namespace {
 class RenderTargetTest : public RenderTest {
  protected:
   gltest::Image save(MRender& pic, const std::string& name) {
-    const std::string path = dir_.file(name);
-    EXPECT_TRUE(pic.savePicture(path.c_str(), 0));
-    gltest::Image img = gltest::decodePNG(path + ".png");
-    EXPECT_EQ(img.mode, "RGBA");
-    return img;
+    return savedImage(pic, dir_.file(name));
   }
-  testsupport::TempDir dir_;
 };
 
 TEST_F(RenderTargetTest, DrawnPixelsComeBackFromTheSavedPicture) {

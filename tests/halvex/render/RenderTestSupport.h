@@ -1,11 +1,12 @@
 // A display over a 1920x1080 design on the 1920x1080 test surface, so design
-// points are framebuffer pixels, and helpers to make pictures and check
-// what landed where.
+// points are framebuffer pixels, and helpers to make pictures and image
+// files, draw into render targets and check what landed where.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "halvex/core/MPTK.h"
 #include "halvex/display/MDisplay.h"
 #include "halvex/render/MRender.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/gl/GLTestSupport.h"
 
 namespace rendertest {
@@ -56,6 +58,9 @@ inline std::unique_ptr<MRender> solid(RGBA c, int w = 4, int h = 4) {
 // Rectangle in top-down pixel coordinates, right and bottom exclusive.
 struct Rect {
   int left, top, right, bottom;
+  bool empty() const { return right <= left; }
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
   bool operator==(const Rect& o) const {
     return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
   }
@@ -64,11 +69,17 @@ inline std::ostream& operator<<(std::ostream& os, const Rect& r) {
   return os << "[" << r.left << "," << r.top << " - " << r.right << "," << r.bottom << ")";
 }
 
-// The box of every pixel that is not transparent black.
-inline Rect drawnBox(const gltest::Image& img) {
-  gltest::Box b = gltest::boundingBox(img, [](RGBA c) { return !(c == kNone); });
+// The box of the pixels that pass pred; all zero when none does.
+template <class Pred>
+Rect boxOf(const gltest::Image& img, Pred pred) {
+  const gltest::Box b = gltest::boundingBox(img, pred);
   if (b.empty()) return Rect{0, 0, 0, 0};
   return Rect{b.left, img.height - b.top, b.right, img.height - b.bottom};
+}
+
+// The box of every pixel that is not transparent black.
+inline Rect drawnBox(const gltest::Image& img) {
+  return boxOf(img, [](RGBA c) { return !(c == kNone); });
 }
 
 inline bool near(RGBA a, RGBA b, int tolerance) {
@@ -90,6 +101,40 @@ inline ::testing::AssertionResult blockIs(const gltest::Image& img, int left, in
   return ::testing::AssertionSuccess();
 }
 
+// Writes w x h pixels (rows top first) with Pillow in the given mode ("RGBA",
+// "RGB", "L", ...); the format follows the file's extension.
+inline void writeImage(const std::string& path, int w, int h, const std::vector<RGBA>& pixels,
+                       const std::string& mode = "RGBA") {
+  std::string hex;
+  char buf[9];
+  for (const RGBA& c : pixels) {
+    std::snprintf(buf, sizeof buf, "%02x%02x%02x%02x", c.r, c.g, c.b, c.a);
+    hex += buf;
+  }
+  const std::string script =
+      "import os, sys\n"
+      "from PIL import Image\n"
+      "path, w, h, mode, data = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], "
+      "bytes.fromhex(sys.argv[5])\n"
+      "os.makedirs(os.path.dirname(path) or '.', exist_ok=True)\n"
+      "im = Image.frombytes('RGBA', (w, h), data).convert(mode)\n"
+      "fmt = {'.png': 'PNG', '.jpg': 'JPEG', '.bmp': 'BMP'}[os.path.splitext(path)[1].lower()]\n"
+      "im.save(path, fmt)\n";
+  ASSERT_EQ(testsupport::run(testsupport::python() + " -c " + testsupport::shellQuote(script) +
+                             " " + testsupport::shellQuote(path) + " " + std::to_string(w) + " " +
+                             std::to_string(h) + " " + mode + " " + hex),
+            0)
+      << path;
+}
+
+// Saves the picture at path + ".png" and reads the file back with Pillow.
+inline gltest::Image savedImage(MRender& pic, const std::string& path) {
+  EXPECT_TRUE(pic.savePicture(path.c_str(), 0));
+  gltest::Image img = gltest::decodePNG(path + ".png");
+  EXPECT_EQ(img.mode, "RGBA");
+  return img;
+}
+
 class RenderTest : public gltest::SurfaceTest {
  protected:
   void SetUp() override {
@@ -108,7 +153,24 @@ class RenderTest : public gltest::SurfaceTest {
     gltest::SurfaceTest::TearDown();
   }
   unsigned draws() const { return host::gl::counters().drawCalls; }
+
+  // Runs draw with a fresh w x h render target as the drawing surface and
+  // returns what the target holds, top row first; drawCalls, when given,
+  // receives the GL draw calls draw made.
+  gltest::Image drawInto(int w, int h, const std::function<void()>& draw,
+                         unsigned* drawCalls = nullptr) {
+    MRender target;
+    EXPECT_TRUE(target.makeRenderTarget(w, h));
+    target.beginRenderToTarget();
+    const unsigned before = draws();
+    draw();
+    if (drawCalls) *drawCalls = draws() - before;
+    target.endRenderToTarget();
+    return savedImage(target, dir_.file("target"));
+  }
+
   MDisplay* display_ = nullptr;
+  testsupport::TempDir dir_;
 };
 
 }  // namespace rendertest

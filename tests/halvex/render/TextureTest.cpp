@@ -26,19 +26,14 @@ class TextureTest : public RenderTest {
     return gltest::readFrame();
   }
 
-  // Writes an image with Pillow: mode is "RGB", "RGBA" or "L"; pixels are
-  // given as a Python expression for Image.putdata.
+  // An image file in the test's folder, in a Pillow mode ("RGB", "RGBA",
+  // "L"); its path.
   std::string makeImage(const std::string& name, const std::string& mode, int w, int h,
-                        const std::string& data) {
+                        const std::vector<RGBA>& pixels) {
     const std::string path = dir_.file(name);
-    const std::string script = "from PIL import Image\nim = Image.new('" + mode + "', (" +
-                               std::to_string(w) + ", " + std::to_string(h) + "))\nim.putdata(" +
-                               data + ")\nim.save('" + path + "')\n";
-    EXPECT_EQ(testsupport::run(testsupport::python() + " -c " + testsupport::shellQuote(script)),
-              0);
+    writeImage(path, w, h, pixels, mode);
     return path;
   }
-  testsupport::TempDir dir_;
 };
 
 TEST(TextureFormats, BitsPerPixel) {
@@ -130,9 +125,8 @@ TEST_F(TextureTest, DecodedFilesUploadInTheirFormat) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string data =
-        std::string(c.mode) == "RGB" ? "[(200, 100, 50)] * 6" : "[(200, 100, 50, 255)] * 6";
-    const std::string path = makeImage(c.name, c.mode, 3, 2, data);
+    const std::string path =
+        makeImage(c.name, c.mode, 3, 2, std::vector<RGBA>(6, {200, 100, 50, 255}));
     MRender pic;
     ASSERT_TRUE(pic.loadPicture(MUtf8::toWide(path).c_str(), true, true, true, 0, nullptr));
     ASSERT_NE(pic.getTexture(), nullptr);
@@ -147,9 +141,7 @@ TEST_F(TextureTest, DecodedFilesUploadInTheirFormat) {
 }
 
 TEST_F(TextureTest, DecodeThenUploadReadsTheFileOnce) {
-  const std::string path =
-      makeImage("pic.png", "RGBA", 2, 2,
-                "[(255, 0, 0, 255), (0, 255, 0, 255), (0, 0, 255, 255), (255, 255, 255, 255)]");
+  const std::string path = makeImage("pic.png", "RGBA", 2, 2, {kRed, kGreen, kBlue, kWhite});
   const std::wstring wide = MUtf8::toWide(path);
   MRender pic;
   ASSERT_TRUE(pic.loadPicture(wide.c_str(), true, true, true, 1, nullptr));
@@ -169,7 +161,7 @@ TEST_F(TextureTest, DecodeThenUploadReadsTheFileOnce) {
 
 TEST_F(TextureTest, FailedLoadsKeepNoTexture) {
   testsupport::LogCapture log;
-  const std::string good = makeImage("good.png", "RGB", 2, 2, "[(1, 2, 3)] * 4");
+  const std::string good = makeImage("good.png", "RGB", 2, 2, std::vector<RGBA>(4, {1, 2, 3, 255}));
   const std::string bad = dir_.file("bad.png");
   ASSERT_TRUE(testsupport::writeFile(bad, "not a picture"));
   struct Case {
@@ -193,8 +185,10 @@ TEST_F(TextureTest, FailedLoadsKeepNoTexture) {
 }
 
 TEST_F(TextureTest, MaskBecomesAlpha) {
-  const std::string colour = makeImage("colour.png", "RGB", 2, 1, "[(200, 100, 50), (10, 20, 30)]");
-  const std::string mask = makeImage("mask.png", "L", 2, 1, "[255, 64]");
+  const std::string colour =
+      makeImage("colour.png", "RGB", 2, 1, {{200, 100, 50, 255}, {10, 20, 30, 255}});
+  // Grey levels 255 and 64.
+  const std::string mask = makeImage("mask.png", "L", 2, 1, {kWhite, {64, 64, 64, 255}});
   MRender pic;
   ASSERT_TRUE(pic.loadPictureWithMask(MUtf8::toWide(colour).c_str(), MUtf8::toWide(mask).c_str(),
                                       true, true, 0, nullptr));

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -220,6 +221,22 @@ TEST_F(FileSystemTest, FullPathResolvesAgainstTheAssets) {
   testsupport::writeFile(dir.file("here.txt"), "h");
   EXPECT_EQ(MResource::fullPathForFilename(L"here.txt"), W(dir.file("here.txt")));
   EXPECT_EQ(MResource::fullPathForFilename(L"/abs/x"), L"/abs/x");
+}
+
+// An asset folder given relative to the working folder: every way in finds
+// the file (resolving an already resolved path would look in assets/assets/).
+TEST_F(FileSystemTest, RelativeAssetFolder) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  std::filesystem::create_directories(dir.file("assets"));
+  testsupport::writeFile(dir.file("assets/f.txt"), "abc");
+  host::FileUtils::getInstance()->setAssetRoot("assets");
+  EXPECT_TRUE(MResource::fileExists(L"f.txt"));
+  EXPECT_EQ(load("f.txt"), "abc");
+  MResource r;
+  EXPECT_EQ(r.open(L"f.txt"), MRESOURCE_NOT_FOUND);
+  EXPECT_EQ(readOpened(r), "abc");
+  std::filesystem::current_path(before);
 }
 
 // A 12-byte zip entry read through an open resource.

@@ -27,6 +27,7 @@ class TarInPackageTest : public ResourceFixture {
     bin = binary(3000, 5);
     tar = makeTar(dir, "assets.tar",
                   {{"a.png", "pkg:a"}, {"img/", ""}, {"img/b.png", bin}, {longName, "long"}});
+    tarData = testsupport::readFile(tar);
     members = tarMembers(dir, tar);
     ASSERT_EQ(members.size(), 3u);
   }
@@ -46,27 +47,23 @@ class TarInPackageTest : public ResourceFixture {
   // Writes the package file: junk, the tar, junk, the map (when given),
   // junk; and tells the activity where each lies.
   void package(const std::string* map) {
-    const std::string tarBytes = testsupport::readFile(tar);
     std::string pkg(777, 'J');
     const size_t tarStart = pkg.size();
-    pkg += tarBytes + std::string(333, 'K');
+    pkg += tarData + std::string(333, 'K');
     const size_t mapStart = pkg.size();
     if (map) pkg += *map;
     pkg += std::string(100, 'M');
     const std::string path = dir.file("package.apk");
     testsupport::writeFile(path, pkg);
     std::string table = "assets.tar|" + path + "|" + std::to_string(tarStart) + "|" +
-                        std::to_string(tarBytes.size()) + "\n";
+                        std::to_string(tarData.size()) + "\n";
     if (map)
       table += "fileset.map|" + path + "|" + std::to_string(mapStart) + "|" +
                std::to_string(map->size()) + "\n";
     testactivity::serve(table);
-    tarSize = tarBytes.size();
-    tarData = tarBytes;
   }
 
   std::string longName, bin, tar, tarData;
-  size_t tarSize = 0;
   std::vector<Member> members;
 };
 
@@ -97,7 +94,7 @@ TEST_F(TarInPackageTest, IndexFromTheMapOrFromTheHeaders) {
 TEST_F(TarInPackageTest, MapIsTrustedOverTheHeadersWithinTheTar) {
   // The map's entries need not match the headers; ones that would leave the
   // tar are dropped.
-  const size_t end = testsupport::readFile(tar).size();
+  const size_t end = tarData.size();
   std::string map = "7\nx.png|512|10\ny.png|1024|20\nedge.bin|" + std::to_string(end - 4) +
                     "|4\npast.bin|" + std::to_string(end - 4) + "|5\nx.png|0|3\n";
   package(&map);
@@ -105,7 +102,7 @@ TEST_F(TarInPackageTest, MapIsTrustedOverTheHeadersWithinTheTar) {
   EXPECT_FALSE(MResource::fileExists(L"a.png"));
   EXPECT_EQ(load("y.png"), tarData.substr(1024, 20));
   EXPECT_EQ(load("x.png"), tarData.substr(0, 3));  // the later line wins
-  EXPECT_EQ(load("edge.bin"), tarData.substr(tarSize - 4, 4));
+  EXPECT_EQ(load("edge.bin"), tarData.substr(end - 4, 4));
   EXPECT_FALSE(MResource::fileExists(L"past.bin"));
 }
 

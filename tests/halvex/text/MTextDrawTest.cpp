@@ -38,10 +38,12 @@ class BitmapDrawing : public TextGLTest {
   void SetUp() override {
     TextGLTest::SetUp();
     MText::initializeAsUnicode(5);
-    page0_ = makePage([](int x, int) {
-      return x < 8 ? 0xFF0000FFu : x >= 16 && x < 20 ? 0xFFFF0000u : 0u;
+    using namespace rendertest;
+    // 32x16 pages; glyph rows 0-9.
+    page0_ = makePicture(32, 16, [](int x, int y) {
+      return y >= 10 ? kNone : x < 8 ? kRed : x >= 16 && x < 20 ? kBlue : kNone;
     });
-    page1_ = makePage([](int x, int) { return x < 8 ? 0xFF00FF00u : 0u; });
+    page1_ = makePicture(32, 16, [](int x, int y) { return y < 10 && x < 8 ? kGreen : kNone; });
     table_ = {
         MFont{'A', 0, 0, 7, 9, 10, 12, 0, 0, 0},
         MFont{'B', 0, 0, 7, 9, 12, 12, 1, 2, 3},
@@ -58,15 +60,6 @@ class BitmapDrawing : public TextGLTest {
     page0_.reset();
     page1_.reset();
     TextGLTest::TearDown();
-  }
-  template <class F>
-  std::unique_ptr<MRender> makePage(F f) {
-    std::vector<uint32_t> px(32 * 16);
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 32; ++x) px[size_t(y) * 32 + x] = y < 10 ? f(x, y) : 0u;
-    std::unique_ptr<MRender> p(MPTK::createKGraphic());
-    EXPECT_TRUE(p->makePictureFromArray(px.data(), 32, 16));
-    return p;
   }
   std::unique_ptr<MRender> page0_, page1_;
   std::vector<MFont> table_;
@@ -124,6 +117,19 @@ TEST_F(BitmapDrawing, WrappedLinesShareOneDrawPerPage) {
     EXPECT_FALSE(drawn(img.at(4, 6 + line * 15 + 11))) << line;
   }
   EXPECT_EQ(text_->getMultilineHeight(U"AA AA AA", 4, 30, 6, 0, 0, 12), 3 * 15 - 3);
+}
+
+TEST_F(BitmapDrawing, DrawnLinesFollowTheAlignment) {
+  // "AA" advances 20 pixels in a box from 4 to 54; its ink is 18 wide.
+  const struct {
+    long align;
+    int left;
+  } cases[] = {{0, 4}, {1, 19}, {2, 34}};
+  for (const auto& c : cases) {
+    const gltest::Image img =
+        drawInto(64, 32, [&] { text_->drawMultiline(U"AA", 4, 54, 6, c.align, 0, 12); });
+    EXPECT_EQ(boxOf(img, red), (Box{c.left, 6, c.left + 18, 16})) << "align " << c.align;
+  }
 }
 
 TEST_F(BitmapDrawing, NoPagesNoDrawing) {

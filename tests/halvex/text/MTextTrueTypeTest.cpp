@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "halvex/text/MText.h"
+#include "halvex/util/MUtf8.h"
 #include "tests/halvex/text/TextTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -204,14 +205,14 @@ TEST_F(TrueType, FontsThatFailToLoadAreRefused) {
     EXPECT_EQ(draws, 0u);
     EXPECT_TRUE(boxOf(img, drawn).empty());
     // The same text takes a good font afterwards.
-    EXPECT_TRUE(text->loadFontFile(wide(dejaVuSans()).c_str()));
+    EXPECT_TRUE(text->loadFontFile(MUtf8::toWide(dejaVuSans()).c_str()));
     EXPECT_GT(text->getStringWidth(U"abc", 0, 1, 5), 0.0f);
   }
   // A font copied anywhere reads through the resource layer.
   testsupport::writeFile(dir_.file("copy.ttf"), testsupport::readFile(dejaVuSans()));
   MText* copy = trueType(dir_.file("copy.ttf"));
   EXPECT_TRUE(copy->hasFace());
-  EXPECT_EQ(copy->getFontPath(), wide(dir_.file("copy.ttf")));
+  EXPECT_EQ(copy->getFontPath(), MUtf8::toWide(dir_.file("copy.ttf")));
   MText none(nullptr);
   EXPECT_FALSE(none.hasFace());
   EXPECT_EQ(none.getStringWidth(U"abc", 0, 1, 5), 0.0f);
@@ -275,7 +276,7 @@ TEST_F(TrueType, CleanupLeavesLiveTextsWithoutFaces) {
   MText* again = trueType();
   EXPECT_TRUE(again->hasFace());
   EXPECT_NE(MText::mTextBatch, nullptr);
-  EXPECT_TRUE(text->loadFontFile(wide(dejaVuSans()).c_str()));
+  EXPECT_TRUE(text->loadFontFile(MUtf8::toWide(dejaVuSans()).c_str()));
   EXPECT_GT(text->getStringWidth(U"abc", 0, 1, 5), 0.0f);
 }
 

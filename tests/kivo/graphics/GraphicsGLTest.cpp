@@ -50,30 +50,7 @@ uint32_t celPixel(int x, int y) {
   return cx < 16 ? 0xFFFF0000 : 0xFF00FF00;
 }
 
-std::vector<TPoint<int>> starPoints(int cx, int cy, double outer, double inner) {
-  std::vector<TPoint<int>> p;
-  for (int k = 0; k < 10; ++k) {
-    const double a = k * 3.14159265358979 / 5 - 3.14159265358979 / 2;
-    const double r = k % 2 ? inner : outer;
-    p.push_back({int(std::lround(cx + r * std::cos(a))), int(std::lround(cy + r * std::sin(a)))});
-  }
-  return p;
-}
-
-// Even-odd at the pixel centre; -1 when the centre is within 1e-6 of an edge.
-int insideStar(const std::vector<TPoint<int>>& poly, double px, double py) {
-  bool in = false;
-  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    const double ax = poly[i].x, ay = poly[i].y, bx = poly[j].x, by = poly[j].y;
-    const double dx = bx - ax, dy = by - ay, len = std::sqrt(dx * dx + dy * dy);
-    const double t = ((px - ax) * dx + (py - ay) * dy) / (len * len);
-    if (t >= 0 && t <= 1 && std::fabs((px - ax) * dy - (py - ay) * dx) / len < 1e-6) return -1;
-    if ((ay > py) != (by > py) && px < ax + (py - ay) / dy * dx) in = !in;
-  }
-  return in ? 1 : 0;
-}
-
-RGBA fromARGB(uint32_t p) { return imagetest::fromARGB(p); }
+using imagetest::fromARGB;
 
 // src over dst with (SRC_ALPHA, ONE_MINUS_SRC_ALPHA) on every channel.
 RGBA blend(RGBA src, RGBA dst) {
@@ -81,11 +58,6 @@ RGBA blend(RGBA src, RGBA dst) {
     return static_cast<unsigned char>(std::lround((s * src.a + d * (255 - src.a)) / 255.0));
   };
   return RGBA{mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), mix(src.a, dst.a)};
-}
-
-int channelDiff(RGBA a, RGBA b) {
-  return std::max(
-      {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
 }
 
 class GraphicsGLTest : public imagetest::ImageTest {
@@ -159,7 +131,7 @@ TEST_F(GraphicsGLTest, ComposedSceneMatchesItsDescriptionAndTheGolden) {
   ASSERT_TRUE(outlinedText && outlinedText->hasFace());
   EXPECT_EQ(outlinedText->getStrokeDepth(), 2);
 
-  const std::vector<TPoint<int>> star = starPoints(190, 190, 56, 22);
+  const std::vector<TPoint<int>> star = graphicstest::starPoints(190, 190, 56, 22);
   const std::wstring bitmapLine = L"Kivo 12";
   const std::wstring outlinedLine = L"Outline";
   const int bitmapX = 24, bitmapY = 112, outlinedX = 100, outlinedY = 64;
@@ -205,9 +177,9 @@ TEST_F(GraphicsGLTest, ComposedSceneMatchesItsDescriptionAndTheGolden) {
     for (int x = 0; x < 32; ++x) at(150 + x, 24 + y) = fromARGB(celPixel(32 + 31 - x, y));
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x) {
-      const int in = insideStar(star, x + 0.5, y + 0.5);
-      if (in < 0 && inClip(x, y)) known[size_t(y) * kSide + x] = false;
-      if (in > 0 && inClip(x, y)) at(x, y) = kStar;
+      const graphicstest::Inside in = graphicstest::evenOdd(star, x + 0.5, y + 0.5);
+      if (in == graphicstest::kEdge && inClip(x, y)) known[size_t(y) * kSide + x] = false;
+      if (in == graphicstest::kIn && inClip(x, y)) at(x, y) = kStar;
     }
   const gltest::Image page = gltest::decodePNG(asset("fonts/bitmap_sans_24.png"));
   ASSERT_EQ(page.mode, "RGBA");
@@ -237,7 +209,7 @@ TEST_F(GraphicsGLTest, ComposedSceneMatchesItsDescriptionAndTheGolden) {
     for (int x = 0; x < kSide; ++x) {
       if (!known[size_t(y) * kSide + x]) continue;
       ++compared;
-      ASSERT_LE(channelDiff(got.at(x, y), at(x, y)), 2)
+      ASSERT_TRUE(rendertest::near(got.at(x, y), at(x, y), 2))
           << "pixel " << x << "," << y << " is " << got.at(x, y) << ", expected " << at(x, y);
     }
   EXPECT_GT(compared, kSide * kSide * 8 / 10);
@@ -268,7 +240,7 @@ TEST_F(GraphicsGLTest, ComposedSceneMatchesItsDescriptionAndTheGolden) {
   ASSERT_EQ(expected.height, kSide);
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x)
-      ASSERT_LE(channelDiff(got.at(x, y), expected.at(x, y)), 2)
+      ASSERT_TRUE(rendertest::near(got.at(x, y), expected.at(x, y), 2))
           << "pixel " << x << "," << y << " is " << got.at(x, y) << ", the golden has "
           << expected.at(x, y);
 }

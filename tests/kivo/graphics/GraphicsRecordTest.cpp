@@ -798,24 +798,6 @@ std::vector<Span> spansOf(const Log& log) {
   return out;
 }
 
-// Even-odd rule at the pixel centres, by counting the edges crossed by a ray
-// to the right. Pixels whose centre lies within 1e-6 of an edge are left out
-// (either answer is right for them).
-enum Inside { kOut, kIn, kEdge };
-Inside evenOdd(const std::vector<TPoint<double>>& poly, double px, double py) {
-  bool in = false;
-  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    const TPoint<double>& a = poly[i];
-    const TPoint<double>& b = poly[j];
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len = std::sqrt(dx * dx + dy * dy);
-    const double t = ((px - a.x) * dx + (py - a.y) * dy) / (len * len);
-    if (t >= 0 && t <= 1 && std::fabs((px - a.x) * dy - (py - a.y) * dx) / len < 1e-6) return kEdge;
-    if ((a.y > py) != (b.y > py) && px < a.x + (py - a.y) / dy * dx) in = !in;
-  }
-  return in ? kIn : kOut;
-}
-
 TEST_F(GraphicsRecordTest, PolyFillSpans) {
   RecordingImage t(log_, "T", 64, 64);
   Graphics g(&t);
@@ -854,13 +836,7 @@ TEST_F(GraphicsRecordTest, PolyFillFollowsTheEvenOddRule) {
   RecordingImage t(log_, "T", 128, 128);
   // A ten-point star (concave) and a five-point star drawn in one stroke,
   // whose middle the even-odd rule leaves empty; off-grid by the translation.
-  std::vector<TPoint<int>> star, pentagram;
-  for (int k = 0; k < 10; ++k) {
-    const double a = k * 3.14159265358979 / 5 - 3.14159265358979 / 2;
-    const double r = k % 2 ? 12 : 30;
-    star.push_back(
-        {int(std::lround(40 + r * std::cos(a))), int(std::lround(40 + r * std::sin(a)))});
-  }
+  std::vector<TPoint<int>> star = graphicstest::starPoints(40, 40, 30, 12), pentagram;
   for (int k = 0; k < 5; ++k) {
     const double a = k * 4 * 3.14159265358979 / 5 - 3.14159265358979 / 2;
     pentagram.push_back(
@@ -879,11 +855,11 @@ TEST_F(GraphicsRecordTest, PolyFillFollowsTheEvenOddRule) {
     int checked = 0, filled = 0;
     for (int y = 0; y < 128; ++y)
       for (int x = 0; x < 128; ++x) {
-        const Inside in = evenOdd(shifted, x + 0.5, y + 0.5);
-        if (in == kEdge) continue;
+        const graphicstest::Inside in = graphicstest::evenOdd(shifted, x + 0.5, y + 0.5);
+        if (in == graphicstest::kEdge) continue;
         ++checked;
-        filled += in == kIn;
-        ASSERT_EQ(lit[size_t(y)][size_t(x)], in == kIn) << "pixel " << x << "," << y;
+        filled += in == graphicstest::kIn;
+        ASSERT_EQ(lit[size_t(y)][size_t(x)], in == graphicstest::kIn) << "pixel " << x << "," << y;
       }
     EXPECT_GT(filled, 300);
     EXPECT_GT(checked, 128 * 128 - 200);

@@ -1,17 +1,20 @@
 // What the drawing context asks of pictures and of the display, recorded:
 // pictures and a display that log their calls in order (and draw nothing),
 // images over such pictures, and an application object over a display.
+// Also the polygons the fill tests draw and the rule they are checked by.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/fonts/FontManager.h"
+#include "KivoRavez/geometry/TPoint.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/ImageManager.h"
 #include "KivoRavez/images/KivoImage.h"
@@ -158,5 +161,33 @@ struct TestApp : Kivo::KivoAppBase {
     mGamePointY = y;
   }
 };
+
+// A ten-point star (concave) around (cx, cy), its corners rounded to pixels.
+inline std::vector<Kivo::TPoint<int>> starPoints(int cx, int cy, double outer, double inner) {
+  std::vector<Kivo::TPoint<int>> p;
+  for (int k = 0; k < 10; ++k) {
+    const double a = k * 3.14159265358979 / 5 - 3.14159265358979 / 2;
+    const double r = k % 2 ? inner : outer;
+    p.push_back({int(std::lround(cx + r * std::cos(a))), int(std::lround(cy + r * std::sin(a)))});
+  }
+  return p;
+}
+
+// The even-odd rule at a point, by counting the edges crossed by a ray to the
+// right. A point within 1e-6 of an edge is kEdge: either answer is right for
+// a pixel centre there.
+enum Inside { kOut, kIn, kEdge };
+template <class Point>
+Inside evenOdd(const std::vector<Point>& poly, double px, double py) {
+  bool in = false;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const double ax = poly[i].x, ay = poly[i].y, bx = poly[j].x, by = poly[j].y;
+    const double dx = bx - ax, dy = by - ay, len = std::sqrt(dx * dx + dy * dy);
+    const double t = ((px - ax) * dx + (py - ay) * dy) / (len * len);
+    if (t >= 0 && t <= 1 && std::fabs((px - ax) * dy - (py - ay) * dx) / len < 1e-6) return kEdge;
+    if ((ay > py) != (by > py) && px < ax + (py - ay) / dy * dx) in = !in;
+  }
+  return in ? kIn : kOut;
+}
 
 }  // namespace graphicstest

@@ -21,9 +21,12 @@ using Kivo::KivoBatch;
 using Kivo::KivoColor;
 using Kivo::KivoImage;
 using rendertest::blockIs;
+using rendertest::kBlue;
+using rendertest::kGreen;
+using rendertest::kNone;
+using rendertest::kRed;
 
-constexpr RGBA kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
-constexpr RGBA kWhite{255, 255, 255, 255}, kMagenta{255, 0, 255, 255}, kNone{0, 0, 0, 0};
+constexpr RGBA kMagenta{255, 0, 255, 255};
 
 // The source rectangle (sx, sy, sw, sh) of the image onto the destination
 // rectangle (dx, dy, dw, dh).
@@ -35,10 +38,6 @@ void addRect(KivoBatch& batch, KivoImage* img, float dx, float dy, float dw, flo
 
 class BatchAtlasTest : public imagetest::ImageTest {
  protected:
-  struct App : Kivo::KivoAppBase {
-    App() { mImageManager = new Kivo::ImageManager; }
-  };
-
   void SetUp() override {
     imagetest::ImageTest::SetUp();
     // 32 x 32 atlas: red, green / blue, white quarters of 16 x 16.
@@ -48,27 +47,14 @@ class BatchAtlasTest : public imagetest::ImageTest {
         atlas[size_t(y) * 32 + x] =
             y < 16 ? (x < 16 ? 0xFFFF0000 : 0xFF00FF00) : (x < 16 ? 0xFF0000FF : 0xFFFFFFFF);
     imagetest::writeImage(asset("gfx/atlas.png"), 32, 32, atlas);
-    app_ = new App;
+    app_ = new imagetest::ImageApp;
   }
   void TearDown() override {
     delete app_;
     imagetest::ImageTest::TearDown();
   }
 
-  // Runs draw inside a w x h render target and reads the target back.
-  template <class Draw>
-  gltest::Image intoTarget(int w, int h, Draw draw) {
-    MRender target;
-    EXPECT_TRUE(target.makeRenderTarget(w, h, true, true, false));
-    target.beginRenderToTarget();
-    draw();
-    target.endRenderToTarget();
-    const std::string path = dir_.file("target" + std::to_string(++saves_));
-    EXPECT_TRUE(target.savePicture(path.c_str(), 0));
-    return gltest::decodePNG(path + ".png");
-  }
-
-  App* app_ = nullptr;
+  imagetest::ImageApp* app_ = nullptr;
 };
 
 TEST_F(BatchAtlasTest, AtlasPartsLandWhereAddedInOneDraw) {

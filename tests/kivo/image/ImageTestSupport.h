@@ -1,5 +1,6 @@
-// Image files made by Pillow in a temporary asset folder, and a render target
-// to draw framework images into and read them back.
+// Image files made by Pillow in a temporary asset folder, a render target to
+// draw framework images into and read them back, and an application object
+// that shares images.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "KivoRavez/app/KivoAppBase.h"
+#include "KivoRavez/images/ImageManager.h"
 #include "KivoRavez/images/KivoImage.h"
 #include "halvex/render/MRender.h"
 #include "host/FileUtils.h"
@@ -51,6 +54,11 @@ inline void writeImage(const std::string& path, int w, int h, const std::vector<
       << path;
 }
 
+// The application object with an image manager of its own.
+struct ImageApp : Kivo::KivoAppBase {
+  ImageApp() { mImageManager = new Kivo::ImageManager; }
+};
+
 // A render test over a temporary asset folder; the test's thread is the
 // render thread.
 class ImageTest : public rendertest::RenderTest {
@@ -63,20 +71,28 @@ class ImageTest : public rendertest::RenderTest {
   }
   std::string asset(const std::string& name) const { return dir_.file(name); }
 
-  // Draws the whole picture of img at (0, 0) of a w x h target, unblended,
-  // and reads the target back.
-  gltest::Image drawn(Kivo::KivoImage& img, int w, int h) {
+  // Runs draw inside a cleared w x h render target and reads the target back.
+  template <class Draw>
+  gltest::Image intoTarget(int w, int h, Draw draw) {
     MRender target;
     EXPECT_TRUE(target.makeRenderTarget(w, h, true, true, false));
-    MRender* pic = img.GetRavezImage();
-    EXPECT_NE(pic, nullptr);
     target.beginRenderToTarget();
-    pic->setAlphaMode(2);  // premultiplied onto a clear target: texels land as they are
-    pic->blitRect(0, 0, pic->getWidth(), pic->getHeight(), 0, 0);
+    draw();
     target.endRenderToTarget();
     const std::string path = dir_.file("readback" + std::to_string(++saves_));
     EXPECT_TRUE(target.savePicture(path.c_str(), 0));
     return gltest::decodePNG(path + ".png");
+  }
+
+  // Draws the whole picture of img at (0, 0) of a w x h target, unblended,
+  // and reads the target back.
+  gltest::Image drawn(Kivo::KivoImage& img, int w, int h) {
+    MRender* pic = img.GetRavezImage();
+    EXPECT_NE(pic, nullptr);
+    return intoTarget(w, h, [pic] {
+      pic->setAlphaMode(2);  // premultiplied onto a clear target: texels land as they are
+      pic->blitRect(0, 0, pic->getWidth(), pic->getHeight(), 0, 0);
+    });
   }
 
   testsupport::TempDir dir_;

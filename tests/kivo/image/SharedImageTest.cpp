@@ -263,9 +263,7 @@ TEST(SharedItemRefTest, EntryCounts) {
 // the end.
 class ImageAppTest : public SharedImageTest {
  protected:
-  struct App : Kivo::KivoAppBase {
-    App() { mImageManager = new ImageManager; }
-  };
+  using App = imagetest::ImageApp;
 };
 
 TEST_F(ImageAppTest, FramesCleanAndEndFreesEverything) {

@@ -92,7 +92,8 @@ TEST(PathUtils, FoldersAreMadeAndRemovedWhole) {
   EXPECT_TRUE(Kivo::RemoveFile(Kivo::StringToKivoString(tmp.file("r.txt"))));
   EXPECT_FALSE(Kivo::RemoveFile(tmp.file("r.txt")));
   // A file name that cannot be converted never reaches the file system.
-  EXPECT_FALSE(Kivo::MkDir(KivoString{wchar_t(0xD800)}));
+  EXPECT_FALSE(Kivo::MkDir(Kivo::StringToKivoString(tmp.file("bad")) + wchar_t(0xD800)));
+  EXPECT_EQ(testsupport::output("ls -A " + testsupport::shellQuote(tmp.path())), "w\u00E9\n");
 }
 
 TEST(PathUtils, AtomicWriteReplacesOrKeepsTheOldFile) {

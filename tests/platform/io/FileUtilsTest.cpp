@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,10 +14,16 @@
 
 namespace {
 
-using testsupport::fileExists;
 using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::writeFile;
+
+std::vector<std::string> folderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  return names;
+}
 
 class FileUtilsTest : public ::testing::Test {
  protected:
@@ -118,7 +126,8 @@ TEST_F(FileUtilsTest, PreferencesSurviveANewInstance) {
   EXPECT_EQ(prefs->getStringForKey("LocalLastLang"), "fr");
 
   host::UserDefault::destroyInstance();
-  EXPECT_FALSE(fileExists(dir_.file("data/UserDefault.xml.tmp")));
+  EXPECT_EQ(folderEntries(dir_.file("data")), std::vector<std::string>{"UserDefault.xml"})
+      << "no temporary file is left behind";
   EXPECT_EQ(readFile(dir_.file("data/UserDefault.xml")).rfind("<?xml", 0), 0u);
   prefs = host::UserDefault::getInstance();
   for (const Pair& p : pairs) {
@@ -142,15 +151,16 @@ TEST_F(FileUtilsTest, AnUnwritableFolderReportsFailure) {
 }
 
 TEST_F(FileUtilsTest, AFailedWriteKeepsTheOldFileAndValue) {
-  const std::string path = dir_.file("prefs.xml");
+  // The file's name fits the file system, but the longer temporary name next
+  // to it does not, whoever runs the test: every write there fails.
+  const std::string path = dir_.file("prefs" + std::string(245, 'x'));
   {
-    host::UserDefault prefs(path);
+    host::UserDefault prefs(dir_.file("prefs.xml"));
     ASSERT_TRUE(prefs.setStringForKey("k", "old"));
   }
+  ASSERT_EQ(std::rename(dir_.file("prefs.xml").c_str(), path.c_str()), 0);
   const std::string before = readFile(path);
-  // A folder where the temporary file would go makes the next write fail.
-  ASSERT_EQ(::mkdir((path + ".tmp").c_str(), 0755), 0);
-  ASSERT_TRUE(writeFile(path + ".tmp/keep", "x"));
+  ASSERT_FALSE(before.empty());
   {
     testsupport::LogCapture log;
     host::UserDefault prefs(path);

@@ -23,8 +23,7 @@ Image readFrame() {
   img.width = s->width();
   img.height = s->height();
   img.mode = "RGBA";
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  img.bytes = host::readFramebufferPixels(img.width, img.height);
+  img.bytes = host::readFramebufferPixels(0, img.width, img.height);
   return img;
 }
 

@@ -16,11 +16,9 @@ namespace testjvm {
 namespace {
 
 std::mutex gMutex;
-std::vector<std::string> gOptions;
 JavaVM* gVm = nullptr;
 bool gTried = false;
 std::string gError;
-std::string gClassPath;
 
 std::string buildClassPath() {
   std::string cp = halvex_test_jvm_classpath ? halvex_test_jvm_classpath : "";
@@ -32,9 +30,8 @@ std::string buildClassPath() {
 }
 
 JavaVM* start() {
-  gClassPath = buildClassPath();
-  std::vector<std::string> options = {
-      "-Djava.class.path=" + gClassPath,
+  const std::vector<std::string> options = {
+      "-Djava.class.path=" + buildClassPath(),
       // Leave SIGINT/SIGTERM/SIGQUIT to the test runner.
       "-Xrs",
       // JNI misuse (a call with an exception pending, a stale reference)
@@ -45,7 +42,6 @@ JavaVM* start() {
       "-XX:TieredStopAtLevel=1",
       "-XX:-UsePerfData",
   };
-  options.insert(options.end(), gOptions.begin(), gOptions.end());
   std::vector<JavaVMOption> jopts(options.size());
   for (size_t i = 0; i < options.size(); ++i) {
     jopts[i].optionString = const_cast<char*>(options[i].c_str());
@@ -69,11 +65,6 @@ JavaVM* start() {
 
 }  // namespace
 
-void addOption(const std::string& option) {
-  std::lock_guard<std::mutex> lock(gMutex);
-  gOptions.push_back(option);
-}
-
 JavaVM* vm() {
   std::lock_guard<std::mutex> lock(gMutex);
   if (!gTried) {
@@ -90,29 +81,12 @@ JNIEnv* env() {
   return host::JniHelper::getEnv();
 }
 
-std::string classPath() {
-  vm();
-  std::lock_guard<std::mutex> lock(gMutex);
-  return gClassPath;
-}
-
 jclass findClass(const char* name) {
   JNIEnv* e = env();
   if (!e) return nullptr;
   jclass c = e->FindClass(name);
   if (!c) e->ExceptionClear();
   return c;
-}
-
-bool registerNatives(const char* className, const JNINativeMethod* methods, int count) {
-  JNIEnv* e = env();
-  if (!e) return false;
-  jclass c = findClass(className);
-  if (!c) return false;
-  bool ok = e->RegisterNatives(c, methods, count) == JNI_OK;
-  if (!ok) e->ExceptionClear();
-  e->DeleteLocalRef(c);
-  return ok;
 }
 
 std::string takeException(JNIEnv* e) {

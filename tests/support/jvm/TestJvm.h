@@ -11,29 +11,20 @@
 
 namespace testjvm {
 
-// A VM option ("-Dname=value", "-verbose:jni") for the start; no effect once
-// the VM runs.
-void addOption(const std::string& option);
-
 // The VM, started on first use; null when it cannot start (startError()
 // says why).
 JavaVM* vm();
 const std::string& startError();
 // The calling thread's environment, attached when needed; null without a VM.
 JNIEnv* env();
-// The class path the VM was started with (jars joined by ':').
-std::string classPath();
 
 // A class by its JNI name ("com/example/Name"); null, with the exception
 // cleared, when it is missing.
 jclass findClass(const char* name);
-// Binds native methods of a class to C++ functions of the test; false when
-// the class or a method is missing.
-bool registerNatives(const char* className, const JNINativeMethod* methods, int count);
 // The pending exception as "java.lang.Name: message", cleared; "" when none.
 std::string takeException(JNIEnv* env = nullptr);
 
-// Static String fields and methods of a test class, for set-up and checks.
+// Static String fields of a test class, for set-up and checks.
 bool setStaticString(const char* className, const char* field, const std::string& utf8);
 std::string getStaticString(const char* className, const char* field);
 

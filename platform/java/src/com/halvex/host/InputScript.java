@@ -5,7 +5,6 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
-import java.util.Collections;
 import java.util.List;
 
 /**
@@ -47,23 +46,6 @@ public final class InputScript {
       this.y = y;
       this.code = code;
       this.text = text;
-    }
-
-    @Override
-    public String toString() {
-      switch (kind) {
-        case DOWN:
-        case MOVE:
-        case UP:
-          return frame + " " + kind + " " + id + " " + x + " " + y;
-        case KEY_DOWN:
-        case KEY_UP:
-          return frame + " " + kind + " " + code;
-        case TEXT:
-          return frame + " TEXT " + text;
-        default:
-          return frame + " " + kind;
-      }
     }
   }
 
@@ -152,13 +134,8 @@ public final class InputScript {
     }
     // Stable: events of one frame keep the file's order, and the release of a tap or key
     // comes before what the file lists later for the next frame.
-    List<Event> sorted = new ArrayList<>(out);
-    Collections.sort(sorted, (a, b) -> Integer.compare(a.frame, b.frame));
-    return new InputScript(sorted);
-  }
-
-  public List<Event> events() {
-    return Collections.unmodifiableList(events);
+    out.sort((a, b) -> Integer.compare(a.frame, b.frame));
+    return new InputScript(out);
   }
 
   /** The events due at this frame (and any left over from earlier frames), in order. */
@@ -166,10 +143,6 @@ public final class InputScript {
     List<Event> due = new ArrayList<>();
     while (next < events.size() && events.get(next).frame <= frame) due.add(events.get(next++));
     return due;
-  }
-
-  public boolean finished() {
-    return next >= events.size();
   }
 
   private static void want(int lineNo, String[] w, int count, String form) throws ParseException {

@@ -270,20 +270,12 @@ public class HalvexActivity {
 
   // ---- Helpers ----
 
-  public Path assetRoot() {
-    return assetRoot;
-  }
-
-  public Path appData() {
-    return appData;
-  }
-
   static Path defaultAppData() {
     String xdg = System.getenv("XDG_DATA_HOME");
+    String home = System.getenv("HOME");
+    if (home == null || home.isEmpty()) home = System.getProperty("user.home");
     Path base =
-        xdg != null && !xdg.isEmpty()
-            ? Paths.get(xdg)
-            : Paths.get(System.getProperty("user.home"), ".local", "share");
+        xdg != null && !xdg.isEmpty() ? Paths.get(xdg) : Paths.get(home, ".local", "share");
     return base.resolve("halvex-game").toAbsolutePath();
   }
 
