@@ -7,6 +7,7 @@
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/images/ImageManager.h"
 #include "KivoRavez/util/PathUtils.h"
+#include "KivoRavez/util/Saturate.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "KivoRavez/xml/XMLParser.h"
 #include "halvex/android/Tools.h"
@@ -19,19 +20,6 @@ namespace {
 
 // Ints of the description files may be anything; sums saturate instead of
 // overflowing.
-int Saturate(long long v) {
-  if (v > 2147483647LL) return 2147483647;
-  if (v < -2147483647LL - 1) return -2147483647 - 1;
-  return static_cast<int>(v);
-}
-
-int ToInt(double v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0) return 2147483647;
-  if (v <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int>(v);
-}
-
 bool IsXmlPath(const KivoString& path) { return StringToLower(GetFileExt(path)) == L"xml"; }
 
 const KivoString* Attr(const XMLElement& e, const wchar_t* name) {
@@ -76,7 +64,7 @@ bool ReadFloat(const XMLElement& e, const wchar_t* name, float& out) {
 bool ReadCeil(const XMLElement& e, const wchar_t* name, int& out) {
   float f = 0.0f;
   if (!ReadFloat(e, name, f)) return false;
-  out = ToInt(std::ceil(static_cast<double>(f)));
+  out = SaturatingInt(std::ceil(static_cast<double>(f)));
   return true;
 }
 
@@ -254,13 +242,13 @@ bool KivoFont::ParseXMLFile(KivoString path, bool trueTypeCompanion) {
       if (const KivoString* v = Attr(e, L"name")) familyName = *v;
       ReadInt(e, L"height", height);
       int a = 0;
-      if (ReadInt(e, L"ascent", a)) ascent = Saturate(static_cast<long long>(a) + 2);
+      if (ReadInt(e, L"ascent", a)) ascent = SaturatingInt(static_cast<long long>(a) + 2);
       ReadInt(e, L"line_spacing", lineSpacingOffset);
       if (xmlFile) {
         height -= height / 4;
-        ascent = Saturate(static_cast<long long>(ascent) - height / 4);
+        ascent = SaturatingInt(static_cast<long long>(ascent) - height / 4);
       }
-      ascentPadding = Saturate(static_cast<long long>(height) - ascent - descent);
+      ascentPadding = SaturatingInt(static_cast<long long>(height) - ascent - descent);
     } else if (name == L"ImagePlanes") {
       inPlanes = true;
     } else if (name == L"FontTable") {
@@ -309,7 +297,7 @@ void KivoFont::SetFontPointHeight(int points) {
   text->setYSpacing(static_cast<float>(points));
 }
 
-int KivoFont::GetAscent() { return ToInt(static_cast<double>(ascent) * scale); }
+int KivoFont::GetAscent() { return SaturatingInt(static_cast<double>(ascent) * scale); }
 
 int KivoFont::GetHeight() {
   if (!text) return height;
@@ -318,15 +306,15 @@ int KivoFont::GetHeight() {
 
 int KivoFont::GetLineSpacingOffset() {
   if (!text) return lineSpacingOffset;
-  return ToInt(std::max(text->getYSpacing(), static_cast<float>(lineSpacingOffset)));
+  return SaturatingInt(std::max(text->getYSpacing(), static_cast<float>(lineSpacingOffset)));
 }
 
 int KivoFont::GetLineSpacing() {
   const long long own = static_cast<long long>(lineSpacingOffset) + GetHeight();
-  if (!text) return Saturate(own);
+  if (!text) return SaturatingInt(own);
   const long long renderer =
-      static_cast<long long>(ToInt(text->getYSpacing())) + text->getHeightPix();
-  return Saturate(std::max(renderer, own));
+      static_cast<long long>(SaturatingInt(text->getYSpacing())) + text->getHeightPix();
+  return SaturatingInt(std::max(renderer, own));
 }
 
 void KivoFont::SetGlobalKerning(int kerning) {
@@ -339,13 +327,14 @@ void KivoFont::SetGlobalKerning(int kerning) {
 int KivoFont::StringWidth(const std::wstring& s) {
   if (!faceReady) GetMTextFace();
   if (!text) return -1;
-  return ToInt(text->getStringWidth(s.c_str(), 0.0f, 1.0f, 2, false));
+  return SaturatingInt(text->getStringWidth(s.c_str(), 0.0f, 1.0f, 2, false));
 }
 
 int KivoFont::CharWidth(wchar_t c) {
   if (!faceReady) GetMTextFace();
   if (!text) return -1;
-  return ToInt(std::ceil(static_cast<double>(text->getCharWidth(static_cast<long>(c), 0.0f))));
+  return SaturatingInt(
+      std::ceil(static_cast<double>(text->getCharWidth(static_cast<long>(c), 0.0f))));
 }
 
 KivoFont* KivoFont::Duplicate() { return new KivoFont(*this); }

@@ -1,10 +1,8 @@
 // A colour given as 0-1 fractions.
 #pragma once
 
-#include <climits>
-#include <cmath>
-
 #include "KivoRavez/graphics/KivoColor.h"
+#include "KivoRavez/util/Saturate.h"
 
 namespace Kivo {
 
@@ -19,13 +17,7 @@ struct Tint {
 
  private:
   // A NaN or a product outside int would make the plain conversion undefined.
-  static int Truncate(float f) {
-    const float v = f * 255.0f;
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483648.0f) return INT_MAX;
-    if (v < -2147483648.0f) return INT_MIN;
-    return static_cast<int>(v);
-  }
+  static int Truncate(float f) { return SaturatingInt(static_cast<double>(f * 255.0f)); }
 };
 
 }  // namespace Kivo

@@ -8,6 +8,7 @@
 #include "KivoRavez/geometry/KivoRavezTransform.h"
 #include "KivoRavez/geometry/Transform.h"
 #include "KivoRavez/images/KivoImage.h"
+#include "KivoRavez/util/Saturate.h"
 #include "halvex/display/MDisplay.h"
 #include "halvex/render/MBatch.h"
 #include "halvex/render/MPolygonBatch.h"
@@ -26,22 +27,9 @@ MDisplay* AppDisplay() { return gKivoAppBase ? gKivoAppBase->GetMDisplay() : nul
 // components are clamped rather than passed on.
 float Unit(int component) { return static_cast<float>(KivoColor::ToByte(component)) / 255.0f; }
 
-// Float to int without the undefined conversion of values out of range.
-int TruncToInt(double v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0) return 2147483647;
-  if (v <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int>(v);
-}
-
-int Clamp(long long v) {
-  return static_cast<int>(
-      std::max<long long>(-2147483647LL - 1, std::min<long long>(v, 2147483647LL)));
-}
-
 // Half of an extent as an integer division.
 float IntHalf(int v) { return static_cast<float>(v / 2); }
-float IntHalf(float v) { return static_cast<float>(TruncToInt(v) / 2); }
+float IntHalf(float v) { return static_cast<float>(SaturatingInt(v) / 2); }
 
 TRect<int> WholeImage(KivoImage* img) {
   return TRect<int>(0, 0, img->GetWidth(), img->GetHeight());
@@ -171,7 +159,8 @@ void Graphics::ClearTransforms() {
 TRect<int> Graphics::TargetRect() const {
   if (destImage) {
     if (MRender* picture = destImage->GetRavezImage())
-      return TRect<int>(0, 0, TruncToInt(picture->getWidth()), TruncToInt(picture->getHeight()));
+      return TRect<int>(0, 0, SaturatingInt(picture->getWidth()),
+                        SaturatingInt(picture->getHeight()));
   }
   if (gKivoAppBase) return TRect<int>(0, 0, gKivoAppBase->GetWidth(), gKivoAppBase->GetHeight());
   return TRect<int>();
@@ -180,22 +169,22 @@ TRect<int> Graphics::TargetRect() const {
 void Graphics::ClearClipRect() { clipRect = TargetRect(); }
 
 void Graphics::SetClipRect(int x, int y, int w, int h, bool extend) {
-  const TRect<int> r(Clamp(static_cast<long long>(x) + TruncToInt(transX)),
-                     Clamp(static_cast<long long>(y) + TruncToInt(transY)), w, h);
+  const TRect<int> r(SaturatingInt(static_cast<long long>(x) + SaturatingInt(transX)),
+                     SaturatingInt(static_cast<long long>(y) + SaturatingInt(transY)), w, h);
   clipRect = TargetRect().Intersection(r);
   if (extend && gKivoAppBase) {
     int gx = 0, gy = 0;
     gKivoAppBase->GetGamePoint(gx, gy);
-    clipRect.x = Clamp(static_cast<long long>(clipRect.x) - gx);
-    clipRect.width = Clamp(static_cast<long long>(clipRect.width) + gx);
+    clipRect.x = SaturatingInt(static_cast<long long>(clipRect.x) - gx);
+    clipRect.width = SaturatingInt(static_cast<long long>(clipRect.width) + gx);
   }
 }
 
 void Graphics::SetClipRect(const TRect<int>& r) { SetClipRect(r.x, r.y, r.width, r.height, false); }
 
 void Graphics::ClipRect(int x, int y, int w, int h, bool intersect) {
-  const TRect<int> r(Clamp(static_cast<long long>(x) + TruncToInt(transX)),
-                     Clamp(static_cast<long long>(y) + TruncToInt(transY)), w, h);
+  const TRect<int> r(SaturatingInt(static_cast<long long>(x) + SaturatingInt(transX)),
+                     SaturatingInt(static_cast<long long>(y) + SaturatingInt(transY)), w, h);
   clipRect = intersect ? clipRect.Intersection(r) : r;
 }
 
@@ -203,8 +192,8 @@ void Graphics::ClipRect(const TRect<int>& r) { ClipRect(r.x, r.y, r.width, r.hei
 
 TRect<int> Graphics::GetClipRect() {
   TRect<int> r = clipRect;
-  r.x = Clamp(static_cast<long long>(r.x) - TruncToInt(transX));
-  r.y = Clamp(static_cast<long long>(r.y) - TruncToInt(transY));
+  r.x = SaturatingInt(static_cast<long long>(r.x) - SaturatingInt(transX));
+  r.y = SaturatingInt(static_cast<long long>(r.y) - SaturatingInt(transY));
   return r;
 }
 
@@ -265,7 +254,8 @@ void Graphics::DrawRect(int x, int y, int w, int h) {
   if (!image || color.alpha < 1) return;
   PreDraw();
   if (MRender* picture = image->GetRavezImage()) picture->setAlphaMode(1);
-  const int x2 = Clamp(static_cast<long long>(x) + w), y2 = Clamp(static_cast<long long>(y) + h);
+  const int x2 = SaturatingInt(static_cast<long long>(x) + w),
+            y2 = SaturatingInt(static_cast<long long>(y) + h);
   DrawLine(x, y, x2, y);
   DrawLine(x2, y, x2, y2);
   DrawLine(x2, y2, x, y2);
@@ -277,9 +267,10 @@ void Graphics::DrawRect(const TRect<int>& r) { DrawRect(r.x, r.y, r.width, r.hei
 void Graphics::FillRect(int x, int y, int w, int h) {
   if (!image || color.alpha < 1) return;
   PreDraw();
-  const TRect<int> r = TRect<int>(Clamp(static_cast<long long>(x) + TruncToInt(transX)),
-                                  Clamp(static_cast<long long>(y) + TruncToInt(transY)), w, h)
-                           .Intersection(clipRect);
+  const TRect<int> r =
+      TRect<int>(SaturatingInt(static_cast<long long>(x) + SaturatingInt(transX)),
+                 SaturatingInt(static_cast<long long>(y) + SaturatingInt(transY)), w, h)
+          .Intersection(clipRect);
   MRender* picture = image->GetRavezImage();
   if (!picture) return;
   picture->setAlphaMode(1);
@@ -441,8 +432,8 @@ namespace {
 // The source cut to the image's right and bottom edges.
 TRect<int> CutToImage(TRect<int> s, KivoImage* img) {
   const long long w = img->GetWidth(), h = img->GetHeight();
-  if (static_cast<long long>(s.x) + s.width > w) s.width = Clamp(w - s.x);
-  if (static_cast<long long>(s.y) + s.height > h) s.height = Clamp(h - s.y);
+  if (static_cast<long long>(s.x) + s.width > w) s.width = SaturatingInt(w - s.x);
+  if (static_cast<long long>(s.y) + s.height > h) s.height = SaturatingInt(h - s.y);
   return s;
 }
 
@@ -648,8 +639,8 @@ void Graphics::DrawImageBox(const TRect<int>& src, const TRect<int>& dest, KivoI
 void Graphics::DrawImageBox(const TRect<double>& src, const TRect<double>& dest, KivoImage* img) {
   if (!img || !(src.width > 0) || !(src.height > 0)) return;
   PreDraw();
-  const TRect<int> s(TruncToInt(src.x), TruncToInt(src.y), TruncToInt(src.width),
-                     TruncToInt(src.height));
+  const TRect<int> s(SaturatingInt(src.x), SaturatingInt(src.y), SaturatingInt(src.width),
+                     SaturatingInt(src.height));
   Transform t;
   t.Translate(static_cast<float>(src.width * 0.5), static_cast<float>(src.height * 0.5));
   DrawImageMatrix(img, t.GetMatrix(), s, s, static_cast<float>(dest.x), static_cast<float>(dest.y));

@@ -15,6 +15,7 @@
 #include "halvex/core/MMutex.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/resource/MResource.h"
+#include "host/FileUtils.h"
 
 namespace Kivo {
 
@@ -58,19 +59,6 @@ bool narrow(const KivoString& path, std::string& out) {
   if (WStringToString(path, out)) return true;
   MPTK::logMessage("Kivo: a path cannot be converted to UTF-8");
   return false;
-}
-
-bool writeAll(int fd, const unsigned char* bytes, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, bytes, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 MMutex& folderLock() {
@@ -171,37 +159,9 @@ bool Deltree(const std::string& path) {
 KivoString GetSystemFontsFolder() { return KivoString(); }
 
 bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size) {
-  if (path.empty() || (size > 0 && !bytes)) return false;
-  std::string dir = GetFileDir(path, true);
-  std::string tmpl = dir + "." + GetFileName(path) + ".XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
-  if (fd < 0) {
-    MPTK::logMessage("Kivo: cannot create a file next to %s (%s)", path.c_str(),
-                     std::strerror(errno));
-    return false;
-  }
-  // Keep the mode of the file being replaced; a new file is readable by all.
-  struct stat st;
-  mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-  bool ok = ::fchmod(fd, mode) == 0;
-  ok = ok && writeAll(fd, static_cast<const unsigned char*>(bytes), size);
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(name.data(), path.c_str()) == 0;
-  if (!ok) {
-    MPTK::logMessage("Kivo: cannot write %s (%s)", path.c_str(), std::strerror(errno));
-    ::unlink(name.data());
-    return false;
-  }
-  // Make the rename itself durable.
-  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
+  if (host::writeFileAtomically(path, bytes, size)) return true;
+  MPTK::logMessage("Kivo: cannot write %s (%s)", path.c_str(), std::strerror(errno));
+  return false;
 }
 
 bool WriteFileAtomically(const KivoString& path, const void* bytes, size_t size) {

@@ -3,11 +3,11 @@
 #include <json/json.h>
 
 #include <cstdio>
-#include <memory>
 
 #include "halvex/android/Bridge.h"
 #include "halvex/core/MMutex.h"
 #include "halvex/core/MPTK.h"
+#include "halvex/util/MStartupJson.h"
 
 MIAPInterface* MIAPInterface::instance = nullptr;
 
@@ -67,13 +67,8 @@ void MIAPInterface::requestPurchase(const std::string& productId) {
 }
 
 void MIAPInterface::_setProductDetailsData(const std::string& json) {
-  Json::CharReaderBuilder builder;
-  builder["allowComments"] = true;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
-  std::string errors;
-  if (!reader->parse(json.data(), json.data() + json.size(), &root, &errors) || !root.isObject())
-    return;
+  if (!MStartupJson::parse(json.data(), json.size(), root) || !root.isObject()) return;
   MIAPProduct p;
   p.productId = stringOr(root, "id", "productID is not defined");
   p.title = stringOr(root, "title", "title is not defined");

@@ -51,7 +51,6 @@ int joystickPortableKey(int keyCode) {
 // The host's application delegate: background and foreground go to the display.
 class MHostApp : public host::Application {
  public:
-  ~MHostApp() override { host::ScriptEngineManager::purge(); }
   void applicationDidEnterBackground() override {
     if (MDisplay::g_lpKWindow) MDisplay::g_lpKWindow->onEnterBackground();
   }

@@ -92,8 +92,7 @@ bool MTexture::initWithData(const void* data, int format, unsigned int width, un
   UploadFormat up;
   if (!uploadFormatOf(format, up)) return true;
   // Earlier errors are not this upload's; a refused size or format is.
-  while (glGetError() != GL_NO_ERROR) {
-  }
+  host::gl::drainErrors();
   glTexImage2D(GL_TEXTURE_2D, 0, GLint(up.format), GLsizei(width), GLsizei(height), 0, up.format,
                up.type, data);
   return glGetError() == GL_NO_ERROR;

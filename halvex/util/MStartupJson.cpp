@@ -8,6 +8,14 @@
 
 namespace MStartupJson {
 
+bool parse(const char* text, size_t size, Json::Value& root) {
+  Json::CharReaderBuilder builder;
+  builder["allowComments"] = true;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  std::string errors;
+  return reader->parse(text, text + size, &root, &errors);
+}
+
 bool load(const char* name, Json::Value& root) {
   std::string path = name;
   if (!MResource::fileExists(path.c_str())) {
@@ -20,14 +28,7 @@ bool load(const char* name, Json::Value& root) {
   unsigned char* bytes = nullptr;
   unsigned int size = 0;
   bool ok = MResource::loadResource(path.c_str(), bytes, size) && size > 0;
-  if (ok) {
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    const char* text = reinterpret_cast<const char*>(bytes);
-    ok = reader->parse(text, text + size, &root, &errors);
-  }
+  if (ok) ok = parse(reinterpret_cast<const char*>(bytes), size, root);
   delete[] bytes;
   if (!ok) MPTK::logMessage("%s parse failed", name);
   return ok;

@@ -103,5 +103,10 @@ Counters& counters() {
 
 void countDraw() { ++counters().drawCalls; }
 
+void drainErrors() {
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+}
+
 }  // namespace gl
 }  // namespace host

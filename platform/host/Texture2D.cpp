@@ -16,12 +16,6 @@ namespace {
 
 const char* kTag = "host";
 
-void drainGLErrors() {
-  // Bounded: a lost context can report errors forever.
-  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
-  }
-}
-
 bool sizeFits(int width, int height) {
   if (width <= 0 || height <= 0) return false;
   GLint maxSize = 0;
@@ -113,7 +107,7 @@ Texture2D::~Texture2D() { gl::deleteTexture(name_); }
 
 bool Texture2D::initWithRGBA(const unsigned char* pixels, int width, int height) {
   if (!sizeFits(width, height)) return false;
-  drainGLErrors();
+  gl::drainErrors();
   gl::deleteTexture(name_);
   name_ = 0;
   width_ = height_ = 0;
@@ -227,7 +221,7 @@ std::vector<unsigned char> readFramebufferPixels(GLuint fbo, int width, int heig
   GLint oldAlignment = 4;
   glGetIntegerv(GL_PACK_ALIGNMENT, &oldAlignment);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  drainGLErrors();
+  gl::drainErrors();
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   const bool ok = glGetError() == GL_NO_ERROR;
   glPixelStorei(GL_PACK_ALIGNMENT, oldAlignment);

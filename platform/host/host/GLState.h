@@ -31,6 +31,9 @@ void enableVertexAttribs(unsigned flags);
 
 // Forgets every cached value, after someone touched GL directly.
 void invalidateStateCache();
+// Clears pending GL errors, so the next glGetError speaks of what follows.
+// Bounded: a lost context can report errors forever.
+void drainErrors();
 
 // Counts of real GL calls made through the cache and the draw helpers, for
 // tests that check how many draws a frame costs.

@@ -31,27 +31,9 @@ inline RGBA fromARGB(uint32_t p) {
 // the format follows the file's extension.
 inline void writeImage(const std::string& path, int w, int h, const std::vector<uint32_t>& argb,
                        const std::string& mode = "RGBA") {
-  std::string hex;
-  char buf[9];
-  for (uint32_t p : argb) {
-    const RGBA c = fromARGB(p);
-    std::snprintf(buf, sizeof buf, "%02x%02x%02x%02x", c.r, c.g, c.b, c.a);
-    hex += buf;
-  }
-  const std::string script =
-      "import os, sys\n"
-      "from PIL import Image\n"
-      "path, w, h, mode, data = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], "
-      "bytes.fromhex(sys.argv[5])\n"
-      "os.makedirs(os.path.dirname(path) or '.', exist_ok=True)\n"
-      "im = Image.frombytes('RGBA', (w, h), data).convert(mode)\n"
-      "fmt = {'.png': 'PNG', '.jpg': 'JPEG', '.bmp': 'BMP'}[os.path.splitext(path)[1].lower()]\n"
-      "im.save(path, fmt)\n";
-  ASSERT_EQ(testsupport::run(testsupport::python() + " -c " + testsupport::shellQuote(script) +
-                             " " + testsupport::shellQuote(path) + " " + std::to_string(w) + " " +
-                             std::to_string(h) + " " + mode + " " + hex),
-            0)
-      << path;
+  std::vector<RGBA> pixels;
+  for (uint32_t p : argb) pixels.push_back(fromARGB(p));
+  rendertest::writeImage(path, w, h, pixels, mode);
 }
 
 // The application object with an image manager of its own.

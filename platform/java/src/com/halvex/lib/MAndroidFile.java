@@ -16,7 +16,7 @@ public final class MAndroidFile {
 
   private final FileInputStream stream;
 
-  MAndroidFile(FileInputStream stream, long startOffset, long length) throws IOException {
+  public MAndroidFile(FileInputStream stream, long startOffset, long length) throws IOException {
     this.stream = stream;
     this.fd = stream.getFD();
     this.nStartOffset = startOffset;
