@@ -52,6 +52,8 @@ class TestApp : public Kivo::KivoAppBase {
     KivoAppBase::GotFocus();
   }
   bool focusLost() const { return mFocusLost; }
+  // The last raw reading pretends to be later, so the next one goes back.
+  void rawClockWentBack(uint32_t ms) { mClockLast += ms; }
 
  protected:
   Kivo::InputSink* GetInputSink() override { return &sink; }
@@ -220,12 +222,27 @@ TEST(KivoAppBase, ClockStepsAreCappedAndAveraged) {
   TestApp app;
   uint32_t start = app.GetClock();
   struct Step {
-    double advance;
+    double advance;  // negative: the raw clock goes back by that much
     uint32_t added;
-  } steps[] = {{16, 16}, {0, 0}, {250, 250}, {251, 250}, {10000, 250}, {20, 20}};
+  } steps[] = {
+      {16, 16},
+      {0, 0},
+      {250, 250},
+      {251, 250},
+      {10000, 250},
+      {20, 20},
+      // Going back adds the running mean of the accepted steps (16, 250, 20),
+      // kept in whole milliseconds.
+      {-500, 95},
+      {10, 10},
+      {-1, (10 + 95 * 3) / 4},
+  };
   uint32_t total = start;
   for (const Step& s : steps) {
-    host::Clock::advance(s.advance);
+    if (s.advance < 0)
+      app.rawClockWentBack(static_cast<uint32_t>(-s.advance));
+    else
+      host::Clock::advance(s.advance);
     total += s.added;
     EXPECT_EQ(app.GetClock(), total) << "after " << s.advance << " ms";
   }
