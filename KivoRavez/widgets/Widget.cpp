@@ -30,7 +30,12 @@ void TranslateButton(int button, int& number, int& clicks) {
 
 Widget::Widget() : mTaskList(new TTaskList), mClock(TClock::Create()) { mClock->Start(); }
 
-Widget::~Widget() { delete mTaskList; }
+Widget::~Widget() {
+  // Deleted while still in a tree: nothing may keep pointing at it.
+  if (mWidgetManager) mWidgetManager->ForgetWidget(this);
+  if (mParent) mParent->UnlinkChild(this);
+  delete mTaskList;
+}
 
 void Widget::Update() {
   mTaskList->DoAll(TTask::ContextUpdate);

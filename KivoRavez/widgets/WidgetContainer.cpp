@@ -18,7 +18,15 @@ bool Overlap(const TRect<int>& a, const TRect<int>& b) {
 
 }  // namespace
 
-WidgetContainer::~WidgetContainer() {}
+WidgetContainer::~WidgetContainer() {
+  for (Widget* w : mWidgets)
+    if (w->mParent == this) w->mParent = nullptr;
+}
+
+void WidgetContainer::UnlinkChild(Widget* widget) {
+  auto it = std::find(mWidgets.begin(), mWidgets.end(), widget);
+  if (it != mWidgets.end()) Unlink(it);
+}
 
 TRect<int> WidgetContainer::GetRect() { return TRect<int>(mX, mY, mWidth, mHeight); }
 

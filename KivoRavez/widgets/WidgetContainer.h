@@ -87,6 +87,8 @@ class WidgetContainer {
   void InsertByZOrder(Widget* widget, bool behindEqual);
   // Unlinks a child; the update walk then goes on with the next one.
   void Unlink(WidgetList::iterator it);
+  void UnlinkChild(Widget* widget);
+  friend class Widget;
   void AfterMove(Widget* widget);
   // Directly behind or in front of ref when both share a z-order, otherwise
   // by z-order.

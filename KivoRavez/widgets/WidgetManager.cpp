@@ -34,6 +34,16 @@ WidgetManager::WidgetManager(KivoAppBase* app) : mApp(app), mFireTVPointer(Tools
 
 WidgetManager::~WidgetManager() {
   FreeResources();
+  // Widgets may outlive the manager; they must not reach it afterwards.
+  struct Detach {
+    static void Tree(WidgetContainer* c) {
+      for (Widget* w : c->mWidgets) {
+        w->mWidgetManager = nullptr;
+        Tree(w);
+      }
+    }
+  };
+  Detach::Tree(this);
   for (TMessage* m : mWindowMessages) delete m;
   mWindowMessages.clear();
   mDeferredOverlayWidgets.clear();
@@ -160,6 +170,17 @@ void WidgetManager::DisableWidget(Widget* widget) {
     mFocusWidget = nullptr;
     widget->LostFocus();
   }
+}
+
+void WidgetManager::ForgetWidget(Widget* widget) {
+  if (mFocusWidget == widget) mFocusWidget = nullptr;
+  if (mOverWidget == widget) mOverWidget = nullptr;
+  if (mLastDownWidget == widget) {
+    mLastDownWidget = nullptr;
+    mDownButtons = 0;
+  }
+  for (auto& e : mDeferredOverlayWidgets)
+    if (e.first == widget) e.first = nullptr;
 }
 
 void WidgetManager::DoMouseUps(Widget* widget, int buttons) {

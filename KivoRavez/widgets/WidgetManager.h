@@ -53,6 +53,9 @@ class WidgetManager : public WidgetContainer, public InputSink {
 
   void SetFocus(Widget* widget) override;
   void DisableWidget(Widget* widget) override;
+  // A widget being deleted: it stops being the focus, hover or capture and
+  // its deferred overlay is dropped, without calls on it.
+  void ForgetWidget(Widget* widget);
   Widget* GetWidgetAt(int x, int y, int* localX, int* localY);
   Widget* GetAnyWidgetAt(int x, int y, int* localX, int* localY);
   int GetWidgetFlags() const { return mWidgetFlags; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KivoRavez/app/KivoAppBase.h"
+#include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/tasks/TClock.h"
 #include "KivoRavez/tasks/TMessage.h"
 #include "KivoRavez/tasks/TTask.h"
@@ -301,6 +302,99 @@ TEST_F(TreeTest, WindowMessagesGoUpTheMessageParentsAndAreFreedOnce) {
   wm.PostWindowMessage(new Note(nullptr, &freed));  // freed by the manager's destructor
   wm.RemoveWidget(&inner);
   EXPECT_EQ(wm.GetFocusWidget(), nullptr) << "a removed widget loses the focus";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TreeTest, AWidgetDeletedInTheTreeOrAfterItsManagerLeavesNothingDangling) {
+  Node screen("s");
+  screen.Resize(0, 0, 500, 500);
+  auto* doomed = new Node("d");
+  doomed->Resize(10, 10, 100, 100);
+  doomed->mWantsFocus = true;
+  screen.AddWidget(doomed);
+  wm.AddWidget(&screen);
+  wm.MouseDown(20, 20, 1);
+  ASSERT_EQ(wm.GetFocusWidget(), doomed);
+  ASSERT_EQ(wm.GetCapturedWidget(), doomed);
+  ASSERT_EQ(wm.GetOverWidget(), doomed);
+  delete doomed;  // a misuse, but one that must not leave the manager pointing at it
+  EXPECT_EQ(wm.GetFocusWidget(), nullptr);
+  EXPECT_EQ(wm.GetCapturedWidget(), nullptr);
+  EXPECT_EQ(wm.GetOverWidget(), nullptr);
+  EXPECT_TRUE(screen.GetChildren().empty());
+  wm.MouseMove(30, 30);
+  wm.MouseUp(30, 30, 1);
+  wm.KeyUp(3);
+  wm.RemoveWidget(&screen);
+
+  auto* manager = new Kivo::WidgetManager(&app);
+  Node outer("o"), inner("i");
+  outer.AddWidget(&inner);
+  manager->AddWidget(&outer);
+  EXPECT_EQ(inner.GetManager(), manager);
+  delete manager;  // the widgets live on
+  EXPECT_EQ(outer.GetManager(), nullptr);
+  EXPECT_EQ(inner.GetManager(), nullptr);
+  EXPECT_EQ(outer.GetParent(), nullptr);
+  outer.RemoveWidget(&inner);
+}
+
+// Logs its draws and overlays; defers an overlay at its priority when drawn.
+class Painter : public Node {
+ public:
+  Painter(std::string name, std::string* log, int overlay = -1)
+      : Node(std::move(name)), log_(log), overlay_(overlay) {}
+  void Draw(Kivo::Graphics*) override {
+    *log_ += name + " ";
+    if (overlay_ >= 0) DeferOverlay(overlay_);
+  }
+  void DrawOverlay(Kivo::Graphics*, int priority) override {
+    *log_ += name + "^" + std::to_string(priority) + " ";
+  }
+
+ private:
+  std::string* log_;
+  int overlay_;
+};
+
+TEST_F(TreeTest, OnlyDirtyScreensDrawAndOverlaysLandBelowHigherPriorities) {
+  Kivo::Graphics g;
+  std::string log;
+  Painter back("back", &log), mid("mid", &log, 1), front("front", &log, 2), top("top", &log);
+  back.Resize(0, 0, 1000, 1000);
+  mid.Resize(100, 100, 300, 300);
+  front.Resize(600, 600, 100, 100);
+  top.Resize(0, 0, 50, 50);
+  top.mPriority = 2;  // drawn after the overlays below priority 2
+  for (Painter* p : {&back, &mid, &front, &top}) wm.AddWidget(p);
+  wm.Resize(Kivo::TRect<int>(0, 0, 1000, 1000), Kivo::TRect<int>(0, 0, 1000, 1000));
+  EXPECT_TRUE(wm.DrawScreen(&g));
+  EXPECT_EQ(log, "back mid front mid^1 top front^2 ");
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* drawn;
+  } cases[] = {
+      {"nothing dirty", [] {}, ""},
+      {"a widget in front of nothing", [&] { front.MarkDirty(); }, "front front^2 "},
+      {"a widget over another marks the one in front", [&] { back.MarkDirty(); },
+       "back mid front mid^1 top front^2 "},
+      // Behind it only the first opaque widget that covers it is redrawn.
+      {"a moved widget uncovers what is behind it", [&] { mid.Move(150, 100); }, "back mid mid^1 "},
+      {"a hidden widget redraws the opaque one behind it", [&] { front.SetVisible(false); },
+       "back "},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    c.change();
+    wm.DrawScreen(&g);
+    EXPECT_EQ(log, c.drawn) << c.what;
+  }
+  for (Painter* p : {&back, &mid, &front, &top}) wm.RemoveWidget(p);
 }
 
 }  // namespace
