@@ -44,9 +44,15 @@ TEST_F(FrameGLTest, AColouredWidgetInTheTreeIsDrawnAndGoneAfterRemoval) {
   struct Probe {
     double x, y;  // design coordinates
     bool inRed;
-  } probes[] = {{w * 0.375, h * 0.375, true}, {w * 0.26, h * 0.26, true},
-                {w * 0.49, h * 0.49, true},   {w * 0.24, h * 0.375, false},
-                {w * 0.375, h * 0.51, false}, {w * 0.9, h * 0.9, false}};
+  } probes[] = {{w * 0.375, h * 0.375, true},
+                {w * 0.26, h * 0.26, true},
+                {w * 0.49, h * 0.49, true},
+                {w * 0.24, h * 0.375, false},
+                {w * 0.375, h * 0.51, false},
+                {w * 0.9, h * 0.9, false},
+                // Where the frame-rate overlay would be: none without a debug font.
+                {12, 12, false},
+                {30, 16, false}};
   for (const Probe& p : probes)
     EXPECT_EQ(surface0.at(sx(p.x), sy(p.y)), p.inRed ? fg : bg) << p.x << "," << p.y;
 
