@@ -27,6 +27,7 @@ namespace Kivo {
 
 class KivoImage;
 class KivoFont;
+class KivoSpine;
 class KivoRavezTransform;
 class Transform;
 
@@ -140,6 +141,8 @@ class Graphics : public GraphicsState {
 
   // Images. Every one does nothing for a null image.
   virtual void DrawImage(KivoImage* img, int x, int y);
+  // The posed skeleton with its origin at (x, y); nothing for a null one.
+  virtual void DrawSpine(KivoSpine* spine, int x, int y);
   virtual void DrawImageOld(KivoImage* img, int x, int y);
   virtual void DrawImage(KivoImage* img, int x, int y, const TRect<int>& src);
   virtual void DrawImageOld(KivoImage* img, int x, int y, const TRect<int>& src);
