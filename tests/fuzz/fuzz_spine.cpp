@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "spine/spine.h"
@@ -56,8 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* text = reinterpret_cast<const char*>(data);
   if (spAtlas* own = spAtlas_create(text, int(size), "", nullptr)) spAtlas_dispose(own);
 
-  static spAtlas* atlas =
-      spAtlas_create(spinetest::kAtlas, int(std::strlen(spinetest::kAtlas)), "", nullptr);
+  // The test figure's page plus one with the regions the game's content
+  // uses, so seeds of either kind get past their region lookups.
+  static const std::string pages = std::string(spinetest::kAtlas) +
+                                   "\nmore.png\nsize: 256,256\n"
+                                   "head\n  xy: 0, 0\n  size: 48, 48\n"
+                                   "body-red\n  xy: 48, 0\n  size: 64, 64\n"
+                                   "eye\n  rotate: true\n  xy: 112, 0\n  size: 12, 12\n"
+                                   "leg\n  xy: 0, 64\n  size: 16, 32\n"
+                                   "antenna\n  xy: 16, 64\n  size: 16, 32\n"
+                                   "button\n  xy: 0, 128\n  size: 128, 64\n"
+                                   "shine\n  xy: 128, 128\n  size: 32, 32\n";
+  static spAtlas* atlas = spAtlas_create(pages.data(), int(pages.size()), "", nullptr);
   spSkeletonJson* json = spSkeletonJson_create(atlas);
   spSkeletonData* sd = spSkeletonJson_readSkeletonData(json, text, int(size));
   spSkeletonJson_dispose(json);
