@@ -350,6 +350,44 @@ TEST_F(SpineRuntime, QueuedEntriesStartAfterTheirDelay) {
   EXPECT_EQ(spAnimationState_setAnimation(state, -1, anim("hit"), 1), nullptr);
 }
 
+// Later exports list skins as an array, weight plain meshes and spread a
+// curve over "curve", "c2", "c3" and "c4".
+TEST(SpineJson, LaterFormsOfSkinsMeshesAndCurves) {
+  gFiles = {{"a.atlas", spinetest::kAtlas}};
+  spAtlas* atlas = spAtlas_createFromFile("a.atlas", nullptr);
+  ASSERT_NE(atlas, nullptr);
+  const char* text = R"({"bones":[{"name":"root"},{"name":"b","parent":"root","x":4}],
+    "slots":[{"name":"s","bone":"b","attachment":"m"}],
+    "skins":[{"name":"default","attachments":{"s":{"m":{"type":"mesh","path":"cape",
+      "uvs":[0,0,1,0,0,1],"triangles":[0,1,2],
+      "vertices":[1,1,0,0,1, 1,1,10,0,1, 2,0,0,0,0.5,1,0,10,0.5]}}}},
+      {"name":"other","attachments":{}}],
+    "animations":{"a":{"bones":{"b":{"rotate":[
+      {"time":0,"angle":0,"curve":0.3333333,"c2":0,"c3":0.6666667,"c4":0},
+      {"time":1,"angle":80}]}}}}})";
+  spSkeletonJson* json = spSkeletonJson_create(atlas);
+  spSkeletonData* data = spSkeletonJson_readSkeletonData(json, text, int(std::strlen(text)));
+  ASSERT_NE(data, nullptr) << json->error;
+  EXPECT_EQ(data->skinsCount, 2);
+  spSkeleton* sk = spSkeleton_create(data);
+  spSlot* slot = spSkeleton_findSlot(sk, "s");
+  ASSERT_NE(slot->attachment, nullptr);
+  ASSERT_EQ(slot->attachment->type, SP_ATTACHMENT_SKINNED_MESH);
+  spSkeleton_updateWorldTransform(sk);
+  float out[6];
+  spSkinnedMeshAttachment_computeWorldVertices((spSkinnedMeshAttachment*)slot->attachment, slot, out);
+  // Bone b sits at (4, 0): the third vertex averages the root's (0, 0) and b's (4, 10).
+  const float expected[6] = {4, 0, 14, 0, 2, 5};
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(out[i], expected[i], kTol) << i;
+  // Half way: t cubed of 80 degrees.
+  spAnimation_apply(spSkeletonData_findAnimation(data, "a"), sk, 0.5f, 0);
+  EXPECT_NEAR(spSkeleton_findBone(sk, "b")->rotation, 10, 1e-3);
+  spSkeleton_dispose(sk);
+  spSkeletonData_dispose(data);
+  spSkeletonJson_dispose(json);
+  spAtlas_dispose(atlas);
+}
+
 TEST(SpineJson, BrokenSkeletonsAreRefusedWithAReason) {
   gFiles = {{"a.atlas", spinetest::kAtlas}};
   spAtlas* atlas = spAtlas_createFromFile("a.atlas", nullptr);
