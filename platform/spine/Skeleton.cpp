@@ -116,15 +116,35 @@ void spSkeleton_updateWorldTransform(spSkeleton* self) {
       p00 = b.parent->m00, p01 = b.parent->m01, p10 = b.parent->m10, p11 = b.parent->m11;
       px = b.parent->worldX, py = b.parent->worldY;
     }
-    const float rad = b.rotation * float(M_PI) / 180.0f;
-    const float c = std::cos(rad), s = std::sin(rad);
-    const float l00 = c * b.scaleX, l01 = -s * b.scaleY, l10 = s * b.scaleX, l11 = c * b.scaleY;
     b.worldX = p00 * b.x + p01 * b.y + px;
     b.worldY = p10 * b.x + p11 * b.y + py;
-    b.m00 = p00 * l00 + p01 * l10;
-    b.m01 = p00 * l01 + p01 * l11;
-    b.m10 = p10 * l00 + p11 * l10;
-    b.m11 = p10 * l01 + p11 * l11;
+    const bool inheritAll = !b.parent || (b.data->inheritRotation && b.data->inheritScale);
+    b.worldRotation = b.rotation;
+    b.worldScaleX = b.scaleX;
+    b.worldScaleY = b.scaleY;
+    if (b.parent && b.data->inheritRotation) b.worldRotation += b.parent->worldRotation;
+    if (b.parent && b.data->inheritScale) {
+      b.worldScaleX *= b.parent->worldScaleX;
+      b.worldScaleY *= b.parent->worldScaleY;
+    }
+    if (inheritAll) {
+      // The parent's whole matrix times this bone's rotation and scale.
+      const float rad = b.rotation * float(M_PI) / 180.0f;
+      const float c = std::cos(rad), s = std::sin(rad);
+      const float l00 = c * b.scaleX, l01 = -s * b.scaleY, l10 = s * b.scaleX, l11 = c * b.scaleY;
+      b.m00 = p00 * l00 + p01 * l10;
+      b.m01 = p00 * l01 + p01 * l11;
+      b.m10 = p10 * l00 + p11 * l10;
+      b.m11 = p10 * l01 + p11 * l11;
+    } else {
+      // Built from the accumulated rotation and scale, under the flips only.
+      const float rad = b.worldRotation * float(M_PI) / 180.0f;
+      const float c = std::cos(rad), s = std::sin(rad);
+      b.m00 = fx * c * b.worldScaleX;
+      b.m01 = fx * -s * b.worldScaleY;
+      b.m10 = fy * s * b.worldScaleX;
+      b.m11 = fy * c * b.worldScaleY;
+    }
   }
 }
 

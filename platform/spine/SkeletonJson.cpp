@@ -145,6 +145,8 @@ class Reader {
       bone->rotation = b.num("rotation", 0);
       bone->scaleX = b.num("scaleX", 1);
       bone->scaleY = b.num("scaleY", 1);
+      bone->inheritRotation = b.flag("inheritRotation", true);
+      bone->inheritScale = b.flag("inheritScale", true);
       data_->boneStore.push_back(bone.release());
     }
   }

@@ -67,6 +67,8 @@ struct spBoneData {
   std::string name;
   spBoneData* parent = nullptr;
   float length = 0, x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+  // False: the parent's rotation (scale) does not reach this bone.
+  bool inheritRotation = true, inheritScale = true;
 };
 
 struct spSlotData {
@@ -215,6 +217,8 @@ struct spBone {
   float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
   // World transform: position and the 2x2 matrix [m00 m01; m10 m11].
   float m00 = 1, m01 = 0, m10 = 0, m11 = 1, worldX = 0, worldY = 0;
+  // Accumulated rotation (degrees) and scale, flips left out.
+  float worldRotation = 0, worldScaleX = 1, worldScaleY = 1;
 };
 
 struct spSlot {

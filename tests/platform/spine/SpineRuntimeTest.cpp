@@ -388,6 +388,41 @@ TEST(SpineJson, LaterFormsOfSkinsMeshesAndCurves) {
   spAtlas_dispose(atlas);
 }
 
+// The root turns 90 degrees and doubles; its child sits 10 along it.
+TEST(SpineJson, BonesThatDoNotInheritRotationOrScale) {
+  struct Case {
+    const char* flags;
+    int flipY;
+    float m00, m01, m10, m11, x, y;
+  } cases[] = {
+      {"", 0, 0, -2, 2, 0, 0, 20},
+      {R"(,"inheritRotation":false)", 0, 2, 0, 0, 2, 0, 20},
+      {R"(,"inheritScale":false)", 0, 0, -1, 1, 0, 0, 20},
+      {R"(,"inheritRotation":false)", 1, 2, 0, 0, -2, 0, -20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.flags) + (c.flipY ? " flipped" : ""));
+    const std::string text = std::string(R"({"bones":[{"name":"root","rotation":90,"scaleX":2,"scaleY":2},)") +
+                             R"({"name":"child","parent":"root","x":10)" + c.flags + "}]}";
+    spSkeletonJson* json = spSkeletonJson_create(nullptr);
+    spSkeletonData* data = spSkeletonJson_readSkeletonData(json, text.c_str(), int(text.size()));
+    ASSERT_NE(data, nullptr) << json->error;
+    spSkeleton* sk = spSkeleton_create(data);
+    sk->flipY = c.flipY;
+    spSkeleton_updateWorldTransform(sk);
+    const spBone* b = spSkeleton_findBone(sk, "child");
+    EXPECT_NEAR(b->m00, c.m00, kTol);
+    EXPECT_NEAR(b->m01, c.m01, kTol);
+    EXPECT_NEAR(b->m10, c.m10, kTol);
+    EXPECT_NEAR(b->m11, c.m11, kTol);
+    EXPECT_NEAR(b->worldX, c.x, kTol);
+    EXPECT_NEAR(b->worldY, c.y, kTol);
+    spSkeleton_dispose(sk);
+    spSkeletonData_dispose(data);
+    spSkeletonJson_dispose(json);
+  }
+}
+
 TEST(SpineJson, BrokenSkeletonsAreRefusedWithAReason) {
   gFiles = {{"a.atlas", spinetest::kAtlas}};
   spAtlas* atlas = spAtlas_createFromFile("a.atlas", nullptr);
