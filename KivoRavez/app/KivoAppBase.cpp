@@ -7,11 +7,14 @@
 #include "KivoRavez/fonts/FontManager.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/ImageManager.h"
+#include "KivoRavez/sound/MusicManager.h"
+#include "KivoRavez/sound/SoundManager.h"
 #include "KivoRavez/util/AutoCrit.h"
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "KivoRavez/widgets/Widget.h"
 #include "halvex/android/Tools.h"
+#include "halvex/audio/MAudio.h"
 #include "halvex/core/MMutex.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/core/MThread.h"
@@ -86,6 +89,10 @@ KivoAppBase::~KivoAppBase() {
   mFontManager = nullptr;
   delete mImageManager;
   mImageManager = nullptr;
+  delete mSoundManager;
+  mSoundManager = nullptr;
+  delete mMusicManager;
+  mMusicManager = nullptr;
   delete mDisplay;
   mDisplay = nullptr;
   delete mLoadingThread;
@@ -175,6 +182,8 @@ bool KivoAppBase::Init() {
 
   mImageManager = new ImageManager();
   mFontManager = new FontManager();
+  mMusicManager = new MusicManager();
+  mSoundManager = new SoundManager();
   mGraphics = new Graphics(nullptr);
 
   SetMusicVolume(mMusicVolume);
@@ -222,10 +231,14 @@ void KivoAppBase::InitHook() { mQuitRequested = false; }
 void KivoAppBase::GotFocus() {
   MPTK::logMessage("GotFocusEvent");
   if (InputSink* sink = GetInputSink()) sink->GotFocusEvent();
+  if (mSoundManager) mSoundManager->ResumeAll();
   mFocusLost = false;
 }
 
-void KivoAppBase::LostFocus() { mFocusLost = true; }
+void KivoAppBase::LostFocus() {
+  if (mSoundManager) mSoundManager->SuspendAll();
+  mFocusLost = true;
+}
 
 void KivoAppBase::deltaLoop() {
   if (mLastFrameTime == 0xFFFFFFFFu) mLastFrameTime = MDisplay::getMilliseconds();
@@ -252,13 +265,18 @@ void KivoAppBase::deltaLoop() {
   mLastFrameTime = now;
 }
 
-void KivoAppBase::DoUpdateFrames(float) {
+void KivoAppBase::DoUpdateFrames(float seconds) {
   if (mFocusLost) return;
   if (mLoadingThreadFinished && !mLoadingCompletionHandled) {
     mLoadingCompletionHandled = true;
     LoadingThreadCompleted();
     delete mLoadingThread;
     mLoadingThread = nullptr;
+  }
+  if (HasFocus()) MAudio::resumeSFX();
+  if (mLoadingCompletionHandled) {
+    if (mSoundManager) mSoundManager->Update(seconds);
+    if (mMusicManager) mMusicManager->Update(seconds);
   }
   if (mFontManager) mFontManager->CleanSharedFonts(false);
   if (mImageManager) mImageManager->CleanSharedImages(false);
@@ -308,6 +326,17 @@ void KivoAppBase::End() {
     mImageManager->CleanSharedImages(true);
     delete mImageManager;
     mImageManager = nullptr;
+  }
+  if (mSoundManager) {
+    mSoundManager->ReleaseSamples();
+    mSoundManager->CleanupAll();
+    delete mSoundManager;
+    mSoundManager = nullptr;
+  }
+  if (mMusicManager) {
+    mMusicManager->ReleaseStreams();
+    delete mMusicManager;
+    mMusicManager = nullptr;
   }
   WriteToRegistry();
   if (mDisplay) mDisplay->terminate();
@@ -385,13 +414,22 @@ void KivoAppBase::SwitchScreenMode(bool windowed) {
   if (mDisplay && mDisplay->toggleFullScreen(!windowed, true)) mWindowed = windowed;
 }
 
-void KivoAppBase::SetMusicVolume(int volume) { mMusicVolume = volume; }
+void KivoAppBase::SetMusicVolume(int volume) {
+  mMusicVolume = volume;
+  if (!mMusicManager) return;
+  const unsigned level = IsMuted() ? 0u : static_cast<unsigned>(volume);
+  MMusic::setBGMusicVolume(static_cast<float>(level > 100u ? 100u : level));
+}
 
-void KivoAppBase::SetSfxVolume(int volume) { mSfxVolume = volume; }
+void KivoAppBase::SetSfxVolume(int volume) {
+  mSfxVolume = volume;
+  if (mSoundManager) mSoundManager->SetGlobalSoundVolume(IsMuted() ? 0 : volume);
+}
 
 void KivoAppBase::Mute(bool automatic) {
   ++mMuteCount;
   if (automatic) ++mAutoMuteCount;
+  if (mSoundManager) mSoundManager->MuteLoopingSamples(true);
   SetMusicVolume(mMusicVolume);
   SetSfxVolume(mSfxVolume);
 }
@@ -400,6 +438,7 @@ void KivoAppBase::Unmute(bool automatic) {
   if (mMuteCount > 0) {
     --mMuteCount;
     if (automatic) --mAutoMuteCount;
+    if (mSoundManager) mSoundManager->MuteLoopingSamples(false);
   }
   SetMusicVolume(mMusicVolume);
   SetSfxVolume(mSfxVolume);
