@@ -7,6 +7,7 @@
 #include "KivoRavez/fonts/FontManager.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/ImageManager.h"
+#include "KivoRavez/resources/ResourceManager.h"
 #include "KivoRavez/sound/MusicManager.h"
 #include "KivoRavez/sound/SoundManager.h"
 #include "KivoRavez/util/AutoCrit.h"
@@ -83,6 +84,8 @@ KivoAppBase::KivoAppBase() : mAppMutex(new MMutex) {
 }
 
 KivoAppBase::~KivoAppBase() {
+  delete mResourceManager;
+  mResourceManager = nullptr;
   delete mGraphics;
   mGraphics = nullptr;
   delete mFontManager;
@@ -180,6 +183,7 @@ bool KivoAppBase::Init() {
   mDisplay->setMaxFrameRate(0);
   mDisplay->setZURCallBack(&KivoAppBase::EventHandler);
 
+  mResourceManager = new ResourceManager();
   mImageManager = new ImageManager();
   mFontManager = new FontManager();
   mMusicManager = new MusicManager();
@@ -317,6 +321,8 @@ void KivoAppBase::End() {
   MPTK::logMessage("Seconds       = %g\r\n", static_cast<double>(GetClock()) / 1000.0);
   ShutdownHook();
   ProcessSafeDeleteList();
+  delete mResourceManager;
+  mResourceManager = nullptr;
   if (mFontManager) {
     mFontManager->CleanSharedFonts(true);
     delete mFontManager;
