@@ -78,7 +78,11 @@ MAudioAL::~MAudioAL() {
 }
 
 bool MAudioAL::initializeSystem() {
-  if (sSystemReady) return true;
+  // Once per process: without a device every sound stays silent rather than
+  // asking for one again at each load.
+  static bool tried = false;
+  if (tried) return sSystemReady;
+  tried = true;
   // The host opens the default device, makes a context without attributes
   // current, puts the listener at the origin and switches distance off.
   if (!host::AudioDevice::acquire()) return false;

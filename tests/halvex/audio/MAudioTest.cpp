@@ -314,3 +314,25 @@ TEST_F(Sounds, OggIsDecodedWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SoundsWithoutADevice, StaySilentAndAskForTheDeviceOnce) {
+  TempDir dir;
+  const std::string path = dir.file("a.wav");
+  ASSERT_TRUE(writeFile(path, testsupport::dcWav(8000, 0.1f, 0.1f)));
+  testsupport::inChild([&] {
+    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+    testsupport::LogCapture log;
+    MAudio a, b;
+    EXPECT_FALSE(a.loadSFX(path.c_str(), 100, false, 1));
+    EXPECT_FALSE(b.loadSFX(path.c_str(), 100, false, 1));
+    a.playSFX();
+    EXPECT_FALSE(a.isSFXPlaying());
+    int asked = 0;
+    for (const std::string& line : log.lines()) asked += line.find("no OpenAL device") != std::string::npos;
+    EXPECT_EQ(asked, 1);
+  });
+}
+
+}  // namespace
