@@ -33,6 +33,7 @@ TEST_F(ManifestTest, BrokenManifestsGiveTheirTextAndKeepEarlierRecords) {
   } cases[] = {
       {"", E + "ParseResourcesFile : ERROR : Resource file not found: case.xml", 0},
       {"<!-- nothing but a comment -->", E + "ParseResourcesFile : ERROR : ", 0},
+      {"  \n ", E + "ParseResourcesFile : ERROR : ", 0},
       {"<Manifest></Manifest>", E + "ParseResourceFile : ERROR : Expecting ResourceManifest tag.", 0},
       {"<ResourceManifest><Resources><Image path=\"a.png\"/></Resources></ResourceManifest>",
        E + "DoParseResources : ERROR : No id specified.", 0},
@@ -97,6 +98,12 @@ TEST_F(ManifestTest, BrokenManifestsGiveTheirTextAndKeepEarlierRecords) {
                   rm.GetFontMap().size();
     EXPECT_EQ(kept, c.records) << "the record that failed stays registered";
   }
+
+  // An empty file ends at once.
+  manifest("empty.xml", "");
+  ResourceManager empty;
+  EXPECT_FALSE(empty.ParseResourcesFile(L"empty.xml"));
+  EXPECT_EQ(narrow(empty.GetErrorText()).rfind(E + "ParseResourcesFile : ERROR : ", 0), 0u);
 
   // The line of the failure, and only the first failure is kept.
   manifest("lines.xml", "<ResourceManifest>\n<Resources id=\"G\">\n<Image path=\"a.png\" rotation=\"45\"/>\n"

@@ -213,6 +213,24 @@ TEST_F(SoundManagerTest, NamesShareAnIdAndEmptyOrMissingNamesFail) {
   });
 }
 
+TEST_F(SoundManagerTest, WithEveryIdInUseNothingMoreLoads) {
+  const KivoString a = sample("a"), b = sample("b");
+  // OpenAL Soft gives 256 sources unless told otherwise; a sample takes one.
+  ASSERT_TRUE(testsupport::writeFile(dir_.file("alsoft.conf"), "[general]\nsources=1100\n"));
+  setenv("ALSOFT_CONF", dir_.file("alsoft.conf").c_str(), 1);
+  inChild([&](SoundManager& sm) {
+    const KivoString file = a + L".wav";
+    for (int id = 0; id < SoundManager::kMaxSamples; ++id) ASSERT_TRUE(sm.LoadSample(id, file, 10)) << id;
+    EXPECT_EQ(sm.GetFreeSampleId(), -1);
+    EXPECT_EQ(sm.LoadSample(b, 10), -1) << "no id is free";
+    EXPECT_EQ(sm.LoadSample(file, 10), 0) << "a loaded name is found all the same";
+    sm.ReleaseSample(500);
+    EXPECT_EQ(sm.GetFreeSampleId(), 500);
+    EXPECT_EQ(sm.LoadSample(b, 10), 500);
+  });
+  unsetenv("ALSOFT_CONF");
+}
+
 TEST_F(SoundManagerTest, InvalidCallsWarnOnce) {
   inChild([&](SoundManager& sm) {
     testsupport::LogCapture log;
