@@ -113,7 +113,7 @@ TEST_F(RecordedAudio, TheLevelIsTheVolumeTimesTheGlobalVolume) {
 TEST_F(RecordedAudio, ThreeSourcesOverlapAndAFourthPlayRestartsTheFirst) {
   testsupport::inChild([&] {
     open();
-    const std::string path = sound("one.wav", testsupport::dcWav(kRate, 0.2f, 0.5f));
+    const std::string path = sound("one.wav", testsupport::dcWav(kRate, 0.2f, 1.0f));
     MAudio s;
     ASSERT_TRUE(s.loadSFX(path.c_str(), 100, false, 3));
     for (int i = 0; i < 3; ++i) s.playSFX();
@@ -135,9 +135,9 @@ TEST_F(RecordedAudio, ThreeSourcesOverlapAndAFourthPlayRestartsTheFirst) {
       if (run[i] > 0.55f) ++together;
       if (run[i] > 0.15f && run[i] < 0.25f && together > 0) ++alone;
     }
-    EXPECT_GE(together, 45) << "the three play side by side for their whole length";
+    EXPECT_GE(together, 95) << "the three play side by side for their whole length";
     EXPECT_GE(alone, 10) << "the restarted source outlasts the other two";
-    EXPECT_NEAR(run.size() / 100.0, 0.5 + alone / 100.0, 0.03);
+    EXPECT_NEAR(run.size() / 100.0, 1.0 + alone / 100.0, 0.03);
   });
 }
 
