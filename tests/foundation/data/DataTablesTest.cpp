@@ -21,14 +21,13 @@ using datatest::writeTree;
 using Kivo::DataManager;
 using Strings = std::vector<std::string>;
 
-const char kProperties[] = R"({"config": {"company": "Co", "folder_title": "Game"}})";
 
 class DataTablesTest : public ::testing::Test {
  protected:
   std::string assets() const { return dir_.file("assets"); }
   std::string data() const { return dir_.file("data"); }
   void tables(std::map<std::string, std::string> files) {
-    files["properties.json"] = kProperties;
+    files["properties.json"] = datatest::kPropertiesJson;
     writeTree(assets(), files);
   }
   testsupport::TempDir dir_;

@@ -20,6 +20,8 @@ const Device kTablet57{"tablet _57", false, false, "_57", false};
 const Device kTabletOther{"tablet _999", false, false, "_999", false};
 const Device kTabletRetina{"retina tablet", false, true, "_57", false};
 
+const char kPropertiesJson[] = R"({"config": {"company": "Co", "folder_title": "Game"}})";
+
 void writeTree(const std::string& root, const std::map<std::string, std::string>& files) {
   for (const auto& f : files) {
     const std::string path = root + "/" + f.first;

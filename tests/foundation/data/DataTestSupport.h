@@ -35,12 +35,15 @@ struct TestApp : Kivo::KivoAppBase {
   Kivo::KivoProperties texts;
 };
 
+// properties.json for an asset folder: the app-data folder becomes the
+// writable folder + "Co/Game/".
+extern const char kPropertiesJson[];
+
 // Writes each file under root (folders made as needed).
 void writeTree(const std::string& root, const std::map<std::string, std::string>& files);
 
 // Runs the body in a child process on the device, with the package's asset
-// folder at assets and the writable folder at data; the app-data folder is
-// data + "Co/Game/" when assets holds writeTree's properties.json.
+// folder at assets and the writable folder at data.
 void onDevice(const Device& device, const std::string& assets, const std::string& data,
               const std::function<void(TestApp&)>& body);
 

@@ -33,7 +33,7 @@ class InstancesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     datatest::writeTree(dir_.file("assets"),
-                        {{"properties.json", R"({"config": {"company": "Co", "folder_title": "Game"}})"},
+                        {{"properties.json", datatest::kPropertiesJson},
                          {"anim/hero@2x.xml", "<a/>"},
                          {"anim/hero-iPhone@2x.xml", "<a/>"},
                          {"anim/hero-iPhone.xml", "<a/>"},
