@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/buffer/Buffer.h"
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
@@ -97,6 +98,7 @@ void DataManager::reloadAll() {
   MPTK::logMessage("DataManager reload all");
   unloadAll();
   Settings::getInstance()->Reload();
+  if (gKivoAppBase) gKivoAppBase->LoadExtraProperties();
   loadDailyRewardData();
   loadChests();
   loadPuzzleData();
