@@ -65,6 +65,8 @@ std::string narrow(const std::wstring& w) {
   return s;
 }
 
+std::wstring widen(const std::string& bytes) { return widen(bytes, 0, bytes.size()); }
+
 bool parseChunkSize(const std::string& line, size_t& size) {
   size_t i = 0, n = line.size();
   while (i < n && isBlank(line[i])) ++i;

@@ -12,6 +12,8 @@ namespace KHttp {
 
 // Each character cut to its low byte: what a wide text becomes on the wire.
 std::string narrow(const std::wstring& wide);
+// Each byte as one character: how byte texts (URLs, bodies) enter a request.
+std::wstring widen(const std::string& bytes);
 
 enum class Coding { None = 0, Gzip = 1 };
 

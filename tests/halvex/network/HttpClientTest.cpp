@@ -17,7 +17,7 @@ namespace {
 
 using nettest::Peer;
 using nettest::settle;
-using nettest::wide;
+using KHttp::widen;
 
 class HttpClient : public ::testing::Test {
  protected:
@@ -35,7 +35,7 @@ class HttpClient : public ::testing::Test {
     auto r = std::make_unique<KHttpRequest>();
     r->initialize();
     r->httpVersion = version;
-    if (!body.empty()) r->addBody(wide(body));
+    if (!body.empty()) r->addBody(widen(body));
     if (gzip) r->setEncoding(KHttpRequest::eEncodingGzip);
     EXPECT_TRUE(r->sendRequest(type, url));
     EXPECT_TRUE(settle(*r));
@@ -80,7 +80,7 @@ TEST_F(HttpClient, HeadersInOrderAndGzipBody) {
   r->initialize();
   r->addHeader(L"X-One", L"1");
   r->addHeader(L"x-two", L"two words");
-  r->addBody(wide(big));
+  r->addBody(widen(big));
   r->setEncoding(KHttpRequest::eEncodingGzip);
   ASSERT_TRUE(r->sendRequest(KHttpRequest::eRequestPost, peer.url("/echo")));
   ASSERT_TRUE(settle(*r));
@@ -210,7 +210,7 @@ TEST_F(HttpClient, RefusedConnectionFails) {
   getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
   close(s);  // nothing listens there now
   auto r = exchange(KHttpRequest::eRequestGet,
-                    wide("http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/"));
+                    widen("http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/"));
   EXPECT_TRUE(r->isFailed());
   EXPECT_EQ(r->getErrorString(), "connect failed");
 }

@@ -57,8 +57,7 @@ class Peer {
   // "http://127.0.0.1:<port>" + path (or https and localhost for TLS).
   std::wstring url(const std::string& path, const std::string& scheme = "http",
                    const std::string& host = "127.0.0.1") const {
-    std::string u = scheme + "://" + host + ":" + std::to_string(port_) + path;
-    return std::wstring(u.begin(), u.end());
+    return KHttp::widen(scheme + "://" + host + ":" + std::to_string(port_) + path);
   }
 
  private:
@@ -75,7 +74,5 @@ inline bool settle(KHttpRequest& r) {
   }
   return false;
 }
-
-inline std::wstring wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
 }  // namespace nettest

@@ -11,9 +11,10 @@ answer:
   /big/<n>         n bytes of body (Content-Length), for downloads
   /record/...      kept, then answered 200 with {"result":"ok"}; after
                    /fail-next the next one is answered 500 instead
-  /recorded        every kept request so far, as a JSON array of texts
+  /recorded        every kept request so far, as a JSON array of base64 texts
 With --tls CERT KEY every connection is TLS.
 """
+import base64
 import gzip
 import json
 import socket
@@ -55,6 +56,9 @@ ANSWERS = {
     "cookie1": b"HTTP/1.1 200 OK\r\nSet-Cookie: sid=abc; Path=/\r\n\r\nset",
     "cookie2": b"HTTP/1.1 200 OK\r\nSet-Cookie: sid=def\r\n\r\nset",
     "empty": b"",
+    "geo-ok": b'HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n'
+              b'{"country":"NZ","region":"WGN","city":"Wellington","ll":[-41.29,174.78],"x":1}',
+    "geo-wrong": b'HTTP/1.1 200 OK\r\n\r\n{"country":7,"city":null,"region":["x"],"ll":["a",2]}',
 }
 
 
@@ -86,7 +90,7 @@ lock = threading.Lock()
 
 def record(request):
     with lock:
-        recorded.append(request.decode("latin-1"))
+        recorded.append(base64.b64encode(request).decode())
         if fail_next[0]:
             fail_next[0] -= 1
             return b"HTTP/1.1 500 Server Error\r\n\r\n{}"
