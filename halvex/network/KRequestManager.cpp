@@ -113,14 +113,15 @@ bool KRequestManager::attachSocket(int id, int fd) {
   return true;
 }
 
-void KRequestManager::dataReceived(int id, const std::string& data) {
+void KRequestManager::dataReceived(int id, std::string head, std::string body) {
   // Parsed here, on the request's thread, once.
   KHttp::Answer answer;
-  if (data.empty()) {
+  if (head.empty()) {
     requestFailed(id, "no answer");
     return;
   }
-  if (!KHttp::parseAnswer(data, answer, KNetwork::KSocket::answerLimit())) {
+  if (!KHttp::parseAnswer(std::move(head), std::move(body), answer,
+                          KNetwork::KSocket::answerLimit())) {
     requestFailed(id, "answer too large");
     return;
   }

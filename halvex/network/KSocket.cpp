@@ -16,6 +16,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -74,18 +75,22 @@ bool isIPv4(const std::string& host) {
 // Resolves, connects within the connect time-out and arms the read and
 // write time-outs. -1 with `why` set on failure.
 int connectTo(const std::string& host, uint16_t portNetOrder, bool log, std::string& why) {
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
   addrinfo hints;
   std::memset(&hints, 0, sizeof hints);
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) {
-    why = "cannot resolve the host";
-    return -1;
+  // A dotted address needs no resolver.
+  if (inet_pton(AF_INET, host.c_str(), &addr.sin_addr) != 1) {
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) {
+      why = "cannot resolve the host";
+      return -1;
+    }
+    std::memcpy(&addr, found->ai_addr, sizeof addr);
+    freeaddrinfo(found);
   }
-  sockaddr_in addr;
-  std::memcpy(&addr, found->ai_addr, sizeof addr);
-  freeaddrinfo(found);
   addr.sin_port = portNetOrder;
   char text[INET_ADDRSTRLEN] = "";
   inet_ntop(AF_INET, &addr.sin_addr, text, sizeof text);
@@ -158,15 +163,20 @@ void exchange(KSocket::callbackDataStruct* d) {
     sent += size_t(n);
   }
 
-  std::string data;
+  // The header block and the body are kept apart, so a large body is
+  // written once, into room its Content-Length announced.
+  std::string head, body;
+  bool inBody = false;
   const size_t limit = KSocket::answerLimit();
-  char buf[16384];
+  const size_t room = 65536;
+  std::unique_ptr<char[]> buffer(new char[room]);  // not cleared: recv fills it
+  char* buf = buffer.get();
   for (;;) {
     long n;
     bool clean = false;
     if (d->ssl) {
       size_t got = 0;
-      int ok = SSL_read_ex(d->ssl, buf, sizeof buf, &got);
+      int ok = SSL_read_ex(d->ssl, buf, room, &got);
       if (ok == 1) {
         n = long(got);
       } else {
@@ -179,7 +189,7 @@ void exchange(KSocket::callbackDataStruct* d) {
         n = clean ? 0 : -1;
       }
     } else {
-      n = recv(d->socket, buf, sizeof buf, 0);
+      n = recv(d->socket, buf, room, 0);
       if (n < 0 && errno == EINTR) continue;
     }
     if (n == 0) break;
@@ -190,13 +200,26 @@ void exchange(KSocket::callbackDataStruct* d) {
     }
     // A request deleted meanwhile: stop and drop what came.
     if (!table->isActive(d->id)) return;
-    if (data.size() + size_t(n) > limit) {
+    if (head.size() + body.size() + size_t(n) > limit) {
       table->requestFailed(d->id, "answer too large");
       return;
     }
-    data.append(buf, size_t(n));
+    if (inBody) {
+      body.append(buf, size_t(n));
+      continue;
+    }
+    // The block's end may straddle two reads.
+    size_t from = head.size() > 3 ? head.size() - 3 : 0;
+    head.append(buf, size_t(n));
+    size_t split = head.find("\r\n\r\n", from);
+    if (split == std::string::npos) continue;
+    inBody = true;
+    size_t announced = KHttp::announcedSize(head);
+    if (announced > split + 4) body.reserve(std::min(announced, limit) - (split + 4));
+    body.assign(head, split + 4, std::string::npos);
+    head.resize(split + 4);
   }
-  table->dataReceived(d->id, data);
+  table->dataReceived(d->id, std::move(head), std::move(body));
 }
 
 void finish(KSocket::callbackDataStruct* d) {
