@@ -49,9 +49,10 @@ void KRequestManager::cleanup() {
       if (e.second.socket >= 0) shutdown(e.second.socket, SHUT_RDWR);
     m->table_.clear();
   }
-  // A thread still resolving or connecting ends at its time-out; freeing the
-  // table under it would be worse than keeping it.
-  if (!KNetwork::KSocket::waitForThreads(60000)) {
+  // Woken threads end at once; one still resolving a name ends at the
+  // resolver's own time-out. Freeing the table under it would be worse than
+  // keeping it.
+  if (!KNetwork::KSocket::waitForThreads(5000)) {
     MPTK::logMessage("KRequestManager: request threads still running at cleanup");
     return;
   }

@@ -73,8 +73,9 @@ bool isIPv4(const std::string& host) {
 }
 
 // Resolves, connects within the connect time-out and arms the read and
-// write time-outs. -1 with `why` set on failure.
-int connectTo(const std::string& host, uint16_t portNetOrder, bool log, std::string& why) {
+// write time-outs. The socket is handed to the table before connecting, so
+// giving the request up wakes a connect too. -1 with `why` set on failure.
+int connectTo(int id, const std::string& host, uint16_t portNetOrder, bool log, std::string& why) {
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addrinfo hints;
@@ -101,6 +102,11 @@ int connectTo(const std::string& host, uint16_t portNetOrder, bool log, std::str
     why = "cannot open a socket";
     return -1;
   }
+  if (!KRequestManager::GetInstance()->attachSocket(id, fd)) {
+    close(fd);
+    why = "given up";
+    return -1;
+  }
   int rc = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
   if (rc != 0 && errno == EINPROGRESS) {
     pollfd p{fd, POLLOUT, 0};
@@ -122,6 +128,7 @@ int connectTo(const std::string& host, uint16_t portNetOrder, bool log, std::str
     const char* msg = strerror_r(errno, buf, sizeof buf);
     MPTK::logMessage("Socket connect error: %s", msg);
     why = errno == ETIMEDOUT ? "timed out" : "connect failed";
+    KRequestManager::GetInstance()->attachSocket(id, -1);
     close(fd);
     return -1;
   }
@@ -321,8 +328,8 @@ void KSocket::threadFunction(callbackDataStruct* d) {
   std::string host = KHttp::narrow(d->url.host);
   MPTK::logMessage("hostPath: %s", host.c_str());
   std::string why;
-  d->socket = connectTo(host, d->url.port, true, why);
-  if (d->socket < 0 || !KRequestManager::GetInstance()->attachSocket(d->id, d->socket)) {
+  d->socket = connectTo(d->id, host, d->url.port, true, why);
+  if (d->socket < 0) {
     KRequestManager::GetInstance()->requestFailed(d->id, why);
     finish(d);
     return;
@@ -341,8 +348,8 @@ void KSocket::threadFunctionSSL(callbackDataStruct* d) {
     finish(d);
     return;
   }
-  d->socket = connectTo(host, d->url.port, false, why);
-  if (d->socket < 0 || !table->attachSocket(d->id, d->socket)) {
+  d->socket = connectTo(d->id, host, d->url.port, false, why);
+  if (d->socket < 0) {
     table->requestFailed(d->id, why);
     finish(d);
     return;
