@@ -230,9 +230,7 @@ bool KHttpRequest::sendRequest(sRequestType type, const std::wstring& url) {
   }
   sent_ = true;
   url_ = parseURL(url);
-  socket_->createSocket();
   socket_->createConnect(url_);
-  socket_->setOwner(this);
   std::string text = buildRequest(type, url);
   MPTK::logMessage("-----------------START REQUEST---------------------");
   return socket_->sendData(id_, text);

@@ -247,14 +247,6 @@ void KSocket::initialize() {
   if (!gContext) makeContext();
 }
 
-void KSocket::lockingCallback(int mode, int, const char*, int) {
-  if (!gLock) return;
-  if (mode & 1)
-    gLock->getlock();
-  else
-    gLock->unlock();
-}
-
 void KSocket::cleanup() {
   if (gLock) {
     MMutexLock lock(gLock);
