@@ -6,8 +6,10 @@
 writes DIR/helper.xml (the animations: a "root" with one "Animation" per id,
 each a tree of moving parts keyed over a time from 0 to 1) and DIR/helper.png
 (the sheet its parts are cut from; a part's "texture" is x:y:w:h:a:b on it).
-Every key states its alpha, which defaults to 0 when left out. The same
-inputs give the same bytes.
+Every key states its alpha, which defaults to 0 when left out. A sub-part's
+position is a point of its parent's image (the head's chin sits at the top
+of the body), and each part turns about its centre. The same inputs give the
+same bytes.
 """
 
 import argparse
@@ -78,25 +80,25 @@ def figure(arm_keys, hand_keys, body_keys, head_keys, arm_motion="spline"):
 
 
 def animations():
-    still_hand = [key(0, 0, 40), key(1, 0, 40)]
+    still_hand = [key(0, 7, 40), key(1, 7, 40)]
     breathe = [key(0), key(0.5, 0, -2, scale_y=1.03), key(1)]
-    nod = [key(0, 0, -60), key(0.5, 0, -62, 0.05), key(1, 0, -60)]
+    nod = [key(0, 24, 4), key(0.5, 24, 3, 0.05), key(1, 24, 4)]
     out = []
-    out.append(("idle", 2.0, figure([key(0, 40, -50, -0.2), key(1, 40, -50, -0.2)], still_hand,
+    out.append(("idle", 2.0, figure([key(0, 40, 14, -0.2), key(1, 40, 14, -0.2)], still_hand,
                                     breathe, nod)))
-    out.append(("idle1", 1.2, figure([key(0, 40, -50, -0.2), key(0.5, 40, -50, -0.6),
-                                      key(1, 40, -50, -0.2)], still_hand, breathe, nod)))
-    out.append(("idle2", 1.5, figure([key(0, 40, -50, -0.2), key(1, 40, -50, -0.2)], still_hand,
+    out.append(("idle1", 1.2, figure([key(0, 40, 14, -0.2), key(0.5, 40, 14, -0.6),
+                                      key(1, 40, 14, -0.2)], still_hand, breathe, nod)))
+    out.append(("idle2", 1.5, figure([key(0, 40, 14, -0.2), key(1, 40, 14, -0.2)], still_hand,
                                      [key(0), key(0.5, 0, 0, 0.05), key(1)],
-                                     [key(0, 0, -60), key(0.3, -2, -60, -0.1), key(1, 0, -60)])))
+                                     [key(0, 24, 4), key(0.3, 23, 4, -0.1), key(1, 24, 4)])))
     # One wave of the arm, the hand blinking out and in by steps.
     out.append(("wave", 1.0, figure(
-        [key(0, 40, -50, -0.2), key(0.25, 40, -50, -2.4), key(0.5, 40, -50, -1.8),
-         key(0.75, 40, -50, -2.4), key(1, 40, -50, -0.2)],
-        [key(0, 0, 40), key(0.4, 0, 40, alpha=0.4), key(0.6, 0, 40), key(1, 0, 40)],
+        [key(0, 40, 14, -0.2), key(0.25, 40, 14, -2.4), key(0.5, 40, 14, -1.8),
+         key(0.75, 40, 14, -2.4), key(1, 40, 14, -0.2)],
+        [key(0, 7, 40), key(0.4, 7, 40, alpha=0.4), key(0.6, 7, 40), key(1, 7, 40)],
         breathe, nod, arm_motion="spline")))
     out.append(("jump", 0.8, figure(
-        [key(0, 40, -50, -0.2), key(1, 40, -50, -0.2)], still_hand,
+        [key(0, 40, 14, -0.2), key(1, 40, 14, -0.2)], still_hand,
         [key(0), key(0.3, 0, -40, scale_y=1.05), key(0.6, 0, 0, scale_y=0.95), key(1)],
         nod, arm_motion="step")))
     return out
@@ -110,7 +112,7 @@ def main():
     draw_parts().save(os.path.join(args.out, "helper.png"), "PNG", optimize=False)
     lines = ['<?xml version="1.0" encoding="utf-8"?>', "<root>"]
     for ident, time, parts in animations():
-        lines.append(f'  <Animation id="{ident}" time="{time:g}" pivotX="24" pivotY="64">')
+        lines.append(f'  <Animation id="{ident}" time="{time:g}" pivotX="0" pivotY="0">')
         lines += parts
         lines.append("  </Animation>")
     lines.append("</root>")

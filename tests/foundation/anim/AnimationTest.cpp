@@ -163,4 +163,37 @@ TEST_F(AnimationTest, WhatIsNotThere) {
   EXPECT_TRUE(none.animations.empty());
 }
 
+// The sample figure of the content script, drawn on the headless surface:
+// the body with its feet at the position, the head's chin on its top.
+TEST_F(AnimationTest, TheSampleFigureDrawsItsPartsInBothModes) {
+  ASSERT_EQ(runScript("make_bone_animation.py", ""), 0);
+  for (bool matrixMode : {false, true}) {
+    SCOPED_TRACE(matrixMode ? "matrix mode" : "sprite mode");
+    AnimationManager figures;
+    figures.Load("helper.xml", matrixMode, false, nullptr, "");
+    Animation* idle = figures.getAnimation("idle");
+    ASSERT_NE(idle, nullptr);
+    ASSERT_EQ(idle->bones.size(), 4u);
+    idle->SetPos(KivoVector2(400, 300), false);
+    idle->Update(0);
+    Kivo::Graphics g;
+    for (int pass = 0; pass < 2; ++pass) {  // an atlas draws from its second call
+      glClearColor(0, 0, 0, 0);
+      glClear(GL_COLOR_BUFFER_BIT);
+      if (!matrixMode) idle->rootSprite->Draw(&g, Kivo::TDrawSpec(), -1);
+      idle->Draw(&g);
+    }
+    Kivo::Graphics::Finalize();
+    const gltest::Image frame = gltest::readFrame();
+    const rendertest::Rect box = rendertest::drawnBox(frame);
+    EXPECT_GE(box.left, 376 - 1);
+    EXPECT_LE(box.bottom, 310) << "the hanging hand reaches the feet, no further";
+    EXPECT_LE(box.top, 205) << "the head is up";
+    EXPECT_TRUE(rendertest::near(frame.at(400, 270), gltest::RGBA{60, 120, 200, 255}, 40))
+        << frame.at(400, 270);
+    EXPECT_TRUE(rendertest::near(frame.at(400, 224), gltest::RGBA{250, 210, 170, 255}, 40))
+        << frame.at(400, 224);
+  }
+}
+
 }  // namespace
