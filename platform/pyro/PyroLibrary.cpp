@@ -302,12 +302,23 @@ class Library final : public IPyroParticleLibrary {
     auto state = std::make_shared<FileState>();
     if (!format::Parse(bytes.data(), bytes.size(), state->effect, error_)) return nullptr;
     state->device = device_;
+    // Forget the states that have gone, so the list stays as long as the living.
+    files_.erase(std::remove_if(files_.begin(), files_.end(),
+                                [](const std::weak_ptr<FileState>& f) { return f.expired(); }),
+                 files_.end());
+    files_.push_back(state);
     return new File(std::move(state));
   }
 
   const char* GetLastError() const override { return error_.c_str(); }
 
-  void Shutdown() override { device_ = nullptr; }
+  // Effects still alive stop drawing instead of reaching a device that is gone.
+  void Shutdown() override {
+    for (const std::weak_ptr<FileState>& f : files_)
+      if (auto state = f.lock()) state->device = nullptr;
+    files_.clear();
+    device_ = nullptr;
+  }
 
   ~Library() override = default;
 
@@ -319,6 +330,7 @@ class Library final : public IPyroParticleLibrary {
 
   IDevice* device_ = nullptr;
   std::string error_;
+  std::vector<std::weak_ptr<FileState>> files_;
 };
 
 }  // namespace

@@ -336,6 +336,19 @@ TEST_F(PyroLibraryTest, EmittersOutliveTheirFileAndDrawNothingWithoutTextures) {
   EXPECT_EQ(device_.draws[0].texture, nullptr) << "the textures went with the file";
 }
 
+TEST_F(PyroLibraryTest, AfterShutdownLivingEffectsDrawNothing) {
+  EffectPtr fx = loadOrFail(kTwoEmitters);
+  ASSERT_TRUE(fx);
+  fx->CreateTextures();
+  EmitterPtr e = firstEmitter(*fx);
+  run(*e, 0, 1, 0.1f, 0, 0);
+  lib_.reset();
+  device_.calls.clear();
+  e->Render();
+  EXPECT_TRUE(device_.calls.empty());
+  EXPECT_EQ(fx->CreateTextures(), -1);
+}
+
 TEST_F(PyroLibraryTest, ReadsLongFilesInPiecesUntilAShortRead) {
   std::string text = "pyro 1\n";
   while (text.size() < 20000) text += "# padding so the file spans several reads\n";
