@@ -543,6 +543,28 @@ TEST_F(HalvexImageTest, JpegHeaderSizesAreChecked) {
   }
 }
 
+// The stride comes from the pixel data the file holds, not from the
+// header's image size.
+TEST_F(HalvexImageTest, BmpStrideComesFromThePixelData) {
+  Bytes straight;
+  for (int i = 0; i < 6; ++i) straight.insert(straight.end(), {200, 100, 50});
+  struct Case {
+    const char* file;
+    Bytes expected;  // empty: refused
+  } cases[] = {
+      {"size_says_unpadded24.bmp", straight},  // padded rows, read as such
+      {"padded_cut24.bmp", {}},
+      {"padded_cut_no_size24.bmp", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string file = Fixtures::get().read(c.file);
+    MImageHandler h;
+    ASSERT_EQ(h.loadBMPImage(ptr(file), unsigned(file.size())), !c.expected.empty());
+    EXPECT_EQ(dataOf(h), c.expected);
+  }
+}
+
 TEST_F(HalvexImageTest, HostileBmpHeadersAreRefused) {
   const std::string good = makeBmp(3, 2, [](int x, int y) {
     return Bytes{uint8_t(x), uint8_t(y), 7};

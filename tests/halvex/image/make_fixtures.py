@@ -167,4 +167,14 @@ bgr = lambda x, y: bytes([100, 10 * y + 2, 10 * x + 1])
 save("top_down24.bmp", bmp(2, 2, 24, bgr, top_down=True))
 save("unpadded24.bmp", bmp(2, 2, 24, bgr, pad=False))
 save("no_size24.bmp", bmp(3, 2, 24, bgr, image_size=False))
+# Pillow's padded 3 x 2 file with the header's image size saying unpadded
+# rows (as some writers put it), and the same file cut short by two bytes,
+# with Pillow's image size and with none.
+padded = bytearray(pillow(Image.new("RGB", (3, 2), (200, 100, 50)), "BMP"))
+size_says_unpadded = bytearray(padded)
+struct.pack_into("<I", size_says_unpadded, 34, 3 * 3 * 2)
+save("size_says_unpadded24.bmp", bytes(size_says_unpadded))
+save("padded_cut24.bmp", bytes(padded[:-2]))
+struct.pack_into("<I", padded, 34, 0)
+save("padded_cut_no_size24.bmp", bytes(padded[:-2]))
 save("packed16.bmp", bmp(2, 1, 16, lambda x, y: [b"\x10\x80", b"\x00\x7f"][x]))
