@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <thread>
 
 #include "halvex/core/MMutex.h"
@@ -266,6 +267,10 @@ bool Tools_OpenAssetFile(const std::string& path, int& fd, int& start, int& leng
   const jlong startOffset = env->GetLongField(object, startField);
   const jlong byteCount = env->GetLongField(object, lengthField);
   if (clearPending(env) || raw < 0) return false;
+  // Both are reported as int: a value outside that range (a length of -1,
+  // an offset past 2 GB) cannot be reported truthfully.
+  if (startOffset < 0 || startOffset > INT_MAX || byteCount < 0 || byteCount > INT_MAX)
+    return false;
   // The object is kept beyond this native frame, so it needs a global
   // reference.
   jobject global = env->NewGlobalRef(object);
