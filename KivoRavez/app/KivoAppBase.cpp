@@ -7,10 +7,12 @@
 #include "KivoRavez/fonts/FontManager.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/ImageManager.h"
+#include "KivoRavez/properties/KivoProperties.h"
 #include "KivoRavez/util/AutoCrit.h"
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "KivoRavez/widgets/Widget.h"
+#include "KivoRavez/widgets/WidgetManager.h"
 #include "halvex/android/Tools.h"
 #include "halvex/core/MMutex.h"
 #include "halvex/core/MPTK.h"
@@ -82,14 +84,23 @@ KivoAppBase::KivoAppBase() : mAppMutex(new MMutex) {
 KivoAppBase::~KivoAppBase() {
   delete mGraphics;
   mGraphics = nullptr;
+  gDebugFont = nullptr;
+  delete gDebugGraphic;
+  gDebugGraphic = nullptr;
   delete mFontManager;
   mFontManager = nullptr;
+  delete mWidgetManager;
+  mWidgetManager = nullptr;
   delete mImageManager;
   mImageManager = nullptr;
   delete mDisplay;
   mDisplay = nullptr;
   delete mLoadingThread;
   mLoadingThread = nullptr;
+  delete mProperties;
+  delete mSettings;
+  delete mEnProperties;
+  mProperties = mSettings = mEnProperties = nullptr;
   if (gKivoAppBase == this) gKivoAppBase = nullptr;
   delete mAppMutex;
 }
@@ -176,9 +187,13 @@ bool KivoAppBase::Init() {
   mImageManager = new ImageManager();
   mFontManager = new FontManager();
   mGraphics = new Graphics(nullptr);
+  mWidgetManager = new WidgetManager(this);
 
   SetMusicVolume(mMusicVolume);
   SetSfxVolume(mSfxVolume);
+
+  const TRect<int> window(0, 0, mDisplay->getWindowWidth(), mDisplay->getWindowHeight());
+  mWidgetManager->Resize(window, window);
 
   MText::initializeAsUnicode(2);
   const KivoString charset = GetUnicodeCharset();
@@ -186,6 +201,7 @@ bool KivoAppBase::Init() {
   MText::initializeAsUnicode(1, initStrings, 2);
 
   InitHook();
+  mMemoryFigure = 0;
   return true;
 }
 
@@ -193,8 +209,6 @@ void KivoAppBase::Start() {
   if (mShuttingDown) return;
   if (mStartLoadingThreadOnStart) StartLoadingThread();
 }
-
-void KivoAppBase::StartAppLog() {}
 
 void KivoAppBase::StartLoadingThread() {
   if (mLoadingThreadStarted) return;
@@ -252,7 +266,7 @@ void KivoAppBase::deltaLoop() {
   mLastFrameTime = now;
 }
 
-void KivoAppBase::DoUpdateFrames(float) {
+void KivoAppBase::DoUpdateFrames(float seconds) {
   if (mFocusLost) return;
   if (mLoadingThreadFinished && !mLoadingCompletionHandled) {
     mLoadingCompletionHandled = true;
@@ -260,18 +274,24 @@ void KivoAppBase::DoUpdateFrames(float) {
     delete mLoadingThread;
     mLoadingThread = nullptr;
   }
+  if (mWidgetManager) mWidgetManager->UpdateFrame(seconds);
   if (mFontManager) mFontManager->CleanSharedFonts(false);
   if (mImageManager) mImageManager->CleanSharedImages(false);
   gUpdateFPSTimer.OnEvent();
 }
 
-void KivoAppBase::DoUpdateFramesF(float) {
+void KivoAppBase::DoUpdateFramesF(float seconds) {
   if (mFocusLost) return;
+  if (mWidgetManager) mWidgetManager->UpdateFrameF(seconds);
   gUpdateFFPSTimer.OnEvent();
+  AgeSoundNames(seconds);
 }
 
-void KivoAppBase::DrawDirtyStuff(Graphics*) {
+void KivoAppBase::DrawDirtyStuff(Graphics* g) {
   if (mDisplay) mDisplay->setWorldView(0, 0, 0, 1.0f, false);
+  if (!g) return;
+  g->PreDraw();
+  if (!mShutDown && mWidgetManager && mWidgetManager->DrawScreen(g)) gDirtyFPSTimer.OnEvent();
 }
 
 void KivoAppBase::_Render(uint32_t& lastTime, double& accumulated) {
@@ -310,6 +330,10 @@ void KivoAppBase::End() {
     mImageManager = nullptr;
   }
   WriteToRegistry();
+  delete mProperties;
+  mProperties = nullptr;
+  delete mSettings;
+  mSettings = nullptr;
   if (mDisplay) mDisplay->terminate();
 }
 
@@ -430,7 +454,7 @@ void KivoAppBase::EnableCustomCursors(bool on) {
   SetCursor(mCursor);
 }
 
-InputSink* KivoAppBase::GetInputSink() { return nullptr; }
+InputSink* KivoAppBase::GetInputSink() { return mWidgetManager; }
 
 void KivoAppBase::GetEventValues(int out[3]) const {
   for (int i = 0; i < 3; ++i) out[i] = mEventValues[i];
@@ -475,7 +499,7 @@ bool KivoAppBase::ProcessDeferredMessages(bool) {
           sink->MouseDown(e.x, e.y, e.button == 1 ? 2 : -2);
         break;
       case K_EVENT_WHEEL:
-        if (sink) sink->MouseWheel(static_cast<int>(e.wheelDelta / 120.0f));
+        if (sink) sink->MouseWheel(e.wheelDelta / 120.0f);
         break;
       case K_EVENT_FOREGROUND:
         if (!mHasFocus) {
@@ -485,7 +509,7 @@ bool KivoAppBase::ProcessDeferredMessages(bool) {
         }
         break;
       case K_EVENT_UNICHAR:
-        if (sink) sink->KeyChar(e.unicodeChar);
+        if (sink) sink->KeyChar(static_cast<wchar_t>(e.unicodeChar));
         break;
       case K_EVENT_MULTITOUCH:
         if (sink) sink->MouseTouch(e.touch);

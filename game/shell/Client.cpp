@@ -37,7 +37,10 @@ void Client::DoUpdateFrames(float seconds) {
   KivoAppBase::DoUpdateFrames(seconds);
 }
 
-void Client::StartUserLogin() {}
+void Client::StartUserLogin() {
+  LoadProperties();
+  LoadExtraProperties();
+}
 
 void Client::FaceBook_message(const char*) {}
 
