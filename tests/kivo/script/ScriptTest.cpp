@@ -269,7 +269,7 @@ TEST_F(ScriptTest, ScriptsCannotLoadNativeCode) {
                                      "  lua_setglobal(L, \"probe_loaded\");\n"
                                      "  return 0;\n"
                                      "}\n"));
-  ASSERT_EQ(testsupport::run("cc -shared -fPIC -I/usr/include/lua5.1 -o " +
+  ASSERT_EQ(testsupport::run("cc -shared -fPIC $(pkg-config --cflags lua5.1) -o " +
                              testsupport::shellQuote(dir.file("probe.so")) + " " +
                              testsupport::shellQuote(dir.file("probe.c"))),
             0);
