@@ -104,6 +104,36 @@ TEST_F(ScriptTest, AChunkRunWhileACoroutineWaitsRunsOnTheWaitingThread) {
   EXPECT_TRUE(script->IsPaused());
 }
 
+// A thread made with NewThread runs its own coroutines, nested under it, as
+// the game's phased scripts use it; resuming goes to the innermost.
+TEST_F(ScriptTest, ThreadsNestAndResumeFromTheInnermost) {
+  std::unique_ptr<TLuaThread> thread(script->NewThread(0));
+  ASSERT_NE(thread, nullptr);
+  EXPECT_TRUE(thread->IsThread());
+  EXPECT_FALSE(script->IsThread());
+  lua_State* L = thread->GetState();
+  ASSERT_EQ(luaL_loadstring(L, "return function() record('inner 1') wait() record('inner 2') end"),
+            0);
+  EXPECT_EQ(thread->RunFunction(0, 1), 0);
+  TScript* inner = thread->GetChild();
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(thread->GetState(), inner->GetState());
+  EXPECT_TRUE(thread->CoroutineWaiting());
+  EXPECT_FALSE(script->CoroutineWaiting());  // the script's own state runs nothing
+  EXPECT_EQ(thread->Resume(0), 0);
+  EXPECT_EQ(thread->GetChild(), nullptr);
+  EXPECT_EQ(trace, (Trace{"inner 1", "inner 2"}));
+
+  // A thread destroyed while its coroutine waits takes the coroutine along.
+  ASSERT_EQ(luaL_loadstring(L, "return function() wait() record('never') end"), 0);
+  EXPECT_EQ(thread->RunFunction(0, 1), 0);
+  ASSERT_TRUE(thread->CoroutineWaiting());
+  thread.reset();
+  lua_gc(script->GetState(), LUA_GCCOLLECT, 0);
+  pass();
+  EXPECT_EQ(trace, (Trace{"inner 1", "inner 2"}));
+}
+
 // A script that keeps injected closures for later, as the game's phased
 // scripts do.
 class KeepingScript : public TScript {
