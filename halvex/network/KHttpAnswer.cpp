@@ -233,13 +233,24 @@ bool parseAnswer(std::string head, std::string body, Answer& out, size_t limit) 
   }
   for (const auto& h : out.headers) {
     if (!contains(h.first, L"set-cookie")) continue;
-    std::string value = narrow(h.second);
-    value = value.substr(0, value.find(';'));
+    const std::string line = narrow(h.second);
+    const size_t semi = line.find(';');
+    const std::string value = line.substr(0, semi);
     size_t eq = value.find('=');
     if (eq == std::string::npos) continue;
     out.hasCookie = true;
     out.cookieName = value.substr(0, eq);
     out.cookieValue = value.substr(eq + 1);
+    out.cookieSecure = false;
+    for (size_t at = semi; at != std::string::npos;) {
+      const size_t next = line.find(';', at + 1);
+      std::string attribute = line.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+      attribute.erase(0, attribute.find_first_not_of(" \t"));
+      attribute.erase(attribute.find_last_not_of(" \t") + 1);
+      for (char& c : attribute) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (attribute == "secure") out.cookieSecure = true;
+      at = next;
+    }
   }
   return true;
 }

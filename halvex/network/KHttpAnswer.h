@@ -27,6 +27,8 @@ struct Answer {
   bool hasCookie = false;
   std::string cookieName;
   std::string cookieValue;
+  // Set with the Secure attribute: it goes back over TLS only.
+  bool cookieSecure = false;
 };
 
 // Parses a whole answer. False when it cannot be used at all: a gzip body

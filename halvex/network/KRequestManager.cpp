@@ -133,7 +133,8 @@ void KRequestManager::dataReceived(int id, std::string head, std::string body) {
     e->state = State::Answered;
     if (answer.hasCookie && e->request) {
       const std::wstring& h = e->request->getURL().host;
-      KHttpRequest::setCookie(KHttp::narrow(h), answer.cookieName, answer.cookieValue);
+      KHttpRequest::setCookie(KHttp::narrow(h), answer.cookieName, answer.cookieValue,
+                              answer.cookieSecure);
     }
     e->answer = std::move(answer);
   }

@@ -155,6 +155,10 @@ TEST_F(HttpClient, CookiePerHostReplayedAndReplaced) {
   EXPECT_EQ(cookieLine(), "Cookie: sid=abc");
   exchange(KHttpRequest::eRequestGet, peer.url("/raw/cookie2"));
   EXPECT_EQ(cookieLine(), "Cookie: sid=def");
+  // A Secure cookie never goes back over plain HTTP.
+  exchange(KHttpRequest::eRequestGet, peer.url("/raw/cookie-secure"));
+  EXPECT_EQ(cookieLine(), "");
+  EXPECT_EQ(KHttpRequest::getCookieString(host(), true), " sid=tls");
   // Another host of the same machine has none.
   auto other = exchange(KHttpRequest::eRequestGet, peer.url("/echo", "http", "localhost"));
   EXPECT_EQ(other->getData().find("Cookie:"), std::string::npos);
