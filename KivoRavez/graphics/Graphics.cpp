@@ -479,9 +479,11 @@ void Graphics::DrawImageMatrix(KivoImage* img, const KivoMatrix3& m, const TRect
   const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
   const float ax = anchor.x, ay = anchor.y;
   const float local[8] = {-ax, -ay, w - ax, -ay, w - ax, h - ay, -ax, h - ay};
-  // The sprite tree's row-vector form of m transposed gives the same sums
-  // as the column form the centred core uses.
-  SendQuad(picture, s, m, local, x, y);
+  // m is in the sprite tree's row-vector form (position in m20, m21); its
+  // transpose maps the corners in the column form SendQuad uses.
+  KivoMatrix3 t = m;
+  t.Transpose();
+  SendQuad(picture, s, t, local, x, y);
 }
 
 void Graphics::DrawImageMatrix(KivoImage* img, const KivoMatrix3& m, float x, float y,

@@ -12,6 +12,8 @@
 
 #include <deque>
 #include <list>
+#include <string>
+#include <vector>
 
 #include "KivoRavez/geometry/KivoMatrix3.h"
 #include "KivoRavez/geometry/KivoVector.h"
@@ -27,6 +29,8 @@ namespace Kivo {
 
 class KivoImage;
 class KivoFont;
+class KivoAtlas;
+class KivoAtlasPart;
 class KivoRavezTransform;
 class Transform;
 
@@ -138,6 +142,37 @@ class Graphics : public GraphicsState {
   // half-integer positions, cut to the clip, at most kMaxPolySpans spans.
   virtual void PolyFill(const TPoint<int>* points, int count);
 
+  // Texts in the context's font, colour, draw mode and translation; each
+  // draws nothing without a font and its renderer. Justification 0 centres
+  // in width, 1 right-aligns.
+  virtual void DrawString(const std::wstring& text, int x, int y);
+  virtual void DrawStringOld(const std::wstring& text, int x, int y);
+  // WriteString with the colour codes skipped, oldColor passed on.
+  virtual void DrawStringColor(const std::wstring& text, int x, int y, int oldColor);
+  // The font's own colour with the context's alpha.
+  virtual void DrawStringClipped(const std::wstring& text, int x, int y);
+  // The drawn (or, without draw, measured) width. With writeColoredStrings
+  // a caret starts an eight-character code ("^RRGGBB^", "^oldclr^") that is
+  // skipped, "^^" is one caret, and a caret with six or fewer characters
+  // after it ends the text. length < 0 runs to the end.
+  virtual int WriteString(const std::wstring& text, int x, int y, int width, int justification,
+                          bool draw, int offset, int length, int oldColor);
+  // The same with the codes applied: the colour changes after each segment.
+  virtual int WriteStringOld(const std::wstring& text, int x, int y, int width, int justification,
+                             bool draw, int offset, int length, int oldColor);
+  // Heights of word-wrapped text; lineSpacing -1 is the font's own.
+  virtual int WriteWordWrapped(const TRect<int>& r, const std::wstring& text, int lineSpacing,
+                               int justification, bool draw);
+  virtual int WriteWordWrapped(const std::wstring& text, int x, int y, int width, int lineSpacing,
+                               int justification, bool draw);
+  virtual int GetWordWrappedHeight(const std::wstring& text, const TRect<int>& r, int lineSpacing,
+                                   int justification);
+  virtual int GetWordWrappedHeight(const std::wstring& text, int width, int lineSpacing,
+                                   int justification);
+  // vAlign -1 top, 0 middle, anything else bottom of r.
+  virtual void DrawCenteredWord(TRect<int> r, const std::wstring& text, int lineSpacing,
+                                int justification, int vAlign);
+
   // Images. Every one does nothing for a null image.
   virtual void DrawImage(KivoImage* img, int x, int y);
   virtual void DrawImageOld(KivoImage* img, int x, int y);
@@ -159,6 +194,11 @@ class Graphics : public GraphicsState {
   virtual void DrawImageBox(const TRect<int>& dest, KivoImage* img);
   virtual void DrawImageBox(const TRect<int>& src, const TRect<int>& dest, KivoImage* img);
   virtual void DrawImageBox(const TRect<double>& src, const TRect<double>& dest, KivoImage* img);
+  // Atlas parts through the atlas's own batch, flushed once per call. The
+  // single part goes through its matrix (column form, no translation of
+  // the context); the list through each part's draw state, colourised.
+  virtual void DrawAtlas(KivoAtlas* atlas, KivoAtlasPart* part);
+  virtual void DrawAtlas(KivoAtlas* atlas, std::vector<KivoAtlasPart*>* parts);
   // Draws nothing.
   virtual void DrawImageCircle(KivoImage* img, int x, int y, int radius);
   virtual void DrawImageCel(KivoImage* img, int x, int y, int col, int row);

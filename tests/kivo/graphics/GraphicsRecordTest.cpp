@@ -210,7 +210,9 @@ TEST_F(GraphicsRecordTest, ImageCallsGiveTheirQuads) {
       {"DrawImageMatrix anchored",
        [&](Graphics& g) { g.DrawImageMatrix(&img, KivoMatrix3(), 10, 20, KivoVector2(2, 1)); },
        "img", srcOf(0, 0, 8, 4), upright(8, 19, 16, 23)},
-      // Both cores read m the same way round; only the local corners differ.
+      // The centred core reads m in column form, the anchored one in the
+      // sprite tree's row form (position in m20, m21): the same matrix
+      // turns the other way round there.
       {"DrawImageMatrix centred, turned",
        [&](Graphics& g) { g.DrawImageMatrix(&img, turned, 50, 50); },
        "img",
@@ -219,12 +221,13 @@ TEST_F(GraphicsRecordTest, ImageCallsGiveTheirQuads) {
       {"DrawImageMatrix anchored, turned and shifted",
        [&](Graphics& g) {
          KivoMatrix3 m = turned;
-         m.m02 = 5;
+         m.m20 = 5;
+         m.m02 = 1000;  // not a translation in row form
          g.DrawImageMatrix(&img, m, 50, 50, KivoVector2(0, 0));
        },
        "img",
        srcOf(0, 0, 8, 4),
-       {55, 50, 55, 42, 59, 42, 59, 50}},
+       {55, 50, 55, 58, 51, 58, 51, 50}},
       {"the translation is added",
        [&](Graphics& g) {
          g.Translate(3, 4);
