@@ -1,5 +1,7 @@
 #include "game/shell/Client.h"
 
+#include "KivoRavez/widgets/WidgetManager.h"
+#include "game/foundation/stage/Stage.h"
 #include "game/shell/contract/ClientFactory.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/display/MDisplay.h"
@@ -17,6 +19,14 @@ Client::Client() {
 void Client::InitHook() {
   KivoAppBase::InitHook();
   StartUserLogin();
+  if (GetWidgetManager()) GetWidgetManager()->AddWidget(VoruZuvuder::Stage::GetCenterStage());
+}
+
+void Client::ShutdownHook() {
+  // Before the managers go, so no sprite or window reaches a dead stage.
+  if (GetWidgetManager()) GetWidgetManager()->RemoveWidget(VoruZuvuder::Stage::GetCenterStage());
+  VoruZuvuder::Stage::ShutdownCenterStage();
+  KivoAppBase::ShutdownHook();
 }
 
 void Client::GotFocus() {

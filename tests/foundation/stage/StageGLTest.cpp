@@ -107,4 +107,22 @@ TEST_F(StageGLTest, TheRestoreSpinnerFadesWithTheOverlay) {
   EXPECT_TRUE(Near(fading, kW / 2, 108, RGBA{77, 0, 0, 255})) << "alpha 0.304";
 }
 
+TEST_F(StageGLTest, TheTitleLookShowsTheContentScriptsTitleAtTheLayoutPosition) {
+  const std::string script = testsupport::sourceDir() + "/content/scripts/make_loading_title.py";
+  ASSERT_EQ(testsupport::run(testsupport::python() + " " + testsupport::shellQuote(script) +
+                             " --out " + testsupport::shellQuote(dir_.path())),
+            0);
+  imagetest::writeImage(asset("loading/loading.png"), 16, 16,
+                        std::vector<uint32_t>(16 * 16, 0xFF00FF00u));
+  stagetest::gPanels[L"TLoadingScreen"] = {{"logo_x", 20}, {"logo_y", 10}, {"text_y", 120}};
+  stage_->Push(L"a", &screenA_, nullptr, true, 2);
+  for (int n = 0; n < 5; ++n) app_->Frame();
+  const gltest::Image veiled = Screen();
+  EXPECT_TRUE(Near(veiled, 20 + 4, 10 + 48, RGBA{240, 180, 40, 255})) << "the rim";
+  EXPECT_TRUE(Near(veiled, 20 + 30, 10 + 48, RGBA{110, 40, 150, 255})) << "the band";
+  EXPECT_TRUE(Near(veiled, 20 + 80, 10 + 48, RGBA{220, 40, 40, 255})) << "the first gem";
+  EXPECT_TRUE(Near(veiled, kW / 2, 128, RGBA{0, 255, 0, 255})) << "the spinner at text_y 120";
+  EXPECT_TRUE(Near(veiled, 10, 130, RGBA{0, 0, 0, 255})) << "no backdrop without the common group";
+}
+
 }  // namespace
