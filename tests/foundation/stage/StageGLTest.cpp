@@ -125,4 +125,32 @@ TEST_F(StageGLTest, TheTitleLookShowsTheContentScriptsTitleAtTheLayoutPosition) 
   EXPECT_TRUE(Near(veiled, 10, 130, RGBA{0, 0, 0, 255})) << "no backdrop without the common group";
 }
 
+TEST_F(StageGLTest, TheLoadingLogoFitsByTheFactorNearerToOneAndMovesByItsOffset) {
+  struct Case {
+    int logoW, logoH, offset;
+    std::vector<std::pair<int, int>> grey, stage;  // pixels of the logo, of the stage
+  } cases[] = {
+      {64, 36, 0, {{2, 2}, {253, 141}}, {}},
+      // Twice as wide: scaled by 2 (not 4), so it fills the width only.
+      {128, 36, 0, {{2, 40}, {253, 100}}, {{128, 30}, {128, 112}}},
+      // The pivot 8 texels right: the logo moves 32 pixels left.
+      {64, 36, 8, {{2, 2}, {220, 70}}, {{226, 70}, {253, 2}}},
+  };
+  stage_->SetDefaultStageColor(Kivo::KivoColor(0, 0, 255));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.logoW) + " offset " + std::to_string(c.offset));
+    imagetest::writeImage(asset("loading/logo.png"), c.logoW, c.logoH,
+                          std::vector<uint32_t>(size_t(c.logoW) * c.logoH, 0xFF808080u));
+    app_->GetImageManager()->CleanSharedImages(false);
+    stagetest::gPanels[L"LoadingScreen"] = {{"loading_offset_x", c.offset}, {"text_y", 200}};
+    stage_->Push(L"a", &screenA_, nullptr, false, 1);
+    for (int n = 0; n < 5; ++n) app_->Frame();
+    const gltest::Image veiled = Screen();
+    for (auto [x, y] : c.grey) EXPECT_TRUE(Near(veiled, x, y, RGBA{128, 128, 128, 255}));
+    for (auto [x, y] : c.stage) EXPECT_TRUE(Near(veiled, x, y, RGBA{0, 0, 255, 255}));
+    for (int n = 0; n < 20; ++n) app_->Frame();
+    stage_->Pop(0, 0);
+  }
+}
+
 }  // namespace
