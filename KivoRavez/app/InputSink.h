@@ -9,16 +9,16 @@ class InputSink {
  public:
   virtual ~InputSink() {}
   virtual void MouseMove(int x, int y) = 0;
-  virtual void MouseDown(int x, int y, int button) = 0;
-  virtual void MouseUp(int x, int y, int button) = 0;
+  virtual bool MouseDown(int x, int y, int button) = 0;
+  virtual bool MouseUp(int x, int y, int button) = 0;
   virtual void MouseCancel() = 0;
-  virtual void MouseWheel(int delta) = 0;
+  virtual void MouseWheel(float delta) = 0;
   virtual void MouseHorizontalWheel(float delta) = 0;
-  virtual void MouseTouch(const stouch_info& touch) = 0;
-  virtual void KeyDown(int key) = 0;
-  virtual void KeyUp(int key) = 0;
-  virtual void KeyChar(int character) = 0;
-  virtual void BackDown() = 0;
+  virtual bool MouseTouch(const stouch_info& touch) = 0;
+  virtual bool KeyDown(int key) = 0;
+  virtual bool KeyUp(int key) = 0;
+  virtual bool KeyChar(wchar_t character) = 0;
+  virtual bool BackDown() = 0;
   virtual void JoystickInput(const sjoystick_info& motion) = 0;
   virtual void HeadTrackingEvent(float a, float b, float c) = 0;
   virtual void MarkAllDirty() = 0;

@@ -7,11 +7,17 @@
 #include "KivoRavez/fonts/FontManager.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/ImageManager.h"
+#include "KivoRavez/properties/KivoProperties.h"
+#include "KivoRavez/resources/ResourceManager.h"
+#include "KivoRavez/sound/MusicManager.h"
+#include "KivoRavez/sound/SoundManager.h"
 #include "KivoRavez/util/AutoCrit.h"
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "KivoRavez/widgets/Widget.h"
+#include "KivoRavez/widgets/WidgetManager.h"
 #include "halvex/android/Tools.h"
+#include "halvex/audio/MAudio.h"
 #include "halvex/core/MMutex.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/core/MThread.h"
@@ -80,16 +86,31 @@ KivoAppBase::KivoAppBase() : mAppMutex(new MMutex) {
 }
 
 KivoAppBase::~KivoAppBase() {
+  delete mResourceManager;
+  mResourceManager = nullptr;
   delete mGraphics;
   mGraphics = nullptr;
+  gDebugFont = nullptr;
+  delete gDebugGraphic;
+  gDebugGraphic = nullptr;
   delete mFontManager;
   mFontManager = nullptr;
+  delete mWidgetManager;
+  mWidgetManager = nullptr;
   delete mImageManager;
   mImageManager = nullptr;
+  delete mSoundManager;
+  mSoundManager = nullptr;
+  delete mMusicManager;
+  mMusicManager = nullptr;
   delete mDisplay;
   mDisplay = nullptr;
   delete mLoadingThread;
   mLoadingThread = nullptr;
+  delete mProperties;
+  delete mSettings;
+  delete mEnProperties;
+  mProperties = mSettings = mEnProperties = nullptr;
   if (gKivoAppBase == this) gKivoAppBase = nullptr;
   delete mAppMutex;
 }
@@ -173,12 +194,19 @@ bool KivoAppBase::Init() {
   mDisplay->setMaxFrameRate(0);
   mDisplay->setZURCallBack(&KivoAppBase::EventHandler);
 
+  mResourceManager = new ResourceManager();
   mImageManager = new ImageManager();
   mFontManager = new FontManager();
+  mMusicManager = new MusicManager();
+  mSoundManager = new SoundManager();
   mGraphics = new Graphics(nullptr);
+  mWidgetManager = new WidgetManager(this);
 
   SetMusicVolume(mMusicVolume);
   SetSfxVolume(mSfxVolume);
+
+  const TRect<int> window(0, 0, mDisplay->getWindowWidth(), mDisplay->getWindowHeight());
+  mWidgetManager->Resize(window, window);
 
   MText::initializeAsUnicode(2);
   const KivoString charset = GetUnicodeCharset();
@@ -186,6 +214,7 @@ bool KivoAppBase::Init() {
   MText::initializeAsUnicode(1, initStrings, 2);
 
   InitHook();
+  mMemoryFigure = 0;
   return true;
 }
 
@@ -193,8 +222,6 @@ void KivoAppBase::Start() {
   if (mShuttingDown) return;
   if (mStartLoadingThreadOnStart) StartLoadingThread();
 }
-
-void KivoAppBase::StartAppLog() {}
 
 void KivoAppBase::StartLoadingThread() {
   if (mLoadingThreadStarted) return;
@@ -222,10 +249,14 @@ void KivoAppBase::InitHook() { mQuitRequested = false; }
 void KivoAppBase::GotFocus() {
   MPTK::logMessage("GotFocusEvent");
   if (InputSink* sink = GetInputSink()) sink->GotFocusEvent();
+  if (mSoundManager) mSoundManager->ResumeAll();
   mFocusLost = false;
 }
 
-void KivoAppBase::LostFocus() { mFocusLost = true; }
+void KivoAppBase::LostFocus() {
+  if (mSoundManager) mSoundManager->SuspendAll();
+  mFocusLost = true;
+}
 
 void KivoAppBase::deltaLoop() {
   if (mLastFrameTime == 0xFFFFFFFFu) mLastFrameTime = MDisplay::getMilliseconds();
@@ -252,7 +283,7 @@ void KivoAppBase::deltaLoop() {
   mLastFrameTime = now;
 }
 
-void KivoAppBase::DoUpdateFrames(float) {
+void KivoAppBase::DoUpdateFrames(float seconds) {
   if (mFocusLost) return;
   if (mLoadingThreadFinished && !mLoadingCompletionHandled) {
     mLoadingCompletionHandled = true;
@@ -260,18 +291,29 @@ void KivoAppBase::DoUpdateFrames(float) {
     delete mLoadingThread;
     mLoadingThread = nullptr;
   }
+  if (HasFocus()) MAudio::resumeSFX();
+  if (mLoadingCompletionHandled) {
+    if (mSoundManager) mSoundManager->Update(seconds);
+    if (mMusicManager) mMusicManager->Update(seconds);
+  }
+  if (mWidgetManager) mWidgetManager->UpdateFrame(seconds);
   if (mFontManager) mFontManager->CleanSharedFonts(false);
   if (mImageManager) mImageManager->CleanSharedImages(false);
   gUpdateFPSTimer.OnEvent();
 }
 
-void KivoAppBase::DoUpdateFramesF(float) {
+void KivoAppBase::DoUpdateFramesF(float seconds) {
   if (mFocusLost) return;
+  if (mWidgetManager) mWidgetManager->UpdateFrameF(seconds);
   gUpdateFFPSTimer.OnEvent();
+  AgeSoundNames(seconds);
 }
 
-void KivoAppBase::DrawDirtyStuff(Graphics*) {
+void KivoAppBase::DrawDirtyStuff(Graphics* g) {
   if (mDisplay) mDisplay->setWorldView(0, 0, 0, 1.0f, false);
+  if (!g) return;
+  g->PreDraw();
+  if (!mShutDown && mWidgetManager && mWidgetManager->DrawScreen(g)) gDirtyFPSTimer.OnEvent();
 }
 
 void KivoAppBase::_Render(uint32_t& lastTime, double& accumulated) {
@@ -299,6 +341,8 @@ void KivoAppBase::End() {
   MPTK::logMessage("Seconds       = %g\r\n", static_cast<double>(GetClock()) / 1000.0);
   ShutdownHook();
   ProcessSafeDeleteList();
+  delete mResourceManager;
+  mResourceManager = nullptr;
   if (mFontManager) {
     mFontManager->CleanSharedFonts(true);
     delete mFontManager;
@@ -309,7 +353,22 @@ void KivoAppBase::End() {
     delete mImageManager;
     mImageManager = nullptr;
   }
+  if (mSoundManager) {
+    mSoundManager->ReleaseSamples();
+    mSoundManager->CleanupAll();
+    delete mSoundManager;
+    mSoundManager = nullptr;
+  }
+  if (mMusicManager) {
+    mMusicManager->ReleaseStreams();
+    delete mMusicManager;
+    mMusicManager = nullptr;
+  }
   WriteToRegistry();
+  delete mProperties;
+  mProperties = nullptr;
+  delete mSettings;
+  mSettings = nullptr;
   if (mDisplay) mDisplay->terminate();
 }
 
@@ -385,13 +444,22 @@ void KivoAppBase::SwitchScreenMode(bool windowed) {
   if (mDisplay && mDisplay->toggleFullScreen(!windowed, true)) mWindowed = windowed;
 }
 
-void KivoAppBase::SetMusicVolume(int volume) { mMusicVolume = volume; }
+void KivoAppBase::SetMusicVolume(int volume) {
+  mMusicVolume = volume;
+  if (!mMusicManager) return;
+  const unsigned level = IsMuted() ? 0u : static_cast<unsigned>(volume);
+  MMusic::setBGMusicVolume(static_cast<float>(level > 100u ? 100u : level));
+}
 
-void KivoAppBase::SetSfxVolume(int volume) { mSfxVolume = volume; }
+void KivoAppBase::SetSfxVolume(int volume) {
+  mSfxVolume = volume;
+  if (mSoundManager) mSoundManager->SetGlobalSoundVolume(IsMuted() ? 0 : volume);
+}
 
 void KivoAppBase::Mute(bool automatic) {
   ++mMuteCount;
   if (automatic) ++mAutoMuteCount;
+  if (mSoundManager) mSoundManager->MuteLoopingSamples(true);
   SetMusicVolume(mMusicVolume);
   SetSfxVolume(mSfxVolume);
 }
@@ -400,6 +468,7 @@ void KivoAppBase::Unmute(bool automatic) {
   if (mMuteCount > 0) {
     --mMuteCount;
     if (automatic) --mAutoMuteCount;
+    if (mSoundManager) mSoundManager->MuteLoopingSamples(false);
   }
   SetMusicVolume(mMusicVolume);
   SetSfxVolume(mSfxVolume);
@@ -430,7 +499,7 @@ void KivoAppBase::EnableCustomCursors(bool on) {
   SetCursor(mCursor);
 }
 
-InputSink* KivoAppBase::GetInputSink() { return nullptr; }
+InputSink* KivoAppBase::GetInputSink() { return mWidgetManager; }
 
 void KivoAppBase::GetEventValues(int out[3]) const {
   for (int i = 0; i < 3; ++i) out[i] = mEventValues[i];
@@ -475,7 +544,7 @@ bool KivoAppBase::ProcessDeferredMessages(bool) {
           sink->MouseDown(e.x, e.y, e.button == 1 ? 2 : -2);
         break;
       case K_EVENT_WHEEL:
-        if (sink) sink->MouseWheel(static_cast<int>(e.wheelDelta / 120.0f));
+        if (sink) sink->MouseWheel(e.wheelDelta / 120.0f);
         break;
       case K_EVENT_FOREGROUND:
         if (!mHasFocus) {
@@ -485,7 +554,7 @@ bool KivoAppBase::ProcessDeferredMessages(bool) {
         }
         break;
       case K_EVENT_UNICHAR:
-        if (sink) sink->KeyChar(e.unicodeChar);
+        if (sink) sink->KeyChar(static_cast<wchar_t>(e.unicodeChar));
         break;
       case K_EVENT_MULTITOUCH:
         if (sink) sink->MouseTouch(e.touch);

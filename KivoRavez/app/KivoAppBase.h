@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KivoRavez/util/KivoString.h"
@@ -144,8 +145,22 @@ class KivoAppBase : public MApplication {
   virtual void Mute(bool automatic);
   virtual void Unmute(bool automatic);
 
-  virtual void WriteToRegistry() {}
-  virtual void ReadFromRegistry() {}
+  // Properties, text tables and the settings file.
+  virtual bool LoadProperties();
+  virtual bool LoadEnProperties();
+  virtual bool LoadProperties(const KivoString& suffix);
+  virtual bool LoadStrings(const KivoString& file, bool keepCharset);
+  virtual bool LoadExtraProperties();
+  virtual bool LoadItemsProperties();
+  virtual KivoString GetPropertiesString(const KivoString& key);
+  virtual KivoString GetPropertiesDefString(const KivoString& key, const KivoString& defString);
+  virtual KivoString GetLastFbId();
+  virtual void SetLastFbId(const KivoString& id);
+  virtual void TakeScreenShot() {}
+  virtual void setDebugFont(KivoFont* font);
+  virtual void WriteToRegistry();
+  virtual void ReadFromRegistry();
+  virtual void AddSoundName(const KivoString& name);
 
   virtual void BeginPopup() {}
   virtual void EndPopup() {}
@@ -159,10 +174,11 @@ class KivoAppBase : public MApplication {
   virtual bool ProcessDeferredMessages(bool);
   virtual void ProcessSafeDeleteList();
   virtual void WaitForLoadingThread();
-  virtual void DrawFPS() {}
-  virtual void DrawStats() {}
-  virtual void DrawSmth() {}
-  virtual void DrawSounds() {}
+  // Developer overlays: they draw only with a debug font.
+  virtual void DrawFPS();
+  virtual void DrawStats();
+  virtual void DrawSmth();
+  virtual void DrawSounds();
   virtual void _Render(uint32_t& lastTime, double& accumulated);
 
   // The display's event callback: queues every event of a non-zero type.
@@ -170,6 +186,7 @@ class KivoAppBase : public MApplication {
   static void LoadingThreadProcStub(void* app);
 
   bool QuitRequested() const { return mQuitRequested; }
+  size_t GetSoundNameCount() const { return mSoundNames.size(); }
   void GetEventValues(int out[3]) const;
 
  protected:
@@ -233,7 +250,20 @@ class KivoAppBase : public MApplication {
   bool mHasFocus = true;
   uint32_t mLastFrameTime = 0xFFFFFFFFu;
   uint32_t mFixedStep = 0xFFFFFFFFu;
+  // Developer overlays.
+  bool mOverlaySwitches[3] = {false, false, false};
+  KivoString mDebugText;
+  int mMemoryFigure = 0;
+  std::vector<std::pair<KivoString, float>> mSoundNames;
+
+ private:
+  bool LoadInto(KivoProperties*& store, const KivoString& file, bool local = true);
+  void AgeSoundNames(float seconds);
+  void DrawDebugLines(const std::vector<KivoString>& lines, int y);
 };
+
+extern KivoFont* gDebugFont;
+extern Graphics* gDebugGraphic;
 
 extern KivoAppBase* gKivoAppBase;
 

@@ -31,6 +31,7 @@ class KivoImage;
 class KivoFont;
 class KivoAtlas;
 class KivoAtlasPart;
+class KivoSpine;
 class KivoRavezTransform;
 class Transform;
 
@@ -175,6 +176,8 @@ class Graphics : public GraphicsState {
 
   // Images. Every one does nothing for a null image.
   virtual void DrawImage(KivoImage* img, int x, int y);
+  // The posed skeleton with its origin at (x, y); nothing for a null one.
+  virtual void DrawSpine(KivoSpine* spine, int x, int y);
   virtual void DrawImageOld(KivoImage* img, int x, int y);
   virtual void DrawImage(KivoImage* img, int x, int y, const TRect<int>& src);
   virtual void DrawImageOld(KivoImage* img, int x, int y, const TRect<int>& src);

@@ -8,25 +8,12 @@
 #include <vector>
 
 #include "halvex/android/MIAPInterface.h"
+#include "halvex/android/Natives.h"
 #include "halvex/core/MMainThreadQueue.h"
 #include "halvex/display/MDisplay.h"
 #include "host/JniHelper.h"
 #include "tests/halvex/bridge/TestActivity.h"
 #include "tests/support/TestSupport.h"
-
-extern "C" {
-JNIEXPORT void JNICALL Java_com_halvex_lib_HalvexActivity_nativeSetProductDetailsData(JNIEnv*,
-                                                                                      jobject,
-                                                                                      jstring);
-JNIEXPORT void JNICALL Java_com_halvex_lib_HalvexActivity_nativeSetRequestPurchaseData(JNIEnv*,
-                                                                                       jobject,
-                                                                                       jstring,
-                                                                                       jstring);
-JNIEXPORT void JNICALL Java_com_halvex_lib_HalvexActivity_nativeFacebookMessage(JNIEnv*, jobject,
-                                                                                jstring);
-JNIEXPORT void JNICALL Java_com_halvex_lib_HalvexActivity_nativeSwrveMessage(JNIEnv*, jobject,
-                                                                             jstring);
-}
 
 namespace {
 
@@ -106,6 +93,8 @@ TEST_F(StoreTest, DescriptionsFillTheirDefaults) {
   // Text that is not a JSON object leaves everything as it was.
   store->_setProductDetailsData("{ broken");
   store->_setProductDetailsData(R"(["id", "c"])");
+  store->_setProductDetailsData(R"({"id": "c", "x": )" + std::string(1001, '[') +
+                                std::string(1001, ']') + "}");
   EXPECT_EQ(store->getProductDetails("c"), nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/widgets/Widget.h"
 #include "host/Clock.h"
+#include "tests/kivo/app/FocusCountingApp.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -15,43 +16,38 @@ namespace {
 class RecordingSink : public Kivo::InputSink {
  public:
   std::vector<std::string> calls;
-  void add(std::ostringstream& s) { calls.push_back(s.str()); }
-#define REC(...)          \
-  {                       \
-    std::ostringstream s; \
-    s << __VA_ARGS__;     \
-    add(s);               \
+  template <class... T>
+  bool rec(T... parts) {
+    std::ostringstream s;
+    (s << ... << parts);
+    calls.push_back(s.str());
+    return true;
   }
-  void MouseMove(int x, int y) override
-      REC("MouseMove " << x << "," << y) void MouseDown(int x, int y, int b) override
-      REC("MouseDown " << x << "," << y << " " << b) void MouseUp(int x, int y, int b) override
-      REC("MouseUp " << x << "," << y << " " << b) void MouseCancel() override
-      REC("MouseCancel") void MouseWheel(int d) override
-      REC("MouseWheel " << d) void MouseHorizontalWheel(float d) override
-      REC("MouseHorizontalWheel " << d) void MouseTouch(const stouch_info& t) override
-      REC("MouseTouch " << t.touchPhase << " " << t.touchX) void KeyDown(int k) override
-      REC("KeyDown " << k) void KeyUp(int k) override
-      REC("KeyUp " << k) void KeyChar(int c) override REC("KeyChar " << c) void BackDown() override
-      REC("BackDown") void JoystickInput(const sjoystick_info& m) override
-      REC("Joystick " << m.values[5]) void HeadTrackingEvent(float a, float b, float c) override
-      REC("Head " << a << b << c) void MarkAllDirty() override
-      REC("MarkAllDirty") void GotFocusEvent() override REC("GotFocusEvent")
-#undef REC
+  void MouseMove(int x, int y) override { rec("MouseMove ", x, ",", y); }
+  bool MouseDown(int x, int y, int b) override { return rec("MouseDown ", x, ",", y, " ", b); }
+  bool MouseUp(int x, int y, int b) override { return rec("MouseUp ", x, ",", y, " ", b); }
+  void MouseCancel() override { rec("MouseCancel"); }
+  void MouseWheel(float d) override { rec("MouseWheel ", d); }
+  void MouseHorizontalWheel(float d) override { rec("MouseHorizontalWheel ", d); }
+  bool MouseTouch(const stouch_info& t) override {
+    return rec("MouseTouch ", t.touchPhase, " ", t.touchX);
+  }
+  bool KeyDown(int k) override { return rec("KeyDown ", k); }
+  bool KeyUp(int k) override { return rec("KeyUp ", k); }
+  bool KeyChar(wchar_t c) override { return rec("KeyChar ", static_cast<int>(c)); }
+  bool BackDown() override { return rec("BackDown"); }
+  void JoystickInput(const sjoystick_info& m) override { rec("Joystick ", m.values[5]); }
+  void HeadTrackingEvent(float a, float b, float c) override { rec("Head ", a, b, c); }
+  void MarkAllDirty() override { rec("MarkAllDirty"); }
+  void GotFocusEvent() override { rec("GotFocusEvent"); }
 };
 
-class TestApp : public Kivo::KivoAppBase {
+class TestApp : public apptest::FocusCountingApp {
  public:
   RecordingSink sink;
-  int lost = 0, got = 0;
-  void LostFocus() override {
-    ++lost;
-    KivoAppBase::LostFocus();
-  }
-  void GotFocus() override {
-    ++got;
-    KivoAppBase::GotFocus();
-  }
   bool focusLost() const { return mFocusLost; }
+  // The last raw reading pretends to be later, so the next one goes back.
+  void rawClockWentBack(uint32_t ms) { mClockLast += ms; }
 
  protected:
   Kivo::InputSink* GetInputSink() override { return &sink; }
@@ -76,6 +72,8 @@ TEST(KivoAppBase, QueuedEventsReplayInOrderAsTheTableSays) {
   };
   MEvent wheel = event(11);
   wheel.wheelDelta = -240;
+  MEvent halfWheel = event(11);
+  halfWheel.wheelDelta = 60;
   MEvent hwheel = event(112);
   hwheel.wheelDelta = 1.5f;
   MEvent back = event(7);
@@ -112,6 +110,7 @@ TEST(KivoAppBase, QueuedEventsReplayInOrderAsTheTableSays) {
       {key98, V{"BackDown"}},
       {keyUp, V{"KeyUp 3"}},
       {wheel, V{"MouseWheel -2"}},
+      {halfWheel, V{"MouseWheel 0.5"}},  // the wheel step is not rounded away
       {hwheel, V{"MouseHorizontalWheel 1.5"}},
       {touch, V{"MouseTouch 1 44"}},
       {joy, V{"Joystick 66"}},
@@ -220,12 +219,27 @@ TEST(KivoAppBase, ClockStepsAreCappedAndAveraged) {
   TestApp app;
   uint32_t start = app.GetClock();
   struct Step {
-    double advance;
+    double advance;  // negative: the raw clock goes back by that much
     uint32_t added;
-  } steps[] = {{16, 16}, {0, 0}, {250, 250}, {251, 250}, {10000, 250}, {20, 20}};
+  } steps[] = {
+      {16, 16},
+      {0, 0},
+      {250, 250},
+      {251, 250},
+      {10000, 250},
+      {20, 20},
+      // Going back adds the running mean of the accepted steps (16, 250, 20),
+      // kept in whole milliseconds.
+      {-500, 95},
+      {10, 10},
+      {-1, (10 + 95 * 3) / 4},
+  };
   uint32_t total = start;
   for (const Step& s : steps) {
-    host::Clock::advance(s.advance);
+    if (s.advance < 0)
+      app.rawClockWentBack(static_cast<uint32_t>(-s.advance));
+    else
+      host::Clock::advance(s.advance);
     total += s.added;
     EXPECT_EQ(app.GetClock(), total) << "after " << s.advance << " ms";
   }
