@@ -8,12 +8,13 @@
 
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/AtlasTexture.h"
+#include "game/foundation/data/TInstances.h"
 #include "game/foundation/sprites/SpriteFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pugi::xml_document doc;
   if (!doc.load_buffer(data, size)) return 0;
-  SpriteFiles::SetFactorMap(size % 3 == 0 ? 2.0f : 1.0f);
+  Kivo::TInstances::GetTInst().mIsPhone = size % 3 == 0;
 
   auto atlas = std::make_shared<TAtlasTexture>(true);
   if (pugi::xml_node n = doc.child("TextureAtlas")) atlas->LoadSparrowAtlas(n, "f/atlas.xml");

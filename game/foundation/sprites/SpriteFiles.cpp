@@ -7,10 +7,6 @@
 #include "game/foundation/data/TInstances.h"
 
 namespace SpriteFiles {
-namespace {
-float gFactorMap = 1.0f;
-}
-
 pugi::xml_parse_result LoadFile(const std::string& name, pugi::xml_document& doc) {
   // The instance object's loader reads a missing file as an empty one;
   // callers here tell a missing file from a broken one.
@@ -35,9 +31,7 @@ std::string ConvertXmlFileName(const std::string& name) {
   return Kivo::TInstances::GetTInst().ConvertXmlFileName(name);
 }
 
-float GetFactorMap(bool) { return gFactorMap; }
-
-void SetFactorMap(float factor) { gFactorMap = factor > 0.0f ? factor : 1.0f; }
+float GetFactorMap(bool windowFlag) { return Kivo::TInstances::GetTInst().GetFactorMap(windowFlag); }
 
 std::string CutEnd(const std::string& name, size_t n) {
   return name.size() > n ? name.substr(0, name.size() - n) : std::string();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KivoRavez/graphics/KivoAtlas.h"
+#include "game/foundation/data/TInstances.h"
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "tests/foundation/sprites/SpriteGLSupport.h"
 #include "tests/foundation/sprites/SpriteTestSupport.h"
@@ -50,7 +51,7 @@ TEST_F(AtlasTest, SparrowFramesAndTheirImage) {
 }
 
 TEST_F(AtlasTest, MovingPartFramesAreScaledAndNotRepeated) {
-  SpriteFiles::SetFactorMap(2.0f);
+  Kivo::TInstances::GetTInst().mIsPhone = true;  // map art at half size
   writeFile("parts.xml",
             "<root><animation>"
             "<part name='body' texture='10:20:30:40:0:0'>"
