@@ -80,6 +80,16 @@ TEST_F(AtlasTest, MovingPartFramesAreScaledAndNotRepeated) {
   }
   EXPECT_EQ(TAtlasTexture::Create("parts.xml", true)->GetAtlasRect("body")->y, 10);
 
+  // Parts nested far deeper than any call stack would allow.
+  std::string deep = "<root><g><part name='p0' texture='1:1:1:1:0:0'>";
+  for (int i = 1; i < 200000; ++i) deep += "<movingPart name='p" + std::to_string(i) + "'>";
+  for (int i = 1; i < 200000; ++i) deep += "</movingPart>";
+  writeFile("deep.xml", deep + "</part></g></root>");
+  auto nested = TAtlasTexture::Create("deep.xml", false);
+  ASSERT_TRUE(nested);
+  EXPECT_EQ(nested->frames.size(), 200000u);
+  EXPECT_EQ(nested->frames.back()->name, "p199999");
+
   // Both forms in one file: the second replaces the first.
   writeFile("both.xml",
             "<TextureAtlas imagePath='gems.png'><f name='a' x='1' y='1' width='2' height='2'/>"

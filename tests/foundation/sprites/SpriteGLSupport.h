@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "KivoRavez/fonts/FontManager.h"
+#include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "game/foundation/sprites/SpriteFiles.h"
 #include "halvex/text/MText.h"
@@ -29,10 +31,7 @@ class SpriteGLTest : public imagetest::ImageTest {
     imagetest::ImageTest::SetUp();
     Kivo::Graphics::gCurrentRenderTarget = nullptr;
     app_ = new ClockApp(display_);
-    MText::initializeAsUnicode(2);
-    const std::wstring chars = L" ";
-    const void* strings[1] = {chars.c_str()};
-    MText::initializeAsUnicode(1, strings, 2);
+    graphicstest::initTextCharacters();
     SpriteFiles::SetFactorMap(1.0f);
     ASSERT_EQ(runScript("make_sprite_art.py", ""), 0);
   }
@@ -45,6 +44,12 @@ class SpriteGLTest : public imagetest::ImageTest {
     const std::string path = testsupport::sourceDir() + "/content/scripts/" + script;
     return testsupport::run(testsupport::python() + " " + testsupport::shellQuote(path) + " " +
                             args + " --out " + testsupport::shellQuote(dir_.path()));
+  }
+  // The content script's bitmap font at the asset root.
+  Kivo::SharedItemRef<Kivo::KivoFont> BitmapFont() {
+    if (graphicstest::makeBitmapFont(dir_.path()) != 0)
+      return Kivo::SharedItemRef<Kivo::KivoFont>();
+    return app_->GetFontManager()->GetSharedFont(L"bitmap_sans_24.xml", L"");
   }
   void writeFile(const std::string& name, const std::string& text) {
     ASSERT_TRUE(testsupport::writeFile(asset(name), text));
