@@ -1,5 +1,7 @@
 #include "game/match3/board/BoardRandom.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -8,7 +10,15 @@ long gFixedSeed = 0;
 }  // namespace
 
 long TBoardRandom::BoardSeed() {
-  return gHasFixedSeed ? gFixedSeed : static_cast<long>(std::time(nullptr));
+  if (gHasFixedSeed) return gFixedSeed;
+  // The desktop host's --seed.
+  if (const char* text = std::getenv("HALVEX_SEED")) {
+    char* end = nullptr;
+    errno = 0;
+    const long long seed = std::strtoll(text, &end, 10);
+    if (errno == 0 && end != text && *end == '\0') return static_cast<long>(seed);
+  }
+  return static_cast<long>(std::time(nullptr));
 }
 
 void TBoardRandom::SetFixedSeed(long seed) {

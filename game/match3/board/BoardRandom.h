@@ -36,8 +36,8 @@ class TBoardRandom {
     }
   }
 
-  // The seed a new board takes: the one set with SetFixedSeed (the host's
-  // --seed), else the clock's seconds.
+  // The seed a new board takes: the one set with SetFixedSeed, else the
+  // host's --seed (HALVEX_SEED), else the clock's seconds.
   static long BoardSeed();
   static void SetFixedSeed(long seed);
   static void ClearFixedSeed();

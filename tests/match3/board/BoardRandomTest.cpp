@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <numeric>
 #include <vector>
 
@@ -59,6 +60,27 @@ TEST_F(BoardRandomTest, TwoBoardsWithOneSeedDrawAlike) {
   TBoardRandom expected(31337);
   TMatch3Puzzle third(2, 0, 0, false);
   EXPECT_EQ(third.RandomInRange(0, 1000), expected.RandomInRange(0, 1000));
+}
+
+TEST_F(BoardRandomTest, SeedComesFromTheHostsSeedOption) {
+  struct Case {
+    const char* text;
+    bool taken;
+  } cases[] = {{"1234", true}, {"-99", true}, {"12x", false}, {"", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    setenv("HALVEX_SEED", c.text, 1);
+    const long seed = TBoardRandom::BoardSeed();
+    if (c.taken) {
+      EXPECT_EQ(seed, std::strtol(c.text, nullptr, 10));
+    } else {
+      EXPECT_NEAR(static_cast<double>(seed), static_cast<double>(std::time(nullptr)), 5.0);
+    }
+  }
+  setenv("HALVEX_SEED", "1234", 1);
+  TBoardRandom::SetFixedSeed(8);
+  EXPECT_EQ(TBoardRandom::BoardSeed(), 8);
+  unsetenv("HALVEX_SEED");
 }
 
 TEST_F(BoardRandomTest, BurstLeavesTheBoardsAndTheLibrarysDrawsAlone) {
