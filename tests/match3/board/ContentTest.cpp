@@ -12,7 +12,9 @@
 #include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/AtlasTexture.h"
+#include "game/foundation/data/TInstances.h"
 #include "game/match3/board/Match3Piece.h"
+#include "tests/support/match3/BoardFixture.h"
 #include "tests/kivo/graphics/GraphicsTestSupport.h"
 #include "tests/kivo/image/ImageTestSupport.h"
 
@@ -93,6 +95,37 @@ TEST_F(BoardContentTest, RidingBotHasEverySkinAndAnimation) {
                         "idle1_fat", "idle2_fat"}) {
     EXPECT_NE(std::find(anims.begin(), anims.end(), a), anims.end()) << a;
   }
+}
+
+TEST_F(BoardContentTest, SkeletalBotRidesAPieceAndFadesIn) {
+  testsupport::LogCapture log;
+  auto piece = match3test::MakeGem(2, 3, 2);
+  piece->InitBot("rider", "drops", "images/match3/bots/bot_piece.json", COLOR_GREEN, 2, {}, false,
+                 true, Kivo::KivoVector2(20, 10), false);
+  ASSERT_NE(piece->mSpine, nullptr);
+  Kivo::TSpineAnim* rider = piece->mSpine->GetAnim("rider");
+  ASSERT_NE(rider, nullptr);
+  EXPECT_TRUE(log.contains("CHANGE SKIN bot_green"));
+  EXPECT_EQ(rider->idleList, (std::vector<std::string>{"idle1", "idle2"}));
+  const float factor = Kivo::TInstances::GetTInst().GetFactorMap(false);
+  EXPECT_FLOAT_EQ(rider->sprite->spec.transform.m20, 20 / factor);
+  EXPECT_TRUE(piece->mBotFadeIn);
+  for (int i = 0; i < 15; ++i) piece->Update(1 / 60.0f);
+  EXPECT_NEAR(piece->mBotAlpha, 0.5f, 1e-4f);
+  EXPECT_TRUE(piece->mBotFadeIn);
+  for (int i = 0; i < 16; ++i) piece->Update(1 / 60.0f);
+  EXPECT_EQ(piece->mBotAlpha, 1.0f);
+  EXPECT_FALSE(piece->mBotFadeIn);
+  log.clear();
+  piece->Eat();
+  EXPECT_TRUE(log.contains("CHANGE SKIN bot_eat_fat_green"));
+  EXPECT_EQ(rider->idleName, "idle_fat");
+  piece->ReleaseEated();
+  EXPECT_EQ(rider->idleName, "idle");
+  // A type change takes the bot off the piece.
+  piece->SwitchToType(L"1", SPECIAL_NONE, "1", false, L"", L"", true);
+  EXPECT_FALSE(piece->mHasBot);
+  EXPECT_EQ(piece->mSpine, nullptr);
 }
 
 TEST_F(BoardContentTest, EverySoundOfPiecesAndCellsHasAFile) {
