@@ -1,5 +1,6 @@
 #include "game/shell/Client.h"
 
+#include "game/foundation/sprites/PyroSprite.h"
 #include "game/shell/contract/ClientFactory.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/display/MDisplay.h"
@@ -17,6 +18,12 @@ Client::Client() {
 void Client::InitHook() {
   KivoAppBase::InitHook();
   StartUserLogin();
+}
+
+void Client::ShutdownHook() {
+  // The effects are gone with their windows; their shared renderer goes last.
+  TMyPyro::DestroyPyroGraphics();
+  KivoAppBase::ShutdownHook();
 }
 
 void Client::GotFocus() {

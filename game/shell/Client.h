@@ -10,6 +10,7 @@ class Client : public KivoAppBase {
   Client();
 
   void InitHook() override;
+  void ShutdownHook() override;
   void GotFocus() override;
   void LostFocus() override;
   void DoUpdateFrames(float seconds) override;
