@@ -5,6 +5,8 @@
 #include "KivoRavez/script/TLuaObjectWrapper.h"
 #include "KivoRavez/script/TScript.h"
 #include "KivoRavez/widgets/Widget.h"
+#include "KivoRavez/app/KivoAppBase.h"
+#include "game/foundation/anim/TAnim.h"
 #include "game/foundation/data/TRandom.h"
 #include "game/foundation/script/TPhasedScript.h"
 #include "game/foundation/sprites/Sprite.h"
@@ -71,6 +73,12 @@ std::shared_ptr<TSprite> TTaskManager::GetSpriteHolder() {
   return mHost ? mHost->GetRootSprite() : nullptr;
 }
 
+TAnim* TTaskManager::GetAnim(TLuaTableWrapper* values, const str& name) {
+  if (!mHost) return nullptr;
+  if (!name.empty()) return mHost->GetAnim(name);
+  return values ? mHost->GetAnim(values->GetString("name")) : nullptr;
+}
+
 // ---- TTaskLauncher ----
 
 TTask_base* TTaskLauncher::CreateTask(const std::string& name) {
@@ -78,6 +86,9 @@ TTask_base* TTaskLauncher::CreateTask(const std::string& name) {
   if (name == "WaitTask") task = new TWaitTask;
   else if (name == "SpriteMove") task = new TSpriteMove;
   else if (name == "SpriteAlpha") task = new TSpriteAlpha;
+  else if (name == "PlayAnim") task = new TPlayAnimTask;
+  else if (name == "SpriteScale") task = new TSpriteScale;
+  else if (name == "CastleRise") task = new TCastleRiseTask;
   if (task) task->mTypeName = name;
   return task;
 }
@@ -121,11 +132,14 @@ void TTaskLauncher::RegisterInLua(TScript* script) {
   lua_State* L = script ? script->GetState() : nullptr;
   if (!L) return;
   setTaskGlobal(L, this, "WaitTask", &TTaskLauncher::WaitTask);
+  setTaskGlobal(L, this, "PlayAnim", &TTaskLauncher::PlayAnim);
   lua_pushlightuserdata(L, this);
   lua_pushcclosure(L, stopAnimGlobal, 1);
   lua_setglobal(L, "StopAnim");
   setTaskGlobal(L, this, "SpriteMove", &TTaskLauncher::SpriteMove);
   setTaskGlobal(L, this, "SpriteAlpha", &TTaskLauncher::SpriteAlpha);
+  setTaskGlobal(L, this, "SpriteScale", &TTaskLauncher::SpriteScale);
+  setTaskGlobal(L, this, "CastleRise", &TTaskLauncher::CastleRise);
 }
 
 void TTaskLauncher::KillDialogTask() {}
@@ -140,6 +154,18 @@ void TTaskLauncher::SpriteMove(TLuaTable* table, bool resumable) {
 
 void TTaskLauncher::SpriteAlpha(TLuaTable* table, bool resumable) {
   mManager->PushTask("SpriteAlpha", table, resumable);
+}
+
+void TTaskLauncher::PlayAnim(TLuaTable* table, bool resumable) {
+  mManager->PushTask("PlayAnim", table, resumable);
+}
+
+void TTaskLauncher::SpriteScale(TLuaTable* table, bool resumable) {
+  mManager->PushTask("SpriteScale", table, resumable);
+}
+
+void TTaskLauncher::CastleRise(TLuaTable* table, bool resumable) {
+  mManager->PushTask("CastleRise", table, resumable);
 }
 
 void TTaskLauncher::StopAnim(const str& name) {
@@ -269,5 +295,148 @@ bool TSpriteAlpha::Animate() {
     return false;
   }
   alpha = next;
+  return true;
+}
+
+void TPlayAnimTask::Init() {
+  const str name = mPrimaryValues->GetString("name");
+  TTaskHost* host = mManager ? mManager->mHost : nullptr;
+  if (!host || !host->HasPic(name)) {
+    MPTK::logMessage("PIC NOT FOUND");
+    return;
+  }
+  mAnim = host->GetAnim(name);
+  mPlay = mPrimaryValues->GetString("play");
+  mLoop = mPrimaryValues->GetInt("loop", 0) == 1;
+  host->PlayAnim(name, mPlay, mLoop);
+}
+
+bool TPlayAnimTask::Animate() {
+  // A one-shot stops on its last frame, which ends the task; a loop never
+  // does.
+  return mAnim && !mAnim->frozen;
+}
+
+namespace {
+
+// Moves value toward target by velocity x step, or by the fraction of the
+// duration; true once it reached or passed the target (value = target).
+bool approach(float& value, float start, float target, bool rising, bool byVelocity,
+              float velocity, float duration, float& fraction, float step) {
+  float next;
+  if (byVelocity) {
+    next = value + (rising ? step * velocity : -step * velocity);
+  } else {
+    fraction += step / duration;
+    next = start + fraction * (target - start);
+  }
+  if (next == target || (rising ? next > target : next < target)) {
+    value = target;
+    return true;
+  }
+  value = next;
+  return false;
+}
+
+}  // namespace
+
+void TSpriteScale::Init() {
+  mSprite = GetSprite();
+  mTarget = mPrimaryValues->GetReal("dest", 0);
+  mVelocity = std::fabs(mPrimaryValues->GetReal("vel", 0));
+  mDuration = std::fabs(mPrimaryValues->GetReal("dur", 0));
+  mByVelocity = mVelocity != 0;
+  mStart = mCurrent = mPrimaryValues->GetReal("cur_scale", 1);
+  mRising = mTarget > mCurrent;
+  mFraction = 0;
+  TLuaTableWrapper* center = mPrimaryValues->GetTable("center");
+  const float cx = center->GetReal("1", center->GetReal("x", -1.11f));
+  const float cy = center->GetReal("2", center->GetReal("y", -1.11f));
+  if ((cx == -1.11f && cy == -1.11f) || !mSprite) return;
+  Kivo::TDrawSpec& spec = mSprite->spec;
+  TLuaTableWrapper* pos = mPrimaryValues->GetTable("cur_pos");
+  const float px = pos->GetReal("1", spec.transform.m20);
+  const float py = pos->GetReal("2", spec.transform.m21);
+  const float ox = spec.centerX, oy = spec.centerY;
+  spec.centerX = cx;
+  spec.centerY = cy;
+  spec.transform.m20 = px - ox + cx;
+  spec.transform.m21 = py - oy + cy;
+}
+
+bool TSpriteScale::Animate() {
+  const float dt = Step();
+  if (dt < 0) return true;
+  if (!mSprite) return false;
+  bool done;
+  if (mDuration == 0 && mVelocity == 0) {
+    mCurrent = mTarget;
+    done = true;
+  } else {
+    done = approach(mCurrent, mStart, mTarget, mRising, mByVelocity, mVelocity, mDuration,
+                    mFraction, dt);
+  }
+  // A fresh spec: any rotation, clip or colour the sprite had goes.
+  const Kivo::TDrawSpec old = mSprite->spec;
+  Kivo::TDrawSpec spec;
+  spec.transform.Scale(mCurrent, mCurrent);
+  spec.centerX = old.centerX;
+  spec.centerY = old.centerY;
+  spec.alpha = old.alpha;
+  spec.transform.m20 = old.transform.m20;
+  spec.transform.m21 = old.transform.m21;
+  spec.drawMode = old.drawMode;
+  mSprite->spec = spec;
+  return !done;
+}
+
+void TCastleRiseTask::Init() {
+  mSprite = GetSprite();
+  mDuration = mPrimaryValues->GetReal("dur", 0);
+  TLuaTableWrapper* dest = mPrimaryValues->GetTable("dest");
+  mDest = ConvertCoordinates(Kivo::KivoVector2(dest->GetReal("1", 0), dest->GetReal("2", 0)));
+  mAmplitude = mPrimaryValues->GetReal("amp", 8);
+  mFrequency = mPrimaryValues->GetReal("freq", 100);
+  if (!mSprite) return;
+  auto& m = mSprite->spec.transform;
+  mStart = Kivo::KivoVector2(m.m20, m.m21);
+  // A sprite without an image turns about its own origin.
+  mHalfW = mSprite->GetTextureWidth() / 2.0f;
+  mHalfH = mSprite->GetTextureHeight() / 2.0f;
+  mSprite->spec.centerX = mHalfW;
+  mSprite->spec.centerY = mHalfH;
+  m.m20 += mHalfW;
+  m.m21 += mHalfH;
+}
+
+bool TCastleRiseTask::Animate() {
+  const uint32_t now = Kivo::gKivoAppBase ? Kivo::gKivoAppBase->GetClock() : 0;
+  if (!mStarted) {
+    mStarted = true;
+    mLast = now;
+    return true;
+  }
+  mElapsed += static_cast<float>(now - mLast) / 1000.0f;
+  mLast = now;
+  if (!mSprite) return false;
+  auto& m = mSprite->spec.transform;
+  // A zero duration is over at the first step.
+  const float p = mDuration > 0 ? mElapsed / mDuration : 1;
+  if (p >= 1) {
+    mElapsed = mDuration;
+    mSprite->spec.centerX = 0;
+    mSprite->spec.centerY = 0;
+    m.m20 = mDest.x;
+    m.m21 = mDest.y;
+    return false;
+  }
+  const float e = p * p * p;
+  const float x = mStart.x + e * (mDest.x - mStart.x);
+  const float y = mStart.y + e * (mDest.y - mStart.y);
+  const float angle = std::sin(p * mFrequency * 3.14159265f) * mAmplitude / 565.4867f;
+  const float c = std::cos(angle), s = std::sin(angle);
+  m.m00 = c, m.m01 = s, m.m02 = 0;
+  m.m10 = -s, m.m11 = c, m.m12 = 0;
+  m.m20 = x + mHalfW, m.m21 = y + mHalfH, m.m22 = 1;
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "game/foundation/script/TTaskBase.h"
 
+class TAnim;
 class TClock;
 class TLuaTable;
 class TScript;
@@ -27,6 +28,17 @@ class TTaskHost {
   virtual std::shared_ptr<TSprite> GetSprite(const str& name) = 0;
   virtual std::shared_ptr<TSprite> GetRootSprite() = 0;
   virtual void StopAnim(const str& name) { (void)name; }
+  // The bone animation of a picture, or null (no picture, or another kind).
+  virtual TAnim* GetAnim(const str& name) {
+    (void)name;
+    return nullptr;
+  }
+  virtual bool HasPic(const str& name) { return GetSprite(name) != nullptr; }
+  // Un-pauses the picture's animations and plays `anim` once (stopping on
+  // its last frame) or looping.
+  virtual void PlayAnim(const str& name, const str& anim, bool loop) {
+    (void)name, (void)anim, (void)loop;
+  }
   virtual void SwitchNext(bool on) { (void)on; }
 };
 
@@ -47,6 +59,7 @@ class TTaskManager {
 
   std::shared_ptr<TSprite> GetSprite(TLuaTableWrapper* values, const str& name);
   std::shared_ptr<TSprite> GetSpriteHolder();
+  TAnim* GetAnim(TLuaTableWrapper* values, const str& name);
 
   TTaskLauncher* GetLauncher() { return mLauncher; }
   const std::map<unsigned, TTask_base*>& GetTasks() const { return mTasks; }
@@ -76,6 +89,9 @@ class TTaskLauncher {
   void WaitTask(TLuaTable* table, bool resumable);
   void SpriteMove(TLuaTable* table, bool resumable);
   void SpriteAlpha(TLuaTable* table, bool resumable);
+  void PlayAnim(TLuaTable* table, bool resumable);
+  void SpriteScale(TLuaTable* table, bool resumable);
+  void CastleRise(TLuaTable* table, bool resumable);
   void StopAnim(const str& name);
 
  private:
@@ -118,4 +134,39 @@ class TSpriteAlpha : public TTask_base {
   std::shared_ptr<TSprite> mSprite;
   float mTarget = 0, mVelocity = 0, mDuration = 0, mStart = 0, mFraction = 0;
   bool mByVelocity = false, mRising = false;
+};
+
+class TPlayAnimTask : public TTask_base {
+ public:
+  void Init() override;
+  bool Animate() override;
+
+ private:
+  TAnim* mAnim = nullptr;
+  str mPlay;
+  bool mLoop = false;
+};
+
+class TSpriteScale : public TTask_base {
+ public:
+  void Init() override;
+  bool Animate() override;
+
+ private:
+  std::shared_ptr<TSprite> mSprite;
+  float mTarget = 0, mVelocity = 0, mDuration = 0, mStart = 1, mCurrent = 1, mFraction = 0;
+  bool mByVelocity = false, mRising = false;
+};
+
+class TCastleRiseTask : public TTask_base {
+ public:
+  void Init() override;
+  bool Animate() override;
+
+ private:
+  std::shared_ptr<TSprite> mSprite;
+  Kivo::KivoVector2 mStart, mDest;
+  float mDuration = 0, mElapsed = 0, mAmplitude = 8, mFrequency = 100, mHalfW = 0, mHalfH = 0;
+  uint32_t mLast = 0;
+  bool mStarted = false;
 };

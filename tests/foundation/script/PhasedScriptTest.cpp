@@ -12,6 +12,7 @@
 #include "KivoRavez/script/TScript.h"
 #include "KivoRavez/tasks/TClock.h"
 #include "KivoRavez/widgets/Widget.h"
+#include "game/foundation/anim/TAnim.h"
 #include "game/foundation/script/TPhasedScript.h"
 #include "game/foundation/script/TTaskManager.h"
 #include "game/foundation/sprites/Sprite.h"
@@ -32,7 +33,13 @@ struct Pictures : TTaskHost {
     return it == sprites.end() ? nullptr : it->second;
   }
   std::shared_ptr<TSprite> GetRootSprite() override { return root; }
+  TAnim* GetAnim(const str& name) override { return name == "hero" ? &heroAnim : nullptr; }
+  void PlayAnim(const str& name, const str& anim, bool loop) override {
+    plays.push_back(name + " " + anim + (loop ? " loop" : " once"));
+  }
   std::shared_ptr<TSprite> root = TSprite::Create(0);
+  TAnim heroAnim;
+  std::vector<std::string> plays;
   std::map<std::string, std::shared_ptr<TSprite>> sprites;
 };
 
@@ -201,6 +208,49 @@ TEST_F(PhasedScriptTest, TaskParameters) {
   }
   EXPECT_FLOAT_EQ(hero_->spec.transform.m20, 5) << "the zero-length move is at (10, 10) / 2";
   EXPECT_FLOAT_EQ(hero_->spec.alpha, 0.5f);
+}
+
+TEST_F(PhasedScriptTest, AnimationScaleAndRiseTasks) {
+  testsupport::LogCapture log;
+  auto s = script({"PlayAnim({name = 'hero', play = 'jump'}, true)",
+                   "PlayAnim({name = 'ghost', play = 'jump'}, true)",
+                   "SpriteScale({name = 'hero', dest = 2, dur = 1, center = {10, 20}}, true)",
+                   "CastleRise({name = 'hero', dest = {400, 200}, dur = 1}, true)",
+                   "CastleRise({name = 'hero', dest = {40, 20}}, true)", "record('done')"});
+  scripts_.RunScript(s.get());
+  EXPECT_EQ(pictures_.plays, std::vector<std::string>{"hero jump once"});
+  pass(0);
+  pass(500);
+  EXPECT_EQ(scripts_.GetQueue().size(), 1u);
+  EXPECT_TRUE(tasks_->GetTasks().size() == 1u) << "a one-shot runs until it stops on its last frame";
+  pictures_.heroAnim.frozen = true;
+  pass(0);  // ends; the next phase asks for a picture there is none of
+  EXPECT_TRUE(log.contains("PIC NOT FOUND"));
+  pass(0);  // that task ends at its first run; the scale starts
+  EXPECT_FLOAT_EQ(hero_->spec.centerX, 10);
+  EXPECT_FLOAT_EQ(hero_->spec.transform.m20, 10) << "the picture stays where it was";
+  hero_->spec.transform.Rotate(0.5f);
+  pass(0);
+  pass(500);
+  EXPECT_FLOAT_EQ(hero_->spec.transform.m00, 1.5f);
+  EXPECT_FLOAT_EQ(hero_->spec.transform.m01, 0) << "a rotation is dropped";
+  pass(500);
+  EXPECT_FLOAT_EQ(hero_->spec.transform.m00, 2);
+  // The rise: from (10, 20) to (200, 100), eased in with the cube.
+  app_.now += 0;
+  pass(0);
+  app_.now += 500;
+  pass(0);
+  EXPECT_NEAR(hero_->spec.transform.m20, 10 + 0.125f * 190, 1e-3f);
+  EXPECT_NEAR(hero_->spec.transform.m21, 20 + 0.125f * 80, 1e-3f);
+  app_.now += 500;
+  pass(0);
+  EXPECT_FLOAT_EQ(hero_->spec.transform.m20, 200);
+  pass(0);  // the zero-length rise ends at its first step
+  pass(0);
+  EXPECT_FLOAT_EQ(hero_->spec.transform.m20, 20);
+  EXPECT_FALSE(std::isnan(hero_->spec.transform.m00));
+  EXPECT_EQ(records_, std::vector<std::string>{"done"});
 }
 
 TEST(TaskEasing, Modes) {
