@@ -209,6 +209,29 @@ float transform(const float* value, int mode, int n) {
 
 // ---- the task kinds ----
 
+namespace {
+
+// Moves value toward target by velocity x step, or by the fraction of the
+// duration; true once it reached or passed the target (value = target).
+bool approach(float& value, float start, float target, bool rising, bool byVelocity,
+              float velocity, float duration, float& fraction, float step) {
+  float next;
+  if (byVelocity) {
+    next = value + (rising ? step * velocity : -step * velocity);
+  } else {
+    fraction += step / duration;
+    next = start + fraction * (target - start);
+  }
+  if (next == target || (rising ? next > target : next < target)) {
+    value = target;
+    return true;
+  }
+  value = next;
+  return false;
+}
+
+}  // namespace
+
 void TWaitTask::Init() {
   const float low = mPrimaryValues->GetReal("random_low", 0);
   const float high = mPrimaryValues->GetReal("random_high", 0);
@@ -283,19 +306,8 @@ bool TSpriteAlpha::Animate() {
     alpha = mTarget;
     return false;
   }
-  float next;
-  if (mByVelocity) {
-    next = alpha + (mRising ? dt * mVelocity : -dt * mVelocity);
-  } else {
-    mFraction += dt / mDuration;
-    next = mStart + mFraction * (mTarget - mStart);
-  }
-  if (next == mTarget || (mRising ? next > mTarget : next < mTarget)) {
-    alpha = mTarget;
-    return false;
-  }
-  alpha = next;
-  return true;
+  return !approach(alpha, mStart, mTarget, mRising, mByVelocity, mVelocity, mDuration, mFraction,
+                   dt);
 }
 
 void TPlayAnimTask::Init() {
@@ -317,28 +329,6 @@ bool TPlayAnimTask::Animate() {
   return mAnim && !mAnim->frozen;
 }
 
-namespace {
-
-// Moves value toward target by velocity x step, or by the fraction of the
-// duration; true once it reached or passed the target (value = target).
-bool approach(float& value, float start, float target, bool rising, bool byVelocity,
-              float velocity, float duration, float& fraction, float step) {
-  float next;
-  if (byVelocity) {
-    next = value + (rising ? step * velocity : -step * velocity);
-  } else {
-    fraction += step / duration;
-    next = start + fraction * (target - start);
-  }
-  if (next == target || (rising ? next > target : next < target)) {
-    value = target;
-    return true;
-  }
-  value = next;
-  return false;
-}
-
-}  // namespace
 
 void TSpriteScale::Init() {
   mSprite = GetSprite();
