@@ -7,7 +7,12 @@
 #include "KivoRavez/widgets/Widget.h"
 #include "KivoRavez/app/KivoAppBase.h"
 #include "game/foundation/anim/TAnim.h"
+#include "KivoRavez/images/ImageManager.h"
+#include "KivoRavez/util/StringUtils.h"
+#include "game/foundation/data/TInstances.h"
 #include "game/foundation/data/TRandom.h"
+#include "game/foundation/sprites/TextSprite.h"
+#include "game/shell/contract/ShellServices.h"
 #include "game/foundation/script/TPhasedScript.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "halvex/core/MPTK.h"
@@ -89,6 +94,7 @@ TTask_base* TTaskLauncher::CreateTask(const std::string& name) {
   else if (name == "PlayAnim") task = new TPlayAnimTask;
   else if (name == "SpriteScale") task = new TSpriteScale;
   else if (name == "CastleRise") task = new TCastleRiseTask;
+  else if (name == "DialogTask") task = new TDialogTask;
   if (task) task->mTypeName = name;
   return task;
 }
@@ -140,9 +146,17 @@ void TTaskLauncher::RegisterInLua(TScript* script) {
   setTaskGlobal(L, this, "SpriteAlpha", &TTaskLauncher::SpriteAlpha);
   setTaskGlobal(L, this, "SpriteScale", &TTaskLauncher::SpriteScale);
   setTaskGlobal(L, this, "CastleRise", &TTaskLauncher::CastleRise);
+  setTaskGlobal(L, this, "Dialog", &TTaskLauncher::Dialog);
 }
 
-void TTaskLauncher::KillDialogTask() {}
+void TTaskLauncher::KillDialogTask() {
+  for (const auto& [id, task] : mManager->GetTasks()) {
+    if (task->mTypeName == "DialogTask") {
+      static_cast<TDialogTask*>(task)->FastKill();
+      return;
+    }
+  }
+}
 
 void TTaskLauncher::WaitTask(TLuaTable* table, bool resumable) {
   mManager->PushTask("WaitTask", table, resumable);
@@ -166,6 +180,10 @@ void TTaskLauncher::SpriteScale(TLuaTable* table, bool resumable) {
 
 void TTaskLauncher::CastleRise(TLuaTable* table, bool resumable) {
   mManager->PushTask("CastleRise", table, resumable);
+}
+
+void TTaskLauncher::Dialog(TLuaTable* table, bool resumable) {
+  mManager->PushTask("DialogTask", table, resumable);
 }
 
 void TTaskLauncher::StopAnim(const str& name) {
@@ -428,5 +446,110 @@ bool TCastleRiseTask::Animate() {
   m.m00 = c, m.m01 = s, m.m02 = 0;
   m.m10 = -s, m.m11 = c, m.m12 = 0;
   m.m20 = x + mHalfW, m.m21 = y + mHalfH, m.m22 = 1;
+  return true;
+}
+
+namespace {
+
+Kivo::SharedItemRef<Kivo::KivoImage> sharedImage(const std::string& name) {
+  Kivo::ImageManager* images = Kivo::gKivoAppBase ? Kivo::gKivoAppBase->GetImageManager() : nullptr;
+  return images ? images->GetSharedImage(name, std::string(), true, nullptr)
+                : Kivo::SharedItemRef<Kivo::KivoImage>();
+}
+
+std::wstring text(const std::string& key) {
+  return Kivo::gKivoAppBase ? Kivo::gKivoAppBase->GetPropertiesString(Kivo::StringToKivoString(key))
+                            : std::wstring();
+}
+
+}  // namespace
+
+TDialogTask::~TDialogTask() {
+  if (mParent && mBubble) mParent->RemoveChild(mBubble);
+  if (mManager && mManager->mHost) mManager->mHost->SwitchNext(false);
+}
+
+void TDialogTask::Init() {
+  if (mManager && mManager->mHost) mManager->mHost->SwitchNext(true);
+  const float f = Kivo::TInstances::GetTInst().GetFactorMap(false);
+  mParent = GetSpriteHolder();
+  const int layer = mPrimaryValues->GetInt("layer", 20);
+  TLuaTableWrapper* pos = mPrimaryValues->GetTable("pos");
+  const float x = pos->GetReal("1", 0) / f, y = pos->GetReal("2", 0) / f;
+  const bool small = mPrimaryValues->GetInt("small", 0) == 1;
+
+  mBubble = TSprite::Create(layer, sharedImage(small ? "images/comix/common/dialog_small"
+                                                     : "images/comix/common/dialog"));
+  mBubble->SetCenterAuto();
+  mBubble->spec.transform.m20 = x + mBubble->spec.centerX;
+  mBubble->spec.transform.m21 = y + mBubble->spec.centerY;
+  if (mParent) mParent->AddChild(mBubble);
+
+  auto words = TMyText::Create(1, text(mPrimaryValues->GetString("text")), Kivo::FONT_ZEZOZ_IVU_70);
+  words->SetRect(Kivo::TRect<int>(static_cast<int>(70 / f), static_cast<int>(50 / f),
+                                  static_cast<int>(1236 / f), static_cast<int>(630 / f)));
+  words->color = Kivo::KivoColor(0, 114, 193);
+  words->useColor = true;
+  words->reserved = 0;
+  words->spec.transform.m20 = -mBubble->spec.centerX;
+  words->spec.transform.m21 = -mBubble->spec.centerY;
+  words->spec.transform.m00 = words->spec.transform.m11 = 0.5f;
+  if (small) words->spec.transform.m21 += -78.5f / f;
+  mBubble->AddChild(words);
+  SetBubbleScale(0);  // it pops in
+
+  auto next = TMyText::Create(2, text("NEXT_TEXT"), Kivo::FONT_ZEZOZ_IVU_70);
+  next->SetRectAuto();
+  next->SetCenterAuto();
+  next->color = Kivo::KivoColor(128, 128, 128);
+  next->useColor = true;
+  auto& m = next->spec.transform;
+  m.m20 = mBubble->GetTextureWidth() * 0.15f / f;
+  m.m21 = mBubble->GetTextureHeight() * 0.2f + (small ? -15.7f / f : 0.0f);
+  for (float* v : {&m.m00, &m.m01, &m.m10, &m.m11, &m.m20, &m.m21}) *v *= 0.35f;
+  mBubble->AddChild(next);
+}
+
+void TDialogTask::SetBubbleScale(float s) {
+  if (!mBubble) return;
+  mBubble->spec.transform.m00 = s;
+  mBubble->spec.transform.m11 = s;
+}
+
+void TDialogTask::FastKill() {
+  mElapsed = 0;
+  mOpening = false;
+  mClosing = true;
+}
+
+bool TDialogTask::Animate() {
+  const uint32_t now = Kivo::gKivoAppBase ? Kivo::gKivoAppBase->GetClock() : 0;
+  if (!mStarted) {
+    mStarted = true;
+    mLast = now;
+    return true;
+  }
+  mElapsed += static_cast<float>(now - mLast) / 1000.0f;
+  mLast = now;
+  const float e = mElapsed / 0.15f;
+  if (mClosing) {
+    if (e < 1) {
+      SetBubbleScale(1 - e);
+      return true;
+    }
+    SetBubbleScale(0);
+    return false;
+  }
+  if (mOpening) {
+    if (e < 1) {
+      SetBubbleScale(1.36f * std::sin(e * 3.14159265f / 1.36f));
+    } else {
+      SetBubbleScale(1);
+      mElapsed = 0;
+      mOpening = false;
+    }
+    return true;
+  }
+  SetBubbleScale(1 + 0.01f * std::sin(mElapsed * 3.14159265f));
   return true;
 }

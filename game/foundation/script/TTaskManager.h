@@ -92,6 +92,7 @@ class TTaskLauncher {
   void PlayAnim(TLuaTable* table, bool resumable);
   void SpriteScale(TLuaTable* table, bool resumable);
   void CastleRise(TLuaTable* table, bool resumable);
+  void Dialog(TLuaTable* table, bool resumable);
   void StopAnim(const str& name);
 
  private:
@@ -169,4 +170,27 @@ class TCastleRiseTask : public TTask_base {
   float mDuration = 0, mElapsed = 0, mAmplitude = 8, mFrequency = 100, mHalfW = 0, mHalfH = 0;
   uint32_t mLast = 0;
   bool mStarted = false;
+};
+
+// A speech bubble that pops in, pulses while it waits and shrinks away once
+// the player taps (FastKill).
+class TDialogTask : public TTask_base {
+ public:
+  ~TDialogTask() override;
+  void Init() override;
+  bool Animate() override;
+  void FastKill();
+
+  const std::shared_ptr<TSprite>& GetBubble() const { return mBubble; }
+  bool IsClosing() const { return mClosing; }
+
+ private:
+  void SetBubbleScale(float s);
+
+  std::shared_ptr<TSprite> mParent, mBubble;
+  float mElapsed = 0;
+  uint32_t mLast = 0;
+  bool mStarted = false;
+  bool mOpening = true;
+  bool mClosing = false;
 };

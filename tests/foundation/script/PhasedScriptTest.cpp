@@ -37,6 +37,8 @@ struct Pictures : TTaskHost {
   void PlayAnim(const str& name, const str& anim, bool loop) override {
     plays.push_back(name + " " + anim + (loop ? " loop" : " once"));
   }
+  void SwitchNext(bool on) override { next = on; }
+  bool next = false;
   std::shared_ptr<TSprite> root = TSprite::Create(0);
   TAnim heroAnim;
   std::vector<std::string> plays;
@@ -251,6 +253,52 @@ TEST_F(PhasedScriptTest, AnimationScaleAndRiseTasks) {
   EXPECT_FLOAT_EQ(hero_->spec.transform.m20, 20);
   EXPECT_FALSE(std::isnan(hero_->spec.transform.m00));
   EXPECT_EQ(records_, std::vector<std::string>{"done"});
+}
+
+TEST_F(PhasedScriptTest, ADialogPopsInWaitsForATapAndShrinksAway) {
+  testsupport::LogCapture log;
+  auto s = script({"Dialog({pos = {100, 200}, text = 'HELLO'}, true)"
+                   " Dialog({pos = {0, 0}, small = 1, layer = 5}, true)",
+                   "record('closed')", "record('second closed')"});
+  scripts_.RunScript(s.get());
+  EXPECT_TRUE(log.contains("TaskManager: task:'DialogTask' pResumable:'true'"));
+  EXPECT_TRUE(pictures_.next) << "a tap now ends the dialog";
+  ASSERT_EQ(tasks_->GetTasks().size(), 2u);
+  auto* first = static_cast<TDialogTask*>(tasks_->GetTasks().begin()->second);
+  auto* second = static_cast<TDialogTask*>(tasks_->GetTasks().rbegin()->second);
+  const std::shared_ptr<TSprite> bubble = first->GetBubble();
+  EXPECT_EQ(bubble->layer, 20);
+  EXPECT_EQ(second->GetBubble()->layer, 5);
+  EXPECT_FLOAT_EQ(bubble->spec.transform.m20, 50) << "(100, 200) over the map factor 2";
+  EXPECT_FLOAT_EQ(bubble->spec.transform.m00, 0);
+  auto step = [&](uint32_t ms) {
+    app_.now += ms;
+    pass(0);
+  };
+  step(0);
+  step(75);  // half of the opening: 1.36 sin(pi / 2.72)
+  EXPECT_NEAR(bubble->spec.transform.m00, 1.36f * std::sin(0.5f * 3.14159265f / 1.36f), 1e-4f);
+  step(100);
+  EXPECT_FLOAT_EQ(bubble->spec.transform.m00, 1);
+  step(500);
+  EXPECT_NEAR(bubble->spec.transform.m00, 1 + 0.01f * std::sin(0.5f * 3.14159265f), 1e-5f);
+  step(5000);
+  EXPECT_TRUE(records_.empty()) << "a dialog waits for its tap";
+
+  tasks_->GetLauncher()->KillDialogTask();
+  EXPECT_TRUE(first->IsClosing());
+  EXPECT_FALSE(second->IsClosing()) << "a tap ends only the lower task id";
+  step(75);
+  EXPECT_NEAR(bubble->spec.transform.m00, 0.5f, 1e-4f);
+  step(100);
+  EXPECT_EQ(records_, std::vector<std::string>{"closed"});
+  EXPECT_EQ(bubble->GetParent(), nullptr) << "the bubble leaves the picture";
+  EXPECT_FALSE(pictures_.next);
+  tasks_->GetLauncher()->KillDialogTask();
+  step(0);
+  step(200);
+  EXPECT_EQ(records_.back(), "second closed");
+  tasks_->GetLauncher()->KillDialogTask();  // none left: nothing
 }
 
 TEST(TaskEasing, Modes) {
