@@ -1,5 +1,6 @@
 #include "game/foundation/script/TTaskBase.h"
 
+#include "KivoRavez/app/KivoAppBase.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/script/TPhasedScript.h"
 #include "game/foundation/script/TTaskManager.h"
@@ -48,8 +49,11 @@ Kivo::KivoVector2 TTask_base::ConvertCoordinates(Kivo::KivoVector2 v) {
   return Kivo::KivoVector2(v.x / f, v.y / f);
 }
 
-float TTask_base::Step() {
-  const uint32_t now = GetTime();
+float TTask_base::AppClockStep() {
+  return StepAt(Kivo::gKivoAppBase ? Kivo::gKivoAppBase->GetClock() : 0);
+}
+
+float TTask_base::StepAt(uint32_t now) {
   if (!mStarted) {
     mStarted = true;
     mLastTime = now;

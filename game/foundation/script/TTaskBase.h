@@ -57,7 +57,11 @@ class TTask_base : public TIDTask {
  protected:
   // Seconds of task time since the previous run; the first run only notes
   // the time (and answers a negative value).
-  float Step();
+  float Step() { return StepAt(GetTime()); }
+  // The same on the application clock, which runs on while the cut-scene's
+  // clock is paused.
+  float AppClockStep();
+  float StepAt(uint32_t now);
 
   str mName;
   str mUniqueName;

@@ -418,14 +418,9 @@ void TCastleRiseTask::Init() {
 }
 
 bool TCastleRiseTask::Animate() {
-  const uint32_t now = Kivo::gKivoAppBase ? Kivo::gKivoAppBase->GetClock() : 0;
-  if (!mStarted) {
-    mStarted = true;
-    mLast = now;
-    return true;
-  }
-  mElapsed += static_cast<float>(now - mLast) / 1000.0f;
-  mLast = now;
+  const float dt = AppClockStep();
+  if (dt < 0) return true;
+  mElapsed += dt;
   if (!mSprite) return false;
   auto& m = mSprite->spec.transform;
   // A zero duration is over at the first step.
@@ -523,14 +518,9 @@ void TDialogTask::FastKill() {
 }
 
 bool TDialogTask::Animate() {
-  const uint32_t now = Kivo::gKivoAppBase ? Kivo::gKivoAppBase->GetClock() : 0;
-  if (!mStarted) {
-    mStarted = true;
-    mLast = now;
-    return true;
-  }
-  mElapsed += static_cast<float>(now - mLast) / 1000.0f;
-  mLast = now;
+  const float dt = AppClockStep();
+  if (dt < 0) return true;
+  mElapsed += dt;
   const float e = mElapsed / 0.15f;
   if (mClosing) {
     if (e < 1) {

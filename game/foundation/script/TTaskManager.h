@@ -168,8 +168,6 @@ class TCastleRiseTask : public TTask_base {
   std::shared_ptr<TSprite> mSprite;
   Kivo::KivoVector2 mStart, mDest;
   float mDuration = 0, mElapsed = 0, mAmplitude = 8, mFrequency = 100, mHalfW = 0, mHalfH = 0;
-  uint32_t mLast = 0;
-  bool mStarted = false;
 };
 
 // A speech bubble that pops in, pulses while it waits and shrinks away once
@@ -189,8 +187,6 @@ class TDialogTask : public TTask_base {
 
   std::shared_ptr<TSprite> mParent, mBubble;
   float mElapsed = 0;
-  uint32_t mLast = 0;
-  bool mStarted = false;
   bool mOpening = true;
   bool mClosing = false;
 };
