@@ -335,6 +335,14 @@ class Library final : public IPyroParticleLibrary {
 
 }  // namespace
 
+long CMemoryFileIO::Read(void* buffer, long size) {
+  if (size < 0) return -1;
+  const unsigned long n = std::min((unsigned long)size, m_nSize - m_nAt);
+  if (n) std::memcpy(buffer, m_pData + m_nAt, n);
+  m_nAt += n;
+  return long(n);
+}
+
 IPyroParticleLibrary* CreateParticleLibrary(unsigned version, unsigned) {
   if (version >> 8 != kPyroVersion >> 8) return nullptr;
   return new Library();

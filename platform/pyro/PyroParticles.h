@@ -22,6 +22,22 @@ class IPyroFileIO {
   virtual ~IPyroFileIO() {}
 };
 
+// Bytes in memory (not copied, not owned) as an effect file.
+class CMemoryFileIO : public IPyroFileIO {
+ public:
+  CMemoryFileIO(const void* data, unsigned long size)
+      : m_pData(static_cast<const unsigned char*>(data)), m_nSize(size) {}
+  long Read(void* buffer, long size) override;
+  long Write(void*, long) override { return 0; }
+  long Seek(long, int) override { return 0; }
+  long Tell() override { return 0; }
+
+ private:
+  const unsigned char* m_pData;
+  unsigned long m_nSize;
+  unsigned long m_nAt = 0;
+};
+
 // One emitter definition of a file.
 class IPyroEmitterDefinition {
  public:

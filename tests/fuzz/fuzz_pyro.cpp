@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Device device;
   auto* lib = PyroParticles::CreateParticleLibrary(PyroParticles::kPyroVersion, 0);
   lib->Init(&device);
-  pyrotest::MemoryFile io(std::string(reinterpret_cast<const char*>(data), size));
+  PyroParticles::CMemoryFileIO io(data, size);
   if (PyroParticles::IPyroFile* fx = lib->LoadPyroFile(&io)) {
     fx->CreateTextures();
     for (int i = 0; i < fx->GetNumEmitters(); ++i) {

@@ -14,25 +14,6 @@ namespace pyrotest {
 
 namespace PG = PyroParticles::PyroGraphics;
 
-// Serves a string, at most `piece` bytes a read when piece > 0.
-class MemoryFile : public PyroParticles::IPyroFileIO {
- public:
-  explicit MemoryFile(std::string text) : text_(std::move(text)) {}
-  long Read(void* buffer, long size) override {
-    const size_t n = std::min(size_t(size), text_.size() - at_);
-    std::memcpy(buffer, text_.data() + at_, n);
-    at_ += n;
-    return long(n);
-  }
-  long Write(void*, long) override { return 0; }
-  long Seek(long, int) override { return 0; }
-  long Tell() override { return 0; }
-
- private:
-  std::string text_;
-  size_t at_ = 0;
-};
-
 // A vertex buffer of plain memory.
 class PlainBuffer : public PG::IVertexBuffer {
  public:
@@ -72,7 +53,7 @@ inline LibraryPtr makeLibrary(PG::IDevice* device) {
 }
 
 inline EffectPtr load(PyroParticles::IPyroParticleLibrary& lib, const std::string& text) {
-  MemoryFile io(text);
+  PyroParticles::CMemoryFileIO io(text.data(), text.size());
   return EffectPtr(lib.LoadPyroFile(&io));
 }
 
