@@ -1,6 +1,6 @@
 #include "game/match3/board/BoardSound.h"
 
-#include "halvex/core/MPTK.h"
+#include "game/foundation/sound/TSoundSystem.h"
 
 namespace match3 {
 namespace {
@@ -16,7 +16,7 @@ void PlaySound(const std::string& name) {
   if (Player()) {
     Player()(name);
   } else {
-    MPTK::logMessage("SOUND %s (no player)", name.c_str());
+    TSoundSystem::GetInstance()->PlaySound(name, false);
   }
 }
 }  // namespace match3

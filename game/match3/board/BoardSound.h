@@ -1,5 +1,5 @@
-// The board's sounds go through one player the game's sound system installs;
-// until one is installed a sound is only logged, so a board runs headless.
+// The board's sounds, by their sound-table names, go to the game's sound
+// system; a player installed here takes them instead (tests record them).
 #pragma once
 
 #include <functional>

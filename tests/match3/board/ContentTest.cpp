@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "KivoRavez/util/StringUtils.h"
+#include "game/foundation/sound/TSoundSystem.h"
 #include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/AtlasTexture.h"
@@ -133,12 +136,22 @@ TEST_F(BoardContentTest, EverySoundOfPiecesAndCellsHasAFile) {
   for (const char* kind : {"butterfly", "special", "harmless", "drops", "freeze", "flower"}) {
     for (bool good : {false, true}) sounds.push_back(TMatch3Piece::BotEmergenceSound(kind, good));
   }
+  std::filesystem::create_directories(asset("properties"));
+  ASSERT_TRUE(testsupport::writeFile(
+      asset("properties/sound.xml"),
+      testsupport::readFile(testsupport::sourceDir() + "/content/assets/properties/sound.xml")));
+  TSoundTable table;
+  TMusicTable music;
+  ASSERT_TRUE(TSoundXMLReader().ParseXml(L"properties/sound.xml", table, music));
   for (const std::string& s : sounds) {
-    ASSERT_EQ(s.rfind("match3.", 0), 0u) << s;
-    std::ifstream wav(asset("sounds/match3/" + s.substr(7) + ".wav"), std::ios::binary);
+    SCOPED_TRACE(s);
+    auto entry = table.find(Kivo::StringToKivoString(s));
+    ASSERT_NE(entry, table.end());
+    std::ifstream wav(asset(Kivo::KivoStringToString(entry->second->file) + ".wav"),
+                      std::ios::binary);
     char riff[4] = {};
     wav.read(riff, 4);
-    EXPECT_EQ(std::string(riff, 4), "RIFF") << s;
+    EXPECT_EQ(std::string(riff, 4), "RIFF");
   }
 }
 
