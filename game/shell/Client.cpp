@@ -1,6 +1,8 @@
 #include "game/shell/Client.h"
 
+#include "KivoRavez/widgets/WidgetManager.h"
 #include "game/foundation/sprites/PyroSprite.h"
+#include "game/foundation/stage/Stage.h"
 #include "game/shell/contract/ClientFactory.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/display/MDisplay.h"
@@ -18,9 +20,13 @@ Client::Client() {
 void Client::InitHook() {
   KivoAppBase::InitHook();
   StartUserLogin();
+  if (GetWidgetManager()) GetWidgetManager()->AddWidget(VoruZuvuder::Stage::GetCenterStage());
 }
 
 void Client::ShutdownHook() {
+  // Before the managers go, so no sprite or window reaches a dead stage.
+  if (GetWidgetManager()) GetWidgetManager()->RemoveWidget(VoruZuvuder::Stage::GetCenterStage());
+  VoruZuvuder::Stage::ShutdownCenterStage();
   // The effects are gone with their windows; their shared renderer goes last.
   TMyPyro::DestroyPyroGraphics();
   KivoAppBase::ShutdownHook();

@@ -146,6 +146,7 @@ void TAtlasTexture::DrawTexture(Kivo::Graphics* g) {
   for (TBatchSprite* s : sprites) {
     Kivo::KivoAtlasPart* part = s->part;
     if (!part) continue;
+    part->drawn = false;
     part->visible = s->visible;
     part->width = s->width;
     part->height = s->height;

@@ -1,9 +1,8 @@
 // How sprite kinds read their XML files (atlases, animations): through the
-// search paths, under the device's file name, with coordinates written for
-// the large map art divided by the map factor.
-//
-// These follow the instance object's file rules; until the game has one,
-// the device name is the name itself and the factor is 1 unless set.
+// instance object's loader (search paths, the updates folder), under the
+// device's file name, with coordinates written for the large map art
+// divided by the map factor. The factor is kept here (1 unless set) until
+// the sprite kinds move to the instance object's own.
 #pragma once
 
 #include <pugixml.hpp>

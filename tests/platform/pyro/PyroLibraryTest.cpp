@@ -364,6 +364,9 @@ struct BadFile {
   const char* error;
 };
 
+// Named by its case, so test names stay the same from build to build.
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.what; }
+
 class PyroFormatErrors : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(PyroFormatErrors, AreRefusedWithTheLineAndReason) {
