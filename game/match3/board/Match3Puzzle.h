@@ -16,6 +16,7 @@
 #include "KivoRavez/geometry/KivoVector.h"
 #include "KivoRavez/geometry/TPoint.h"
 #include "KivoRavez/widgets/Widget.h"
+#include "game/foundation/stage/StageListener.h"
 #include "game/match3/board/BoardRandom.h"
 #include "game/match3/board/Match3Types.h"
 
@@ -48,7 +49,7 @@ class TSpineManagerAlt;
 class WidgetManager;
 }  // namespace Kivo
 
-class TMatch3Puzzle : public Kivo::Widget {
+class TMatch3Puzzle : public Kivo::Widget, public VoruZuvuder::StageListener {
  public:
   // One piece of the frame drawn around the cells.
   struct Border {
@@ -72,10 +73,11 @@ class TMatch3Puzzle : public Kivo::Widget {
   void MouseUp(int x, int y) override;
   void MouseDrag(int x, int y) override;
   bool OnMouseTouch(const stouch_info& touch) override;
-  // Added by the board.
-  virtual void OnPop(std::wstring name, int code);
+  // Added by the board; the first and last also answer the stage.
+  void OnPop(std::wstring name, int code) override;
   virtual void UpdateFrac(float seconds);
-  virtual void pushMeInYourStage(Kivo::Widget* widget, std::string name);
+  void pushMeInYourStage(Kivo::Widget* widget, std::string name) override;
+  using VoruZuvuder::StageListener::pushMeInYourStage;
 
   // Cell access; null, false or no write outside the board.
   TMatch3Field* GetField(int x, int y) const;
