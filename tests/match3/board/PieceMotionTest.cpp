@@ -396,6 +396,15 @@ TEST(PieceMotionTest, BoardFrameHandsFinishedMotionsToTheTurnFlow) {
   EXPECT_EQ(blue->mY, -9);
   EXPECT_TRUE(board.IsFreeArray(0, 0));
   EXPECT_TRUE(board.mBoardRunning);
+
+  // Slow motion runs the capped frame at an eighth: 0.005 s a frame, so the
+  // next fall from rest takes 35 frames.
+  board.mSlowMotion = true;
+  green->Fall(FALL_DOWN, false, 0, kBelow);
+  driver.Frames(34, 1.0f);
+  EXPECT_EQ(driver.Codes(green).back(), kPieceFalling);
+  driver.Frame(1.0f);
+  EXPECT_EQ(driver.Codes(green).back(), kPieceFallStepEnd);
 }
 
 }  // namespace
