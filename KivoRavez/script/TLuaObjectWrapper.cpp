@@ -57,6 +57,14 @@ void TLuaObjectWrapper::Push() const {
   lua_rawget(mState, LUA_REGISTRYINDEX);
 }
 
+std::string TLuaObjectWrapper::AsString() const {
+  LuaAutoBlock block(mState);
+  Push();
+  size_t length = 0;
+  const char* text = lua_tolstring(mState, -1, &length);  // converts the pushed copy only
+  return text ? std::string(text, length) : std::string();
+}
+
 // --- tables ----------------------------------------------------------------
 
 TLuaTable::TLuaTable(lua_State* state) : TLuaObjectWrapper(state) {}

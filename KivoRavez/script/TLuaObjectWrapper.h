@@ -5,6 +5,8 @@
 
 #include <lua.hpp>
 
+#include <string>
+
 // One Lua value held in the registry.
 class TLuaObjectWrapper {
  public:
@@ -19,6 +21,9 @@ class TLuaObjectWrapper {
   // Pushes the value onto the handle's state.
   void Push() const;
   lua_State* GetState() const { return mState; }
+  // Lua's string conversion of the value (numbers become their text); empty
+  // for values that have none. The stack is left as it was.
+  std::string AsString() const;
 
  private:
   void Store(lua_State* from);

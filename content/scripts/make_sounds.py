@@ -4,8 +4,9 @@ and oggenc (Debian packages sox and vorbis-tools).
 
     make_sounds.py --out DIR
 
-writes DIR/sounds/{click,pop}.wav, DIR/sounds/{swap,match}.ogg and
-DIR/music/theme.ogg. The same tools give the same bytes: sox's random
+writes DIR/sounds/{click,pop}.wav, DIR/sounds/{swap,match}.ogg,
+DIR/music/theme.ogg and the ambient samples DIR/audio/ambients/bird.wav and
+DIR/audio/ambients/brook.ogg. The same tools give the same bytes: sox's random
 generator is fixed and dither is off, and every Ogg stream has a fixed
 serial number.
 """
@@ -56,6 +57,8 @@ def main():
     music = os.path.join(out, "music")
     os.makedirs(sounds)
     os.makedirs(music)
+    ambients = os.path.join(out, "audio", "ambients")
+    os.makedirs(ambients)
     with tempfile.TemporaryDirectory() as tmp:
         mono(os.path.join(sounds, "click.wav"), EFFECTS["click"])
         mono(os.path.join(sounds, "pop.wav"), EFFECTS["pop"])
@@ -90,6 +93,15 @@ def main():
         theme = os.path.join(tmp, "theme.wav")
         sox("-m", melody, bass, theme)
         oggenc(theme, os.path.join(music, "theme.ogg"), 13)
+
+        # A two-note chirp and a second of filtered noise for the meadow.
+        mono(os.path.join(ambients, "bird.wav"),
+             ["synth", "0.18", "sine", "2600-3400", "fade", "q", "0.01", "0.18", "0.05",
+              "vol", "0.5", "repeat", "1"])
+        brook = os.path.join(tmp, "brook.wav")
+        mono(brook, ["synth", "1.0", "pinknoise", "lowpass", "900", "fade", "h", "0.1", "1.0",
+                     "0.1", "vol", "0.4"])
+        oggenc(brook, os.path.join(ambients, "brook.ogg"), 14)
 
 
 if __name__ == "__main__":

@@ -33,4 +33,7 @@ __attribute__((weak)) void Settings::ExtractInterfaceSettings(std::wstring,
 
 __attribute__((weak)) void Settings::Reload() {}
 
+// No title font until the shell loads its fonts.
+__attribute__((weak)) KivoFont* FONT_ZEZOZ_IVU_70 = nullptr;
+
 }  // namespace Kivo

@@ -1,0 +1,277 @@
+// The match-3 board of one level: a widget holding the cells, pieces, colour
+// state, limits and goals of the level and the objects of its interface.
+// Cells are addressed (x, y), x the column from the left, y the row from the
+// top; every per-cell array has 81 entries on the fixed 9 x 9 grid, index
+// x * 9 + y, whatever the level's size. Main thread only.
+#pragma once
+
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KivoRavez/geometry/KivoMatrix3.h"
+#include "KivoRavez/geometry/KivoVector.h"
+#include "KivoRavez/geometry/TPoint.h"
+#include "KivoRavez/widgets/Widget.h"
+#include "game/foundation/stage/StageListener.h"
+#include "game/match3/board/BoardRandom.h"
+#include "game/match3/board/Match3Types.h"
+
+class TSprite;
+class TAtlasTexture;
+class TAnimatedTexture;
+class TResourceManager;
+class TMatch3Piece;
+class TMatch3Field;
+class TMatch3Fx;
+class TDestroyFx;
+class TMatch3Inventory;
+class TMatch3ScorePanel;
+class TFxManager;
+class TStarsManager;
+class TTauntManager;
+class TAmbientManager;
+class TMatch3Timer;
+class TMatch3ButterflyManager;
+class TBotManager;
+class TBotManager2;
+class TMatch3CheatPanel;
+struct sBot;
+struct sLine;
+struct sPieces;
+namespace Kivo {
+class TMatch3Interface;
+class TAnimManager;
+class TSpineManagerAlt;
+class WidgetManager;
+}  // namespace Kivo
+
+class TMatch3Puzzle : public Kivo::Widget, public VoruZuvuder::StageListener {
+ public:
+  // One piece of the frame drawn around the cells.
+  struct Border {
+    Border();
+    Kivo::SharedItemRef<Kivo::KivoImage> image;
+    float x = 0, y = 0;
+    Kivo::KivoMatrix3 transform;
+  };
+
+  TMatch3Puzzle(int level, int backgroundIndex, int loseWindowArg, bool unused);
+  ~TMatch3Puzzle() override;
+
+  // Widget operations, in the widget's order.
+  void AddedToManager(Kivo::WidgetManager* manager) override;
+  void RemovedFromManager(Kivo::WidgetManager* manager) override;
+  void UpdateF(float seconds) override;
+  void Draw(Kivo::Graphics* g) override;
+  void KeyDown(int key) override;
+  void KeyUp(int key) override;
+  void MouseDown(int x, int y, int count) override;
+  void MouseUp(int x, int y) override;
+  void MouseDrag(int x, int y) override;
+  bool OnMouseTouch(const stouch_info& touch) override;
+  // Added by the board; the first and last also answer the stage.
+  void OnPop(std::wstring name, int code) override;
+  virtual void UpdateFrac(float seconds);
+  void pushMeInYourStage(Kivo::Widget* widget, std::string name) override;
+  using VoruZuvuder::StageListener::pushMeInYourStage;
+
+  // Cell access; null, false or no write outside the board.
+  TMatch3Field* GetField(int x, int y) const;
+  TMatch3Field* GetField(Kivo::TPoint<int> cell) const { return GetField(cell.x, cell.y); }
+  void SetFreeArray(int x, int y, bool free);
+  bool IsFreeArray(int x, int y) const;
+  // The first live piece counting for (x, y); the board's bounds are not
+  // tested, so a piece above the board is found at its own cell.
+  TMatch3Piece* GetPiece(int x, int y) const;
+  TMatch3Piece* GetPiece(Kivo::TPoint<int> cell) const { return GetPiece(cell.x, cell.y); }
+  void ClearPieceList();
+
+  // Type table queries.
+  std::wstring GetTypeFromInt(int index) const;
+  int ConvertColorToIndex(const std::wstring& name) const;
+  eColor GetPieceColor2(const std::wstring& name) const;
+  eColor GetColor2ByInt(int index) const;
+  std::wstring GetColorByColor2(eColor color, eSpecial special) const;
+  std::string GetBombTexture(eColor color) const;
+  void CreateColorsList();
+
+  // Resources, through the resource manager.
+  Kivo::SharedItemRef<Kivo::KivoImage> GetTexture(const std::wstring& name);
+  Kivo::SharedItemRef<Kivo::KivoImage> GetTexture(const std::string& name);
+  std::string GetAnimPath(const std::wstring& name);
+  std::string GetAnimPath(const std::string& name);
+  std::shared_ptr<TAnimatedTexture> GetAnimTexture(const std::wstring& name);
+  std::shared_ptr<TAnimatedTexture> GetAnimTexture(const std::string& name);
+
+  // Screen positions.
+  Kivo::KivoVector2 ConvertPointToVector2(Kivo::TPoint<int> cell) const;
+  Kivo::KivoVector2 GetFieldAbsCoord(Kivo::TPoint<int> cell, bool centre) const;
+  Kivo::KivoVector2 ConvertRotatedAbsCoord(Kivo::KivoVector2 position) const;
+  void RefreshPieces() {}
+
+  // The board's generator, seeded once when the board is made.
+  TBoardRandom& Random() { return mRandom; }
+  int RandomInRange(int lo, int hi) { return mRandom.RandomInRange(lo, hi); }
+
+  // --- turn flow -------------------------------------------------------
+  // Run by the frame update; their bodies belong to the turn flow.
+  void UpdateMatch3(float dt);
+  void FallEndPieceCheck(TMatch3Piece* piece);
+  void DestroyEnd(TMatch3Piece* piece);
+  void CheckPieceDynamic(TMatch3Piece* piece);
+  void DestroyPieces();
+  bool DoReborn(int column);
+  void MoveBots2(bool atStart);
+  void ApplyBotActions();
+  void CheckInventory(int x, int y);
+  void UseInventoryVertLine(Kivo::TPoint<int> cell, int pointType);
+  void DestroyLineFast(sPieces* candidate, bool, bool, bool);
+  void DestroyLine(sLine* line, bool, bool, bool);
+  void CheckFallListFast(bool);
+  // Board effects and bursts, in creation order; the frame advances them.
+  void UpdateEffects(float dt);
+  // Told of every piece's event code as the frame handles it.
+  std::function<void(TMatch3Piece*, int)> mPieceEventObserver;
+
+  // Level identity and lifetime.
+  int mLevel = 0;
+  int mBackgroundIndex = 0;
+  int mLoseWindowArg = 0;
+  std::string mResourceGroup;
+  TResourceManager* mResources = nullptr;
+  bool mResourcesCleared = false;
+  int mRestoreState = 0;
+  bool mTexturesUnloaded = false;
+
+  // Geometry and layout.
+  int mWidth = 0, mHeight = 0;
+  int mCellW = 0, mCellH = 0;
+  float mOriginX = 0, mOriginY = 0;
+  int mRotation = 0;
+  std::map<std::string, int>* mLayout = nullptr;
+  std::map<std::string, int>* mTutorialLayout = nullptr;
+  std::shared_ptr<TSprite> mBoardSprite;
+  std::shared_ptr<TSprite> mBackgroundSprite;
+  Kivo::SharedItemRef<Kivo::KivoImage> mBackgroundImage;
+  int mBackgroundOffsetX = 0, mBackgroundOffsetY = 0;
+
+  // Cells and per-cell maps.
+  TMatch3Field* mFields[kBoardCells] = {};
+  bool mFreeMap[kBoardCells] = {};
+  bool mBlockedMap[kBoardCells] = {};
+  bool mFallStopMap[kBoardCells] = {};
+  bool mFallLines[kBoardCells][17] = {};
+  int mOnFallLine[kBoardCells] = {};
+  bool mSpawnMap[kBoardCells] = {};
+  bool mSpawnColumnDone[kBoardSide] = {};
+
+  // Piece types.
+  std::vector<sRes> mPieceTypes;
+  bool mTypeEnabled[kMaxPieceTypes] = {};
+  int mTypeCount = 0;
+
+  // Pieces, in creation order; destroyed ones stay until reborn.
+  std::vector<TMatch3Piece*> mPieces;
+
+  // Colour state.
+  eColor mColorMap[kBoardCells] = {};
+  int mTypeCounts[kMaxPieceTypes] = {};
+  std::map<eColor, int> mColorWeights;
+  bool mHasColorWeights = false;
+  int mColorIntervals[6][2] = {};
+  bool mRandomLevel = false;
+  bool mForcedColors = false;
+  bool mChangeColors = false;
+  std::vector<eColor> mTutorialColors;
+  std::map<int, std::vector<eColor>> mStepColors;
+
+  // Limits, score and mode.
+  int mMode = 0;
+  int mMoves = 0;
+  int mBoosterMoves = 0;
+  int mStartMoves = 0;
+  int mTotalStartMoves = 0;
+  TMatch3Timer* mTimer = nullptr;
+  bool mTimerOwned = false;
+  int mWinScore = 0;
+  int mStar1Score = 0, mStar2Score = 0, mStar3Score = 0;
+  int mScore = 0;
+  int mBasePoints = 0;
+  int mAmplifier = 0;
+  bool mLevelBonus = false;
+  int mBotAddMoves = 0;
+  std::vector<std::string> mUsedBoosters;
+
+  // Goals.
+  std::vector<Kivo::eCondition> mGoals;
+  int mGoalTotal = 0;
+  int mTargetTextKind = 0;
+  bool mHasDiamondGoal = false;
+  std::vector<sTaskStart> mStartTasks;
+  int mSkullTarget = 0;
+  int mFactoryCount = 0;
+  bool mHasFactories = false;
+  TMatch3ButterflyManager* mButterflyManager = nullptr;
+
+  // Bots.
+  std::vector<sBot*> mBots;
+  bool mHasBots = false;
+  bool mBotFactoryMode = false;
+  TBotManager* mBotManager = nullptr;
+  TBotManager2* mBotManager2 = nullptr;
+  bool mMapBotOnLevel = false, mMapBotIsGood = false;
+
+  // Turn state shared across the rules.
+  bool mInputReady = false;
+  TMatch3Piece* mSwapPiece1 = nullptr;
+  TMatch3Piece* mSwapPiece2 = nullptr;
+  int mSwapState = 0;
+  bool mLost = false;
+  int mDifficulty = 0;
+  bool mDynamicDifficulty = false;
+
+  // Fields of the turn flow that the board's Parts set or read.
+  int mComboCount = 0;
+  std::vector<TMatch3Piece*> mCheckList;
+  std::vector<TMatch3Piece*> mDestroyList;
+  bool mDestroyPendingMap[kBoardCells] = {};
+  std::vector<TMatch3Piece*> mFinishedList;
+  bool mRefillPending[kBoardSide] = {};
+  float mRefillTimer[kBoardSide] = {};
+  eColor mLastRefillColor = COLOR_NONE;
+  int mWinSpecialsWaiting = 0;
+  int mWinSpecialsMade = 0;
+  bool mByHammer = false;
+  bool mByStar = false;
+  bool mByMagicBall = false;
+  bool mCheckRequested = false;
+  int mTauntCounter = 0;
+  bool mBoardRunning = false;
+  bool mSlowMotion = false;
+  bool mMushroomGrowing = false;
+  bool bStartAnim = false;
+
+  // Objects of the level interface and effects.
+  Kivo::TMatch3Interface* mInterface = nullptr;
+  TMatch3Inventory* mInventory = nullptr;
+  TMatch3ScorePanel* mScorePanel = nullptr;
+  TFxManager* mFxManager = nullptr;
+  Kivo::TAnimManager* mAnimManager = nullptr;
+  TStarsManager* mStarsManager = nullptr;
+  TTauntManager* mTauntManager = nullptr;
+  Kivo::TSpineManagerAlt* mSpineManager = nullptr;
+  TAmbientManager* mAmbient = nullptr;
+  TMatch3CheatPanel* mCheatPanel = nullptr;
+
+  // Board effects and destruction bursts, owned.
+  std::list<TMatch3Fx*> mFxList;
+  std::list<TDestroyFx*> mDestroyFxList;
+  std::shared_ptr<TSprite> mMidLayer;
+
+ private:
+  TBoardRandom mRandom;
+};

@@ -1,0 +1,78 @@
+// STAND-INS: the turn flow's share of the board and the widget operations of
+// the board's input and drawing. Each body here does only what the board's
+// own model needs until the real rules replace it; the frame update runs the
+// steps that exist, in the turn flow's order. Replace, never extend.
+#include "game/foundation/sprites/Sprite.h"
+#include "game/match3/board/Match3Piece.h"
+#include "game/match3/board/Match3Puzzle.h"
+#include "halvex/core/MPTK.h"
+
+namespace {
+void NotBuilt(const char* what) { MPTK::logMessage("MATCH3 %s: not built yet", what); }
+}  // namespace
+
+void TMatch3Puzzle::UpdateMatch3(float dt) {
+  if (dt > 0.04f) dt = 0.04f;
+  if (mSlowMotion) dt *= 0.125f;
+  mBoardRunning = true;
+  if (mTexturesUnloaded || mRestoreState > 0) {
+    if (mRestoreState == 2) mRestoreState = 3;
+    return;
+  }
+  for (size_t i = 0; i < mPieces.size(); ++i) {
+    TMatch3Piece* piece = mPieces[i];
+    if (!piece) continue;
+    const int code = piece->Update(dt);
+    if (mPieceEventObserver) mPieceEventObserver(piece, code);
+    switch (code) {
+      case kPieceFallStepEnd: FallEndPieceCheck(piece); break;
+      case kPieceDestroyEnd: DestroyEnd(piece); break;
+      case kPiecePopEnd:
+        CheckPieceDynamic(piece);
+        DestroyPieces();
+        break;
+      case kPieceFading: mMushroomGrowing = true; break;  // code 23
+      default: break;
+    }
+  }
+  UpdateEffects(dt);
+}
+
+
+void TMatch3Puzzle::FallEndPieceCheck(TMatch3Piece* piece) {
+  if (piece) piece->FinalizeFall(true);
+}
+
+// A finished destroy animation parks the piece and frees its cell.
+void TMatch3Puzzle::DestroyEnd(TMatch3Piece* piece) {
+  if (!piece) return;
+  const Kivo::TPoint<int> at = piece->GetPoint();
+  piece->InstantDestroy(false);
+  SetFreeArray(at.x, at.y, true);
+}
+
+void TMatch3Puzzle::CheckPieceDynamic(TMatch3Piece*) {}
+void TMatch3Puzzle::DestroyPieces() {}
+bool TMatch3Puzzle::DoReborn(int) { return false; }
+void TMatch3Puzzle::MoveBots2(bool) { NotBuilt("MoveBots2"); }
+void TMatch3Puzzle::ApplyBotActions() { NotBuilt("ApplyBotActions"); }
+void TMatch3Puzzle::CheckInventory(int, int) { NotBuilt("CheckInventory"); }
+void TMatch3Puzzle::UseInventoryVertLine(Kivo::TPoint<int>, int) { NotBuilt("UseInventoryVertLine"); }
+void TMatch3Puzzle::DestroyLineFast(sPieces*, bool, bool, bool) { NotBuilt("DestroyLineFast"); }
+void TMatch3Puzzle::DestroyLine(sLine*, bool, bool, bool) { NotBuilt("DestroyLine"); }
+void TMatch3Puzzle::CheckFallListFast(bool) { NotBuilt("CheckFallListFast"); }
+void TMatch3Puzzle::OnPop(std::wstring, int) {}
+void TMatch3Puzzle::UpdateFrac(float) {}
+void TMatch3Puzzle::pushMeInYourStage(Kivo::Widget*, std::string) {}
+
+void TMatch3Puzzle::AddedToManager(Kivo::WidgetManager* manager) { Widget::AddedToManager(manager); }
+void TMatch3Puzzle::RemovedFromManager(Kivo::WidgetManager* manager) {
+  Widget::RemovedFromManager(manager);
+}
+void TMatch3Puzzle::Draw(Kivo::Graphics*) {}
+void TMatch3Puzzle::KeyDown(int) {}
+void TMatch3Puzzle::KeyUp(int) {}
+void TMatch3Puzzle::MouseDown(int, int, int) {}
+void TMatch3Puzzle::MouseUp(int, int) {}
+void TMatch3Puzzle::MouseDrag(int, int) {}
+bool TMatch3Puzzle::OnMouseTouch(const stouch_info&) { return false; }

@@ -1,0 +1,158 @@
+// The board's content as the content script makes it, read back through the
+// game's own readers: every frame the pieces, cells and bursts name, the
+// multicolour animation, the riding bot's skins and animations, and a sound
+// file for every sound the pieces and cells play.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "KivoRavez/util/StringUtils.h"
+#include "game/foundation/sound/TSoundSystem.h"
+#include "game/foundation/spine/SpineManagerAlt.h"
+#include "game/foundation/sprites/AnimSprite.h"
+#include "game/foundation/sprites/AtlasTexture.h"
+#include "game/foundation/data/TInstances.h"
+#include "game/match3/board/Match3Piece.h"
+#include "tests/support/match3/BoardFixture.h"
+#include "tests/kivo/graphics/GraphicsTestSupport.h"
+#include "tests/kivo/image/ImageTestSupport.h"
+
+namespace {
+
+class BoardContentTest : public imagetest::ImageTest {
+ protected:
+  void SetUp() override {
+    imagetest::ImageTest::SetUp();
+    app_ = new graphicstest::TestApp(display_, 1920, 1080, true);
+    ASSERT_EQ(testsupport::run(testsupport::python() + " " +
+                               testsupport::shellQuote(testsupport::sourceDir() +
+                                                       "/content/scripts/make_board_art.py") +
+                               " --out " + testsupport::shellQuote(asset(""))),
+              0);
+  }
+  void TearDown() override {
+    delete app_;
+    imagetest::ImageTest::TearDown();
+  }
+  graphicstest::TestApp* app_ = nullptr;
+};
+
+std::vector<std::string> PieceFrames() {
+  std::vector<std::string> frames = {"diamond", "drop", "chain_0", "skull", "ice", "rock"};
+  for (int i = 0; i < 6; ++i) {
+    const std::string n = std::to_string(i);
+    for (const char* f : {"", "bomb_", "v", "h", "cb"}) frames.push_back(f + n);
+    frames.push_back(n + "s");
+  }
+  for (int k = 1; k <= 3; ++k) {
+    for (const char* f : {"drops", "chain_", "skull_"}) frames.push_back(f + std::to_string(k));
+  }
+  return frames;
+}
+
+TEST_F(BoardContentTest, AtlasesHoldEveryFrameTheBoardNames) {
+  struct Case {
+    const char* atlas;
+    std::vector<std::string> frames;
+  } cases[] = {{"gems", PieceFrames()},
+               {"fields", {"field01", "field03", "field_destr", "field_destr2"}},
+               {"ice", {"rock", "mushroom"}},
+               {"destroy", {"blow1", "circle", "destroy"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.atlas);
+    auto atlas =
+        TAtlasTexture::Create(std::string("images/match3/atlases/") + c.atlas + ".xml", false);
+    ASSERT_TRUE(atlas);
+    for (const std::string& f : c.frames) {
+      const sAtlasRect* r = atlas->GetAtlasRect(f);
+      ASSERT_NE(r, nullptr) << f;
+      EXPECT_EQ(r->width, 64) << f;
+    }
+  }
+  auto multi = TAnimatedTexture::Create("images/match3/anim/multi.xml", false);
+  EXPECT_EQ(multi->frames.size(), 4u);
+  EXPECT_EQ(multi->functions.count("main"), 1u);
+}
+
+TEST_F(BoardContentTest, RidingBotHasEverySkinAndAnimation) {
+  auto root = TSprite::Create(0);
+  Kivo::TSpineManagerAlt spine;
+  spine.Init(root, 10);
+  spine.AddAnim("bot", "images/match3/bots/bot_piece.json", Kivo::KivoVector2(0, 0), 10, false,
+                false, 1);
+  Kivo::TSpineAnim* bot = spine.GetAnim("bot");
+  ASSERT_NE(bot, nullptr);
+  auto piece = std::make_unique<TMatch3Piece>();
+  for (int colour = 1; colour <= 6; ++colour) {
+    piece->mColor = static_cast<eColor>(colour);
+    piece->ApplyBotSkinName();
+    EXPECT_TRUE(bot->ChangeSkin(piece->mBotSkin)) << piece->mBotSkin;
+    EXPECT_TRUE(bot->ChangeSkin(piece->mBotEatSkin)) << piece->mBotEatSkin;
+  }
+  const std::vector<std::string> anims = bot->GetAnimList();
+  for (const char* a : {"apperance", "idle", "idle1", "idle2", "eat", "eat_reverse", "idle_fat",
+                        "idle1_fat", "idle2_fat"}) {
+    EXPECT_NE(std::find(anims.begin(), anims.end(), a), anims.end()) << a;
+  }
+}
+
+TEST_F(BoardContentTest, SkeletalBotRidesAPieceAndFadesIn) {
+  testsupport::LogCapture log;
+  auto piece = match3test::MakeGem(2, 3, 2);
+  piece->InitBot("rider", "drops", "images/match3/bots/bot_piece.json", COLOR_GREEN, 2, {}, false,
+                 true, Kivo::KivoVector2(20, 10), false);
+  ASSERT_NE(piece->mSpine, nullptr);
+  Kivo::TSpineAnim* rider = piece->mSpine->GetAnim("rider");
+  ASSERT_NE(rider, nullptr);
+  EXPECT_TRUE(log.contains("CHANGE SKIN bot_green"));
+  EXPECT_EQ(rider->idleList, (std::vector<std::string>{"idle1", "idle2"}));
+  const float factor = Kivo::TInstances::GetTInst().GetFactorMap(false);
+  EXPECT_FLOAT_EQ(rider->sprite->spec.transform.m20, 20 / factor);
+  EXPECT_TRUE(piece->mBotFadeIn);
+  for (int i = 0; i < 15; ++i) piece->Update(1 / 60.0f);
+  EXPECT_NEAR(piece->mBotAlpha, 0.5f, 1e-4f);
+  EXPECT_TRUE(piece->mBotFadeIn);
+  for (int i = 0; i < 16; ++i) piece->Update(1 / 60.0f);
+  EXPECT_EQ(piece->mBotAlpha, 1.0f);
+  EXPECT_FALSE(piece->mBotFadeIn);
+  log.clear();
+  piece->Eat();
+  EXPECT_TRUE(log.contains("CHANGE SKIN bot_eat_fat_green"));
+  EXPECT_EQ(rider->idleName, "idle_fat");
+  piece->ReleaseEated();
+  EXPECT_EQ(rider->idleName, "idle");
+  // A type change takes the bot off the piece.
+  piece->SwitchToType(L"1", SPECIAL_NONE, "1", false, L"", L"", true);
+  EXPECT_FALSE(piece->mHasBot);
+  EXPECT_EQ(piece->mSpine, nullptr);
+}
+
+TEST_F(BoardContentTest, EverySoundOfPiecesAndCellsHasAFile) {
+  std::vector<std::string> sounds = {"match3.mushromm_grows", "match3.mushromm_death"};
+  for (const char* kind : {"butterfly", "special", "harmless", "drops", "freeze", "flower"}) {
+    for (bool good : {false, true}) sounds.push_back(TMatch3Piece::BotEmergenceSound(kind, good));
+  }
+  std::filesystem::create_directories(asset("properties"));
+  ASSERT_TRUE(testsupport::writeFile(
+      asset("properties/sound.xml"),
+      testsupport::readFile(testsupport::sourceDir() + "/content/assets/properties/sound.xml")));
+  TSoundTable table;
+  TMusicTable music;
+  ASSERT_TRUE(TSoundXMLReader().ParseXml(L"properties/sound.xml", table, music));
+  for (const std::string& s : sounds) {
+    SCOPED_TRACE(s);
+    auto entry = table.find(Kivo::StringToKivoString(s));
+    ASSERT_NE(entry, table.end());
+    std::ifstream wav(asset(Kivo::KivoStringToString(entry->second->file) + ".wav"),
+                      std::ios::binary);
+    char riff[4] = {};
+    wav.read(riff, 4);
+    EXPECT_EQ(std::string(riff, 4), "RIFF");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include "tests/support/match3/BoardFixture.h"
+
+#include <pugixml.hpp>
+
+#include "game/foundation/sprites/AtlasTexture.h"
+#include "game/match3/board/BoardSound.h"
+#include "game/match3/board/Match3Field.h"
+#include "game/match3/board/Match3Piece.h"
+
+namespace match3test {
+
+std::shared_ptr<TAtlasTexture> MakeAtlas(const std::vector<std::string>& frames, int w, int h) {
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("TextureAtlas");
+  root.append_attribute("imagePath") = "test.png";
+  int x = 0;
+  for (const std::string& name : frames) {
+    pugi::xml_node f = root.append_child("SubTexture");
+    f.append_attribute("name") = name.c_str();
+    f.append_attribute("x") = x;
+    f.append_attribute("y") = 0;
+    f.append_attribute("width") = w;
+    f.append_attribute("height") = h;
+    x += w;
+  }
+  auto atlas = std::make_shared<TAtlasTexture>(false);
+  atlas->LoadSparrowAtlas(root, "atlases/test.xml");
+  return atlas;
+}
+
+std::shared_ptr<TAtlasTexture> GemsAtlas() {
+  std::vector<std::string> frames = {"diamond", "drop", "chain_0", "skull", "ice", "rock", "pick",
+                                     "multicolor"};
+  for (int i = 0; i < 6; ++i) {
+    const std::string n = std::to_string(i);
+    for (const char* f : {"", "bomb_", "v", "h", "cb"}) frames.push_back(f + n);
+    frames.push_back(n + "s");
+  }
+  for (int i = 1; i <= 3; ++i) {
+    frames.push_back("chain_" + std::to_string(i));
+    frames.push_back("skull_" + std::to_string(i));
+    frames.push_back("drops" + std::to_string(i));
+  }
+  return MakeAtlas(frames);
+}
+
+namespace {
+int ColourOf(char c) {
+  switch (c) {
+    case 'b': return 1;
+    case 'g': return 2;
+    case 'o': return 3;
+    case 'y': return 4;
+    case 'w': return 5;
+    case 'r': return 6;
+    default: return 0;
+  }
+}
+}  // namespace
+
+std::unique_ptr<TMatch3Piece> MakeGem(int x, int y, int colour,
+                                      std::shared_ptr<TAtlasTexture> gems) {
+  if (!gems) gems = GemsAtlas();
+  auto piece = std::make_unique<TMatch3Piece>();
+  const std::wstring type = std::to_wstring(colour - 1);
+  piece->PreInit(x, y, type, SPECIAL_NONE);
+  piece->Init(std::to_string(colour - 1), gems, x, y, Kivo::TPoint<int>(kCell, kCell), type,
+              SPECIAL_NONE);
+  piece->mColor = static_cast<eColor>(colour);
+  return piece;
+}
+
+void LayOut(TMatch3Puzzle& board, const std::vector<std::string>& rows,
+            std::shared_ptr<TAtlasTexture> gems) {
+  board.mHeight = static_cast<int>(rows.size());
+  board.mWidth = rows.empty() ? 0 : static_cast<int>(rows[0].size());
+  board.mCellW = board.mCellH = kCell;
+  board.mPieceTypes.clear();
+  for (int i = 0; i < 6; ++i) {
+    sRes r;
+    r.name = std::to_wstring(i);
+    r.index = i;
+    r.color = static_cast<eColor>(i + 1);
+    board.mPieceTypes.push_back(r);
+  }
+  auto fields = MakeAtlas({"field01", "field03", "field_destr", "field_destr2"});
+  for (int y = 0; y < board.mHeight; ++y) {
+    for (int x = 0; x < board.mWidth; ++x) {
+      const char c = rows[y][x];
+      auto* field = new TMatch3Field(fields);
+      field->Init((x + y) % 2 == 1, x, y, Kivo::TPoint<int>(kCell, kCell), c != '#');
+      field->mKind = c == '#' ? 1 : 2;
+      board.mFields[CellIndex(x, y)] = field;
+      const int colour = ColourOf(c);
+      board.mFreeMap[CellIndex(x, y)] = colour == 0;
+      if (colour == 0) continue;
+      board.mPieces.push_back(MakeGem(x, y, colour, gems).release());
+      board.mColorMap[CellIndex(x, y)] = static_cast<eColor>(colour);
+    }
+  }
+}
+
+SoundRecorder::SoundRecorder() {
+  match3::SetSoundPlayer([this](const std::string& name) { played.push_back(name); });
+}
+
+SoundRecorder::~SoundRecorder() { match3::SetSoundPlayer(nullptr); }
+
+TurnDriver::TurnDriver(TMatch3Puzzle& board) : mBoard(board) {
+  mBoard.mPieceEventObserver = [this](TMatch3Piece* piece, int code) {
+    mCodes[piece].push_back(code);
+  };
+}
+
+TurnDriver::~TurnDriver() { mBoard.mPieceEventObserver = nullptr; }
+
+void TurnDriver::Frame(float dt) { mBoard.UpdateMatch3(dt); }
+
+void TurnDriver::Frames(int n, float dt) {
+  for (int i = 0; i < n; ++i) Frame(dt);
+}
+
+std::vector<int> RunPiece(TMatch3Piece& piece, int n, float dt) {
+  std::vector<int> codes;
+  for (int i = 0; i < n; ++i) codes.push_back(piece.Update(dt));
+  return codes;
+}
+
+int UpdatesUntil(TMatch3Piece& piece, int until, float dt, int limit) {
+  for (int i = 1; i <= limit; ++i) {
+    if (piece.Update(dt) == until) return i;
+  }
+  return -1;
+}
+
+}  // namespace match3test

@@ -1,0 +1,73 @@
+// Boards for tests: atlases with the frames the board asks for, boards laid
+// out from ASCII rows, a recording sound player, and the turn driver that
+// runs board frames and records each piece's event codes.
+//
+// ASCII rows, one string per row (y), one letter per column (x):
+//   b g o y w r  a gem of colour 1..6 (blue green brown yellow grey red)
+//   .            a playing cell without a piece
+//   #            a hole (no cell, no piece)
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "KivoRavez/geometry/TPoint.h"
+#include "game/match3/board/Match3Puzzle.h"
+
+class TAtlasTexture;
+class TMatch3Piece;
+
+namespace match3test {
+
+constexpr int kCell = 64;
+
+// An atlas of the named frames, each w x h, laid out in one row; its image
+// is never opened.
+std::shared_ptr<TAtlasTexture> MakeAtlas(const std::vector<std::string>& frames, int w = kCell,
+                                         int h = kCell);
+// The piece atlas's frames: gems "0".."5", their still frames, specials,
+// collectibles and overlays.
+std::shared_ptr<TAtlasTexture> GemsAtlas();
+
+// Fills the board's size, cell size, piece-type table (plain gems "0".."5"),
+// cells and pieces from rows; pieces are settled at their cells.
+void LayOut(TMatch3Puzzle& board, const std::vector<std::string>& rows,
+            std::shared_ptr<TAtlasTexture> gems);
+
+// A piece of the gems atlas at a cell, as the fill makes one.
+std::unique_ptr<TMatch3Piece> MakeGem(int x, int y, int colour = 1,
+                                      std::shared_ptr<TAtlasTexture> gems = nullptr);
+
+// Installs a player that records the names, and removes it when it goes.
+class SoundRecorder {
+ public:
+  SoundRecorder();
+  ~SoundRecorder();
+  std::vector<std::string> played;
+};
+
+// Runs board frames through the board's frame update and records the codes.
+class TurnDriver {
+ public:
+  explicit TurnDriver(TMatch3Puzzle& board);
+  ~TurnDriver();
+  void Frame(float dt);
+  void Frames(int n, float dt);
+  // Every code a piece answered, frame by frame.
+  const std::vector<int>& Codes(const TMatch3Piece* piece) { return mCodes[piece]; }
+
+ private:
+  TMatch3Puzzle& mBoard;
+  std::map<const TMatch3Piece*, std::vector<int>> mCodes;
+};
+
+// Runs one piece alone: its codes for n updates of dt.
+std::vector<int> RunPiece(TMatch3Piece& piece, int n, float dt);
+// Updates until the piece answers `until` (at most limit updates); the
+// number of updates taken, or -1.
+int UpdatesUntil(TMatch3Piece& piece, int until, float dt, int limit = 1000);
+
+}  // namespace match3test
