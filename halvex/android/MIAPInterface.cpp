@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "halvex/android/Bridge.h"
+#include "halvex/android/MPromo.h"
 #include "halvex/core/MMutex.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/util/MStartupJson.h"
@@ -90,5 +91,6 @@ void MIAPInterface::_setProductDetailsData(const std::string& json) {
 
 void MIAPInterface::_setRequestPurchaseData(const std::string& status, const std::string& data) {
   if (!handler_) return;
+  if (status == "IAP_FINISH") MPromo::SwrveSendIAP(data);
   handler_->onRequestFinished(status, data);
 }

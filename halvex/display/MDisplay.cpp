@@ -13,6 +13,9 @@
 #include "halvex/core/MMatrix.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/display/AllDelegate.h"
+#include "halvex/network/KHttpRequest.h"
+#include "halvex/network/KRequestManager.h"
+#include "halvex/network/MGeoLocation.h"
 #include "halvex/render/MRender.h"
 #include "halvex/text/MText.h"
 #include "halvex/util/MStartupJson.h"
@@ -69,6 +72,9 @@ MDisplay::MDisplay(bool) {
 
 MDisplay::~MDisplay() {
   MText::cleanup();
+  Halvex::MGeoLocation::cleanup();
+  KRequestManager::cleanup();
+  KHttpRequest::cleanup();
   callback_ = nullptr;
   host::Director::getInstance()->purge();
   host::FileUtils::getInstance()->purgeCachedEntries();

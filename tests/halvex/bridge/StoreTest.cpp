@@ -8,25 +8,12 @@
 #include <vector>
 
 #include "halvex/android/MIAPInterface.h"
+#include "halvex/android/Natives.h"
 #include "halvex/core/MMainThreadQueue.h"
 #include "halvex/display/MDisplay.h"
 #include "host/JniHelper.h"
 #include "tests/halvex/bridge/TestActivity.h"
 #include "tests/support/TestSupport.h"
-
-extern "C" {
-JNIEXPORT void JNICALL Java_com_halvex_lib_HalvexActivity_nativeSetProductDetailsData(JNIEnv*,
-                                                                                      jobject,
-                                                                                      jstring);
-JNIEXPORT void JNICALL Java_com_halvex_lib_HalvexActivity_nativeSetRequestPurchaseData(JNIEnv*,
-                                                                                       jobject,
-                                                                                       jstring,
-                                                                                       jstring);
-JNIEXPORT void JNICALL Java_com_halvex_lib_HalvexActivity_nativeFacebookMessage(JNIEnv*, jobject,
-                                                                                jstring);
-JNIEXPORT void JNICALL Java_com_halvex_lib_HalvexActivity_nativeSwrveMessage(JNIEnv*, jobject,
-                                                                             jstring);
-}
 
 namespace {
 

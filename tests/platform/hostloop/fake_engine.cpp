@@ -187,12 +187,12 @@ void askBridge() {
   askVoid("LoginToGoogle");
   // Left out on the desktop, so the engine's fallbacks apply.
   host::JniMethodInfo m;
-  if (host::JniHelper::getMethodInfo(m, gActivity, "LocalNotifSend",
-                                     "(Ljava/lang/String;Ljava/lang/String;D)V")) {
-    say("bridge LocalNotifSend present");
+  if (host::JniHelper::getMethodInfo(m, gActivity, "SwrveGetResources",
+                                     "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;")) {
+    say("bridge SwrveGetResources present");
     m.env->DeleteLocalRef(m.classID);
   } else {
-    say("bridge LocalNotifSend missing");
+    say("bridge SwrveGetResources missing");
   }
   const char* seed = std::getenv("HALVEX_SEED");
   say(std::string("seed ") + (seed ? seed : "none"));

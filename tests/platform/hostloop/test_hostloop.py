@@ -166,7 +166,7 @@ class HostLoopTest(unittest.TestCase):
             "bridge OpenUrl(https://example.test/page?a=1) called",
             "bridge IsGoogleAccountLogged = false",
             "bridge LoginToGoogle called",
-            "bridge LocalNotifSend missing",
+            "bridge SwrveGetResources missing",
             "seed 77",
         ])
         with open(os.path.join(self.app_data, "desktop_services.log")) as f:

@@ -57,12 +57,34 @@ public class HalvexActivity {
   private String appVersion = DEFAULT_APP_VERSION;
   private Map<?, ?> bundleStrings = Map.of();
   private String androidId;
+  private final DesktopServices services;
 
   public HalvexActivity(RunOptions options) {
     this.options = options;
     this.assetRoot = options.assets != null ? options.assets : Paths.get("").toAbsolutePath();
     this.appData = options.appData != null ? options.appData : defaultAppData();
     readSettings();
+    services =
+        new DesktopServices(
+            assetFile(DesktopServices.STORE_FILE),
+            assetFile(DesktopServices.FACEBOOK_FILE),
+            new DesktopServices.Natives() {
+              @Override
+              public void facebookMessage(String text) {
+                nativeFacebookMessage(text);
+              }
+
+              @Override
+              public void purchaseData(String status, String data) {
+                nativeSetRequestPurchaseData(status, data);
+              }
+
+              @Override
+              public void productDetails(String json) {
+                nativeSetProductDetailsData(json);
+              }
+            },
+            this::record);
   }
 
   public static void main(String[] args) {
@@ -266,6 +288,154 @@ public class HalvexActivity {
 
   public void LoginToGoogle() {
     HostRenderer.log(TAG, "LoginToGoogle: no Google sign-in on the desktop");
+  }
+
+  // ---- Local notifications and game services: recorded ----
+
+  public void LocalNotifSend(String text, String key, double delaySeconds) {
+    record("LocalNotifSend " + key + " " + delaySeconds + " " + text);
+  }
+
+  public void LocalNotifCancel(String key) {
+    record("LocalNotifCancel " + key);
+  }
+
+  public void LocalNotifCancelAll() {
+    record("LocalNotifCancelAll");
+  }
+
+  public void GameCenterAuthenticate() {
+    record("GameCenterAuthenticate");
+  }
+
+  public boolean GameCenterIsPlayerAuthenticated() {
+    return false;
+  }
+
+  public void GameCenterLoadAchievements() {
+    record("GameCenterLoadAchievements");
+  }
+
+  public void GameCenterReportAchievement(String id, float percent) {
+    record("GameCenterReportAchievement " + id + " " + percent);
+  }
+
+  public void GameCenterSetPoint(String leaderboard, int score) {
+    record("GameCenterSetPoint " + leaderboard + " " + score);
+  }
+
+  public void GameCenterShowLeaderboards(String leaderboard) {
+    record("GameCenterShowLeaderboards " + leaderboard);
+  }
+
+  // ---- Facebook: a local account, answering through the Facebook native ----
+
+  public void FacebookLogin(String[] permissions, boolean flag) {
+    services.facebookLogin(permissions, flag);
+  }
+
+  public void FacebookLogout() {
+    services.facebookLogout();
+  }
+
+  public void FacebookGetAccountInfo(String fields) {
+    services.facebookAccountInfo(fields);
+  }
+
+  public void FacebookGetFriends(String fields) {
+    services.facebookFriends(fields);
+  }
+
+  public void FacebookGetInvitablesFriends(String graphPath) {
+    services.facebookInvitable(graphPath);
+  }
+
+  public void FacebookGetAllRequests(String text) {
+    services.facebookAllRequests(text);
+  }
+
+  public void FacebookDeleteRequest(String id) {
+    services.facebookDeleteRequest(id);
+  }
+
+  public void FacebookSendRequest(String text) {
+    services.facebookDialog("FacebookSendRequest", text);
+  }
+
+  public void FacebookPublishWithGraph(String text) {
+    services.facebookDialog("FacebookPublishWithGraph", text);
+  }
+
+  // ---- Store: products and outcomes from the store file ----
+
+  public void RefreshStore(String[] productIds) {
+    services.refreshStore(productIds);
+  }
+
+  public void PurchaseProcess(String productId) {
+    services.purchase(productId);
+  }
+
+  // ---- Analytics: appended to the record ----
+
+  public void SwrveSendEvent(String name) {
+    record("SwrveSendEvent " + name);
+  }
+
+  public void SwrveSendEventPayload(String name, String[] keys, String[] values) {
+    record("SwrveSendEventPayload " + name + " " + pairs(keys, values));
+  }
+
+  public void SwrveUserUpdate(String key, String value) {
+    record("SwrveUserUpdate " + key + "=" + value);
+  }
+
+  public void SwrvePurchaseItem(String item, String currency, int cost, int quantity) {
+    record("SwrvePurchaseItem " + item + " " + currency + " " + cost + " " + quantity);
+  }
+
+  public void SwrveCurrencyGiven(String currency, int amount) {
+    record("SwrveCurrencyGiven " + currency + " " + amount);
+  }
+
+  public void SwrveSetBundleReward(String bundle, int type, String item, int count, float value) {
+    record("SwrveSetBundleReward " + bundle + " " + type + " " + item + " " + count + " " + value);
+  }
+
+  public void SwrveClearBundleReward(String bundle) {
+    record("SwrveClearBundleReward " + bundle);
+  }
+
+  public void AdjPurchaseEvent(String eventToken, float price, String currency) {
+    record("AdjPurchaseEvent " + price + " " + currency);
+  }
+
+  public void UpsightSendEventPayload(
+      String name, String s1, String s2, String s3, String s4, String s5, String[] keys,
+      String[] values) {
+    record(
+        "UpsightSendEventPayload "
+            + String.join("|", name, s1, s2, s3, s4, s5)
+            + " "
+            + pairs(keys, values));
+  }
+
+  public void UpsightRevenue(int amount) {
+    record("UpsightRevenue " + amount);
+  }
+
+  private static String pairs(String[] keys, String[] values) {
+    StringBuilder b = new StringBuilder("{");
+    int n = Math.min(keys == null ? 0 : keys.length, values == null ? 0 : values.length);
+    for (int i = 0; i < n; i++) {
+      b.append(i > 0 ? "," : "").append(keys[i]).append('=').append(values[i]);
+    }
+    return b.append('}').toString();
+  }
+
+  /** Waits until the providers' answers so far have gone through the natives. */
+  public boolean drainServices(long millis) {
+    return services.drain(millis);
   }
 
   // ---- Helpers ----

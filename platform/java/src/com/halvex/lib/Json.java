@@ -29,6 +29,59 @@ public final class Json {
     return v;
   }
 
+  /** Compact JSON text of what {@link #parse} makes (Map, List, String, Number, Boolean, null). */
+  public static String write(Object value) {
+    StringBuilder out = new StringBuilder();
+    write(value, out);
+    return out.toString();
+  }
+
+  private static void write(Object v, StringBuilder out) {
+    if (v == null) {
+      out.append("null");
+    } else if (v instanceof Map) {
+      out.append('{');
+      boolean first = true;
+      for (Map.Entry<?, ?> e : ((Map<?, ?>) v).entrySet()) {
+        if (!first) out.append(',');
+        first = false;
+        quote(String.valueOf(e.getKey()), out);
+        out.append(':');
+        write(e.getValue(), out);
+      }
+      out.append('}');
+    } else if (v instanceof List) {
+      out.append('[');
+      boolean first = true;
+      for (Object o : (List<?>) v) {
+        if (!first) out.append(',');
+        first = false;
+        write(o, out);
+      }
+      out.append(']');
+    } else if (v instanceof Number) {
+      double d = ((Number) v).doubleValue();
+      if (Double.isNaN(d) || Double.isInfinite(d)) out.append("null");
+      else if (d == Math.rint(d) && Math.abs(d) < 1e15) out.append((long) d);
+      else out.append(d);
+    } else if (v instanceof Boolean) {
+      out.append(v.toString());
+    } else {
+      quote(v.toString(), out);
+    }
+  }
+
+  private static void quote(String s, StringBuilder out) {
+    out.append('"');
+    for (int i = 0; i < s.length(); i++) {
+      char c = s.charAt(i);
+      if (c == '"' || c == '\\') out.append('\\').append(c);
+      else if (c < 0x20) out.append(c < 0x10 ? "\\u000" : "\\u00").append(Integer.toHexString(c));
+      else out.append(c);
+    }
+    out.append('"');
+  }
+
   /** The member of an object as a string, or null when missing or not a string. */
   public static String string(Object object, String key) {
     if (!(object instanceof Map)) return null;

@@ -1,0 +1,219 @@
+// The store, Facebook, game-service, notification and analytics fronts
+// against the desktop activity (com.halvex.lib.HalvexActivity) in a real
+// JVM: its providers answer on their own Java thread through the natives,
+// and the answers reach the game on the frame's thread.
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "halvex/android/Bridge.h"
+#include "halvex/android/MIAPInterface.h"
+#include "halvex/android/MPromo.h"
+#include "halvex/android/MServiceFacades.h"
+#include "halvex/android/Natives.h"
+#include "halvex/core/MMainThreadQueue.h"
+#include "halvex/display/MDisplay.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/jvm/TestJvm.h"
+
+namespace {
+
+constexpr const char* kActivity = "com/halvex/lib/HalvexActivity";
+
+std::vector<std::string> gFacebook;
+void facebookHandler(const char* text) { gFacebook.push_back(text); }
+
+struct Handler : MIAPHandler {
+  std::vector<std::string> heard;
+  std::thread::id frameThread = std::this_thread::get_id();
+  bool offFrameThread = false;
+  void onRequestFinished(const std::string& status, const std::string& data) override {
+    if (std::this_thread::get_id() != frameThread) offFrameThread = true;
+    heard.push_back(status + "|" + data);
+  }
+};
+
+class DesktopServices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TESTJVM_REQUIRE();
+    ASSERT_TRUE(testsupport::writeFile(assets.file("desktop_store.json"),
+                                       R"({"products": [
+              {"id": "gold_small", "title": "Bag of gold", "description": "100 coins",
+               "price": 0.99, "priceLocale": "$0.99", "priceUSD": "0.99"},
+              {"id": "gold_big", "title": "Chest of gold", "description": "5000 coins",
+               "price": 1000000, "priceLocale": "$1000000", "priceUSD": "1000000",
+               "outcome": "IAP_CANCEL"}]})"));
+    ASSERT_TRUE(testsupport::writeFile(
+        assets.file("desktop_facebook.json"),
+        R"({"account": {"id": "1001", "first_name": "Ana", "last_name": "Lee", "gender": "female",
+                        "picture": {"data": {"is_silhouette": true, "url": ""}}},
+            "friends": [{"id": "2002", "first_name": "Bo", "installed": true}],
+            "invitable": [{"id": "3003", "name": "Cy"}]})"));
+    ASSERT_TRUE(startActivity());
+    MDisplay::getZURFaceBookCallBack() = facebookHandler;
+    gFacebook.clear();
+  }
+  void TearDown() override {
+    MMainThreadQueue::drain();
+    MIAPInterface::cleanup();
+    MDisplay::getZURFaceBookCallBack() = nullptr;
+    JNIEnv* env = testjvm::env();
+    if (env && gActivityRef) env->DeleteGlobalRef(gActivityRef);
+    gActivityRef = nullptr;
+  }
+
+  // A desktop activity over the test folders, made the bridge's activity,
+  // with the engine's natives bound to it.
+  bool startActivity() {
+    JNIEnv* env = testjvm::env();
+    testjvm::LocalFrame frame;
+    jclass cls = testjvm::findClass(kActivity);
+    jclass options = testjvm::findClass("com/halvex/host/RunOptions");
+    jclass string = env->FindClass("java/lang/String");
+    if (!cls || !options || !string) return false;
+    static const JNINativeMethod natives[] = {
+        {const_cast<char*>("nativeSetProductDetailsData"),
+         const_cast<char*>("(Ljava/lang/String;)V"),
+         reinterpret_cast<void*>(Java_com_halvex_lib_HalvexActivity_nativeSetProductDetailsData)},
+        {const_cast<char*>("nativeSetRequestPurchaseData"),
+         const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
+         reinterpret_cast<void*>(Java_com_halvex_lib_HalvexActivity_nativeSetRequestPurchaseData)},
+        {const_cast<char*>("nativeFacebookMessage"), const_cast<char*>("(Ljava/lang/String;)V"),
+         reinterpret_cast<void*>(Java_com_halvex_lib_HalvexActivity_nativeFacebookMessage)},
+    };
+    if (env->RegisterNatives(cls, natives, 3) != 0) return false;
+    const char* args[] = {"--assets", assets.path().c_str(), "--app-data", appData.path().c_str()};
+    jobjectArray argv = env->NewObjectArray(4, string, nullptr);
+    for (int i = 0; i < 4; ++i) env->SetObjectArrayElement(argv, i, env->NewStringUTF(args[i]));
+    jmethodID parse = env->GetStaticMethodID(options, "parse",
+                                             "([Ljava/lang/String;)Lcom/halvex/host/RunOptions;");
+    jobject opts = parse ? env->CallStaticObjectMethod(options, parse, argv) : nullptr;
+    if (env->ExceptionCheck()) ADD_FAILURE() << testjvm::takeException(env);
+    jmethodID init = env->GetMethodID(cls, "<init>", "(Lcom/halvex/host/RunOptions;)V");
+    jobject activity = opts && init ? env->NewObject(cls, init, opts) : nullptr;
+    if (!activity) {
+      ADD_FAILURE() << testjvm::takeException(env);
+      return false;
+    }
+    gActivityRef = env->NewGlobalRef(activity);
+    return true;
+  }
+
+  // Lets the providers' Java thread deliver what it owes, then runs a frame.
+  void frame() {
+    JNIEnv* env = testjvm::env();
+    testjvm::LocalFrame local;
+    jclass cls = env->GetObjectClass(gActivityRef);
+    jmethodID drain = env->GetMethodID(cls, "drainServices", "(J)Z");
+    ASSERT_NE(drain, nullptr);
+    bool drained = env->CallBooleanMethod(gActivityRef, drain, jlong(20000));
+    ASSERT_EQ(testjvm::takeException(env), "");
+    ASSERT_TRUE(drained);
+    MMainThreadQueue::drain();
+  }
+
+  std::string record() { return testsupport::readFile(appData.file("desktop_services.log")); }
+
+  testsupport::TempDir assets, appData;
+};
+
+TEST_F(DesktopServices, StoreDetailsAndPurchasesReachTheHandlerOnTheFrame) {
+  Handler handler;
+  MIAPInterface* store = MIAPInterface::getInstance();
+  store->setIAPHandler(&handler);
+  EXPECT_EQ(store->getProductDetails("gold_small"), nullptr);
+  EXPECT_EQ(store->getProductDetails("gold_big"), nullptr);
+  EXPECT_EQ(store->getProductDetails("not_sold"), nullptr);
+  frame();
+  MIAPProduct* small = store->getProductDetails("gold_small");
+  MIAPProduct* big = store->getProductDetails("gold_big");
+  ASSERT_NE(small, nullptr);
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(small->price, "0.99");
+  EXPECT_EQ(small->title, "Bag of gold");
+  EXPECT_EQ(small->priceLocale, "$0.99");
+  EXPECT_EQ(big->price, "1e+06");
+  EXPECT_EQ(store->getProductDetails("not_sold"), nullptr);
+
+  store->requestPurchase("gold_small");
+  store->requestPurchase("gold_big");
+  store->requestPurchase("not_sold");  // asked for, never described: the store refuses it
+  store->requestPurchase("never_asked");
+  // Unknown to the facade: failed at once, without the store.
+  EXPECT_EQ(handler.heard, (std::vector<std::string>{"IAP_FAILED|"}));
+  frame();
+  EXPECT_EQ(handler.heard,
+            (std::vector<std::string>{"IAP_FAILED|", "IAP_FINISH|gold_small", "IAP_CANCEL|gold_big",
+                                      "IAP_FAILED|not_sold"}));
+  EXPECT_FALSE(handler.offFrameThread);
+  std::string log = record();
+  EXPECT_NE(log.find("RefreshStore [gold_small]\nRefreshStore [gold_big]\nRefreshStore [not_sold]\n"
+                     "PurchaseProcess gold_small\nPurchaseProcess gold_big\n"
+                     "PurchaseProcess not_sold\n"),
+            std::string::npos)
+      << log;
+}
+
+TEST_F(DesktopServices, FacebookAnswersComeThroughTheNative) {
+  MFacebookInterface::getAccountInfo("id,first_name");  // before login: an error answer
+  MFacebookInterface::login({"public_profile", "user_friends"}, false);
+  MFacebookInterface::getAccountInfo("id,first_name");
+  MFacebookInterface::getFriends("id");
+  MFacebookInterface::GetInvitableFriends({"id", "name"});
+  MFacebookInterface::SendRequest("{\"to\":\"2002\"}");
+  EXPECT_TRUE(gFacebook.empty());  // nothing before the frame
+  frame();
+  std::vector<std::string> want = {
+      R"(["AccountInfo",{"error":true}])",
+      R"(["Login",{"loginAnswer":true}])",
+      R"(["AccountInfo",{"id":"1001","first_name":"Ana","last_name":"Lee","gender":"female",)"
+      R"("picture":{"data":{"is_silhouette":true,"url":""}}}])",
+      R"(["FriendsInfo",{"data":[{"id":"2002","first_name":"Bo","installed":true}],)"
+      R"("paging":{},"summary":{"total_count":1}}])",
+      R"(["InvitableFriends",{"data":[{"id":"3003","name":"Cy"}]}])",
+      "FB_DIALOG_CANCEL",
+  };
+  EXPECT_EQ(gFacebook, want);
+  std::string log = record();
+  EXPECT_NE(log.find("FacebookLogin [public_profile, user_friends] false\n"), std::string::npos);
+  EXPECT_NE(log.find("FacebookGetInvitablesFriends /me/invitable_friends?fields=id,name\n"),
+            std::string::npos);
+
+  MFacebookInterface::Logout();
+  MFacebookInterface::getFriends("id");
+  frame();
+  EXPECT_EQ(gFacebook.back(),
+            R"(["FriendsInfo",{"data":[],"paging":{},"summary":{"total_count":0}}])");
+}
+
+TEST_F(DesktopServices, GameServicesNotificationsAndAnalyticsAreRecorded) {
+  MGameCenterManager::GameCenter_Authenticate();
+  EXPECT_FALSE(MGameCenterManager::GameCenter_IsPlayerAuthenticated());
+  MGameCenterManager::GameCenter_SetPoint(1500, "weekly");
+  MGameCenterManager::GameCenter_ReportAchievement("first_win", 100.0f);
+  MNotificationManager::Send("Lives are full", "lives", 3600.5);
+  MNotificationManager::Cancel("lives");
+  MNotificationManager::CancelAll();
+  MPromo::SwrveSendEventPayload("level.won", {"level", "moves"}, {"7", "12"});
+  MPromo::SwrveCurrencyGiven("gold", 50);
+  MPromo::SwrveSetBundleReward("bundle1", static_cast<MPromo::RewardType>(1), "gold", 100, 0.99f);
+  MPromo::UpsightSendEventPayload("FB_send_invite", "c", "Facebook_share", "", "", "3", {}, {});
+  EXPECT_EQ(MPromo::SwrveGetResources("r", "k"), "");
+  EXPECT_EQ(record(),
+            "GameCenterAuthenticate\n"
+            "GameCenterSetPoint weekly 1500\n"
+            "GameCenterReportAchievement first_win 100.0\n"
+            "LocalNotifSend lives 3600.5 Lives are full\n"
+            "LocalNotifCancel lives\n"
+            "LocalNotifCancelAll\n"
+            "SwrveSendEventPayload level.won {level=7,moves=12}\n"
+            "SwrveCurrencyGiven gold 50\n"
+            "SwrveSetBundleReward bundle1 1 gold 100 0.99\n"
+            "UpsightSendEventPayload FB_send_invite|c|Facebook_share|||3 {}\n");
+}
+
+}  // namespace
