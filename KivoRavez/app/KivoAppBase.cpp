@@ -8,12 +8,16 @@
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/ImageManager.h"
 #include "KivoRavez/properties/KivoProperties.h"
+#include "KivoRavez/resources/ResourceManager.h"
+#include "KivoRavez/sound/MusicManager.h"
+#include "KivoRavez/sound/SoundManager.h"
 #include "KivoRavez/util/AutoCrit.h"
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "KivoRavez/widgets/Widget.h"
 #include "KivoRavez/widgets/WidgetManager.h"
 #include "halvex/android/Tools.h"
+#include "halvex/audio/MAudio.h"
 #include "halvex/core/MMutex.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/core/MThread.h"
@@ -82,6 +86,8 @@ KivoAppBase::KivoAppBase() : mAppMutex(new MMutex) {
 }
 
 KivoAppBase::~KivoAppBase() {
+  delete mResourceManager;
+  mResourceManager = nullptr;
   delete mGraphics;
   mGraphics = nullptr;
   gDebugFont = nullptr;
@@ -93,6 +99,10 @@ KivoAppBase::~KivoAppBase() {
   mWidgetManager = nullptr;
   delete mImageManager;
   mImageManager = nullptr;
+  delete mSoundManager;
+  mSoundManager = nullptr;
+  delete mMusicManager;
+  mMusicManager = nullptr;
   delete mDisplay;
   mDisplay = nullptr;
   delete mLoadingThread;
@@ -184,8 +194,11 @@ bool KivoAppBase::Init() {
   mDisplay->setMaxFrameRate(0);
   mDisplay->setZURCallBack(&KivoAppBase::EventHandler);
 
+  mResourceManager = new ResourceManager();
   mImageManager = new ImageManager();
   mFontManager = new FontManager();
+  mMusicManager = new MusicManager();
+  mSoundManager = new SoundManager();
   mGraphics = new Graphics(nullptr);
   mWidgetManager = new WidgetManager(this);
 
@@ -236,10 +249,14 @@ void KivoAppBase::InitHook() { mQuitRequested = false; }
 void KivoAppBase::GotFocus() {
   MPTK::logMessage("GotFocusEvent");
   if (InputSink* sink = GetInputSink()) sink->GotFocusEvent();
+  if (mSoundManager) mSoundManager->ResumeAll();
   mFocusLost = false;
 }
 
-void KivoAppBase::LostFocus() { mFocusLost = true; }
+void KivoAppBase::LostFocus() {
+  if (mSoundManager) mSoundManager->SuspendAll();
+  mFocusLost = true;
+}
 
 void KivoAppBase::deltaLoop() {
   if (mLastFrameTime == 0xFFFFFFFFu) mLastFrameTime = MDisplay::getMilliseconds();
@@ -273,6 +290,11 @@ void KivoAppBase::DoUpdateFrames(float seconds) {
     LoadingThreadCompleted();
     delete mLoadingThread;
     mLoadingThread = nullptr;
+  }
+  if (HasFocus()) MAudio::resumeSFX();
+  if (mLoadingCompletionHandled) {
+    if (mSoundManager) mSoundManager->Update(seconds);
+    if (mMusicManager) mMusicManager->Update(seconds);
   }
   if (mWidgetManager) mWidgetManager->UpdateFrame(seconds);
   if (mFontManager) mFontManager->CleanSharedFonts(false);
@@ -319,6 +341,8 @@ void KivoAppBase::End() {
   MPTK::logMessage("Seconds       = %g\r\n", static_cast<double>(GetClock()) / 1000.0);
   ShutdownHook();
   ProcessSafeDeleteList();
+  delete mResourceManager;
+  mResourceManager = nullptr;
   if (mFontManager) {
     mFontManager->CleanSharedFonts(true);
     delete mFontManager;
@@ -328,6 +352,17 @@ void KivoAppBase::End() {
     mImageManager->CleanSharedImages(true);
     delete mImageManager;
     mImageManager = nullptr;
+  }
+  if (mSoundManager) {
+    mSoundManager->ReleaseSamples();
+    mSoundManager->CleanupAll();
+    delete mSoundManager;
+    mSoundManager = nullptr;
+  }
+  if (mMusicManager) {
+    mMusicManager->ReleaseStreams();
+    delete mMusicManager;
+    mMusicManager = nullptr;
   }
   WriteToRegistry();
   delete mProperties;
@@ -409,13 +444,22 @@ void KivoAppBase::SwitchScreenMode(bool windowed) {
   if (mDisplay && mDisplay->toggleFullScreen(!windowed, true)) mWindowed = windowed;
 }
 
-void KivoAppBase::SetMusicVolume(int volume) { mMusicVolume = volume; }
+void KivoAppBase::SetMusicVolume(int volume) {
+  mMusicVolume = volume;
+  if (!mMusicManager) return;
+  const unsigned level = IsMuted() ? 0u : static_cast<unsigned>(volume);
+  MMusic::setBGMusicVolume(static_cast<float>(level > 100u ? 100u : level));
+}
 
-void KivoAppBase::SetSfxVolume(int volume) { mSfxVolume = volume; }
+void KivoAppBase::SetSfxVolume(int volume) {
+  mSfxVolume = volume;
+  if (mSoundManager) mSoundManager->SetGlobalSoundVolume(IsMuted() ? 0 : volume);
+}
 
 void KivoAppBase::Mute(bool automatic) {
   ++mMuteCount;
   if (automatic) ++mAutoMuteCount;
+  if (mSoundManager) mSoundManager->MuteLoopingSamples(true);
   SetMusicVolume(mMusicVolume);
   SetSfxVolume(mSfxVolume);
 }
@@ -424,6 +468,7 @@ void KivoAppBase::Unmute(bool automatic) {
   if (mMuteCount > 0) {
     --mMuteCount;
     if (automatic) --mAutoMuteCount;
+    if (mSoundManager) mSoundManager->MuteLoopingSamples(false);
   }
   SetMusicVolume(mMusicVolume);
   SetSfxVolume(mSfxVolume);

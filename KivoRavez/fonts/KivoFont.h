@@ -79,6 +79,8 @@ class KivoFont {
   virtual void setStrokerColor(KivoColor c);
 
   bool IsTrueType() const { return text && text->isTrueType(); }
+  // The file opened: a description that was read, or a TrueType face.
+  bool IsOpen() const { return text && (!text->isTrueType() || text->hasFace()); }
 
   MText* text = nullptr;
   MFont* fontTable = nullptr;  // handed to the renderer, ended by a zero record

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,68 +13,16 @@
 #include "host/Audio.h"
 #include "host/FileUtils.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WavCapture.h"
 
 namespace {
 
 using testsupport::shellQuote;
 using testsupport::TempDir;
-
-// A WAV file as OpenAL Soft's wave writer leaves it: the first channel, as
-// floats in -1..1.
-struct Wav {
-  int rate = 0;
-  int channels = 0;
-  std::vector<float> samples;
-};
-
-uint32_t le32(const std::string& b, size_t at) {
-  return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
-         uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
-}
-uint16_t le16(const std::string& b, size_t at) {
-  return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
-}
-
-bool readWav(const std::string& path, Wav& wav, std::string& why) {
-  std::string b = testsupport::readFile(path);
-  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
-    return why = "not a RIFF/WAVE file", false;
-  int format = 0, bits = 0;
-  size_t at = 12;
-  while (at + 8 <= b.size()) {
-    std::string id = b.substr(at, 4);
-    size_t size = le32(b, at + 4);
-    size_t body = at + 8;
-    if (id == "fmt " && body + 16 <= b.size()) {
-      format = le16(b, body);
-      wav.channels = le16(b, body + 2);
-      wav.rate = static_cast<int>(le32(b, body + 4));
-      bits = le16(b, body + 14);
-      if (format == 0xFFFE && body + 26 <= b.size()) format = le16(b, body + 24);
-    } else if (id == "data") {
-      // The writer may not have patched the size in: take what is there.
-      size_t end = size == 0 || body + size > b.size() ? b.size() : body + size;
-      if (wav.channels <= 0 || (!(format == 1 && bits == 16) && !(format == 3 && bits == 32)))
-        return why = "unexpected sample format " + std::to_string(format) + "/" +
-                     std::to_string(bits),
-               false;
-      size_t frame = static_cast<size_t>(wav.channels) * bits / 8;
-      for (size_t p = body; p + frame <= end; p += frame) {
-        if (format == 1) {
-          wav.samples.push_back(static_cast<int16_t>(le16(b, p)) / 32768.f);
-        } else {
-          uint32_t u = le32(b, p);
-          float f;
-          std::memcpy(&f, &u, 4);
-          wav.samples.push_back(f);
-        }
-      }
-      return true;
-    }
-    at = body + size + (size & 1);
-  }
-  return why = "no data chunk", false;
-}
+using testsupport::fileSize;
+using testsupport::readWav;
+using testsupport::waitForOutput;
+using testsupport::Wav;
 
 // The amplitude of the tone at `freq` in the window (Goertzel).
 double toneAmplitude(const float* x, size_t n, double freq, int rate) {
@@ -140,19 +86,6 @@ Tone findTone(const Wav& wav, double freq, std::initializer_list<double> others)
   return t;
 }
 
-long fileSize(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
-}
-
-// Lets audio run until the writer has produced `bytes`; gives up after a
-// minute (a stuck writer, not a slow one).
-bool waitForOutput(const std::string& wav, long bytes) {
-  for (int i = 0; i < 6000 && fileSize(wav) < bytes; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return fileSize(wav) >= bytes;
-}
-
 // Lets the music run until it ends by itself; gives up after a minute.
 bool waitUntilEnded(host::BackgroundMusic* music) {
   for (int i = 0; i < 6000 && music->isPlaying(); ++i)
@@ -165,14 +98,7 @@ class MusicTest : public ::testing::Test {
   void SetUp() override {
     wav_ = dir_.file("out.wav");
     // OpenAL Soft reads its configuration when the first device opens.
-    std::string conf = dir_.file("alsoft.conf");
-    ASSERT_TRUE(testsupport::writeFile(conf,
-                                       "[general]\ndrivers=wave\nchannels=stereo\n"
-                                       "sample-type=int16\nfrequency=44100\n"
-                                       "[wave]\nfile=" +
-                                           wav_ + "\n"));
-    setenv("ALSOFT_CONF", conf.c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "wave", 1);
+    ASSERT_TRUE(testsupport::useWaveWriter(dir_.file("alsoft.conf"), wav_, "stereo"));
     host::FileUtils::destroyInstance();
     host::FileUtils::getInstance()->setAssetRoot(dir_.path());
   }

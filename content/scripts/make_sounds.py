@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Makes the game's sound effects and its background music track with sox
+and oggenc (Debian packages sox and vorbis-tools).
+
+    make_sounds.py --out DIR
+
+writes DIR/sounds/{click,pop}.wav, DIR/sounds/{swap,match}.ogg and
+DIR/music/theme.ogg. The same tools give the same bytes: sox's random
+generator is fixed and dither is off, and every Ogg stream has a fixed
+serial number.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+RATE = "22050"
+
+# name -> sox effects after a "synth" of one mono channel
+EFFECTS = {
+    "click": ["synth", "0.06", "sine", "1800", "fade", "q", "0.003", "0.06", "0.03", "vol", "0.6"],
+    "pop": ["synth", "0.12", "sine", "900-300", "fade", "q", "0.005", "0.12", "0.06", "vol", "0.7"],
+    "swap": ["synth", "0.25", "sine", "400-900", "fade", "h", "0.02", "0.25", "0.1", "vol", "0.5"],
+}
+CHORD = [523.25, 659.25, 783.99]  # C major, for a match
+# The theme: one bar of eighth notes over a held bass, played twice.
+MELODY = [523.25, 659.25, 783.99, 659.25, 587.33, 698.46, 880.00, 698.46]
+BASS = [130.81, 174.61]
+NOTE = 0.25
+
+
+def sox(*args):
+    subprocess.run(["sox", "-R", "-D", *args], check=True, capture_output=True)
+
+
+def oggenc(wav, ogg, serial):
+    subprocess.run(["oggenc", "-Q", "-q", "3", "--serial", str(serial), "-o", ogg, wav],
+                   check=True, capture_output=True)
+
+
+def mono(out, effects):
+    sox("-n", "-r", RATE, "-c", "1", "-b", "16", out, *effects)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--out", required=True)
+    out = parser.parse_args().out
+    for tool, package in (("sox", "sox"), ("oggenc", "vorbis-tools")):
+        if not shutil.which(tool):
+            sys.exit(f"make_sounds.py: {tool} is missing (Debian package {package})")
+    sounds = os.path.join(out, "sounds")
+    music = os.path.join(out, "music")
+    os.makedirs(sounds)
+    os.makedirs(music)
+    with tempfile.TemporaryDirectory() as tmp:
+        mono(os.path.join(sounds, "click.wav"), EFFECTS["click"])
+        mono(os.path.join(sounds, "pop.wav"), EFFECTS["pop"])
+        swap = os.path.join(tmp, "swap.wav")
+        mono(swap, EFFECTS["swap"])
+        oggenc(swap, os.path.join(sounds, "swap.ogg"), 11)
+
+        tones = []
+        for i, f in enumerate(CHORD):
+            t = os.path.join(tmp, f"chord{i}.wav")
+            mono(t, ["synth", "0.5", "pluck", str(f), "vol", "0.3"])
+            tones.append(t)
+        match = os.path.join(tmp, "match.wav")
+        sox("-m", *tones, match)
+        oggenc(match, os.path.join(sounds, "match.ogg"), 12)
+
+        notes = []
+        for i, f in enumerate(MELODY * 2):
+            t = os.path.join(tmp, f"note{i:02d}.wav")
+            mono(t, ["synth", str(NOTE), "pluck", str(f), "vol", "0.4"])
+            notes.append(t)
+        melody = os.path.join(tmp, "melody.wav")
+        sox(*notes, melody)
+        bars = []
+        for i, f in enumerate(BASS * 2):
+            t = os.path.join(tmp, f"bass{i}.wav")
+            mono(t, ["synth", str(NOTE * len(MELODY) / 2), "sine", str(f), "fade", "h", "0.05",
+                     "-0", "0.1", "vol", "0.25"])
+            bars.append(t)
+        bass = os.path.join(tmp, "bass.wav")
+        sox(*bars, bass)
+        theme = os.path.join(tmp, "theme.wav")
+        sox("-m", melody, bass, theme)
+        oggenc(theme, os.path.join(music, "theme.ogg"), 13)
+
+
+if __name__ == "__main__":
+    main()
