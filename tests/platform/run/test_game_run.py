@@ -29,6 +29,9 @@ class GameRunTest(unittest.TestCase):
             # The game started on the sample content and chose its screen size.
             self.assertIn("game resolution: (1334, 750)", r.stderr)
             self.assertNotIn("doesn't exist", r.stderr)
+            # Its start-up resources loaded and the loading screen came up.
+            self.assertIn("RoraduManager::ChangeState(VANTEO_STATE)", r.stderr)
+            self.assertNotIn("start-up resources did not load", r.stderr)
 
 
 if __name__ == "__main__":

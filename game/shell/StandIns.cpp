@@ -1,0 +1,277 @@
+// STAND-INS. Everything in this file answers for a piece that is not built
+// yet, so the game starts and runs its screen flow meanwhile:
+//   - the centre stage (a plain actor stack, no transitions);
+//   - the texture-atlas groups, the sound table and the particle graphics;
+//   - the match-3 screen frame, the player profile (in memory, never saved),
+//     server time (the local clock), the backend clients (idle), the
+//     content-update client (a scripted check: a short wait, then a download
+//     whose progress runs from 1 to 100 over two seconds of frames);
+//   - the map-screen frame, Facebook (logged out, no friends), the news;
+//   - analytics, triggers, offers, store and sales (nothing sent);
+//   - the main menu, the update prompt and the local notifications;
+//   - the loading tips (no tip).
+// Each owner's own code replaces its part by registering through
+// SetNeighbours (or, for the stage, by the stage's own header).
+#include <ctime>
+#include <map>
+#include <vector>
+
+#include "KivoRavez/widgets/Widget.h"
+#include "game/shell/Neighbours.h"
+#include "game/shell/contract/ShellServices.h"
+#include "halvex/core/MPTK.h"
+
+namespace Kivo {
+
+namespace {
+
+class StageStandIn : public ShellStage, public Widget {
+ public:
+  Widget* GetStageWidget() override { return this; }
+  void Push(const KivoString& name, Widget* widget, VoruZuvuder::StageListener* listener, bool,
+            int) override {
+    if (!listener) listener = dynamic_cast<VoruZuvuder::StageListener*>(widget);
+    mActors.push_back({name, widget, listener});
+    AddWidget(widget);
+    if (listener) listener->OnPush(name);
+  }
+  void Pop(int code, int) override {
+    if (mActors.empty()) return;
+    Actor top = mActors.back();
+    mActors.pop_back();
+    RemoveWidget(top.widget);
+    if (top.listener) top.listener->OnPop(top.name, code);
+  }
+  bool IsActorExist(const KivoString& name) override {
+    for (const Actor& actor : mActors)
+      if (actor.name == name) return true;
+    return false;
+  }
+
+ private:
+  struct Actor {
+    KivoString name;
+    Widget* widget;
+    VoruZuvuder::StageListener* listener;
+  };
+  std::vector<Actor> mActors;
+};
+
+class FoundationStandIn : public FoundationExtras {
+ public:
+  void LoadXml(const std::string&, bool) override {}
+  void SetCurrentChapter(int) override {}
+  void BeginBackgroundLoading(int phase, int) override { mPhase = phase; }
+  bool UpdateLoading(float) override { return false; }
+  int GetLoadingPhase() override { return mPhase; }
+  void LoadCommon() override {}
+  void ResourcesShutdown() override {}
+  void PlaySound(const std::string&, bool) override {}
+  void SoundShutdown() override {}
+  void DestroyPyroGraphics() override {}
+
+ private:
+  int mPhase = 0;
+};
+
+class LevelStandIn : public LevelServices {
+ public:
+  void Run(bool) override { MPTK::logMessage("No match-3 level in this build"); }
+  void ReleasePuzzle() override {}
+  bool HasPausableTimedBoard() override { return false; }
+  void PauseLevel() override {}
+};
+
+class ProfileStandIn : public ProfileServices {
+ public:
+  void LoadProfile() override {}
+  void CompareProfileWithBalance() override {}
+  void SaveProfile() override {}
+  int GetHearts() override { return mHearts; }
+  int GetMaxHearts() override { return 5; }
+  int GetTimer() override { return mTimer; }
+  long GetGameTime() override { return mGameTime ? mGameTime : ServerTimeNow(); }
+  void SetHearts(int hearts) override { mHearts = hearts < 0 ? 0 : (hearts > 5 ? 5 : hearts); }
+  void SetTimer(int seconds) override { mTimer = seconds; }
+  void SetGameTime(long seconds) override { mGameTime = seconds; }
+  std::vector<int> GetCompletedCastles() override { return {}; }
+  bool IsFacebookLogged() override { return false; }
+  bool IsFirstLaunchMatch3() override { return false; }
+  Widget* TakeQuestionWindow() override { return nullptr; }
+  int GetCurrentMatch3Level() override { return 1; }
+  int GetCarriageLevel() override { return 0; }
+  int GetCoins() override { return 0; }
+  double GetUpdateVersion() override { return 0; }
+  std::string GetProgressId() override { return ""; }
+  std::string GetDeviceId() override { return ""; }
+  int GetPurchaseCount() override { return 0; }
+  void SetCurrentChapter(int) override {}
+  void SetGPLogin(bool) override {}
+  bool IsMultidev() override { return false; }
+  bool GetBoolValue(const std::string& key, bool fallback) override {
+    auto it = mBools.find(key);
+    return it == mBools.end() ? fallback : it->second;
+  }
+  void SetBoolValue(const std::string& key, bool value) override { mBools[key] = value; }
+  bool HaveBoolValue(const std::string& key) override { return mBools.count(key) != 0; }
+  void RemoveBoolValue(const std::string& key) override { mBools.erase(key); }
+  int GetIntegerValue(const std::string&, int fallback) override { return fallback; }
+  void RemoveIntegerValue(const std::string&) override {}
+  void ProfileShutdown() override {}
+
+  long ServerTimeNow() override { return static_cast<long>(time(nullptr)); }
+  void ServerTimeUpdate() override {}
+  void ServerTimeLostFocus() override {}
+  void ServerTimeGotFocus() override {}
+  void ServerTimeRefresh() override {}
+  void ServerTimeShutdown() override {}
+  void SyncUpdate() override {}
+  bool SyncIsConnecting() override { return false; }
+  bool SyncLastConnectionFailed() override { return false; }
+  void SyncShutdown() override {}
+  void QueryCheckQueue() override {}
+  void QueryMessage(int, const char*) override {}
+  void QueryShutdown() override {}
+
+  void CheckForGameUpdate() override {}
+  void CheckForUpdates() override { mChecking = true; }
+  // Counted in frames of the cloud poll: 10 frames of waiting, then 120 of
+  // downloading.
+  void CloudUpdate() override {
+    if (mChecking && mFrames < 130) ++mFrames;
+  }
+  float GetUpdatingProgress() override {
+    if (!mChecking || mFrames < 10) return 0.0f;
+    if (mFrames >= 130) return 100.0f;
+    return 1.0f + 99.0f * static_cast<float>(mFrames - 10) / 120.0f;
+  }
+  bool IsUpdateFailed() override { return false; }
+  void CloudShutdown() override {}
+  void CheckSupportData() override {}
+  void SupportShutdown() override {}
+  void ParseShutdown() override {}
+
+ private:
+  int mHearts = 5;
+  int mTimer = 0;
+  long mGameTime = 0;
+  bool mChecking = false;
+  int mFrames = 0;
+  std::map<std::string, bool> mBools;
+};
+
+class MapStandIn : public MapServices {
+ public:
+  void CreateFrame() override { Settings::ExtractInterfaceSettings_all(); }
+  void DeleteFrame() override {}
+  void Run(bool) override { MPTK::logMessage("No map in this build"); }
+  void ClearScene() override {}
+  void ClearData() override {}
+  void DropSceneReference() override {}
+  void EnterForeground() override {}
+  bool InitSwrveAction(const char*) override { return false; }
+  void LocalBotsShutdown() override {}
+};
+
+class SocialStandIn : public SocialServices {
+ public:
+  int GetLoginState() override { return 1; }
+  bool HasAccountInfo() override { return false; }
+  void FacebookUpdate() override {}
+  void SetEventFromFacebook(const Json::Value&) override {}
+  void CheckRequests(const std::string&) override {}
+  void CheckLoginStatus() override {}
+  void FacebookShutdown() override {}
+  bool HasOwnRecord() override { return mOwn; }
+  void MakeOwnRecord(int, int) override { mOwn = true; }
+  void SetOwnAvatar(const std::string&, SharedItemRef<KivoImage> image,
+                    const KivoString&) override {
+    mAvatar = image;
+  }
+  void ReleaseOwnAvatar() override { mAvatar.Release(); }
+  void FriendRelease() override {}
+  int GetPlayingFriendCount() override { return 0; }
+  int GetFriendCount() override { return 0; }
+  void NotificationsUpdate() override {}
+  void NotificationsRefresh() override {}
+  void NotificationsShutdown() override {}
+
+ private:
+  bool mOwn = false;
+  SharedItemRef<KivoImage> mAvatar;
+};
+
+class EconomyStandIn : public EconomyServices {
+ public:
+  void StatsInitialization(bool) override {}
+  void StatsOnFocusLost() override {}
+  void StatsShutdown() override {}
+  void CreateTriggersOffersStore() override {}
+  void TriggerUpdate() override {}
+  void TriggerShutdown() override {}
+  void OfferEvent(int) override {}
+  void OfferShutdown() override {}
+  void StoreUpdate(float) override {}
+  void StoreShutdown() override {}
+  void StocksCheckGotFocus() override {}
+  void StocksShutdown() override {}
+};
+
+// The menu stand-in: an empty full-screen widget that deletes itself when
+// the stage takes it off.
+class MenuStandIn : public Widget {
+ public:
+  void RemovedFromManager(WidgetManager* manager) override {
+    Widget::RemovedFromManager(manager);
+    delete this;
+  }
+};
+
+class WindowsStandIn : public ShellWindows {
+ public:
+  Widget* MakeMainMenu() override { return new MenuStandIn; }
+  Widget* MakeUpdateWindow(int) override { return new MenuStandIn; }
+  void CancelAllLocalNotifs() override {}
+  void Refresh_HealthRecovery() override {}
+  void Refresh_EnterToGame() override {}
+  void LocalNotifShutdown() override {}
+};
+
+Neighbours& Current() {
+  static Neighbours neighbours = StandInNeighbours();
+  return neighbours;
+}
+
+}  // namespace
+
+Neighbours StandInNeighbours() {
+  static StageStandIn stage;
+  static FoundationStandIn foundation;
+  static LevelStandIn level;
+  static ProfileStandIn profile;
+  static MapStandIn map;
+  static SocialStandIn social;
+  static EconomyStandIn economy;
+  static WindowsStandIn windows;
+  Neighbours n;
+  n.stage = &stage;
+  n.foundation = &foundation;
+  n.level = &level;
+  n.profile = &profile;
+  n.map = &map;
+  n.social = &social;
+  n.economy = &economy;
+  n.windows = &windows;
+  return n;
+}
+
+Neighbours& GetNeighbours() { return Current(); }
+void SetNeighbours(const Neighbours& neighbours) { Current() = neighbours; }
+
+TGameTips::TGameTips() {}
+TGameTips::~TGameTips() {}
+SharedItemRef<KivoImage> TGameTips::GetTips() { return SharedItemRef<KivoImage>(); }
+TPoint<int> TGameTips::GetTipsPosition() { return TPoint<int>(); }
+bool TGameTips::Update() { return false; }
+
+}  // namespace Kivo
