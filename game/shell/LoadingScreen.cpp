@@ -96,7 +96,7 @@ LoadingScreen::LoadingScreen() {
   } else {
     n.foundation->LoadXml("map", false);
     n.foundation->LoadXml(StrFormat("chapter%d", chapter), true);
-    n.foundation->SetCurrentChapter(chapter);
+    n.foundation->SetTextureChapter(chapter);
   }
   n.foundation->BeginBackgroundLoading(1, 0);
   mBackgroundLoading = true;

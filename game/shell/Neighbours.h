@@ -55,7 +55,7 @@ class FoundationExtras {
  public:
   virtual ~FoundationExtras() = default;
   virtual void LoadXml(const std::string& group, bool load) = 0;
-  virtual void SetCurrentChapter(int chapter) = 0;
+  virtual void SetTextureChapter(int chapter) = 0;
   virtual void BeginBackgroundLoading(int phase, int interval) = 0;
   // True while background loading still works.
   virtual bool UpdateLoading(float seconds) = 0;
@@ -71,7 +71,7 @@ class FoundationExtras {
 class LevelServices {
  public:
   virtual ~LevelServices() = default;
-  virtual void Run(bool fromMenu) = 0;
+  virtual void RunLevel(bool fromMenu) = 0;
   virtual void ReleasePuzzle() = 0;
   // A board plays a timed level and is not blocked: focus loss pauses it.
   virtual bool HasPausableTimedBoard() = 0;
@@ -150,7 +150,7 @@ class MapServices {
   // The frame is made with the screen flow; it reads the all-panels layout.
   virtual void CreateFrame() = 0;
   virtual void DeleteFrame() = 0;
-  virtual void Run(bool notFromMenu) = 0;
+  virtual void RunMap(bool notFromMenu) = 0;
   virtual void ClearScene() = 0;
   virtual void ClearData() = 0;
   virtual void DropSceneReference() = 0;

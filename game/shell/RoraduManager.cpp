@@ -58,10 +58,10 @@ void RoraduManager::ChangeState(eStates state) {
       n.stage->Push(L"MainMenu", n.windows->MakeMainMenu(), this, true, 0);
       break;
     case MAP_STATE:
-      n.map->Run(mState != MENU_STATE);
+      n.map->RunMap(mState != MENU_STATE);
       break;
     case MATCH3_STATE:
-      n.level->Run(mState == MENU_STATE);
+      n.level->RunLevel(mState == MENU_STATE);
       break;
   }
   mState = state;

@@ -16,6 +16,7 @@
 #include <map>
 #include <vector>
 
+#include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/widgets/Widget.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/contract/ShellServices.h"
@@ -60,7 +61,7 @@ class StageStandIn : public ShellStage, public Widget {
 class FoundationStandIn : public FoundationExtras {
  public:
   void LoadXml(const std::string&, bool) override {}
-  void SetCurrentChapter(int) override {}
+  void SetTextureChapter(int) override {}
   void BeginBackgroundLoading(int phase, int) override { mPhase = phase; }
   bool UpdateLoading(float) override { return false; }
   int GetLoadingPhase() override { return mPhase; }
@@ -76,7 +77,7 @@ class FoundationStandIn : public FoundationExtras {
 
 class LevelStandIn : public LevelServices {
  public:
-  void Run(bool) override { MPTK::logMessage("No match-3 level in this build"); }
+  void RunLevel(bool) override { MPTK::logMessage("No match-3 level in this build"); }
   void ReleasePuzzle() override {}
   bool HasPausableTimedBoard() override { return false; }
   void PauseLevel() override {}
@@ -164,7 +165,7 @@ class MapStandIn : public MapServices {
  public:
   void CreateFrame() override { Settings::ExtractInterfaceSettings_all(); }
   void DeleteFrame() override {}
-  void Run(bool) override { MPTK::logMessage("No map in this build"); }
+  void RunMap(bool) override { MPTK::logMessage("No map in this build"); }
   void ClearScene() override {}
   void ClearData() override {}
   void DropSceneReference() override {}
@@ -218,12 +219,12 @@ class EconomyStandIn : public EconomyServices {
 };
 
 // The menu stand-in: an empty full-screen widget that deletes itself when
-// the stage takes it off.
+// the stage takes it off (at the end of the frame).
 class MenuStandIn : public Widget {
  public:
   void RemovedFromManager(WidgetManager* manager) override {
     Widget::RemovedFromManager(manager);
-    delete this;
+    gKivoAppBase->SafeDeleteWidget(this);
   }
 };
 
