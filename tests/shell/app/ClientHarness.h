@@ -16,11 +16,9 @@
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/RoraduManager.h"
 #include "halvex/display/MDisplay.h"
-#include "host/Clock.h"
-#include "host/FileUtils.h"
 #include "tests/shell/app/RecordingNeighbours.h"
+#include "tests/kivo/appframe/AppFrameSupport.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/gl/GLTestSupport.h"
 
 namespace shelltest {
 
@@ -65,20 +63,11 @@ const char kPanels[] = R"(<PanelSettings>
 </PanelSettings>
 )";
 
-class ClientTest : public gltest::SurfaceTest {
+class ClientTest : public appframe::AppSurfaceTest<TestClient> {
  protected:
   void SetUp() override {
-    SurfaceTest::SetUp();
-    host::Clock::setManual(true);
-    host::FileUtils::getInstance()->setAssetRoot(dir_.file("assets/"));
-    host::FileUtils::getInstance()->setWritablePath(dir_.file("data/"));
-    MDisplay::setActualWindowSize(1920, 1080);
+    AppSurfaceTest::SetUp();
     Kivo::SetNeighbours(rec_.neighbours());
-  }
-  void TearDown() override {
-    stop();
-    host::Clock::setManual(false);
-    SurfaceTest::TearDown();
   }
 
   // The content folder; a font path "DEJAVU70" is the real font unless
@@ -116,20 +105,9 @@ class ClientTest : public gltest::SurfaceTest {
     ASSERT_TRUE(testsupport::writeFile(dir_.file("assets/" + name), bytes));
   }
 
-  void start() {
-    app_ = new TestClient;
-    ASSERT_TRUE(app_->Init());
-  }
-  void stop() {
-    if (!app_) return;
-    app_->End();
-    delete app_;
-    app_ = nullptr;
-  }
-  void frame() {
-    host::Clock::advance(1000.0 / 60.0);
-    app_->deltaLoop();
-  }
+  void start() { startApp(); }
+  void stop() { stopApp(); }
+
   // Runs frames until the call is recorded, at most n.
   bool framesUntil(const std::string& call, int n = 60) {
     for (int i = 0; i < n; ++i) {
@@ -151,9 +129,7 @@ class ClientTest : public gltest::SurfaceTest {
     return nullptr;
   }
 
-  testsupport::TempDir dir_;
   Recorder rec_;
-  TestClient* app_ = nullptr;
 };
 
 }  // namespace shelltest
