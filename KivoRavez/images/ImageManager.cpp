@@ -118,6 +118,20 @@ SharedItemRef<KivoImage> ImageManager::AddSharedImage(const std::string& name) {
   return ref;
 }
 
+SharedItemRef<KivoImage> ImageManager::AddSharedImage(const std::string& name, KivoImage* image,
+                                                      bool* added) {
+  SharedItemRef<KivoImage> ref = AddSharedImage(name);
+  AutoCrit lock(mMutex);
+  SharedItem<KivoImage>* entry = ref.GetSharedItem();
+  const bool empty = entry && !entry->item;
+  if (empty)
+    entry->item = image;
+  else
+    delete image;
+  if (added) *added = empty;
+  return ref;
+}
+
 bool ImageManager::RemoveSharedImage(const KivoString& name, const KivoString& variant) {
   AutoCrit lock(mMutex);
   auto it = mSharedImages.find(Key(StringToUpper(name), StringToUpper(variant)));

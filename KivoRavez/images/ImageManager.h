@@ -45,6 +45,9 @@ class ImageManager {
   // An entry for (name, "") without loading; the caller fills its item
   // (a new one holds an empty image for a "!" name, else none).
   SharedItemRef<KivoImage> AddSharedImage(const std::string& name);
+  // The same entry holding image when it has none yet; otherwise image is
+  // deleted and the entry keeps its own. *added tells which.
+  SharedItemRef<KivoImage> AddSharedImage(const std::string& name, KivoImage* image, bool* added);
   // Takes the entry out of the map; handles that hold it keep its image.
   bool RemoveSharedImage(const KivoString& name, const KivoString& variant);
 

@@ -1,6 +1,7 @@
 #include "KivoRavez/properties/KivoPropertiesWriter.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "KivoRavez/buffer/Buffer.h"
@@ -33,7 +34,48 @@ bool fitsBinaryCount(const KivoString& text) {
   return count <= 0xFFFF;
 }
 
+// What the XML reader can read back. It stops at U+0000 anywhere, and in
+// element text refuses the other control characters below the blank except
+// tab, line feed, vertical tab, form feed and carriage return.
+bool readableInAttribute(const KivoString& text) { return text.find(L'\0') == KivoString::npos; }
+
+bool readableAsText(const KivoString& text) {
+  for (wchar_t c : text)
+    if (c < 0x20 && (c < 0x09 || c > 0x0D)) return false;
+  return true;
+}
+
 }  // namespace
+
+// A file the reader stops in loses every entry after the bad one, so a store
+// that cannot be written readably is not written at all.
+bool KivoPropertiesWriter::CheckXmlReadable(const KivoString& name) {
+  const KivoString prefix = L"Error: Cannot write file '" + name + L"': ";
+  const auto key = [&](const KivoString& k) {
+    return readableInAttribute(k) || Fail(prefix + L"a key holds a zero character.");
+  };
+  for (const auto& e : mProperties->Integers())
+    if (!key(e.first)) return false;
+  for (const auto& e : mProperties->Booleans())
+    if (!key(e.first)) return false;
+  for (const auto& e : mProperties->Doubles()) {
+    if (!key(e.first)) return false;
+    if (!std::isfinite(e.second))
+      return Fail(prefix + L"the double '" + e.first + L"' is not a finite number.");
+  }
+  for (const auto& e : mProperties->Strings()) {
+    if (!key(e.first)) return false;
+    if (!readableAsText(e.second))
+      return Fail(prefix + L"the string '" + e.first + L"' holds a control character.");
+  }
+  for (const auto& e : mProperties->StringVectors()) {
+    if (!key(e.first)) return false;
+    for (const KivoString& item : e.second)
+      if (!readableAsText(item))
+        return Fail(prefix + L"the string vector '" + e.first + L"' holds a control character.");
+  }
+  return true;
+}
 
 KivoPropertiesWriter::KivoPropertiesWriter(KivoProperties* properties) : mProperties(properties) {}
 
@@ -57,6 +99,7 @@ bool KivoPropertiesWriter::Fail(const KivoString& text) {
 bool KivoPropertiesWriter::WritePropertiesFile(const KivoString& name) {
   if (!mProperties) return Fail(L"Error: Cannot write NULL Properties Pointer.");
   if (StringToLower(GetFileExt(name)) != L"xml") return WritePropertiesFileBinary(name);
+  if (!CheckXmlReadable(name)) return false;
 
   XMLWriter writer;
   if (!writer.OpenFile(name) || writer.HasFailed()) return false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KivoRavez/graphics/KivoColor.h"
+#include "KivoRavez/util/KivoString.h"
 #include "KivoRavez/widgets/ButtonListener.h"
 #include "KivoRavez/widgets/WidgetContainer.h"
 #include "halvex/display/MEvent.h"
@@ -121,6 +122,8 @@ class Widget : public WidgetContainer {
   Widget* mPrevFocus = nullptr;
   Widget* mNextFocus = nullptr;
   Widget* mMessageParent = nullptr;
+  // What the game calls the widget (the stage names its actors so).
+  KivoString mWidgetName;
 
  private:
   bool IgnoresPress() const { return !mAcceptsMultiTouch && mTouchCount > 1; }

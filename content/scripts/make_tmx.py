@@ -59,8 +59,8 @@ def main():
             k, _, v = p.partition("=")
             out.append('  <property name="%s" value="%s"/>\n' % (k, v))
         out.append(" </properties>\n")
-    for spec in args.tilesets.split(","):
-        name, first = spec.split(":")
+    for entry in args.tilesets.split(","):
+        name, first = entry.split(":")
         out.append(' <tileset firstgid="%s" name="%s" tilewidth="%d" tileheight="%d" '
                    'tilecount="100" columns="10">\n' % (first, name, args.tile, args.tile))
         out.append('  <image source="%s.png" width="%d" height="%d"/>\n'

@@ -11,6 +11,8 @@
 #include "KivoRavez/widgets/WidgetManager.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
+#include "game/foundation/sprites/PyroSprite.h"
+#include "game/foundation/stage/Stage.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/RoraduManager.h"
@@ -42,10 +44,7 @@ Client::Client() {
   MDisplay::getZURSwrveCallBack() = &Client::Swrve_message;
 }
 
-Client::~Client() {
-  GetNeighbours().foundation->DestroyPyroGraphics();
-  mConnectImage.Release();
-}
+Client::~Client() { mConnectImage.Release(); }
 
 void Client::InitHook() {
   Halvex::MGeoLocation::getInstance();
@@ -492,6 +491,8 @@ void Client::ShutdownHook() {
   // their destructors still reach the singletons, so they go first.
   ProcessSafeDeleteList();
   RoraduManager::ShutDown();
+  // Before the managers go, so no sprite or window reaches a dead stage.
+  VoruZuvuder::Stage::ShutdownCenterStage();
   n.foundation->ResourcesShutdown();
   n.foundation->SoundShutdown();
   n.profile->CloudShutdown();
@@ -510,6 +511,9 @@ void Client::ShutdownHook() {
   n.social->NotificationsShutdown();
   n.profile->ServerTimeShutdown();
   n.profile->QueryShutdown();
+  // The effects are gone with their windows; their shared renderer goes last.
+  TMyPyro::DestroyPyroGraphics();
+  KivoAppBase::ShutdownHook();
 }
 
 }  // namespace Kivo

@@ -3,7 +3,8 @@
 // in the game yet (the stage, the texture groups, the sound table) and of its
 // own later windows. Each group is a small interface; GetNeighbours() gives
 // the ones in use. Until their owners are built, StandIns.cpp answers for
-// them; tests install recording fakes.
+// them; tests install recording fakes. The stage is the real centre stage,
+// reached the same way so tests can follow its pushes and pops.
 #pragma once
 
 #include <json/json.h>
@@ -19,26 +20,11 @@ namespace Kivo {
 class Widget;
 }
 
-#if __has_include("game/foundation/stage/StageListener.h")
 #include "game/foundation/stage/StageListener.h"
-#else
-namespace VoruZuvuder {
-// The stage's listener: the owner's reactions to its actors.
-class StageListener {
- public:
-  virtual ~StageListener() = default;
-  virtual void OnPush(Kivo::KivoString) {}
-  virtual void OnPop(Kivo::KivoString, int) {}
-  virtual void OnActivated(Kivo::KivoString, int) {}
-  virtual void OnDeactivated(Kivo::KivoString) {}
-  virtual void pushMeInYourStage(Kivo::Widget*, std::string) {}
-};
-}  // namespace VoruZuvuder
-#endif
 
 namespace Kivo {
 
-// The centre stage: named actors on a stack.
+// The centre stage (VoruZuvuder::Stage): named actors on a stack.
 class ShellStage {
  public:
   virtual ~ShellStage() = default;
@@ -64,7 +50,6 @@ class FoundationExtras {
   virtual void ResourcesShutdown() = 0;
   virtual void PlaySound(const std::string& name, bool loop) = 0;
   virtual void SoundShutdown() = 0;
-  virtual void DestroyPyroGraphics() = 0;
 };
 
 // The match-3 screen frame and its board.

@@ -1,23 +1,23 @@
 // STAND-INS. Everything in this file answers for a piece that is not built
 // yet, so the game starts and runs its screen flow meanwhile:
-//   - the centre stage (a plain actor stack, no transitions);
-//   - the texture-atlas groups, the sound table and the particle graphics;
+//   - the texture-atlas groups and the sound table;
 //   - the match-3 screen frame, the player profile (in memory, never saved),
 //     server time (the local clock), the backend clients (idle), the
 //     content-update client (a scripted check: a short wait, then a download
 //     whose progress runs from 1 to 100 over two seconds of frames);
 //   - the map-screen frame, Facebook (logged out, no friends), the news;
 //   - analytics, triggers, offers, store and sales (nothing sent);
-//   - the main menu, the update prompt and the local notifications;
-//   - the loading tips (no tip).
-// Each owner's own code replaces its part by registering through
-// SetNeighbours (or, for the stage, by the stage's own header).
+//   - the main menu, the update prompt and the local notifications.
+// (The loading tips are the foundation's weak fallback, no tip, until the
+// shell's own tip source is built.) Each owner's own code replaces its part
+// by registering through SetNeighbours.
 #include <ctime>
 #include <map>
 #include <vector>
 
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/widgets/Widget.h"
+#include "game/foundation/stage/Stage.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/contract/ShellServices.h"
 #include "halvex/core/MPTK.h"
@@ -25,38 +25,6 @@
 namespace Kivo {
 
 namespace {
-
-class StageStandIn : public ShellStage, public Widget {
- public:
-  Widget* GetStageWidget() override { return this; }
-  void Push(const KivoString& name, Widget* widget, VoruZuvuder::StageListener* listener, bool,
-            int) override {
-    if (!listener) listener = dynamic_cast<VoruZuvuder::StageListener*>(widget);
-    mActors.push_back({name, widget, listener});
-    AddWidget(widget);
-    if (listener) listener->OnPush(name);
-  }
-  void Pop(int code, int) override {
-    if (mActors.empty()) return;
-    Actor top = mActors.back();
-    mActors.pop_back();
-    RemoveWidget(top.widget);
-    if (top.listener) top.listener->OnPop(top.name, code);
-  }
-  bool IsActorExist(const KivoString& name) override {
-    for (const Actor& actor : mActors)
-      if (actor.name == name) return true;
-    return false;
-  }
-
- private:
-  struct Actor {
-    KivoString name;
-    Widget* widget;
-    VoruZuvuder::StageListener* listener;
-  };
-  std::vector<Actor> mActors;
-};
 
 class FoundationStandIn : public FoundationExtras {
  public:
@@ -69,7 +37,6 @@ class FoundationStandIn : public FoundationExtras {
   void ResourcesShutdown() override {}
   void PlaySound(const std::string&, bool) override {}
   void SoundShutdown() override {}
-  void DestroyPyroGraphics() override {}
 
  private:
   int mPhase = 0;
@@ -238,6 +205,22 @@ class WindowsStandIn : public ShellWindows {
   void LocalNotifShutdown() override {}
 };
 
+// Not a stand-in: the game's centre stage.
+class CentreStage : public ShellStage {
+ public:
+  Widget* GetStageWidget() override { return VoruZuvuder::Stage::GetCenterStage(); }
+  void Push(const KivoString& name, Widget* widget, VoruZuvuder::StageListener* listener,
+            bool fullScreen, int transition) override {
+    VoruZuvuder::Stage::GetCenterStage()->Push(name, widget, listener, fullScreen, transition);
+  }
+  void Pop(int code, int transition) override {
+    VoruZuvuder::Stage::GetCenterStage()->Pop(code, transition);
+  }
+  bool IsActorExist(const KivoString& name) override {
+    return VoruZuvuder::Stage::GetCenterStage()->IsActorExist(name);
+  }
+};
+
 Neighbours& Current() {
   static Neighbours neighbours = StandInNeighbours();
   return neighbours;
@@ -246,7 +229,7 @@ Neighbours& Current() {
 }  // namespace
 
 Neighbours StandInNeighbours() {
-  static StageStandIn stage;
+  static CentreStage stage;
   static FoundationStandIn foundation;
   static LevelStandIn level;
   static ProfileStandIn profile;
@@ -268,11 +251,5 @@ Neighbours StandInNeighbours() {
 
 Neighbours& GetNeighbours() { return Current(); }
 void SetNeighbours(const Neighbours& neighbours) { Current() = neighbours; }
-
-TGameTips::TGameTips() {}
-TGameTips::~TGameTips() {}
-SharedItemRef<KivoImage> TGameTips::GetTips() { return SharedItemRef<KivoImage>(); }
-TPoint<int> TGameTips::GetTipsPosition() { return TPoint<int>(); }
-bool TGameTips::Update() { return false; }
 
 }  // namespace Kivo

@@ -3,12 +3,43 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <thread>
 
+#include "halvex/core/MMutex.h"
 #include "host/JniHelper.h"
 
-// The activity: a global reference the activity's init native stores.
+namespace {
+
+// The activity: a global reference the activity's init native stores. Read
+// and replaced only under its lock.
 jobject gActivityRef = nullptr;
+
+MMutex& activityLock() {
+  static MMutex lock;
+  return lock;
+}
+
+}  // namespace
+
+void BridgeSetActivity(JNIEnv* env, jobject activity) {
+  if (!env) return;
+  jobject fresh = activity ? env->NewGlobalRef(activity) : nullptr;
+  jobject old;
+  {
+    MMutexLock lock(activityLock());
+    old = gActivityRef;
+    gActivityRef = fresh;
+  }
+  // No call can still be taking a reference from the old one.
+  if (old) env->DeleteGlobalRef(old);
+}
+
+jobject BridgeNewActivityRef(JNIEnv* env) {
+  if (!env) return nullptr;
+  MMutexLock lock(activityLock());
+  return gActivityRef ? env->NewLocalRef(gActivityRef) : nullptr;
+}
 
 namespace {
 
@@ -23,15 +54,16 @@ constexpr auto clearPending = host::JniHelper::clearException;
 class Call {
  public:
   Call(const char* name, const char* signature) {
-    if (!gActivityRef) return;
     JNIEnv* env = host::JniHelper::getEnv();
     if (!env) return;
     // Nothing may be called with an exception pending.
     clearPending(env);
+    self_ = BridgeNewActivityRef(env);
+    if (!self_) return;
     env_ = env;
     // A failed look-up leaves no class reference and no exception behind.
     host::JniMethodInfo info;
-    if (!host::JniHelper::getMethodInfo(info, gActivityRef, name, signature)) return;
+    if (!host::JniHelper::getMethodInfo(info, self_, name, signature)) return;
     cls_ = info.classID;
     method_ = info.methodID;
   }
@@ -39,6 +71,7 @@ class Call {
     if (!env_) return;
     for (jobject ref : refs_) env_->DeleteLocalRef(ref);
     if (cls_) env_->DeleteLocalRef(cls_);
+    env_->DeleteLocalRef(self_);
   }
   Call(const Call&) = delete;
   Call& operator=(const Call&) = delete;
@@ -88,20 +121,20 @@ class Call {
 
   void callVoid(const jvalue* args = nullptr) {
     if (!ok()) return;
-    env_->CallVoidMethodA(gActivityRef, method_, args);
+    env_->CallVoidMethodA(self_, method_, args);
     clearPending(env_);
   }
 
   bool callBool(const jvalue* args = nullptr) {
     if (!ok()) return false;
-    jboolean r = env_->CallBooleanMethodA(gActivityRef, method_, args);
+    jboolean r = env_->CallBooleanMethodA(self_, method_, args);
     if (clearPending(env_)) return false;
     return r != JNI_FALSE;
   }
 
   float callFloat(const jvalue* args = nullptr) {
     if (!ok()) return 0.0f;
-    jfloat r = env_->CallFloatMethodA(gActivityRef, method_, args);
+    jfloat r = env_->CallFloatMethodA(self_, method_, args);
     if (clearPending(env_)) return 0.0f;
     return r;
   }
@@ -109,7 +142,7 @@ class Call {
   // A local reference the caller deletes, or null.
   jobject callObject(const jvalue* args = nullptr) {
     if (!ok()) return nullptr;
-    jobject r = env_->CallObjectMethodA(gActivityRef, method_, args);
+    jobject r = env_->CallObjectMethodA(self_, method_, args);
     if (clearPending(env_)) {
       if (r) env_->DeleteLocalRef(r);
       return nullptr;
@@ -136,6 +169,7 @@ class Call {
   }
 
   JNIEnv* env_ = nullptr;
+  jobject self_ = nullptr;  // this call's own reference to the activity
   jclass cls_ = nullptr;
   jmethodID method_ = nullptr;
   bool failed_ = false;
@@ -233,6 +267,10 @@ bool Tools_OpenAssetFile(const std::string& path, int& fd, int& start, int& leng
   const jlong startOffset = env->GetLongField(object, startField);
   const jlong byteCount = env->GetLongField(object, lengthField);
   if (clearPending(env) || raw < 0) return false;
+  // Both are reported as int: a value outside that range (a length of -1,
+  // an offset past 2 GB) cannot be reported truthfully.
+  if (startOffset < 0 || startOffset > INT_MAX || byteCount < 0 || byteCount > INT_MAX)
+    return false;
   // The object is kept beyond this native frame, so it needs a global
   // reference.
   jobject global = env->NewGlobalRef(object);
@@ -288,11 +326,13 @@ bool Tools_IsPhoneDevice() { return callBool("IsPhoneDevice"); }
 // look-up would miss the application's classes on threads Java did not
 // start.
 bool Tools_IsFireTV() {
-  if (!gActivityRef) return false;
   JNIEnv* env = host::JniHelper::getEnv();
   if (!env) return false;
   clearPending(env);
-  jclass cls = env->GetObjectClass(gActivityRef);
+  jobject self = BridgeNewActivityRef(env);
+  if (!self) return false;
+  jclass cls = env->GetObjectClass(self);
+  env->DeleteLocalRef(self);
   if (clearPending(env) || !cls) return false;
   bool result = false;
   jmethodID method = env->GetStaticMethodID(cls, "IsFireTV", "()Z");

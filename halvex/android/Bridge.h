@@ -10,9 +10,16 @@
 #include <string>
 #include <vector>
 
-// The activity object (a JNI global reference), set by the activity's init
-// native; null before it.
-extern jobject gActivityRef;
+// The activity object. The activity's init and kill natives replace it while
+// other threads may be calling the bridge, so it is kept behind a lock: a call
+// holds a local reference of its own for its whole duration.
+//
+// Makes `activity` the bridge's activity (null: none), releasing the one
+// before it.
+void BridgeSetActivity(JNIEnv* env, jobject activity);
+// A new local reference to the activity, which the caller deletes; null when
+// there is none.
+jobject BridgeNewActivityRef(JNIEnv* env);
 
 // --- package files and start-up ---
 // A file inside the package: a descriptor of its own (the caller closes it),

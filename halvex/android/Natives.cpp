@@ -110,16 +110,12 @@ JNIEXPORT void JNICALL Java_com_halvex_host_HostRenderer_MyTick(JNIEnv*, jobject
 
 JNIEXPORT void JNICALL Java_com_halvex_lib_HalvexActivity_nativeHalvexActivityInit(JNIEnv* env,
                                                                                    jobject self) {
-  if (!env) return;
-  if (gActivityRef) env->DeleteGlobalRef(gActivityRef);
-  gActivityRef = env->NewGlobalRef(self);
+  BridgeSetActivity(env, self);
 }
 
 JNIEXPORT void JNICALL Java_com_halvex_lib_HalvexActivity_nativeHalvexActivityKill(JNIEnv* env,
                                                                                    jobject) {
-  if (!gActivityRef || !env) return;
-  env->DeleteGlobalRef(gActivityRef);
-  gActivityRef = nullptr;
+  BridgeSetActivity(env, nullptr);
 }
 
 JNIEXPORT void JNICALL Java_com_halvex_lib_HalvexActivity_nativeFacebookMessage(JNIEnv*, jobject,

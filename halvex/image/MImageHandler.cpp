@@ -109,17 +109,18 @@ bool MImageHandler::loadBMPImage(const unsigned char* data, unsigned int size) {
   const unsigned int w = unsigned(width), h = unsigned(height);
   const unsigned int bpp = bitCount / 8;
 
-  // Rows are normally padded to 4 bytes; a file whose pixel data holds only
-  // unpadded rows is read that way.
+  // Rows are padded to 4 bytes. The header's image size is often wrong, so
+  // the stride comes from the pixel data the file really holds: padded rows
+  // whenever they are all there, unpadded rows only when the data is exactly
+  // that long, and anything else is a cut file.
   const size_t available = size - offset;
   if (imageSize > available) return false;
-  const size_t stored = imageSize ? imageSize : available;
   const size_t row = size_t(w) * bpp;
   const size_t padded = (row + 3) & ~size_t(3);
   size_t stride;
-  if (stored >= padded * h)
+  if (available >= padded * h)
     stride = padded;
-  else if (stored >= row * h)
+  else if (available == row * h)
     stride = row;
   else
     return false;

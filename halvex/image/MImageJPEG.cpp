@@ -1,5 +1,5 @@
-// JPEG decoding over libjpeg, from memory. Grey and YCbCr images come out as
-// RGB; other colour spaces keep the decoder's components.
+// JPEG decoding over libjpeg, from memory. Grey, YCbCr, CMYK and YCCK images
+// all come out as RGB, three bytes a pixel, which is what every reader steps.
 #include <cstddef>
 #include <cstdio>
 // jpeglib.h needs size_t and FILE declared first.
@@ -33,6 +33,7 @@ struct JpegJob {
   JpegError error;
   unsigned char* pixels = nullptr;
   size_t pixelsSize = 0;
+  unsigned char* scanline = nullptr;  // CMYK rows before their conversion
   unsigned int width = 0;
   unsigned int height = 0;
 };
@@ -53,6 +54,24 @@ void emitMessage(j_common_ptr cinfo, int level) {
 
 void outputMessage(j_common_ptr) {}
 
+// a * b / 255, rounded, in integers.
+inline unsigned mulDiv255(unsigned a, unsigned b) {
+  const unsigned t = a * b + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// One row of CMYK pixels to RGB: each channel is (1 - ink) * (1 - black).
+// Files with an Adobe marker (Photoshop's and most others) store the inks
+// inverted.
+void cmykRowToRgb(const unsigned char* cmyk, unsigned char* rgb, unsigned width, bool inverted) {
+  const unsigned flip = inverted ? 255 : 0;
+  for (unsigned x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
+    const unsigned nk = 255 - (cmyk[3] ^ flip);
+    for (int i = 0; i < 3; ++i)
+      rgb[i] = static_cast<unsigned char>(nk - mulDiv255(cmyk[i] ^ flip, nk));
+  }
+}
+
 bool refuse(JpegJob* job, const char* text) {
   std::snprintf(job->error.message, sizeof job->error.message, "%s", text);
   return false;
@@ -66,10 +85,17 @@ bool decodeJpeg(JpegJob* job) {
   jpeg_mem_src(cinfo, job->data, static_cast<unsigned long>(job->size));
   jpeg_read_header(cinfo, TRUE);
 
+  bool cmyk = false;
   switch (cinfo->jpeg_color_space) {
     case JCS_RGB: return refuse(job, "RGB colour space is not supported");
     case JCS_GRAYSCALE:
     case JCS_YCbCr: cinfo->out_color_space = JCS_RGB; break;
+    // libjpeg gives YCCK as CMYK; the step to RGB is ours.
+    case JCS_CMYK:
+    case JCS_YCCK:
+      cinfo->out_color_space = JCS_CMYK;
+      cmyk = true;
+      break;
     default: break;
   }
   if (!imagelimits::validDimensions(cinfo->image_width, cinfo->image_height)) {
@@ -82,18 +108,23 @@ bool decodeJpeg(JpegJob* job) {
   jpeg_start_decompress(cinfo);
   const unsigned int width = cinfo->output_width, height = cinfo->output_height;
   const unsigned int components = unsigned(cinfo->output_components);
-  // Readers take at least three bytes a pixel.
-  if (components < 3) return refuse(job, "fewer than three colour components");
+  if (components != (cmyk ? 4u : 3u)) return refuse(job, "unexpected colour components");
   if (!imagelimits::validDimensions(width, height) ||
-      !imagelimits::pixelBytes(width, height, components, job->pixelsSize))
+      !imagelimits::pixelBytes(width, height, 3, job->pixelsSize))
     return refuse(job, "refused output size");
   job->pixels = new (std::nothrow) unsigned char[job->pixelsSize];
   if (!job->pixels) return refuse(job, "out of memory");
+  if (cmyk) {
+    job->scanline = new (std::nothrow) unsigned char[size_t(width) * 4];
+    if (!job->scanline) return refuse(job, "out of memory");
+  }
 
-  const size_t rowBytes = size_t(width) * components;
+  const size_t rowBytes = size_t(width) * 3;
   while (cinfo->output_scanline < height) {
-    JSAMPROW row = job->pixels + rowBytes * cinfo->output_scanline;
+    unsigned char* out = job->pixels + rowBytes * cinfo->output_scanline;
+    JSAMPROW row = cmyk ? job->scanline : out;
     if (jpeg_read_scanlines(cinfo, &row, 1) != 1) return refuse(job, "no scanline");
+    if (cmyk) cmykRowToRgb(row, out, width, cinfo->saw_Adobe_marker);
   }
   jpeg_finish_decompress(cinfo);
   job->width = width;
@@ -119,6 +150,7 @@ bool MImageHandler::loadJPGImage(const unsigned char* data, unsigned int size) {
 
   const bool ok = decodeJpeg(&job);
   jpeg_destroy_decompress(&job.cinfo);
+  delete[] job.scanline;
   if (!ok) {
     delete[] job.pixels;
     MPTK::logMessage("JPEG: %s", job.error.message[0] ? job.error.message : "decoding failed");

@@ -170,24 +170,50 @@ bool gzipDeflate(const std::string& input, std::string& output) {
   return true;
 }
 
-bool parseAnswer(const std::string& answer, Answer& out, size_t limit) {
+size_t announcedSize(const std::string& start) {
+  size_t split = start.find("\r\n\r\n");
+  if (split == std::string::npos) return 0;
+  Answer head;
+  parseHeaders(start, 0, split, head);
+  for (const auto& h : head.headers) {
+    if (h.first != L"content-length") continue;
+    std::string digits = narrow(trimmed(h.second));
+    size_t n;
+    // Hexadecimal would take more than decimal; only plain digits count.
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos ||
+        digits.size() > 15)
+      return 0;
+    n = std::stoull(digits);
+    return split + 4 + n;
+  }
+  return 0;
+}
+
+bool parseAnswer(std::string answer, Answer& out, size_t limit) {
+  size_t split = answer.find("\r\n\r\n");
+  if (split == std::string::npos) return parseAnswer(std::move(answer), std::string(), out, limit);
+  std::string body = answer.substr(split + 4);
+  answer.resize(split + 4);
+  return parseAnswer(std::move(answer), std::move(body), out, limit);
+}
+
+bool parseAnswer(std::string head, std::string body, Answer& out, size_t limit) {
   out = Answer();
-  if (answer.empty()) return true;
-  size_t lineEnd = answer.find(kLineEnd);
+  if (head.empty()) return true;
+  size_t lineEnd = head.find(kLineEnd);
   if (lineEnd != std::string::npos) {
     // "HTTP/1.1 404 Not Found": the code at 9, the reason from 12 on with
     // its blank; short or odd lines give what is there.
     if (lineEnd > 9)
-      out.status = answer.substr(9, std::min<size_t>(3, lineEnd - 9));
+      out.status = head.substr(9, std::min<size_t>(3, lineEnd - 9));
     else
       out.status.clear();
-    out.reason = lineEnd > 12 ? answer.substr(12, lineEnd - 12) : std::string();
+    out.reason = lineEnd > 12 ? head.substr(12, lineEnd - 12) : std::string();
   }
-  size_t split = answer.find("\r\n\r\n");
+  size_t split = head.find("\r\n\r\n");
   if (split == std::string::npos) return true;
-  out.body = answer.substr(split + 4);
-  if (lineEnd != std::string::npos && lineEnd < split)
-    parseHeaders(answer, lineEnd + 2, split, out);
+  if (lineEnd < split) parseHeaders(head, lineEnd + 2, split, out);
+  out.body = std::move(body);
 
   for (const auto& h : out.headers) {
     if (contains(h.first, L"transfer-encoding") && lowered(trimmed(h.second)) == L"chunked") {
@@ -207,13 +233,24 @@ bool parseAnswer(const std::string& answer, Answer& out, size_t limit) {
   }
   for (const auto& h : out.headers) {
     if (!contains(h.first, L"set-cookie")) continue;
-    std::string value = narrow(h.second);
-    value = value.substr(0, value.find(';'));
+    const std::string line = narrow(h.second);
+    const size_t semi = line.find(';');
+    const std::string value = line.substr(0, semi);
     size_t eq = value.find('=');
     if (eq == std::string::npos) continue;
     out.hasCookie = true;
     out.cookieName = value.substr(0, eq);
     out.cookieValue = value.substr(eq + 1);
+    out.cookieSecure = false;
+    for (size_t at = semi; at != std::string::npos;) {
+      const size_t next = line.find(';', at + 1);
+      std::string attribute = line.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+      attribute.erase(0, attribute.find_first_not_of(" \t"));
+      attribute.erase(attribute.find_last_not_of(" \t") + 1);
+      for (char& c : attribute) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (attribute == "secure") out.cookieSecure = true;
+      at = next;
+    }
   }
   return true;
 }

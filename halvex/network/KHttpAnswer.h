@@ -27,12 +27,22 @@ struct Answer {
   bool hasCookie = false;
   std::string cookieName;
   std::string cookieValue;
+  // Set with the Secure attribute: it goes back over TLS only.
+  bool cookieSecure = false;
 };
 
 // Parses a whole answer. False when it cannot be used at all: a gzip body
 // that would inflate past `limit` bytes. A broken chunked body is left as it
 // came; a damaged gzip body gives what inflated before the damage.
-bool parseAnswer(const std::string& answer, Answer& out, size_t limit);
+bool parseAnswer(std::string answer, Answer& out, size_t limit);
+// The same for an answer read in two parts: `head` up to and including the
+// blank line (or everything, when the answer has none, with `body` empty)
+// and the bytes after it, taken over without a copy.
+bool parseAnswer(std::string head, std::string body, Answer& out, size_t limit);
+
+// The whole answer's size that the header block announces (its length plus
+// Content-Length), or 0 when it does not say or the block is incomplete.
+size_t announcedSize(const std::string& answerStart);
 
 enum class Inflated { Ok, TooLarge, Failed };
 

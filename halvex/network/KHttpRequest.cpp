@@ -19,7 +19,11 @@ const char kLineEnd[] = "\r\n";
 
 // Guarded by the request table's lock.
 std::string gUserAgent;
-std::map<std::string, std::pair<std::string, std::string>> cookies;
+struct Cookie {
+  std::string name, value;
+  bool secure = false;
+};
+std::map<std::string, Cookie> cookies;
 
 thread_local bool tNetworkThread = false;
 
@@ -151,11 +155,11 @@ bool KHttpRequest::isValidURL(const std::wstring& url) {
   return true;
 }
 
-std::string KHttpRequest::getCookieString(const std::string& host) {
+std::string KHttpRequest::getCookieString(const std::string& host, bool overTls) {
   MMutexLock lock(KRequestManager::GetInstance()->mutex());
   auto it = cookies.find(host);
-  if (it == cookies.end()) return std::string();
-  std::string text = " " + it->second.first + "=" + it->second.second + ";";
+  if (it == cookies.end() || (it->second.secure && !overTls)) return std::string();
+  std::string text = " " + it->second.name + "=" + it->second.value + ";";
   if (text.size() > 4095) {
     cookies.clear();
     return std::string();
@@ -198,7 +202,7 @@ std::string KHttpRequest::buildRequest(sRequestType type, const std::wstring& ur
   r += "Host: " + host + kLineEnd;
   r += "User-Agent: " + userAgent() + kLineEnd;
   r += std::string("X-vanteo-fix: 1") + kLineEnd;
-  std::string cookie = getCookieString(host);
+  std::string cookie = getCookieString(host, u.protocol == L"https");
   if (!cookie.empty()) r += "Cookie:" + cookie + kLineEnd;
   for (const auto& h : headers_)
     r += KHttp::narrow(h.first) + ": " + KHttp::narrow(h.second) + kLineEnd;
@@ -230,9 +234,7 @@ bool KHttpRequest::sendRequest(sRequestType type, const std::wstring& url) {
   }
   sent_ = true;
   url_ = parseURL(url);
-  socket_->createSocket();
   socket_->createConnect(url_);
-  socket_->setOwner(this);
   std::string text = buildRequest(type, url);
   MPTK::logMessage("-----------------START REQUEST---------------------");
   return socket_->sendData(id_, text);
@@ -257,9 +259,9 @@ void KHttpRequest::takeOutcome() {
 }
 
 void KHttpRequest::setCookie(const std::string& host, const std::string& name,
-                             const std::string& value) {
+                             const std::string& value, bool secure) {
   MMutexLock lock(KRequestManager::GetInstance()->mutex());
-  cookies[host] = {name, value};
+  cookies[host] = {name, value, secure};
 }
 
 bool KHttpRequest::isResponseReceived() {

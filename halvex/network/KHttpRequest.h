@@ -93,9 +93,11 @@ class KHttpRequest {
   static sURL parseURL(const std::wstring& url);
   // No blanks, control bytes, or characters past one byte.
   static bool isValidURL(const std::wstring& url);
-  static std::string getCookieString(const std::string& host);
+  // A cookie set as Secure is left out unless the request goes over TLS.
+  static std::string getCookieString(const std::string& host, bool overTls = true);
   // One cookie per host; a later one replaces it.
-  static void setCookie(const std::string& host, const std::string& name, const std::string& value);
+  static void setCookie(const std::string& host, const std::string& name, const std::string& value,
+                        bool secure = false);
   static std::string getContentEncoding(eEncodingType encoding);
   static eEncodingType getContentEncoding(const std::wstring& text);
   // The body as it goes on the wire; a body that cannot be deflated goes

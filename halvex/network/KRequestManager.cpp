@@ -49,9 +49,10 @@ void KRequestManager::cleanup() {
       if (e.second.socket >= 0) shutdown(e.second.socket, SHUT_RDWR);
     m->table_.clear();
   }
-  // A thread still resolving or connecting ends at its time-out; freeing the
-  // table under it would be worse than keeping it.
-  if (!KNetwork::KSocket::waitForThreads(60000)) {
+  // Woken threads end at once; one still resolving a name ends at the
+  // resolver's own time-out. Freeing the table under it would be worse than
+  // keeping it.
+  if (!KNetwork::KSocket::waitForThreads(5000)) {
     MPTK::logMessage("KRequestManager: request threads still running at cleanup");
     return;
   }
@@ -113,14 +114,15 @@ bool KRequestManager::attachSocket(int id, int fd) {
   return true;
 }
 
-void KRequestManager::dataReceived(int id, const std::string& data) {
+void KRequestManager::dataReceived(int id, std::string head, std::string body) {
   // Parsed here, on the request's thread, once.
   KHttp::Answer answer;
-  if (data.empty()) {
+  if (head.empty()) {
     requestFailed(id, "no answer");
     return;
   }
-  if (!KHttp::parseAnswer(data, answer, KNetwork::KSocket::answerLimit())) {
+  if (!KHttp::parseAnswer(std::move(head), std::move(body), answer,
+                          KNetwork::KSocket::answerLimit())) {
     requestFailed(id, "answer too large");
     return;
   }
@@ -131,7 +133,8 @@ void KRequestManager::dataReceived(int id, const std::string& data) {
     e->state = State::Answered;
     if (answer.hasCookie && e->request) {
       const std::wstring& h = e->request->getURL().host;
-      KHttpRequest::setCookie(KHttp::narrow(h), answer.cookieName, answer.cookieValue);
+      KHttpRequest::setCookie(KHttp::narrow(h), answer.cookieName, answer.cookieValue,
+                              answer.cookieSecure);
     }
     e->answer = std::move(answer);
   }

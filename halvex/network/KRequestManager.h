@@ -26,8 +26,9 @@ class KRequestManager {
   std::string getData(int id);
   void removeQuery(int id);
 
-  // From a request thread: the whole answer, or why there is none.
-  void dataReceived(int id, const std::string& data);
+  // From a request thread: the whole answer (its header block and body, as
+  // parseAnswer takes them), or why there is none.
+  void dataReceived(int id, std::string head, std::string body);
   void requestFailed(int id, const std::string& why);
 
   // The socket a thread reads for `id`, so that removing the entry wakes it;

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -72,20 +73,25 @@ bool isIPv4(const std::string& host) {
 }
 
 // Resolves, connects within the connect time-out and arms the read and
-// write time-outs. -1 with `why` set on failure.
-int connectTo(const std::string& host, uint16_t portNetOrder, bool log, std::string& why) {
+// write time-outs. The socket is handed to the table before connecting, so
+// giving the request up wakes a connect too. -1 with `why` set on failure.
+int connectTo(int id, const std::string& host, uint16_t portNetOrder, bool log, std::string& why) {
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
   addrinfo hints;
   std::memset(&hints, 0, sizeof hints);
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) {
-    why = "cannot resolve the host";
-    return -1;
+  // A dotted address needs no resolver.
+  if (inet_pton(AF_INET, host.c_str(), &addr.sin_addr) != 1) {
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) {
+      why = "cannot resolve the host";
+      return -1;
+    }
+    std::memcpy(&addr, found->ai_addr, sizeof addr);
+    freeaddrinfo(found);
   }
-  sockaddr_in addr;
-  std::memcpy(&addr, found->ai_addr, sizeof addr);
-  freeaddrinfo(found);
   addr.sin_port = portNetOrder;
   char text[INET_ADDRSTRLEN] = "";
   inet_ntop(AF_INET, &addr.sin_addr, text, sizeof text);
@@ -94,6 +100,11 @@ int connectTo(const std::string& host, uint16_t portNetOrder, bool log, std::str
   int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) {
     why = "cannot open a socket";
+    return -1;
+  }
+  if (!KRequestManager::GetInstance()->attachSocket(id, fd)) {
+    close(fd);
+    why = "given up";
     return -1;
   }
   int rc = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
@@ -117,6 +128,7 @@ int connectTo(const std::string& host, uint16_t portNetOrder, bool log, std::str
     const char* msg = strerror_r(errno, buf, sizeof buf);
     MPTK::logMessage("Socket connect error: %s", msg);
     why = errno == ETIMEDOUT ? "timed out" : "connect failed";
+    KRequestManager::GetInstance()->attachSocket(id, -1);
     close(fd);
     return -1;
   }
@@ -158,15 +170,20 @@ void exchange(KSocket::callbackDataStruct* d) {
     sent += size_t(n);
   }
 
-  std::string data;
+  // The header block and the body are kept apart, so a large body is
+  // written once, into room its Content-Length announced.
+  std::string head, body;
+  bool inBody = false;
   const size_t limit = KSocket::answerLimit();
-  char buf[16384];
+  const size_t room = 65536;
+  std::unique_ptr<char[]> buffer(new char[room]);  // not cleared: recv fills it
+  char* buf = buffer.get();
   for (;;) {
     long n;
     bool clean = false;
     if (d->ssl) {
       size_t got = 0;
-      int ok = SSL_read_ex(d->ssl, buf, sizeof buf, &got);
+      int ok = SSL_read_ex(d->ssl, buf, room, &got);
       if (ok == 1) {
         n = long(got);
       } else {
@@ -179,7 +196,7 @@ void exchange(KSocket::callbackDataStruct* d) {
         n = clean ? 0 : -1;
       }
     } else {
-      n = recv(d->socket, buf, sizeof buf, 0);
+      n = recv(d->socket, buf, room, 0);
       if (n < 0 && errno == EINTR) continue;
     }
     if (n == 0) break;
@@ -190,13 +207,26 @@ void exchange(KSocket::callbackDataStruct* d) {
     }
     // A request deleted meanwhile: stop and drop what came.
     if (!table->isActive(d->id)) return;
-    if (data.size() + size_t(n) > limit) {
+    if (head.size() + body.size() + size_t(n) > limit) {
       table->requestFailed(d->id, "answer too large");
       return;
     }
-    data.append(buf, size_t(n));
+    if (inBody) {
+      body.append(buf, size_t(n));
+      continue;
+    }
+    // The block's end may straddle two reads.
+    size_t from = head.size() > 3 ? head.size() - 3 : 0;
+    head.append(buf, size_t(n));
+    size_t split = head.find("\r\n\r\n", from);
+    if (split == std::string::npos) continue;
+    inBody = true;
+    size_t announced = KHttp::announcedSize(head);
+    if (announced > split + 4) body.reserve(std::min(announced, limit) - (split + 4));
+    body.assign(head, split + 4, std::string::npos);
+    head.resize(split + 4);
   }
-  table->dataReceived(d->id, data);
+  table->dataReceived(d->id, std::move(head), std::move(body));
 }
 
 void finish(KSocket::callbackDataStruct* d) {
@@ -215,14 +245,6 @@ void KSocket::initialize() {
   if (!gLock) gLock = new MMutex;
   MMutexLock lock(gLock);
   if (!gContext) makeContext();
-}
-
-void KSocket::lockingCallback(int mode, int, const char*, int) {
-  if (!gLock) return;
-  if (mode & 1)
-    gLock->getlock();
-  else
-    gLock->unlock();
 }
 
 void KSocket::cleanup() {
@@ -298,8 +320,8 @@ void KSocket::threadFunction(callbackDataStruct* d) {
   std::string host = KHttp::narrow(d->url.host);
   MPTK::logMessage("hostPath: %s", host.c_str());
   std::string why;
-  d->socket = connectTo(host, d->url.port, true, why);
-  if (d->socket < 0 || !KRequestManager::GetInstance()->attachSocket(d->id, d->socket)) {
+  d->socket = connectTo(d->id, host, d->url.port, true, why);
+  if (d->socket < 0) {
     KRequestManager::GetInstance()->requestFailed(d->id, why);
     finish(d);
     return;
@@ -318,8 +340,8 @@ void KSocket::threadFunctionSSL(callbackDataStruct* d) {
     finish(d);
     return;
   }
-  d->socket = connectTo(host, d->url.port, false, why);
-  if (d->socket < 0 || !table->attachSocket(d->id, d->socket)) {
+  d->socket = connectTo(d->id, host, d->url.port, false, why);
+  if (d->socket < 0) {
     table->requestFailed(d->id, why);
     finish(d);
     return;

@@ -28,11 +28,9 @@ class KSocket {
   ~KSocket();
 
   // Makes the shared lock and the TLS client context (TLS 1.2 or later,
-  // chain and name checked). Idempotent.
+  // chain and name checked). Idempotent. OpenSSL 3 does its own locking, so
+  // the lock guards only the context and its settings.
   static void initialize();
-  // The shared lock's callback shape; OpenSSL 3 locks by itself, so it is
-  // kept only for callers that lock the library around their own work.
-  static void lockingCallback(int mode, int n, const char* file, int line);
   static void cleanup();
 
   // Settings shared by every request. The CA file (PEM) replaces the
@@ -47,18 +45,14 @@ class KSocket {
   static int runningThreads();
   static bool waitForThreads(int ms);
 
-  void createSocket() {}
   bool createConnect(const KHttpRequest::sURL& url);
   bool sendData(int id, const std::string& text);
-  void setOwner(KHttpRequest* owner) { owner_ = owner; }
 
  private:
   void proceed(int id, const KHttpRequest::sURL& url, const std::string& text);
   static void threadFunction(callbackDataStruct* data);
   static void threadFunctionSSL(callbackDataStruct* data);
 
-  KHttpRequest* owner_ = nullptr;
-  int socket_ = -1;
   KHttpRequest::sURL url_;
   std::string request_;
 };

@@ -80,7 +80,7 @@ int MResourceArchiveTarInAssets::openArchive(const wchar_t* path, const wchar_t*
   if (loadMap()) return MRESOURCE_OK;
 
   const MResourceFileAndroid* file = m_lpAssetFile.get();
-  MTarIndex::walk(
+  const bool isTar = MTarIndex::walk(
       [file](int64_t position, void* buffer, size_t n) {
         return file->readAt(position, buffer, static_cast<int64_t>(n)) == static_cast<int64_t>(n);
       },
@@ -88,6 +88,11 @@ int MResourceArchiveTarInAssets::openArchive(const wchar_t* path, const wchar_t*
       [this](const std::string& entry, int32_t offset, int32_t size) {
         m_index[entry] = {offset, size};
       });
+  if (!isTar) {
+    m_lpAssetFile.reset();
+    m_index.clear();
+    return MRESOURCE_NOT_FOUND;
+  }
   logAdded(name, m_index.size());
   return MRESOURCE_OK;
 }
@@ -199,7 +204,7 @@ int MResourceArchiveTar::openArchive(const wchar_t* path, const wchar_t*, int, c
   int64_t tarSize = 0;
   if (fseeko(stream, 0, SEEK_END) == 0) tarSize = ftello(stream);
   const std::string name = narrow(path);
-  MTarIndex::walk(
+  const bool isTar = MTarIndex::walk(
       [stream](int64_t position, void* buffer, size_t n) {
         return fseeko(stream, static_cast<off_t>(position), SEEK_SET) == 0 &&
                fread(buffer, 1, n, stream) == n;
@@ -208,6 +213,12 @@ int MResourceArchiveTar::openArchive(const wchar_t* path, const wchar_t*, int, c
       [this](const std::string& entry, int32_t offset, int32_t size) {
         m_index[widenBytes(entry)] = {offset, size};
       });
+  // A file that is no tar (a zip cut short, any other file) is not mounted.
+  if (!isTar) {
+    m_lpStream.reset();
+    m_index.clear();
+    return MRESOURCE_NOT_FOUND;
+  }
   logAdded(name, m_index.size());
   return MRESOURCE_OK;
 }

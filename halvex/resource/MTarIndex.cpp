@@ -31,6 +31,28 @@ int64_t parseDecimal(const char* p, const char* end) {
   return negative ? -v : v;
 }
 
+// The stored checksum (octal, at byte 148) against the sum of the header's
+// bytes with its own field counted as blanks: unsigned bytes as the standard
+// says, or signed bytes as some old writers summed them.
+bool checksumMatches(const unsigned char* header) {
+  constexpr int kAt = 148, kEnd = 156;
+  int i = kAt;
+  while (i < kEnd && header[i] == ' ') ++i;
+  if (i == kEnd || header[i] < '0' || header[i] > '7') return false;
+  int64_t stored = 0;
+  for (; i < kEnd && header[i] >= '0' && header[i] <= '7'; ++i)
+    stored = stored * 8 + (header[i] - '0');
+  for (; i < kEnd; ++i)
+    if (header[i] != 0 && header[i] != ' ') return false;
+  int64_t unsignedSum = 0, signedSum = 0;
+  for (int k = 0; k < kBlock; ++k) {
+    const unsigned char b = k >= kAt && k < kEnd ? ' ' : header[k];
+    unsignedSum += b;
+    signedSum += static_cast<signed char>(b);
+  }
+  return stored == unsignedSum || stored == signedSum;
+}
+
 bool fits(int64_t offset, int64_t size, int64_t tarSize) {
   return offset >= 0 && size >= 0 && offset <= kMaxIndexed && size <= kMaxIndexed &&
          offset + size <= tarSize;
@@ -52,14 +74,14 @@ int64_t parseSize(const char* field, size_t length) {
   return v;
 }
 
-void walk(const ReadAt& readAt, int64_t tarSize, const char* archivePath, const AddEntry& add) {
+bool walk(const ReadAt& readAt, int64_t tarSize, const char* archivePath, const AddEntry& add) {
   unsigned char header[kBlock];
   char longName[kBlock];
   bool haveLongName = false;
   bool previousZero = false;
   int64_t position = 0;
   while (position < tarSize) {
-    if (!readAt(position, header, sizeof header)) break;
+    if (!readAt(position, header, sizeof header)) return position > 0;
     if (allZero(header)) {
       if (previousZero) break;
       previousZero = true;
@@ -67,6 +89,12 @@ void walk(const ReadAt& readAt, int64_t tarSize, const char* archivePath, const 
       continue;
     }
     previousZero = false;
+    // A damaged block, or a file that is no tar at all (a zip cut short),
+    // must not become an entry.
+    if (!checksumMatches(header)) {
+      MPTK::logMessage("Resource: archive '%s' seems to be invalid, WARNING", archivePath);
+      return position > 0;
+    }
     const int64_t size = parseSize(reinterpret_cast<const char*>(header) + 124, 12);
     header[99] = 0;
     const char* name = reinterpret_cast<const char*>(header);
@@ -94,6 +122,7 @@ void walk(const ReadAt& readAt, int64_t tarSize, const char* archivePath, const 
     position = dataOffset + (size + kBlock - 1) / kBlock * kBlock;
     if (!isLongName) haveLongName = false;
   }
+  return true;
 }
 
 void parseMap(const char* text, size_t length, int64_t tarSize, const AddEntry& add) {

@@ -17,10 +17,12 @@ using ReadAt = std::function<bool(int64_t position, void* buffer, size_t n)>;
 // of the tar and its size.
 using AddEntry = std::function<void(const std::string& name, int32_t offset, int32_t size)>;
 
-// Walks the headers of a tar of `tarSize` bytes. A size field that cannot
-// be a size logs "Resource: archive '<archivePath>' seems to be invalid,
-// WARNING" and ends the walk; what was found before stays reported.
-void walk(const ReadAt& readAt, int64_t tarSize, const char* archivePath, const AddEntry& add);
+// Walks the headers of a tar of `tarSize` bytes. A header whose checksum
+// does not match, or whose size field cannot be a size, logs "Resource:
+// archive '<archivePath>' seems to be invalid, WARNING" and ends the walk;
+// what was found before stays reported. False when the data is no tar at
+// all: its first block cannot be read or fails its checksum.
+bool walk(const ReadAt& readAt, int64_t tarSize, const char* archivePath, const AddEntry& add);
 
 // Parses "fileset.map": a count line (not used), then "name|offset|size"
 // lines with decimal numbers.

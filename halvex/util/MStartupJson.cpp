@@ -1,5 +1,6 @@
 #include "halvex/util/MStartupJson.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -11,9 +12,17 @@ namespace MStartupJson {
 bool parse(const char* text, size_t size, Json::Value& root) {
   Json::CharReaderBuilder builder;
   builder["allowComments"] = true;
+  builder["stackLimit"] = kMaxNesting;
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   std::string errors;
-  return reader->parse(text, text + size, &root, &errors);
+  // jsoncpp throws when the nesting passes its limit; the text comes from
+  // files and from Java, so that is a failed parse like any other.
+  try {
+    return reader->parse(text, text + size, &root, &errors);
+  } catch (const std::exception&) {
+    root = Json::Value();
+    return false;
+  }
 }
 
 bool load(const char* name, Json::Value& root) {

@@ -14,6 +14,9 @@ namespace MStartupJson {
 // failed" (an unreadable or empty file included), when it cannot.
 bool load(const char* name, Json::Value& root);
 
+// Arrays and objects nested deeper than this fail the parse.
+constexpr int kMaxNesting = 100;
+
 // Parses JSON text with comments allowed; false when it does not parse.
 bool parse(const char* text, size_t size, Json::Value& root);
 

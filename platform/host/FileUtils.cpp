@@ -1,12 +1,16 @@
 #include "host/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -108,6 +112,59 @@ bool FileUtils::getDataFromFile(const std::string& name, std::vector<unsigned ch
   return ok;
 }
 
+namespace {
+
+// A temporary of the target `name`: "." + name + "." + the six characters
+// mkostemp chose.
+bool isTemporaryOf(const char* entry, const std::string& name) {
+  const size_t length = std::strlen(entry);
+  if (length != name.size() + 8 || entry[0] != '.' ||
+      name.compare(0, name.size(), entry + 1, name.size()) != 0 || entry[name.size() + 1] != '.')
+    return false;
+  for (size_t i = name.size() + 2; i < length; ++i)
+    if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+  return true;
+}
+
+// Removes the temporaries that writers killed mid-save left beside the
+// target. A writer holds a lock on its temporary while it lives, so only
+// abandoned ones are taken.
+void removeLeftoverTemporaries(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* e = ::readdir(dir)) {
+    if (!isTemporaryOf(e->d_name, name)) continue;
+    const int fd = ::openat(dirFd, e->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlinkat(dirFd, e->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+// A new temporary for the target, locked for as long as it stays open. A
+// cleaner in another thread or process may take a temporary in the moment
+// before it is locked; a fresh one is made then.
+int openTemporary(std::string& tmp, const std::string& pattern) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    tmp = pattern;
+    const int fd = ::mkostemp(&tmp[0], O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat mine, named;
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &mine) == 0 && ::stat(tmp.c_str(), &named) == 0 &&
+        mine.st_ino == named.st_ino && mine.st_dev == named.st_dev)
+      return fd;
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
+}
+
+}  // namespace
+
 bool writeFileAtomically(const std::string& path, const void* bytes, size_t size) {
   if (path.empty() || (size > 0 && !bytes)) {
     errno = EINVAL;
@@ -116,8 +173,10 @@ bool writeFileAtomically(const std::string& path, const void* bytes, size_t size
   const size_t slash = path.rfind('/');
   const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
   const std::string folder = nameAt ? path.substr(0, nameAt) : ".";
-  std::string tmp = path.substr(0, nameAt) + "." + path.substr(nameAt) + ".XXXXXX";
-  const int fd = ::mkostemp(&tmp[0], O_CLOEXEC);
+  const std::string name = path.substr(nameAt);
+  removeLeftoverTemporaries(folder, name);
+  std::string tmp;
+  const int fd = openTemporary(tmp, path.substr(0, nameAt) + "." + name + ".XXXXXX");
   if (fd < 0) return false;
   // Keep the mode of the file being replaced; a new file is readable by all.
   struct stat st;
@@ -133,14 +192,17 @@ bool writeFileAtomically(const std::string& path, const void* bytes, size_t size
     }
   }
   ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
+  // Renamed while still locked, so that no cleaner takes it in between; its
+  // contents are on disk already.
   ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
   if (!ok) {
     const int err = errno;
+    ::close(fd);
     ::unlink(tmp.c_str());
     errno = err;
     return false;
   }
+  ::close(fd);
   // Make the rename itself durable.
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {

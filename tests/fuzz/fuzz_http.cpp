@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (a.body.size() > answer.size() && a.body.size() > limit) std::abort();
     if (a.status.size() > 3) std::abort();
   }
+  size_t announced = KHttp::announcedSize(answer);
+  if (announced != 0 && announced < answer.find("\r\n\r\n") + 4) std::abort();
   std::string plain;
   if (KHttp::gzipInflate(answer, plain, limit) == KHttp::Inflated::Ok && plain.size() > limit)
     std::abort();

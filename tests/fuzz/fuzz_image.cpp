@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "halvex/image/MImage.h"
 #include "halvex/image/MImageHandler.h"
@@ -20,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    Halvex::IMAGE_TYPE_UNKNOWN}) {
     Halvex::MImage image;
     if (!image.decodeImage(type, data, n, 0, 0, 0)) continue;
+    // Readers step three bytes a pixel, four with alpha: a decoded buffer
+    // holds exactly that.
+    const Halvex::MImageHandler* h = image.getImageHandler();
+    const uint64_t pixels = uint64_t(h->getImageWidth()) * h->getImageHeight();
+    if (uint64_t(h->getImageDataSize()) != pixels * (h->hasAlpha() ? 4 : 3)) std::abort();
     image.getPixels();
     image.attachAlphaImage(image.getImageHandler());
   }

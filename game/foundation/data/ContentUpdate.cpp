@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/buffer/Buffer.h"
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
@@ -26,7 +27,8 @@ bool isSafeEntryName(const std::wstring& name) {
   size_t start = 0;
   while (start <= name.size()) {
     size_t end = name.find_first_of(L"/\\", start);
-    std::wstring part = name.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+    std::wstring part =
+        name.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
     if (part == L"..") return false;
     if (end == std::wstring::npos) break;
     start = end + 1;
@@ -71,7 +73,8 @@ void DataManager::UnpackArcive(const std::string& updateFolder) {
     const std::wstring name = StringToKivoString(entry.attribute("name").as_string(""));
     if (name.empty() || !PathIsRelevant(name)) continue;
     if (!isSafeEntryName(name)) {
-      MPTK::logMessage("DataManager::UnpackArcive: refused entry %s", WStringToString(name).c_str());
+      MPTK::logMessage("DataManager::UnpackArcive: refused entry %s",
+                       WStringToString(name).c_str());
       continue;
     }
     Buffer buffer;
@@ -82,7 +85,8 @@ void DataManager::UnpackArcive(const std::string& updateFolder) {
     const std::string target = root + WStringToString(stripped);
     const std::string folder = GetFileDir(target);
     if (!MkDir(folder) || !liesInside(folder, root)) {
-      MPTK::logMessage("DataManager::UnpackArcive: refused entry %s", WStringToString(name).c_str());
+      MPTK::logMessage("DataManager::UnpackArcive: refused entry %s",
+                       WStringToString(name).c_str());
       continue;
     }
     if (!Buffer::WriteBufferToFile(StringToKivoString(target), buffer))
@@ -94,6 +98,7 @@ void DataManager::reloadAll() {
   MPTK::logMessage("DataManager reload all");
   unloadAll();
   Settings::getInstance()->Reload();
+  if (gKivoAppBase) gKivoAppBase->LoadExtraProperties();
   loadDailyRewardData();
   loadChests();
   loadPuzzleData();

@@ -196,8 +196,9 @@ bool startsWith(const std::wstring& path, const std::wstring& prefix) {
   return path.compare(0, prefix.size(), prefix) == 0;
 }
 
-const wchar_t* folderByKey(const std::string& key,
-                           const std::initializer_list<std::pair<const char*, const wchar_t*>>& table) {
+const wchar_t* folderByKey(
+    const std::string& key,
+    const std::initializer_list<std::pair<const char*, const wchar_t*>>& table) {
   for (const auto& row : table)
     if (key == row.first) return row.second;
   return nullptr;
@@ -218,14 +219,22 @@ void DataManager::loadPathCheckLists() {
   if (TInstances::GetTInst().mIsPhone) {
     if (!retina) return;
     mDeviceFolders.push_back(L"960/");
-    folder = folderByKey(key, {{"_88", L"1136/"}, {"_40", L"960x720/"}, {"_32", L"1024x640/"},
-                               {"_44", L"1046/"}, {"_53", L"1066/"}, {"_66", L"1092/"},
+    folder = folderByKey(key, {{"_88", L"1136/"},
+                               {"_40", L"960x720/"},
+                               {"_32", L"1024x640/"},
+                               {"_44", L"1046/"},
+                               {"_53", L"1066/"},
+                               {"_66", L"1092/"},
                                {"_89", L"1138x640/"}});
   } else if (retina) {
     folder = L"2048/";
   } else {
-    folder = folderByKey(key, {{"750", L"750/"}, {"_57", L"1138x768/"}, {"_102", L"1228/"},
-                               {"_116", L"1256/"}, {"_128", L"1280/"}, {"_143", L"1310/"},
+    folder = folderByKey(key, {{"750", L"750/"},
+                               {"_57", L"1138x768/"},
+                               {"_102", L"1228/"},
+                               {"_116", L"1256/"},
+                               {"_128", L"1280/"},
+                               {"_143", L"1310/"},
                                {"_171", L"1366/"}});
   }
   if (folder) mDeviceFolders.push_back(folder);

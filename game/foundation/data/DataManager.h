@@ -40,7 +40,9 @@ class DataManager {
   std::string getFBLink() { return mFBLink; }
   int getBankPurchaseTimeout() { return mBankPurchaseTimeout; }
   int getGeolocationTimeout() { return mGeolocationTimeout; }
-  std::pair<int, bool> getOpeningStoreParams() { return {mOpeningStoreTimeout, mOpeningStoreSwitch}; }
+  std::pair<int, bool> getOpeningStoreParams() {
+    return {mOpeningStoreTimeout, mOpeningStoreSwitch};
+  }
   // These three read settings.xml again while their value is 0.
   int GetTimeForRestoreLife();
   int GetMessengerPigeonTimer();

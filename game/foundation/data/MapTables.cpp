@@ -12,9 +12,9 @@
 
 namespace {
 
+using Kivo::tables::flagOf;
 using Kivo::tables::intOf;
 using Kivo::tables::isOne;
-using Kivo::tables::flagOf;
 using Kivo::tables::textOf;
 
 // A castle's bot list ("good_bots" or "bad_bots"): its flags and the bots

@@ -8,9 +8,9 @@
 
 namespace {
 
+using Kivo::tables::flagOf;
 using Kivo::tables::intOf;
 using Kivo::tables::isOne;
-using Kivo::tables::flagOf;
 using Kivo::tables::textOf;
 
 std::vector<std::string> listOf(const pugi::xml_node& n, const char* name) {
@@ -143,7 +143,8 @@ Level* parseLevel(const pugi::xml_node& n) {
   }
   if (pugi::xml_node tutorial = n.child("TutorialSteps")) {
     readPieceLists(tutorial, l);
-    for (pugi::xml_node step : tutorial.children()) l->tutorialSteps.push_back(parseTutorialStep(step));
+    for (pugi::xml_node step : tutorial.children())
+      l->tutorialSteps.push_back(parseTutorialStep(step));
   }
   if (pugi::xml_node cheats = n.child("cheats")) {
     readPieceLists(cheats, l);

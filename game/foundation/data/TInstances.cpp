@@ -50,9 +50,10 @@ pugi::xml_parse_result TInstances::LoadFile(const std::string& path, pugi::xml_d
   const KivoString updates = GetAppDataFolder() + L"Updates/";
   if (found.empty() || updates.size() <= 8 || found.compare(0, updates.size(), updates) != 0)
     return result;
-  MPTK::logMessage("TInstances::LoadFile: %s from the updates folder does not parse (%s); "
-                   "dropping the update",
-                   path.c_str(), result.description());
+  MPTK::logMessage(
+      "TInstances::LoadFile: %s from the updates folder does not parse (%s); "
+      "dropping the update",
+      path.c_str(), result.description());
   Deltree(WStringToString(updates));
   GamePlay::SetProfileUpdateVersion(0);
   GamePlay::SaveProfile();
@@ -97,15 +98,14 @@ float TInstances::GetFactorMap(bool windowFlag) {
 
 std::string TInstances::GetDeviceResolutionCode() {
   static const std::pair<const char*, const char*> kTablet[] = {
-      {"_57", "1138x768"}, {"_102", "1228"}, {"_116", "1256"}, {"_128", "1280"},
-      {"_143", "1310"},    {"_171", "1366"},
+      {"_57", "1138x768"}, {"_102", "1228"}, {"_116", "1256"},
+      {"_128", "1280"},    {"_143", "1310"}, {"_171", "1366"},
   };
   static const std::pair<const char*, const char*> kPhone[] = {
-      {"_40", "960x720"}, {"_32", "1024x640"}, {"_44", "1046"}, {"_53", "1066"},
-      {"_66", "1092"},    {"_89", "1138x640"},
+      {"_40", "960x720"}, {"_32", "1024x640"}, {"_44", "1046"},
+      {"_53", "1066"},    {"_66", "1092"},     {"_89", "1138x640"},
   };
-  if (!mIsPhone)
-    return mIsRetina ? "2048" : byKey(mFieldSize, kTablet, std::size(kTablet), "1024");
+  if (!mIsPhone) return mIsRetina ? "2048" : byKey(mFieldSize, kTablet, std::size(kTablet), "1024");
   if (!mIsRetina) return "480";
   return byKey(mFieldSize, kPhone, std::size(kPhone), "960");
 }
@@ -131,7 +131,8 @@ std::string TInstances::GenerateUpsightLevelValue(int level) {
     const int last = chapter - 1 - (chapter - 1) % 5;
     // A chapter id the map lacks counts no levels.
     for (int id = 1; id <= last; ++id)
-      if (const Chapter* c = data->getChapterById(id)) value -= static_cast<long long>(c->levels.size());
+      if (const Chapter* c = data->getChapterById(id))
+        value -= static_cast<long long>(c->levels.size());
   }
   return std::to_string(value);
 }
@@ -168,8 +169,8 @@ void TInstances::eraseWindowList(const std::wstring& name) {
   if (name.empty()) return;
   for (auto it = mWindowPriority.begin(); it != mWindowPriority.end(); ++it) {
     if (it->first != name) continue;
-    MPTK::logMessage("priorityListWindows name = %s, priority = %d",
-                     WStringToString(name).c_str(), it->second);
+    MPTK::logMessage("priorityListWindows name = %s, priority = %d", WStringToString(name).c_str(),
+                     it->second);
     mWindowPriority.erase(it);
     return;
   }

@@ -9,9 +9,8 @@
 #include "KivoRavez/util/MTRand.h"
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
-#include "halvex/android/Tools.h"
+#include "game/foundation/data/TInstances.h"
 #include "halvex/core/MPTK.h"
-#include "halvex/display/MDisplay.h"
 
 namespace Kivo {
 
@@ -22,14 +21,6 @@ constexpr int kRunOutSpeed = 100000;
 constexpr size_t kExtensionLength = 5;  // ".json"
 
 int ScreenHeight() { return gKivoAppBase ? gKivoAppBase->GetHeight() : 0; }
-
-// Map art is authored for a 2048-wide map: 2048/750 on a 750-wide window,
-// 1 on a high-density tablet, else 2.
-float MapArtFactor() {
-  if (gKivoAppBase && gKivoAppBase->GetWidth() == 750) return 2048.0f / 750.0f;
-  const bool phone = Tools::getDeviceType() == 1;
-  return MDisplay::isRetina() && !phone ? 1.0f : 2.0f;
-}
 
 // The first existing candidate of the name without its extension; a name
 // too short to have one has none.
@@ -68,7 +59,8 @@ bool TSpineAnim::Init(std::string objectName, std::string file, std::shared_ptr<
     MPTK::logMessage("ATLAS FILE NOT FOUND: %s", file.c_str());
     return false;
   }
-  sprite = TSpineSprite::Create(layer, file, atlas, scale / MapArtFactor(), false);
+  sprite = TSpineSprite::Create(layer, file, atlas,
+                                scale / TInstances::GetTInst().GetFactorMap(true), false);
   sprite->name = L"TSpineAnim";
   sprite->spec.transform.m20 = position.x;
   sprite->spec.transform.m21 = position.y;

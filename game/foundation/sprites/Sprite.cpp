@@ -6,7 +6,6 @@
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/ImageManager.h"
-#include "KivoRavez/util/AutoCrit.h"
 #include "KivoRavez/util/Saturate.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/render/MRender.h"
@@ -204,16 +203,12 @@ SharedItemRef<KivoImage> TSprite::CreateRenderTargetTextureFromSprites(int width
   // Any name no other shared image has will do.
   static unsigned counter = 0;
   SharedItemRef<KivoImage> ref;
-  KivoImage* img = new KivoImage;
-  for (;;) {
+  KivoImage* img = nullptr;
+  for (bool added = false; !added;) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "spr%u", counter++);
-    ref = manager->AddSharedImage(buf);
-    Kivo::AutoCrit lock(manager->GetMutex());
-    if (ref.GetSharedItem() && !ref.GetSharedItem()->item) {
-      ref.GetSharedItem()->Fill(img);
-      break;
-    }
+    img = new KivoImage;
+    ref = manager->AddSharedImage(buf, img, &added);
   }
   img->Create(width, height);
   MRender* picture = img->GetRavezImage();

@@ -154,7 +154,17 @@ ImageLayer* parseImageLayer(Map* map, const TiXmlElement* e) {
   return l;
 }
 
-const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+// The value of each base64 character, -1 outside the alphabet.
+struct Base64Table {
+  signed char value[256];
+  Base64Table() {
+    std::memset(value, -1, sizeof value);
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i)
+      value[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
+  }
+};
+const Base64Table kBase64;
 
 }  // namespace
 
@@ -254,9 +264,12 @@ void Map::ParseText(const std::string& text) {
 
   if (const char* v = root->Attribute("version")) version = std::strtod(v, nullptr);
   if (const char* o = root->Attribute("orientation")) {
-    if (!std::strcmp(o, "orthogonal")) orientation = 1;
-    else if (!std::strcmp(o, "isometric")) orientation = 2;
-    else if (!std::strcmp(o, "staggered")) orientation = 3;
+    if (!std::strcmp(o, "orthogonal"))
+      orientation = 1;
+    else if (!std::strcmp(o, "isometric"))
+      orientation = 2;
+    else if (!std::strcmp(o, "staggered"))
+      orientation = 3;
   }
   readInt(root, "width", width);
   readInt(root, "height", height);
@@ -309,18 +322,23 @@ bool Map::ParseLayer(const TiXmlElement* e, Layer* layer) {
   const TiXmlElement* data = e->FirstChildElement("data");
   if (!data) return true;
   if (const char* enc = data->Attribute("encoding")) {
-    if (!std::strcmp(enc, "base64")) layer->encoding = 1;
-    else if (!std::strcmp(enc, "csv")) layer->encoding = 2;
+    if (!std::strcmp(enc, "base64"))
+      layer->encoding = 1;
+    else if (!std::strcmp(enc, "csv"))
+      layer->encoding = 2;
   }
   if (const char* comp = data->Attribute("compression")) {
-    if (!std::strcmp(comp, "gzip")) layer->compression = 2;
-    else if (!std::strcmp(comp, "zlib")) layer->compression = 1;
+    if (!std::strcmp(comp, "gzip"))
+      layer->compression = 2;
+    else if (!std::strcmp(comp, "zlib"))
+      layer->compression = 1;
   }
 
   std::vector<uint32_t> gids;
+  gids.reserve(layer->tiles.size());
   if (layer->encoding == 0) {
-    for (const TiXmlElement* t = data->FirstChildElement("tile"); t && gids.size() < layer->tiles.size();
-         t = t->NextSiblingElement("tile"))
+    for (const TiXmlElement* t = data->FirstChildElement("tile");
+         t && gids.size() < layer->tiles.size(); t = t->NextSiblingElement("tile"))
       gids.push_back(leadingUnsigned(t->Attribute("gid")));
   } else if (layer->encoding == 2) {
     const char* text = data->GetText();
@@ -328,7 +346,8 @@ bool Map::ParseLayer(const TiXmlElement* e, Layer* layer) {
     size_t start = 0;
     while (start <= all.size() && gids.size() < layer->tiles.size()) {
       size_t end = all.find(',', start);
-      std::string piece = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      std::string piece =
+          all.substr(start, end == std::string::npos ? std::string::npos : end - start);
       gids.push_back(leadingUnsigned(piece.c_str()));
       if (end == std::string::npos) break;
       start = end + 1;
@@ -375,9 +394,9 @@ std::string DecodeBase64(const std::string& text) {
   uint32_t bits = 0;
   int count = 0;
   for (char c : text) {
-    const char* at = c ? std::strchr(kBase64, c) : nullptr;
-    if (!at) break;  // "=" and anything outside the alphabet end the data
-    bits = bits << 6 | static_cast<uint32_t>(at - kBase64);
+    const int v = kBase64.value[static_cast<unsigned char>(c)];
+    if (v < 0) break;  // "=" and anything outside the alphabet end the data
+    bits = bits << 6 | static_cast<uint32_t>(v);
     if (++count == 4) {
       out.push_back(static_cast<char>(bits >> 16 & 0xFF));
       out.push_back(static_cast<char>(bits >> 8 & 0xFF));

@@ -38,7 +38,8 @@ class FileUtils {
 // Writes the bytes to a temporary file next to path, flushes it to disk and
 // renames it over path, so path holds either the old or the new contents.
 // False, with errno saying why and an existing file untouched, when any step
-// fails.
+// fails. Temporaries of path that killed writers left behind are removed
+// first; a live writer's temporary is locked and stays.
 bool writeFileAtomically(const std::string& path, const void* bytes, size_t size);
 
 }  // namespace host

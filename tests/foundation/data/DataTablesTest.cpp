@@ -6,9 +6,9 @@
 #include "KivoRavez/buffer/Buffer.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/data/DataManager.h"
+#include "game/foundation/data/TInstances.h"
 #include "game/foundation/tmx/TmxMap.h"
 #include "halvex/resource/MResource.h"
-#include "game/foundation/data/TInstances.h"
 #include "tests/foundation/data/DataTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -20,7 +20,6 @@ using datatest::TestApp;
 using datatest::writeTree;
 using Kivo::DataManager;
 using Strings = std::vector<std::string>;
-
 
 class DataTablesTest : public ::testing::Test {
  protected:
@@ -40,8 +39,8 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
   // expansion archive behind it.
   const std::string content = HALVEX_CONTENT_DIR;
   onDevice(kRetinaPhone88, content + "/assets", data(), [&](TestApp& app) {
-    ASSERT_EQ(MResource::addArchive(Kivo::StringToKivoString(content + "/main.obb").c_str(), nullptr,
-                                    0, nullptr),
+    ASSERT_EQ(MResource::addArchive(Kivo::StringToKivoString(content + "/main.obb").c_str(),
+                                    nullptr, 0, nullptr),
               0);
     for (int i = 0; i < 3; ++i)
       app.texts.SetString(L"GAME_HELP_" + std::to_wstring(i), L"tip " + std::to_wstring(i));
@@ -185,9 +184,11 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     for (const auto& entry : p->levels) {
       SCOPED_TRACE(entry.second->file);
       Kivo::Buffer buffer;
-      ASSERT_TRUE(Kivo::Buffer::ReadBufferFromFile(Kivo::StringToKivoString(entry.second->file), buffer));
+      ASSERT_TRUE(
+          Kivo::Buffer::ReadBufferFromFile(Kivo::StringToKivoString(entry.second->file), buffer));
       Tmx::Map map;
-      map.ParseText(std::string(reinterpret_cast<const char*>(buffer.GetDataPtr()), buffer.GetDataLen()));
+      map.ParseText(
+          std::string(reinterpret_cast<const char*>(buffer.GetDataPtr()), buffer.GetDataLen()));
       ASSERT_FALSE(map.hasError) << map.errorText;
       ASSERT_EQ(map.layers.size(), 1u);
       ASSERT_EQ(map.tilesets.size(), 2u);
@@ -203,14 +204,17 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
 
 TEST_F(DataTablesTest, MissingElementsTakeTheDefaults) {
   tables({
-      {"properties/settings.xml", R"(<Settings><RateEvents count="0"/><ProfileKeys><k value="a"/></ProfileKeys></Settings>)"},
+      {"properties/settings.xml",
+       R"(<Settings><RateEvents count="0"/><ProfileKeys><k value="a"/></ProfileKeys></Settings>)"},
       {"properties/server_settings.xml",
        R"(<Settings><Android><StatsURL value="s"/><DevStatsURL value="d"/></Android></Settings>)"},
       {"properties/match3_puzzle.xml",
        R"(<root><pieces><p/><p name="x"/></pieces><levels><level name="5"/><level/><level name="0"/></levels></root>)"},
       // Several top-level elements, as older tables were written.
-      {"properties/bank.xml", R"(<bank><bundle/></bank><items><item name="lives" price="3"/><item price="4"/></items>)"},
-      {"properties/buildings.xml", R"(<buildings><b name="x"/></buildings><carriages><c id="4" name="coach"/></carriages>)"},
+      {"properties/bank.xml",
+       R"(<bank><bundle/></bank><items><item name="lives" price="3"/><item price="4"/></items>)"},
+      {"properties/buildings.xml",
+       R"(<buildings><b name="x"/></buildings><carriages><c id="4" name="coach"/></carriages>)"},
   });
   onDevice(kRetinaPhone88, assets(), data(), [](TestApp&) {
     DataManager* d = DataManager::getInstance();
@@ -305,9 +309,13 @@ TEST_F(DataTablesTest, MapCastleAndAwardRules) {
   for (int i = 1; i <= 9; ++i) levels1 += "<l name=\"" + std::to_string(i) + "\"/>";
   tables({
       {"properties/map_new.xml",
-       "<root><chapters><c name=\"2\"><levels><s name=\"7\"><l name=\"10\"/><l name=\"11\"/></s></levels></c>"
-       "<c name=\"1\"><levels><s name=\"1\">" + levels1 + "</s></levels></c>"
-       "<c name=\"3\"><levels><s name=\"8\"><l name=\"5\"/></s></levels></c></chapters></root>"},
+       "<root><chapters><c name=\"2\"><levels><s name=\"7\"><l name=\"10\"/><l "
+       "name=\"11\"/></s></levels></c>"
+       "<c name=\"1\"><levels><s name=\"1\">" +
+           levels1 +
+           "</s></levels></c>"
+           "<c name=\"3\"><levels><s name=\"8\"><l "
+           "name=\"5\"/></s></levels></c></chapters></root>"},
       {"properties/castles.xml", R"(<castles>
         <group name="4"><intro/><castle id="5" stage="7">
           <prizes><p type="gold" num="30"/><p type="powerup" name="pack"/><p type="chest" name="x"/><p/><p type="gold" num="70"/></prizes>
@@ -404,8 +412,9 @@ TEST_F(DataTablesTest, LevelRecords) {
 }
 
 TEST_F(DataTablesTest, SettingsReadAgain) {
-  tables({{"properties/settings.xml",
-           R"(<Settings><FacebookConnectWindow lvl1="4" lvl2="6"/><MaxValueForTimerToRestoreLife timer="0"/>
+  tables(
+      {{"properties/settings.xml",
+        R"(<Settings><FacebookConnectWindow lvl1="4" lvl2="6"/><MaxValueForTimerToRestoreLife timer="0"/>
               <ProfileKeys><k value="a"/><k value="b" forDevice="1"/></ProfileKeys></Settings>)"}});
   onDevice(kRetinaPhone88, assets(), data(), [&](TestApp&) {
     testsupport::LogCapture log;
@@ -429,11 +438,12 @@ TEST_F(DataTablesTest, SettingsReadAgain) {
 }
 
 TEST_F(DataTablesTest, BonusesDailyRewardsAndHelpTexts) {
-  tables({{"properties/bonus.xml",
-           R"(<root><b id="1" type="one"/><b id="2" type="two"/><b id="5" type="five"/><b id="5" type="again"/></root>)"},
-          {"properties/daily_reward.json", "/* days */ {\"level\": 4, \"rewards\": [1, 2, 3]}"},
-          {"properties/boosters.xml",
-           R"(<root><boosters><boost type="a" price="1"/><other type="b"/><item type="c"/><boost type="a" price="2"/></boosters></root>)"}});
+  tables(
+      {{"properties/bonus.xml",
+        R"(<root><b id="1" type="one"/><b id="2" type="two"/><b id="5" type="five"/><b id="5" type="again"/></root>)"},
+       {"properties/daily_reward.json", "/* days */ {\"level\": 4, \"rewards\": [1, 2, 3]}"},
+       {"properties/boosters.xml",
+        R"(<root><boosters><boost type="a" price="1"/><other type="b"/><item type="c"/><boost type="a" price="2"/></boosters></root>)"}});
   onDevice(kRetinaPhone88, assets(), data(), [](TestApp& app) {
     DataManager* d = DataManager::getInstance();
     struct {

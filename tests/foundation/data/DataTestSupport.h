@@ -16,8 +16,8 @@ struct Device {
   const char* label;
   bool bridgePhone;  // what the activity answers; phones and TV boxes are retina
   bool fireTV;
-  const char* key;   // the display's screen-dimension key
-  bool phone;        // the instance object's phone flag
+  const char* key;  // the display's screen-dimension key
+  bool phone;       // the instance object's phone flag
 };
 
 extern const Device kRetinaPhone88;

@@ -32,13 +32,12 @@ const Profile kProfiles[] = {
 class InstancesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    datatest::writeTree(dir_.file("assets"),
-                        {{"properties.json", datatest::kPropertiesJson},
-                         {"anim/hero@2x.xml", "<a/>"},
-                         {"anim/hero-iPhone@2x.xml", "<a/>"},
-                         {"anim/hero-iPhone.xml", "<a/>"},
-                         {"anim/only@2x.xml", "<a/>"},
-                         {"properties/map_new.xml", mapWithChapters()}});
+    datatest::writeTree(dir_.file("assets"), {{"properties.json", datatest::kPropertiesJson},
+                                              {"anim/hero@2x.xml", "<a/>"},
+                                              {"anim/hero-iPhone@2x.xml", "<a/>"},
+                                              {"anim/hero-iPhone.xml", "<a/>"},
+                                              {"anim/only@2x.xml", "<a/>"},
+                                              {"properties/map_new.xml", mapWithChapters()}});
   }
 
   // Chapters 1-5 with 20 levels each, chapter 7 holding levels 101-140;
@@ -146,9 +145,9 @@ TEST_F(InstancesTest, AnalyticsLabels) {
     struct {
       int days;
       const char* label;
-    } days[] = {{0, "0"},        {2, "2"},         {3, "3-5"},     {5, "3-5"},     {6, "5-10"},
-                {10, "5-10"},    {11, "11-20"},    {60, "41-60"},  {61, "61-80"},  {150, "101-150"},
-                {500, "401-500"}, {501, "501<"},   {-1, "501<"}};
+    } days[] = {{0, "0"},         {2, "2"},      {3, "3-5"},    {5, "3-5"},    {6, "5-10"},
+                {10, "5-10"},     {11, "11-20"}, {60, "41-60"}, {61, "61-80"}, {150, "101-150"},
+                {500, "401-500"}, {501, "501<"}, {-1, "501<"}};
     for (const auto& d : days) EXPECT_EQ(t.GenerateSWRVEday(d.days), d.label) << d.days;
   });
 }

@@ -51,14 +51,8 @@ TEST(SplitTest, Pieces) {
     const char* text;
     std::vector<std::string> pieces;
   } cases[] = {
-      {"", {}},
-      {"a,,b", {"a", "", "b"}},
-      {"a,b,", {"a", "b"}},
-      {",a", {"", "a"}},
-      {",", {""}},
-      {",,", {"", ""}},
-      {"1, 2", {"1", " 2"}},
-      {"solo", {"solo"}},
+      {"", {}},    {"a,,b", {"a", "", "b"}}, {"a,b,", {"a", "b"}},  {",a", {"", "a"}},
+      {",", {""}}, {",,", {"", ""}},         {"1, 2", {"1", " 2"}}, {"solo", {"solo"}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Kivo::StringUtils::splitString(c.text, ','), c.pieces) << '"' << c.text << '"';

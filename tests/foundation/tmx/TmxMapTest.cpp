@@ -47,15 +47,20 @@ std::string dataElement(const std::string& form, const std::vector<uint32_t>& gi
       "    print('<data>' + ''.join('<tile gid=\"%d\"/>' % g for g in gids) + '</data>')\n"
       "elif form == 'csv':\n"
       "    rows = [gids[i:i + 3] for i in range(0, len(gids), 3)]\n"
-      "    print('<data encoding=\"csv\">\\n' + ',\\n'.join(','.join(map(str, r)) for r in rows) + '\\n</data>')\n"
+      "    print('<data encoding=\"csv\">\\n' + ',\\n'.join(','.join(map(str, r)) for r in rows) + "
+      "'\\n</data>')\n"
       "elif form == 'base64':\n"
-      "    print('<data encoding=\"base64\">\\n   ' + base64.b64encode(raw).decode() + '\\n  </data>')\n"
+      "    print('<data encoding=\"base64\">\\n   ' + base64.b64encode(raw).decode() + '\\n  "
+      "</data>')\n"
       "elif form == 'zlib':\n"
-      "    print('<data encoding=\"base64\" compression=\"zlib\">' + base64.b64encode(zlib.compress(raw)).decode() + '</data>')\n"
+      "    print('<data encoding=\"base64\" compression=\"zlib\">' + "
+      "base64.b64encode(zlib.compress(raw)).decode() + '</data>')\n"
       "elif form == 'gzip':\n"
-      "    print('<data encoding=\"base64\" compression=\"gzip\">' + base64.b64encode(gzip.compress(raw, mtime=0)).decode() + '</data>')\n"
+      "    print('<data encoding=\"base64\" compression=\"gzip\">' + "
+      "base64.b64encode(gzip.compress(raw, mtime=0)).decode() + '</data>')\n"
       "elif form == 'zlib-cut':\n"
-      "    print('<data encoding=\"base64\" compression=\"zlib\">' + base64.b64encode(zlib.compress(raw)[:-6]).decode() + '</data>')\n"
+      "    print('<data encoding=\"base64\" compression=\"zlib\">' + "
+      "base64.b64encode(zlib.compress(raw)[:-6]).decode() + '</data>')\n"
       "elif form == 'base64-cut':\n"
       "    print('<data encoding=\"base64\">' + base64.b64encode(raw[:9]).decode() + '</data>')\n";
   return output(python() + " -c " + shellQuote(script) + " " + form + " " + list);
@@ -94,8 +99,9 @@ TEST(TmxMapTest, EveryEncodingGivesTheSameTiles) {
       EXPECT_EQ(t.flippedDiagonally, c.d);
     }
     EXPECT_EQ(layer.encoding, std::string(form) == "xml" ? 0 : std::string(form) == "csv" ? 2 : 1);
-    EXPECT_EQ(layer.compression,
-              std::string(form) == "zlib" ? 1 : std::string(form) == "gzip" ? 2 : 0);
+    EXPECT_EQ(layer.compression, std::string(form) == "zlib"   ? 1
+                                 : std::string(form) == "gzip" ? 2
+                                                               : 0);
     // Outside the layer: nothing, never a read beyond the tiles.
     for (auto xy : {std::pair<int, int>{3, 0}, {0, 2}, {-1, 0}, {0, -1}, {1 << 30, 1 << 30}})
       EXPECT_EQ(layer.GetTileId(xy.first, xy.second), 0);
@@ -133,7 +139,8 @@ TEST(TmxMapTest, MapTilesetsAndProperties) {
     uint32_t gid;
     int index;
   } cases[] = {{105, 1}, {100, 0}, {101, 1}, {1, 0}, {0, -1}, {105 | H, 1}, {1 | V, 0}};
-  for (const Case& c : cases) EXPECT_EQ(map.FindTilesetIndex(static_cast<int>(c.gid)), c.index) << c.gid;
+  for (const Case& c : cases)
+    EXPECT_EQ(map.FindTilesetIndex(static_cast<int>(c.gid)), c.index) << c.gid;
   // The whole-gid search keeps the flag bits in the comparison.
   EXPECT_EQ(map.FindTileset(105), map.tilesets[1]);
   EXPECT_EQ(map.FindTileset(0), nullptr);
@@ -213,8 +220,14 @@ TEST(TmxMapTest, BrokenAndOutsizedInput) {
       // Nine bytes hold two whole ids; the rest is never read.
       {"base64 cut short", mapText("base64-cut"), false, {0, 4, -1, -1, -1, -1}},
       // More data than the layer has cells: the rest is ignored.
-      {"more ids than cells", mapText("zlib", {1, 2, 3, 4, 5, 6, 7, 8, 9}), false, {0, 1, 2, 3, 4, 5}},
-      {"csv beyond the layer", mapText("csv", {1, 2, 3, 4, 5, 6, 7, 8, 9}), false, {0, 1, 2, 3, 4, 5}},
+      {"more ids than cells",
+       mapText("zlib", {1, 2, 3, 4, 5, 6, 7, 8, 9}),
+       false,
+       {0, 1, 2, 3, 4, 5}},
+      {"csv beyond the layer",
+       mapText("csv", {1, 2, 3, 4, 5, 6, 7, 8, 9}),
+       false,
+       {0, 1, 2, 3, 4, 5}},
       {"fewer csv ids", mapText("csv", {1, 2}), false, {0, 1, -1, -1, -1, -1}},
       {"huge layer", mapText("csv", kGids, R"(width="100000" height="100000")"), true, {}},
       {"negative layer", mapText("csv", kGids, R"(width="-3" height="-2")"), true, {}},
@@ -270,9 +283,9 @@ TEST(TmxMapTest, Base64) {
     const char* text;
     const char* bytes;
   } cases[] = {
-      {"", ""},           {"TWFu", "Man"},     {"TWE=", "Ma"}, {"TWE", "Ma"},
-      {"TQ==", "M"},      {"TWFu TWFu", "Man"}, {"T", ""},      {"TWFu\nTWFu", "Man"},
-      {"TWFuTWFu", "ManMan"},
+      {"", ""},      {"TWFu", "Man"},       {"TWE=", "Ma"},
+      {"TWE", "Ma"}, {"TQ==", "M"},         {"TWFu TWFu", "Man"},
+      {"T", ""},     {"TWFu\nTWFu", "Man"}, {"TWFuTWFu", "ManMan"},
   };
   for (const Case& c : cases) EXPECT_EQ(Tmx::Util::DecodeBase64(c.text), c.bytes) << c.text;
 }

@@ -272,6 +272,39 @@ TEST_F(AssetFileTest, MissingOrThrowingGivesFalse) {
   EXPECT_EQ(testactivity::liveTracked(), 0);
 }
 
+// The start and the length are reported as int: Java longs outside that
+// range are refused, with no descriptor and no handle handed out.
+TEST_F(AssetFileTest, OffsetsOutsideTheIntRangeAreRefused) {
+  struct Case {
+    const char* start;
+    const char* length;
+    bool ok;
+  } cases[] = {
+      {"0", "-1", false},        {"0", "2147483648", false}, {"0", "4294967301", false},
+      {"-1", "5", false},        {"2147483648", "5", false}, {"-9223372036854775808", "1", false},
+      {"0", "2147483647", true}, {"2147483647", "0", true},  {"3", "5", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " " + c.length);
+    testactivity::serve("x.bin|" + path + "|" + c.start + "|" + c.length + "\n");
+    int fd = -1, start = -7, length = -7;
+    jobject file = nullptr;
+    ASSERT_EQ(Tools_OpenAssetFile("x.bin", fd, start, length, file), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(std::to_string(start), c.start);
+      EXPECT_EQ(std::to_string(length), c.length);
+      close(fd);
+      Tools_CloseAssetFile(file);
+    } else {
+      EXPECT_EQ(fd, -1);
+      EXPECT_EQ(file, nullptr);
+      EXPECT_EQ(start, -7);
+      EXPECT_EQ(length, -7);
+    }
+  }
+  EXPECT_EQ(testactivity::liveTracked(), 0);
+}
+
 TEST_F(AssetFileTest, CallsFromAnotherThread) {
   std::string agent, bundle;
   bool fireTV = false, opened = false;

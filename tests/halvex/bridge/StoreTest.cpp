@@ -93,6 +93,8 @@ TEST_F(StoreTest, DescriptionsFillTheirDefaults) {
   // Text that is not a JSON object leaves everything as it was.
   store->_setProductDetailsData("{ broken");
   store->_setProductDetailsData(R"(["id", "c"])");
+  store->_setProductDetailsData(R"({"id": "c", "x": )" + std::string(1001, '[') +
+                                std::string(1001, ']') + "}");
   EXPECT_EQ(store->getProductDetails("c"), nullptr);
 }
 

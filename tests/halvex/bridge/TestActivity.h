@@ -71,8 +71,7 @@ inline bool install() {
   env->ExceptionClear();
   env->DeleteLocalRef(cls);
   if (!object) return false;
-  if (gActivityRef) env->DeleteGlobalRef(gActivityRef);
-  gActivityRef = env->NewGlobalRef(object);
+  BridgeSetActivity(env, object);
   env->DeleteLocalRef(object);
   setStaticBool("throwing", false);
   setStaticBool("phone", false);
@@ -85,10 +84,6 @@ inline bool install() {
   return true;
 }
 
-inline void uninstall() {
-  JNIEnv* env = testjvm::env();
-  if (env && gActivityRef) env->DeleteGlobalRef(gActivityRef);
-  gActivityRef = nullptr;
-}
+inline void uninstall() { BridgeSetActivity(testjvm::env(), nullptr); }
 
 }  // namespace testactivity

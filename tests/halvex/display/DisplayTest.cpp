@@ -258,11 +258,10 @@ class DisplayConfigTest : public ::testing::Test {
     jclass cls = testjvm::findClass("com/halvex/test/DeviceActivity");
     ASSERT_NE(cls, nullptr);
     jobject activity = env->AllocObject(cls);
-    gActivityRef = env->NewGlobalRef(activity);
+    BridgeSetActivity(env, activity);
   }
   void TearDown() override {
-    testjvm::env()->DeleteGlobalRef(gActivityRef);
-    gActivityRef = nullptr;
+    BridgeSetActivity(testjvm::env(), nullptr);
     host::FileUtils::getInstance()->setAssetRoot("./");
   }
   void setDevice(bool phone, bool fireTV) {

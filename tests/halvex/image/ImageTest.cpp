@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -224,21 +226,46 @@ TEST_F(HalvexImageTest, JpegColoursStayNearTheSource) {
   }
 }
 
-TEST_F(HalvexImageTest, JpegColourSpaces) {
-  // Stored RGB is refused; CMYK keeps the decoder's four components.
+TEST_F(HalvexImageTest, StoredRgbJpegIsRefused) {
   const std::string rgb = Fixtures::get().read("rgb_space.jpg");
   MImageHandler refused;
   EXPECT_FALSE(refused.loadJPGImage(ptr(rgb), unsigned(rgb.size())));
   EXPECT_EQ(refused.getImageData(), nullptr);
   EXPECT_TRUE(log.contains("JPEG: RGB colour space is not supported"));
+}
 
-  const std::string cmyk = Fixtures::get().read("cmyk.jpg");
-  MImageHandler h;
-  ASSERT_TRUE(h.loadJPGImage(ptr(cmyk), unsigned(cmyk.size())));
-  EXPECT_EQ(h.getImageWidth(), 8u);
-  EXPECT_EQ(h.getImageHeight(), 8u);
-  EXPECT_FALSE(h.hasAlpha());
-  EXPECT_EQ(h.getImageDataSize(), 8 * 8 * 4);
+// CMYK files come out as RGB, three bytes a pixel like every other JPEG, and
+// match Pillow's conversion of the same file.
+TEST_F(HalvexImageTest, CmykJpegBecomesRgb) {
+  struct Case {
+    const char* file;
+    unsigned w, h;
+  } cases[] = {
+      {"cmyk_adobe.jpg", 16, 8},  // inverted inks, as the Adobe marker says
+      {"cmyk_plain.jpg", 16, 8},  // no marker: plain inks
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string file = Fixtures::get().read(c.file);
+    const std::string pillow = Fixtures::get().read(std::string(c.file) + ".rgb");
+    MImageHandler h;
+    ASSERT_TRUE(h.loadJPGImage(ptr(file), unsigned(file.size())));
+    EXPECT_EQ(h.getImageWidth(), c.w);
+    EXPECT_EQ(h.getImageHeight(), c.h);
+    EXPECT_FALSE(h.hasAlpha());
+    EXPECT_EQ(h.getBitsPerComponent(), 8);
+    ASSERT_EQ(size_t(h.getImageDataSize()), size_t(c.w) * c.h * 3);
+    ASSERT_EQ(pillow.size(), size_t(c.w) * c.h * 3);
+    int worst = 0;
+    for (size_t i = 0; i < pillow.size(); ++i)
+      worst = std::max(worst, std::abs(int(h.getImageData()[i]) - int(uint8_t(pillow[i]))));
+    EXPECT_LE(worst, 1);
+  }
+  // The two readings of one set of stored inks are far apart: the marker
+  // decides.
+  const std::string adobe = Fixtures::get().read("cmyk_adobe.jpg.rgb");
+  const std::string plain = Fixtures::get().read("cmyk_plain.jpg.rgb");
+  EXPECT_GT(std::abs(int(uint8_t(adobe[0])) - int(uint8_t(plain[0]))), 100);
 }
 
 // --- format choice ------------------------------------------------------------
@@ -454,9 +481,9 @@ TEST_F(HalvexImageTest, AttachAlphaImage) {
 // --- truncated and hostile input ----------------------------------------------
 
 TEST_F(HalvexImageTest, EveryTruncationIsRefused) {
-  const char* files[] = {"palette_trns.png", "interlaced.png", "rgba16.png",    "ycbcr.jpg",
-                         "progressive.jpg",  "grey.jpg",       "rgb24.bmp",     "rgba32.bmp",
-                         "grey8.bmp",        "top_down24.bmp", "unpadded24.bmp"};
+  const char* files[] = {"palette_trns.png", "interlaced.png", "rgba16.png",     "ycbcr.jpg",
+                         "progressive.jpg",  "grey.jpg",       "rgb24.bmp",      "rgba32.bmp",
+                         "grey8.bmp",        "top_down24.bmp", "unpadded24.bmp", "cmyk_adobe.jpg"};
   for (const char* name : files) {
     SCOPED_TRACE(name);
     const std::string file = Fixtures::get().read(name);
@@ -513,6 +540,28 @@ TEST_F(HalvexImageTest, JpegHeaderSizesAreChecked) {
     MImageHandler h;
     EXPECT_FALSE(h.loadJPGImage(ptr(file), unsigned(file.size())));
     EXPECT_EQ(h.getImageData(), nullptr);
+  }
+}
+
+// The stride comes from the pixel data the file holds, not from the
+// header's image size.
+TEST_F(HalvexImageTest, BmpStrideComesFromThePixelData) {
+  Bytes straight;
+  for (int i = 0; i < 6; ++i) straight.insert(straight.end(), {200, 100, 50});
+  struct Case {
+    const char* file;
+    Bytes expected;  // empty: refused
+  } cases[] = {
+      {"size_says_unpadded24.bmp", straight},  // padded rows, read as such
+      {"padded_cut24.bmp", {}},
+      {"padded_cut_no_size24.bmp", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string file = Fixtures::get().read(c.file);
+    MImageHandler h;
+    ASSERT_EQ(h.loadBMPImage(ptr(file), unsigned(file.size())), !c.expected.empty());
+    EXPECT_EQ(dataOf(h), c.expected);
   }
 }
 

@@ -124,6 +124,23 @@ jpeg("progressive.jpg", quadrants, quality=90, progressive=True)
 jpeg("grey.jpg", Image.new("L", (8, 8), 77), quality=95)
 save("cmyk.jpg", pillow(Image.new("CMYK", (8, 8), (10, 20, 30, 40)), "JPEG"))
 
+# CMYK ramps. Pillow writes the inks inverted, with an Adobe marker that says
+# so; the same file without the marker holds plain inks, which Pillow (always
+# assuming inverted inks) reads inverted: its RGB of that file is the RGB of
+# its CMYK inverted back.
+cmyk = Image.new("CMYK", (16, 8))
+cmyk.putdata([(16 * x, 32 * y, 255 - 16 * x, (8 * x + 16 * y) % 256)
+              for y in range(8) for x in range(16)])
+adobe_cmyk = pillow(cmyk, "JPEG", quality=95)
+save("cmyk_adobe.jpg", adobe_cmyk)
+save("cmyk_adobe.jpg.rgb", Image.open(io.BytesIO(adobe_cmyk)).convert("RGB").tobytes())
+assert adobe_cmyk[2:4] == b"\xff\xee"
+app14_end = 4 + struct.unpack(">H", adobe_cmyk[4:6])[0]
+plain_cmyk = adobe_cmyk[:2] + adobe_cmyk[app14_end:]
+save("cmyk_plain.jpg", plain_cmyk)
+inks = Image.open(io.BytesIO(plain_cmyk))
+save("cmyk_plain.jpg.rgb", inks.point(lambda v: 255 - v).convert("RGB").tobytes())
+
 # The YCbCr file with its JFIF marker replaced by an Adobe marker that says
 # "no colour transform": libjpeg then reads the stored colour space as RGB.
 assert ycbcr[2:4] == b"\xff\xe0"
@@ -150,4 +167,14 @@ bgr = lambda x, y: bytes([100, 10 * y + 2, 10 * x + 1])
 save("top_down24.bmp", bmp(2, 2, 24, bgr, top_down=True))
 save("unpadded24.bmp", bmp(2, 2, 24, bgr, pad=False))
 save("no_size24.bmp", bmp(3, 2, 24, bgr, image_size=False))
+# Pillow's padded 3 x 2 file with the header's image size saying unpadded
+# rows (as some writers put it), and the same file cut short by two bytes,
+# with Pillow's image size and with none.
+padded = bytearray(pillow(Image.new("RGB", (3, 2), (200, 100, 50)), "BMP"))
+size_says_unpadded = bytearray(padded)
+struct.pack_into("<I", size_says_unpadded, 34, 3 * 3 * 2)
+save("size_says_unpadded24.bmp", bytes(size_says_unpadded))
+save("padded_cut24.bmp", bytes(padded[:-2]))
+struct.pack_into("<I", padded, 34, 0)
+save("padded_cut_no_size24.bmp", bytes(padded[:-2]))
 save("packed16.bmp", bmp(2, 1, 16, lambda x, y: [b"\x10\x80", b"\x00\x7f"][x]))

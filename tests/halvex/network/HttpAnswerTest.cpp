@@ -62,6 +62,7 @@ TEST(HttpAnswer, HeaderLines) {
   EXPECT_TRUE(a.hasCookie);
   EXPECT_EQ(a.cookieName, "s");
   EXPECT_EQ(a.cookieValue, "1=2");
+  EXPECT_FALSE(a.cookieSecure);
 }
 
 TEST(HttpAnswer, ChunkSizes) {

@@ -15,9 +15,9 @@
 
 namespace {
 
+using KHttp::widen;
 using nettest::Peer;
 using nettest::settle;
-using KHttp::widen;
 
 class HttpClient : public ::testing::Test {
  protected:
@@ -155,6 +155,10 @@ TEST_F(HttpClient, CookiePerHostReplayedAndReplaced) {
   EXPECT_EQ(cookieLine(), "Cookie: sid=abc");
   exchange(KHttpRequest::eRequestGet, peer.url("/raw/cookie2"));
   EXPECT_EQ(cookieLine(), "Cookie: sid=def");
+  // A Secure cookie never goes back over plain HTTP.
+  exchange(KHttpRequest::eRequestGet, peer.url("/raw/cookie-secure"));
+  EXPECT_EQ(cookieLine(), "");
+  EXPECT_EQ(KHttpRequest::getCookieString(host(), true), " sid=tls");
   // Another host of the same machine has none.
   auto other = exchange(KHttpRequest::eRequestGet, peer.url("/echo", "http", "localhost"));
   EXPECT_EQ(other->getData().find("Cookie:"), std::string::npos);
@@ -227,6 +231,23 @@ TEST_F(HttpClient, DeletingARequestEndsItsThread) {
     delete r;
   }
   EXPECT_TRUE(KNetwork::KSocket::waitForThreads(20000));
+}
+
+TEST_F(HttpClient, ShutDownEndsRequestsInFlight) {
+  KNetwork::KSocket::setTimeouts(10000, 600000);
+  auto* stalled = new KHttpRequest;
+  stalled->initialize();
+  ASSERT_TRUE(stalled->sendRequest(KHttpRequest::eRequestGet, peer.url("/stall")));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  KRequestManager::cleanup();
+  EXPECT_EQ(KRequestManager::gInstance, nullptr);
+  EXPECT_EQ(KNetwork::KSocket::runningThreads(), 0);
+  EXPECT_FALSE(stalled->isResponseReceived());
+  delete stalled;  // after the table: nothing left to remove
+  KHttpRequest::cleanup();
+  // Requests made afterwards start a fresh table.
+  auto r = exchange(KHttpRequest::eRequestGet, peer.url("/raw/plain"));
+  EXPECT_TRUE(r->isResponseReceived());
 }
 
 struct Recorder : Halvex::KHttpRequestListener {

@@ -55,6 +55,7 @@ ANSWERS = {
     "gzip-bomb": b"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n" + BOMB,
     "cookie1": b"HTTP/1.1 200 OK\r\nSet-Cookie: sid=abc; Path=/\r\n\r\nset",
     "cookie2": b"HTTP/1.1 200 OK\r\nSet-Cookie: sid=def\r\n\r\nset",
+    "cookie-secure": b"HTTP/1.1 200 OK\r\nSet-Cookie: sid=tls; Path=/;  SECURE \r\n\r\nset",
     "empty": b"",
     "geo-ok": b'HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n'
               b'{"country":"NZ","region":"WGN","city":"Wellington","ll":[-41.29,174.78],"x":1}',

@@ -124,8 +124,8 @@ TEST_F(MountTest, TwoThreadsReadOneTar) {
 class AddArchiveTest : public ResourceFixture {};
 
 // Files starting with "PK" try the package's tar, then zip, then tar; any
-// other file tries tar first. Tar accepts any file it can open, so the order
-// shows in which kind ended up holding it.
+// other file tries tar first. Tar takes only a file whose first header is a
+// tar header, so other files are mounted by no kind.
 TEST_F(AddArchiveTest, KindIsTriedInOrderOfTheFirstTwoBytes) {
   makeTar(dir, "plain.tar", {{"a.txt", "A"}});
   makeZip(dir, "z.zip", {{"a.txt", "Z"}});
@@ -143,8 +143,8 @@ TEST_F(AddArchiveTest, KindIsTriedInOrderOfTheFirstTwoBytes) {
       {"z.zip", 0, "Z", ""},
       {"pk.tar", 0, "A", "Resource: added archive 'pk.tar' with 2 entries"},  // not a zip
       {"zip-named.tar", 0, "Z", ""},
-      {"junk.bin", 0, "", "Resource: added archive 'junk.bin' with 0 entries"},
-      {"one-byte", 0, "", "Resource: added archive 'one-byte' with 0 entries"},
+      {"junk.bin", MRESOURCE_NOT_FOUND, "", ""},
+      {"one-byte", MRESOURCE_NOT_FOUND, "", ""},
       {"missing.tar", MRESOURCE_NOT_FOUND, "", ""},
       {"android_tar_inside_apk", MRESOURCE_NOT_FOUND, "", ""},  // no activity
   };
@@ -256,13 +256,15 @@ TEST_F(ResourceFixture, ZipEntryReadPastItsEndFillsZeros) {
 class DamagedTest : public ResourceFixture {
  protected:
   // Writes `bytes` over the archive at `offset`, or cuts it there when
-  // `bytes` is empty.
-  std::string damaged(const std::string& archive, size_t offset, const std::string& bytes) {
+  // `bytes` is empty; then reseals the header at `seal` unless it is npos.
+  std::string damaged(const std::string& archive, size_t offset, const std::string& bytes,
+                      size_t seal = std::string::npos) {
     std::string data = testsupport::readFile(archive);
     if (bytes.empty())
       data.resize(offset);
     else
       data.replace(offset, bytes.size(), bytes);
+    if (seal != std::string::npos) sealHeader(data, seal);
     std::string out = archive + ".bad";
     testsupport::writeFile(out, data);
     return out;
@@ -278,45 +280,75 @@ TEST_F(DamagedTest, DamagedTarKeepsTheEntriesBeforeTheDamage) {
                                    {"second.txt", binary(700, 3)},
                                    {"third.txt", "third"},
                                    {std::string(120, 'L'), "long"}});
-  const size_t secondSize = 1024 + 124;
+  const size_t second = 1024, secondSize = second + 124;
+  const size_t none = std::string::npos;
   const std::string longName(120, 'L');
   struct Case {
     const char* what;
     size_t offset;
     std::string bytes;
+    size_t seal;  // the header resealed after the edit, or none
     std::vector<std::string> found, missing;
     bool warning;
   } cases[] = {
-      {"intact", 0, "", {"first.txt", "second.txt", "third.txt", longName}, {}, false},
+      {"intact", 0, "", none, {"first.txt", "second.txt", "third.txt", longName}, {}, false},
       {"size past the end",
        secondSize,
        "00077777777",
+       second,
        {"first.txt"},
        {"second.txt", "third.txt"},
        false},
       {"size beyond 32 bits",
        secondSize,
        "37777777777",
+       second,
        {"first.txt"},
        {"second.txt", "third.txt"},
        true},
       {"negative base-256 size",
        secondSize,
        std::string(12, '\xff'),
+       second,
        {"first.txt"},
        {"second.txt", "third.txt"},
        true},
-      {"cut inside a header", 1024 + 100, "", {"first.txt"}, {"second.txt"}, false},
-      {"cut inside data", 1536 + 300, "", {"first.txt"}, {"second.txt", "third.txt"}, false},
+      // Without a checksum a changed header, or any block in its place,
+      // would be indexed.
+      {"one byte of a header changed",
+       second + 3,
+       "X",
+       none,
+       {"first.txt"},
+       {"second.txt", "sexond.txt", "third.txt"},
+       true},
+      {"a size changed, not resealed",
+       secondSize + 8,
+       "1",
+       none,
+       {"first.txt"},
+       {"second.txt", "third.txt"},
+       true},
+      {"garbage in place of a header",
+       2560,
+       binary(512, 4),
+       none,
+       {"first.txt", "second.txt"},
+       {"third.txt", longName},
+       true},
+      {"cut inside a header", 1024 + 100, "", none, {"first.txt"}, {"second.txt"}, false},
+      {"cut inside data", 1536 + 300, "", none, {"first.txt"}, {"second.txt", "third.txt"}, false},
       {"cut inside a long name",
        3584 + 512 + 60,
        "",
+       none,
        {"first.txt", "third.txt"},
        {longName},
        false},
       {"cut after a long-name header",
        3584 + 512 + 512,
        "",
+       none,
        {"first.txt", "third.txt"},
        {longName},
        false},
@@ -325,7 +357,7 @@ TEST_F(DamagedTest, DamagedTarKeepsTheEntriesBeforeTheDamage) {
     SCOPED_TRACE(c.what);
     MResource::cleanup();
     log.clear();
-    std::string path = c.offset ? damaged(tar, c.offset, c.bytes) : tar;
+    std::string path = c.offset ? damaged(tar, c.offset, c.bytes, c.seal) : tar;
     ASSERT_EQ(MResource::addArchive(W(path).c_str(), nullptr, 0, nullptr), 0);
     for (const std::string& name : c.found)
       EXPECT_TRUE(MResource::fileExists(W(name).c_str())) << name;
@@ -336,17 +368,20 @@ TEST_F(DamagedTest, DamagedTarKeepsTheEntriesBeforeTheDamage) {
   }
 }
 
-TEST_F(DamagedTest, DamagedZipMountsWithoutEntriesAndLooksFurther) {
+TEST_F(DamagedTest, DamagedZipIsNoTarAndLooksFurther) {
   const std::string good = binary(5000, 9);
   const std::string zip = makeZip(dir, "z.zip", {{"a.bin", good}, {"b.txt", "bee"}});
   testsupport::writeFile(dir.file("a.bin"), "fs copy");
   testsupport::writeFile(dir.file("b.txt"), "fs bee");
   const std::string data = testsupport::readFile(zip);
 
-  // Cut in half: the central directory is gone.
+  // Cut in half: the central directory is gone, and the first local header
+  // is no tar header either, so nothing mounts it.
   std::string cut = zip + ".cut";
   testsupport::writeFile(cut, data.substr(0, data.size() / 2));
-  EXPECT_EQ(MResource::addArchive(W(cut).c_str(), nullptr, 0, nullptr), 0);
+  EXPECT_EQ(MResource::addArchive(W(cut).c_str(), nullptr, 0, nullptr), MRESOURCE_NOT_FOUND);
+  EXPECT_TRUE(log.contains("seems to be invalid, WARNING"));
+  EXPECT_FALSE(log.contains("Resource: added archive"));
   EXPECT_EQ(load("a.bin"), "fs copy");
   EXPECT_EQ(load("b.txt"), "fs bee");
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -78,6 +79,20 @@ inline std::string makeZip(const testsupport::TempDir& dir, const std::string& n
   for (const auto& f : files) cmd += " " + testsupport::shellQuote(f.first);
   EXPECT_EQ(testsupport::run(cmd), 0) << cmd;
   return out;
+}
+
+// Rewrites the checksum of the tar header at `at` after an edit: the sum of
+// its bytes with the field as blanks, unsigned (as GNU tar sums) or signed (as
+// some old writers did), written as six octal digits, a zero and a blank;
+// `offBy` spoils it on purpose.
+inline void sealHeader(std::string& tar, size_t at, bool signedSum = false, int offBy = 0) {
+  tar.replace(at + 148, 8, 8, ' ');
+  long sum = 0;
+  for (size_t i = at; i < at + 512; ++i)
+    sum += signedSum ? static_cast<signed char>(tar[i]) : static_cast<unsigned char>(tar[i]);
+  char field[32];
+  std::snprintf(field, sizeof field, "%06lo", static_cast<unsigned long>(sum + offBy));
+  tar.replace(at + 148, 8, std::string(field, 6) + std::string("\0 ", 2));
 }
 
 // (name, data offset, size) of each member, as Python's tarfile sees them.

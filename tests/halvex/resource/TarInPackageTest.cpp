@@ -124,6 +124,13 @@ TEST_F(TarInPackageTest, WithoutTheTarNothingMounts) {
   EXPECT_EQ(MResource::addArchive(L"android_tar_inside_apk2", nullptr, 0, nullptr),
             MRESOURCE_NOT_FOUND);
   EXPECT_EQ(testactivity::takeLog().find("OpenAndroidFile"), std::string::npos);
+
+  // A package tar that is no tar, with no map to trust instead, is not
+  // mounted either.
+  tarData = std::string(2048, 'Z');
+  package(nullptr);
+  EXPECT_EQ(MResource::addArchive(kMarker, nullptr, 0, nullptr), MRESOURCE_NOT_FOUND);
+  EXPECT_TRUE(log.contains("seems to be invalid, WARNING"));
 }
 
 TEST_F(TarInPackageTest, ReadsStayInsideTheEntry) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,21 +17,25 @@ namespace {
 
 using Entry = std::tuple<std::string, int32_t, int32_t>;
 
-std::vector<Entry> walkFile(const std::string& path) {
+std::vector<Entry> walkData(const std::string& data, bool* isTar = nullptr) {
   std::vector<Entry> entries;
-  std::string data = testsupport::readFile(path);
-  MTarIndex::walk(
+  const bool tar = MTarIndex::walk(
       [&data](int64_t position, void* buffer, size_t n) {
         if (position < 0 || static_cast<uint64_t>(position) + n > data.size()) return false;
         std::copy(data.begin() + position, data.begin() + position + static_cast<int64_t>(n),
                   static_cast<char*>(buffer));
         return true;
       },
-      static_cast<int64_t>(data.size()), path.c_str(),
+      static_cast<int64_t>(data.size()), "t.tar",
       [&entries](const std::string& name, int32_t offset, int32_t size) {
         entries.emplace_back(name, offset, size);
       });
+  if (isTar) *isTar = tar;
   return entries;
+}
+
+std::vector<Entry> walkFile(const std::string& path) {
+  return walkData(testsupport::readFile(path));
 }
 
 class TarWalkTest : public ResourceFixture {};
@@ -85,6 +90,81 @@ TEST_F(TarWalkTest, LaterEntryOfTheSameNameWins) {
   ASSERT_EQ(MResource::addArchive(W(tar).c_str(), nullptr, 0, nullptr), 0);
   EXPECT_EQ(load("same.txt"), "newer");
   EXPECT_TRUE(log.contains("with 1 entry"));
+}
+
+// Each header's checksum is checked: a header that fails it ends the walk,
+// and a first header that fails it means the data is no tar.
+TEST_F(TarWalkTest, HeaderChecksums) {
+  const std::string accented = "caf\xC3\xA9.txt";  // bytes above 127 in the name
+  const std::string tar =
+      testsupport::readFile(makeTar(dir, "sum.tar", {{accented, "abc"}, {"b.txt", "bee"}}));
+  const std::vector<Entry> both = {Entry{accented, 512, 3}, Entry{"b.txt", 1536, 3}};
+  const std::vector<Entry> first = {Entry{accented, 512, 3}};
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> edit;
+    std::vector<Entry> expected;
+    bool isTar, warning;
+  } cases[] = {
+      {"as GNU tar wrote it", [](std::string&) {}, both, true, false},
+      {"signed sum of an old writer", [](std::string& t) { sealHeader(t, 0, true); }, both, true,
+       false},
+      {"blank-padded field",  // GNU's leading zeros as blanks
+       [](std::string& t) {
+         for (size_t i = 148; t[i] == '0'; ++i) t[i] = ' ';
+       },
+       both, true, false},
+      {"second header's sum off by one", [](std::string& t) { sealHeader(t, 1024, false, 1); },
+       first, true, true},
+      {"second header's name changed", [](std::string& t) { t[1024] = 'c'; }, first, true, true},
+      {"first header's sum off by one",
+       [](std::string& t) { sealHeader(t, 0, false, -1); },
+       {},
+       false,
+       true},
+      {"first header's field blank",
+       [](std::string& t) { t.replace(148, 8, 8, ' '); },
+       {},
+       false,
+       true},
+      {"first header's field with a letter", [](std::string& t) { t[150] = 'x'; }, {}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    std::string data = tar;
+    c.edit(data);
+    bool isTar = !c.isTar;
+    EXPECT_EQ(walkData(data, &isTar), c.expected);
+    EXPECT_EQ(isTar, c.isTar);
+    EXPECT_EQ(log.contains("Resource: archive 't.tar' seems to be invalid, WARNING"), c.warning);
+  }
+  // The signed sum differs from the unsigned one here, so both forms were
+  // really tried.
+  std::string resealed = tar;
+  sealHeader(resealed, 0, true);
+  EXPECT_NE(resealed.substr(148, 8), tar.substr(148, 8));
+}
+
+TEST(TarWalk, OnlyTarDataIsATar) {
+  struct Case {
+    const char* what;
+    std::string data;
+    bool isTar;
+  } cases[] = {
+      {"empty", "", true},
+      {"end blocks only", std::string(1024, '\0'), true},
+      {"one byte", "P", false},
+      {"text", std::string(3000, 'j'), false},
+      {"a zip's first bytes", "PK\x03\x04" + std::string(600, '\x01'), false},
+  };
+  testsupport::LogCapture log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool isTar = !c.isTar;
+    EXPECT_TRUE(walkData(c.data, &isTar).empty());
+    EXPECT_EQ(isTar, c.isTar);
+  }
 }
 
 TEST(TarSizeField, OctalDigitsWithinTheIndexRange) {

@@ -62,8 +62,7 @@ class DesktopServices : public ::testing::Test {
     MIAPInterface::cleanup();
     MDisplay::getZURFaceBookCallBack() = nullptr;
     JNIEnv* env = testjvm::env();
-    if (env && gActivityRef) env->DeleteGlobalRef(gActivityRef);
-    gActivityRef = nullptr;
+    if (env) BridgeSetActivity(env, nullptr);
   }
 
   // A desktop activity over the test folders, made the bridge's activity,
@@ -99,7 +98,7 @@ class DesktopServices : public ::testing::Test {
       ADD_FAILURE() << testjvm::takeException(env);
       return false;
     }
-    gActivityRef = env->NewGlobalRef(activity);
+    BridgeSetActivity(env, activity);
     return true;
   }
 
@@ -107,10 +106,12 @@ class DesktopServices : public ::testing::Test {
   void frame() {
     JNIEnv* env = testjvm::env();
     testjvm::LocalFrame local;
-    jclass cls = env->GetObjectClass(gActivityRef);
+    jobject activity = BridgeNewActivityRef(env);
+    ASSERT_NE(activity, nullptr);
+    jclass cls = env->GetObjectClass(activity);
     jmethodID drain = env->GetMethodID(cls, "drainServices", "(J)Z");
     ASSERT_NE(drain, nullptr);
-    bool drained = env->CallBooleanMethod(gActivityRef, drain, jlong(20000));
+    bool drained = env->CallBooleanMethod(activity, drain, jlong(20000));
     ASSERT_EQ(testjvm::takeException(env), "");
     ASSERT_TRUE(drained);
     MMainThreadQueue::drain();

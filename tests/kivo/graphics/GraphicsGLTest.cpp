@@ -66,10 +66,7 @@ class GraphicsGLTest : public imagetest::ImageTest {
     imagetest::ImageTest::SetUp();
     Graphics::gCurrentRenderTarget = nullptr;
     app_ = new graphicstest::TestApp(display_, 1920, 1080, true);
-    MText::initializeAsUnicode(2);
-    const std::wstring chars = L"Kivo Outline 12";
-    const void* strings[1] = {chars.c_str()};
-    MText::initializeAsUnicode(1, strings, 2);
+    graphicstest::initTextCharacters(L"Kivo Outline 12");
   }
   void TearDown() override {
     Graphics::Finalize();
@@ -88,14 +85,7 @@ class GraphicsGLTest : public imagetest::ImageTest {
     EXPECT_TRUE(img.saveTexture(Kivo::StringToKivoString(path)));
     return gltest::decodePNG(path + ".png");
   }
-  void writeBitmapFont() {
-    const std::string script = testsupport::sourceDir() + "/content/scripts/make_bitmap_font.py";
-    ASSERT_EQ(testsupport::run(testsupport::python() + " " + testsupport::shellQuote(script) +
-                               " --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-                               " --size 24 --name bitmap_sans_24 --out " +
-                               testsupport::shellQuote(asset("fonts"))),
-              0);
-  }
+  void writeBitmapFont() { ASSERT_EQ(graphicstest::makeBitmapFont(asset("fonts")), 0); }
 
   graphicstest::TestApp* app_ = nullptr;
 };
@@ -226,23 +216,9 @@ TEST_F(GraphicsGLTest, ComposedSceneMatchesItsDescriptionAndTheGolden) {
   EXPECT_GT(dark, 150);
 
   // The whole picture against the golden one.
-  const std::string golden = testsupport::sourceDir() + "/tests/kivo/graphics/golden/scene.png";
-  const char* update = std::getenv("HALVEX_UPDATE_GOLDEN");
-  if (update && *update == '1') {
-    ASSERT_EQ(testsupport::run("cp " + testsupport::shellQuote(dir_.file("scene.png")) + " " +
-                               testsupport::shellQuote(golden)),
-              0);
-    std::printf("wrote %s\n", golden.c_str());
-  }
-  const gltest::Image expected = gltest::decodePNG(golden);
-  ASSERT_EQ(expected.mode, "RGBA") << golden << " is missing: see its folder's README";
-  ASSERT_EQ(expected.width, kSide);
-  ASSERT_EQ(expected.height, kSide);
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x)
-      ASSERT_TRUE(rendertest::near(got.at(x, y), expected.at(x, y), 2))
-          << "pixel " << x << "," << y << " is " << got.at(x, y) << ", the golden has "
-          << expected.at(x, y);
+  EXPECT_TRUE(
+      gltest::matchesGolden(got, dir_.file("scene.png"),
+                            testsupport::sourceDir() + "/tests/kivo/graphics/golden/scene.png", 2));
 }
 
 TEST_F(GraphicsGLTest, TargetsComposedOneAfterTheOtherKeepTheirPixels) {

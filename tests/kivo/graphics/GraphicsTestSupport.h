@@ -21,6 +21,8 @@
 #include "halvex/core/MMatrix.h"
 #include "halvex/display/MDisplay.h"
 #include "halvex/render/MRender.h"
+#include "halvex/text/MText.h"
+#include "tests/support/TestSupport.h"
 
 namespace graphicstest {
 
@@ -161,6 +163,23 @@ struct TestApp : Kivo::KivoAppBase {
     mGamePointY = y;
   }
 };
+
+// The text renderer's character set, as the application sets it at start.
+inline void initTextCharacters(const std::wstring& chars = L" ") {
+  MText::initializeAsUnicode(2);
+  const void* strings[1] = {chars.c_str()};
+  MText::initializeAsUnicode(1, strings, 2);
+}
+
+// The content script's bitmap font of DejaVu Sans at 24 pixels,
+// folder/bitmap_sans_24.xml and its page; the script's exit status.
+inline int makeBitmapFont(const std::string& folder) {
+  const std::string script = testsupport::sourceDir() + "/content/scripts/make_bitmap_font.py";
+  return testsupport::run(testsupport::python() + " " + testsupport::shellQuote(script) +
+                          " --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+                          " --size 24 --name bitmap_sans_24 --out " +
+                          testsupport::shellQuote(folder));
+}
 
 // A ten-point star (concave) around (cx, cy), its corners rounded to pixels.
 inline std::vector<Kivo::TPoint<int>> starPoints(int cx, int cy, double outer, double inner) {

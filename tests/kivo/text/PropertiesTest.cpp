@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <clocale>
 #include <cmath>
@@ -503,6 +504,76 @@ TEST_F(PropertiesFiles, WritesThatCannotCompleteKeepTheOldFile) {
   EXPECT_FALSE(none.WritePropertiesFile(good));
   EXPECT_EQ(none.GetErrorText(), L"Error: Cannot write NULL Properties Pointer.");
   EXPECT_FALSE(none.WritePropertiesFileBinary(good));
+}
+
+// The XML form is never written when its own reader could not read it back
+// (the reader would stop at the entry and lose every entry after it); the
+// binary form stores the same values.
+TEST_F(PropertiesFiles, XmlRefusesWhatItsReaderCannotReadBack) {
+  const auto with = [](wchar_t c) { return KivoString(L"a") + c + L"b"; };
+  struct Case {
+    const char* what;
+    std::function<void(KivoProperties&)> add;
+    const char* refusal;  // nullptr: the XML form reads back
+  } cases[] = {
+      {"U+0000 in a string", [&](KivoProperties& p) { p.SetString(L"s", with(0)); },
+       "the string 's' holds a control character."},
+      {"U+0001 in a string", [&](KivoProperties& p) { p.SetString(L"s", with(1)); },
+       "the string 's' holds a control character."},
+      {"U+001F in a string", [&](KivoProperties& p) { p.SetString(L"s", with(0x1F)); },
+       "the string 's' holds a control character."},
+      {"U+0008 in a vector item",
+       [&](KivoProperties& p) {
+         p.SetStringVector(L"v", {L"ok", with(8)});
+       },
+       "the string vector 'v' holds a control character."},
+      {"U+0000 in a key", [&](KivoProperties& p) { p.SetInteger(with(0), 3); },
+       "a key holds a zero character."},
+      {"NaN", [](KivoProperties& p) { p.SetDouble(L"d", std::nan("")); },
+       "the double 'd' is not a finite number."},
+      {"infinity", [](KivoProperties& p) { p.SetDouble(L"d", HUGE_VAL); },
+       "the double 'd' is not a finite number."},
+      {"minus infinity", [](KivoProperties& p) { p.SetDouble(L"d", -HUGE_VAL); },
+       "the double 'd' is not a finite number."},
+      // What the reader does take.
+      {"tab to carriage return, DEL, U+0085",
+       [&](KivoProperties& p) {
+         p.SetString(L"s", KivoString(L"\t\v\f\r x\x7F\x85"));
+         p.SetStringVector(L"v", {with(9), with(0x0D)});
+       },
+       nullptr},
+      {"control characters in a key but U+0000",
+       [&](KivoProperties& p) { p.SetBoolean(with(1) + with(0x1F), true); }, nullptr},
+      {"the largest doubles", [](KivoProperties& p) { p.SetDouble(L"d", -DBL_MAX); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KivoProperties store;
+    fillSettings(store);
+    ASSERT_TRUE(KivoPropertiesWriter(&store).WritePropertiesFile(path("s.xml")));
+    const std::string before = testsupport::readFile(tmp.file("s.xml"));
+    c.add(store);
+
+    testsupport::LogCapture log;
+    KivoPropertiesWriter xml(&store);
+    EXPECT_EQ(xml.WritePropertiesFile(path("s.xml")), c.refusal == nullptr);
+    EXPECT_EQ(xml.HasFailed(), c.refusal != nullptr);
+    KivoProperties back;
+    ASSERT_TRUE(KivoPropertiesParser(&back).ParsePropertiesFile(path("s.xml")));
+    if (c.refusal) {
+      EXPECT_TRUE(
+          log.contains("Kivo::KivoPropertiesWriter::Fail :Error: Error: Cannot write file '" +
+                       tmp.file("s.xml") + "': " + c.refusal));
+      EXPECT_EQ(testsupport::readFile(tmp.file("s.xml")), before);
+    } else {
+      EXPECT_EQ(entriesOf(back), entriesOf(store));
+    }
+
+    ASSERT_TRUE(KivoPropertiesWriter(&store).WritePropertiesFile(path("s.bin")));
+    KivoProperties binary;
+    ASSERT_TRUE(KivoPropertiesParser(&binary).ParsePropertiesFile(path("s.bin")));
+    EXPECT_EQ(entriesOf(binary), entriesOf(store));
+  }
 }
 
 // The desktop host's JVM installs the user's locale, whose decimal point may

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/FileUtils.h"
@@ -187,3 +196,89 @@ TEST_F(FileUtilsTest, ADamagedPreferencesFileStartsEmptyAndIsReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+// A writer killed mid-save: a child process whose file-size limit stops it
+// with SIGXFSZ part way through writing its temporary.
+void killWriterMidSave(const std::string& path, size_t size) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit noCore{0, 0}, small{4096, 4096};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const std::string bytes(size, 'n');
+    host::writeFileAtomically(path, bytes.data(), bytes.size());
+    ::_exit(3);  // not killed
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+}
+
+}  // namespace
+
+TEST_F(FileUtilsTest, TheNextSaveRemovesAKilledWritersTemporary) {
+  const std::string target = dir_.file("save.prf");
+  ASSERT_TRUE(host::writeFileAtomically(target, "old", 3));
+  killWriterMidSave(target, 1 << 20);
+  EXPECT_EQ(readFile(target), "old");
+  std::vector<std::string> leftovers;
+  for (const std::string& name : folderEntries(dir_.path()))
+    if (name.rfind(".save.prf.", 0) == 0) leftovers.push_back(name);
+  ASSERT_EQ(leftovers.size(), 1u);
+  EXPECT_EQ(readFile(dir_.file(leftovers[0])).size(), 4096u);
+
+  // Only the writer's own pattern for this target, and nothing a live writer
+  // holds, is removed.
+  const std::vector<std::string> kept = {
+      ".save.prf.ab12c",  ".save.prf.ab12cde", ".save.prf.ab-12c",
+      "save.prf.Ab12Cd",  ".other.prf.Ab12Cd", ".save.prf.Held99",
+      ".save.prf.Dir123", ".save.prf.Lnk123",  ".save.prf.x.Ab12Cd",
+  };
+  for (const std::string& name : kept) {
+    if (name == ".save.prf.Dir123") {
+      ASSERT_EQ(::mkdir(dir_.file(name).c_str(), 0755), 0);
+    } else if (name == ".save.prf.Lnk123") {
+      ASSERT_EQ(::symlink(dir_.file(leftovers[0]).c_str(), dir_.file(name).c_str()), 0);
+    } else {
+      ASSERT_TRUE(writeFile(dir_.file(name), "keep"));
+    }
+  }
+  const int held = ::open(dir_.file(".save.prf.Held99").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  ASSERT_TRUE(host::writeFileAtomically(target, "new", 3));
+  ::close(held);
+  EXPECT_EQ(readFile(target), "new");
+  std::vector<std::string> expected = kept;
+  expected.push_back("assets");
+  expected.push_back("save.prf");
+  std::vector<std::string> entries = folderEntries(dir_.path());
+  std::sort(entries.begin(), entries.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(entries, expected);
+}
+
+// Writers saving one file at once never take each other's temporaries.
+TEST_F(FileUtilsTest, ConcurrentSavesOfOneFileAllSucceed) {
+  const std::string target = dir_.file("shared.prf");
+  constexpr int kThreads = 4, kSaves = 200;
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      const std::string bytes(10000, char('a' + t));
+      for (int i = 0; i < kSaves; ++i)
+        if (!host::writeFileAtomically(target, bytes.data(), bytes.size())) ++failures;
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(failures, 0);
+  const std::string last = readFile(target);
+  ASSERT_EQ(last.size(), 10000u);
+  EXPECT_EQ(last, std::string(10000, last[0]));
+  EXPECT_EQ(folderEntries(dir_.path()).size(), 2u);  // the assets folder and the file
+}

@@ -1,6 +1,6 @@
 // Recording fakes of everything the shell reaches through Neighbours: each
 // call is logged by name, in order; the answers are plain fields a test sets.
-// The stage is the shell's own stand-in stack, with its pushes and pops logged.
+// The stage is the real centre stage, with its pushes and pops logged.
 #pragma once
 
 #include <deque>
@@ -99,7 +99,6 @@ struct Recorder : Kivo::ShellStage,
   void ResourcesShutdown() override { rec("TResourceManager::Shutdown"); }
   void PlaySound(const std::string& n, bool) override { rec("PlaySound " + n); }
   void SoundShutdown() override { rec("TSoundSystem::Shutdown"); }
-  void DestroyPyroGraphics() override { rec("DestroyPyroGraphics"); }
 
   // level
   void RunLevel(bool fromMenu) override { rec(std::string("PuzzleRoradu::Run ") + (fromMenu ? "1" : "0")); }

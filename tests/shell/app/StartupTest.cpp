@@ -160,7 +160,7 @@ TEST_F(ClientTest, ShutDownReleasesInOrderAndTheFlowStaysGone) {
                 "TProfile::Shutdown", "ProfileSynchronizer::Shutdown", "StatsInterface::Shutdown",
                 "TriggerSystem::Shutdown", "LocalBots::Shutdown", "Stocks::Shutdown",
                 "StoreKit::ShutDown", "OfferSystem::Shutdown", "Notifications::Shutdown",
-                "ServerTime::Shutdown", "QueryManager::Shutdown", "DestroyPyroGraphics"}));
+                "ServerTime::Shutdown", "QueryManager::Shutdown"}));
   EXPECT_EQ(Kivo::RoraduManager::GetInstance(), nullptr);
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/gl/GLTestSupport.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
 
 #include "host/Texture2D.h"
@@ -52,6 +54,35 @@ Image decodePNG(const std::string& path) {
     img.bytes.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   img.mode = mode;
   return img;
+}
+
+::testing::AssertionResult matchesGolden(const Image& got, const std::string& gotPng,
+                                         const std::string& golden, int tolerance) {
+  const char* update = std::getenv("HALVEX_UPDATE_GOLDEN");
+  if (update && *update == '1') {
+    const std::string folder = golden.substr(0, golden.rfind('/'));
+    if (testsupport::run("mkdir -p " + testsupport::shellQuote(folder) + " && cp " +
+                         testsupport::shellQuote(gotPng) + " " + testsupport::shellQuote(golden)) !=
+        0)
+      return ::testing::AssertionFailure() << "could not write " << golden;
+    std::printf("wrote %s\n", golden.c_str());
+  }
+  const Image expected = decodePNG(golden);
+  if (expected.mode != "RGBA")
+    return ::testing::AssertionFailure() << golden << " is missing: see how its test makes it";
+  if (expected.width != got.width || expected.height != got.height)
+    return ::testing::AssertionFailure()
+           << golden << " is " << expected.width << "x" << expected.height << ", not " << got.width
+           << "x" << got.height;
+  for (int y = 0; y < got.height; ++y)
+    for (int x = 0; x < got.width; ++x) {
+      const RGBA a = got.at(x, y), b = expected.at(x, y);
+      if (std::abs(a.r - b.r) > tolerance || std::abs(a.g - b.g) > tolerance ||
+          std::abs(a.b - b.b) > tolerance || std::abs(a.a - b.a) > tolerance)
+        return ::testing::AssertionFailure()
+               << "pixel " << x << "," << y << " is " << a << ", the golden has " << b;
+    }
+  return ::testing::AssertionSuccess();
 }
 
 void SurfaceTest::SetUp() {

@@ -56,6 +56,12 @@ Image readFrame();
 // Decodes a PNG with Pillow (an independent decoder); mode empty on failure.
 Image decodePNG(const std::string& path);
 
+// got (written as gotPng) against the golden picture, every channel of
+// every pixel at most tolerance apart. With HALVEX_UPDATE_GOLDEN=1 in the
+// environment the golden is first replaced by gotPng.
+::testing::AssertionResult matchesGolden(const Image& got, const std::string& gotPng,
+                                         const std::string& golden, int tolerance);
+
 // Each test gets a fresh 1920x1080 offscreen surface, a clean state cache and
 // identity matrices; the director's view is purged afterwards.
 class SurfaceTest : public ::testing::Test {
