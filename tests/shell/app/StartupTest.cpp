@@ -155,7 +155,9 @@ TEST_F(ClientTest, ShutDownReleasesInOrderAndTheFlowStaysGone) {
   EXPECT_EQ(rec_.calls,
             (std::vector<std::string>{
                 "ReleaseOwnAvatar", "FriendManager::Release", "LocalNotif_Manager::Shutdown", "SupportData::Shutdown",
-                "ParseManager::Shutdown", "~SceneRoradu", "TResourceManager::Shutdown",
+                "ParseManager::Shutdown",
+                // the stage leaves the widget tree and tells its actors' owners
+                "ClearScene", "ClearData", "ReleasePuzzle", "~SceneRoradu", "TResourceManager::Shutdown",
                 "TSoundSystem::Shutdown", "CloudData::Shutdown", "TFacebook::ShutDown",
                 "TProfile::Shutdown", "ProfileSynchronizer::Shutdown", "StatsInterface::Shutdown",
                 "TriggerSystem::Shutdown", "LocalBots::Shutdown", "Stocks::Shutdown",
