@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "KivoRavez/app/KivoAppBase.h"
+#include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/widgets/Widget.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/shell/Neighbours.h"
@@ -185,10 +186,19 @@ class EconomyStandIn : public EconomyServices {
   void StocksShutdown() override {}
 };
 
-// The menu stand-in: an empty full-screen widget that deletes itself when
+// The menu stand-in: a black full-screen widget that deletes itself when
 // the stage takes it off (at the end of the frame).
 class MenuStandIn : public Widget {
  public:
+  void AddedToManager(WidgetManager* manager) override {
+    Widget::AddedToManager(manager);
+    Resize(0, 0, gKivoAppBase->GetWidth(), gKivoAppBase->GetHeight());
+  }
+  void UpdateF(float) override { MarkDirty(); }
+  void Draw(Graphics* g) override {
+    g->SetColor(KivoColor(0, 0, 0, 255));
+    g->FillRect(0, 0, mWidth, mHeight);
+  }
   void RemovedFromManager(WidgetManager* manager) override {
     Widget::RemovedFromManager(manager);
     gKivoAppBase->SafeDeleteWidget(this);
