@@ -1,6 +1,6 @@
 // STAND-INS. Everything in this file answers for a piece that is not built
 // yet, so the game starts and runs its screen flow meanwhile:
-//   - the texture-atlas groups and the sound table;
+//   - the sound table (the texture groups are the real manager's);
 //   - the match-3 screen frame, the player profile (in memory, never saved),
 //     server time (the local clock), the backend clients (idle), the
 //     content-update client (a scripted check: a short wait, then a download
@@ -18,6 +18,7 @@
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/widgets/Widget.h"
+#include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/contract/ShellServices.h"
@@ -27,15 +28,24 @@ namespace Kivo {
 
 namespace {
 
+// The texture groups are the real texture-atlas manager's; the sound table
+// is a stand-in (nothing plays).
 class FoundationStandIn : public FoundationExtras {
  public:
-  void LoadXml(const std::string&, bool) override {}
+  void LoadXml(const std::string& group, bool load) override {
+    TResourceManager::GetInstance()->LoadXml(group, load);
+  }
   void SetTextureChapter(int) override {}
-  void BeginBackgroundLoading(int phase, int) override { mPhase = phase; }
-  bool UpdateLoading(float) override { return false; }
+  void BeginBackgroundLoading(int phase, int interval) override {
+    mPhase = phase;
+    TResourceManager::GetInstance()->BeginBackgroundLoading(phase, static_cast<float>(interval));
+  }
+  bool UpdateLoading(float seconds) override {
+    return TResourceManager::GetInstance()->Update(seconds) != 0;
+  }
   int GetLoadingPhase() override { return mPhase; }
-  void LoadCommon() override {}
-  void ResourcesShutdown() override {}
+  void LoadCommon() override { TResourceManager::GetInstance()->LoadCommon(); }
+  void ResourcesShutdown() override { TResourceManager::Shutdown(); }
   void PlaySound(const std::string&, bool) override {}
   void SoundShutdown() override {}
 
