@@ -248,6 +248,8 @@ class KivoAppBase : public MApplication {
   int mGamePointY = 0;
   int mEventValues[3] = {0, 0, 0};
   bool mHasFocus = true;
+  // The start-up resources did not load.
+  bool mLoadingFailed = false;
   uint32_t mLastFrameTime = 0xFFFFFFFFu;
   uint32_t mFixedStep = 0xFFFFFFFFu;
   // Developer overlays.

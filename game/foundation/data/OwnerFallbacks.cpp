@@ -28,8 +28,10 @@ __attribute__((weak)) Settings* Settings::getInstance() {
   return &settings;
 }
 
-__attribute__((weak)) void Settings::ExtractInterfaceSettings(std::wstring,
-                                                              std::map<std::string, int>&) {}
+__attribute__((weak)) bool Settings::ExtractInterfaceSettings(std::wstring,
+                                                              std::map<std::string, int>&) {
+  return true;
+}
 
 __attribute__((weak)) void Settings::Reload() {}
 

@@ -69,6 +69,25 @@ class TInstances {
   bool mIsRetina = true;
   bool mRecheckMap = true;
   std::vector<std::pair<std::wstring, int>> mWindowPriority;
+  // The platform's Facebook, Twitter and dialog results, set by the
+  // application's message handler.
+  bool mFirstSession = false;
+  bool mFbInfoError = false;
+  std::string mFbInfoErrorText;
+  bool mDialogSucceeded = false;
+  bool mDialogFailed = false;
+  bool mDialogCancelled = false;
+  int mPendingDialogs = 0;
+  bool mTwitterNotLogged = false;
+  bool mTwitterPlatformError = false;
+  bool mTwitterPosted = false;
+  bool mTwitterPostCancelled = false;
+  std::string mTwitterUserName;
+  // Layout choices and the Facebook client's fresh-login mark.
+  bool mIsTablet = false;
+  bool mLayoutVariant = false;
+  bool mTallScreen = false;
+  bool mFreshLogin = false;
 
  protected:
   TInstances() = default;

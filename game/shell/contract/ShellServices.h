@@ -19,16 +19,36 @@ class Graphics;
 class KivoFont;
 class ButtonListener;
 
-// Layout numbers of "properties/panels_settings.xml", by panel.
+// Layout numbers of "properties/panels_settings.xml", by panel: for every
+// integer attribute of a panel's direct child elements, "<element>_<attribute>".
+// All state is the class's own; the instance holds nothing.
+class XMLParser;
 class Settings {
  public:
+  typedef std::map<std::string, int> Numbers;
+
   static Settings* getInstance();
-  // Fills out with "<element>_<attribute>" -> integer for every attribute of
-  // every child element of the panel's element. Missing keys stay out.
-  void ExtractInterfaceSettings(std::wstring panel, std::map<std::string, int>& out);
-  // Drops the cached layout data and reads every panel again; references
-  // handed out stay valid.
-  void Reload();
+  static void ShutDown();
+  // Reads every panel into the all-panels cache, refreshing its entries in
+  // place: references handed out stay valid across reloads.
+  static void ExtractInterfaceSettings_all();
+  // The panel's numbers in the all-panels cache (an empty map, made silently,
+  // for a panel the file lacks).
+  static Numbers& ExtractInterfaceSettings(const std::wstring& panel);
+  // Copies the panel's numbers from the per-panel cache into out (out stays
+  // as it was for a missing panel); false only when the file cannot be opened
+  // on the first request.
+  static bool ExtractInterfaceSettings(std::wstring panel, Numbers& out);
+  // After a content update: when the per-panel cache was loaded, drops it and
+  // reads the all-panels cache again.
+  static void Reload();
+
+  // ShutDown, not the destructor, drops the kept reader.
+ private:
+  static Settings* instance;
+  static std::map<std::wstring, Numbers> mAllPanels;
+  static std::map<std::wstring, Numbers> mSettingsData;
+  static XMLParser* mParser;
 };
 
 // The source of loading tips.

@@ -86,10 +86,11 @@ Settings* Settings::getInstance() {
   static Settings settings;
   return &settings;
 }
-void Settings::ExtractInterfaceSettings(std::wstring panel, std::map<std::string, int>& out) {
+bool Settings::ExtractInterfaceSettings(std::wstring panel, std::map<std::string, int>& out) {
   auto it = datatest::layoutPanels().find(panel);
   if (it != datatest::layoutPanels().end())
     for (const auto& kv : it->second) out[kv.first] = kv.second;
+  return true;
 }
 void Settings::Reload() { ++datatest::layoutReloads(); }
 }  // namespace Kivo

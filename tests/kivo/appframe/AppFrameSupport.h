@@ -31,7 +31,10 @@ class TestApp : public apptest::FocusCountingApp {
   int MuteCount() const { return mMuteCount; }
 };
 
-class AppFrameTest : public gltest::SurfaceTest {
+// The application object of type App (whose End must not terminate the
+// display) over the surface.
+template <class App>
+class AppSurfaceTest : public gltest::SurfaceTest {
  protected:
   void SetUp() override {
     SurfaceTest::SetUp();
@@ -61,7 +64,7 @@ class AppFrameTest : public gltest::SurfaceTest {
   }
 
   void startApp() {
-    app_ = new TestApp;
+    app_ = new App;
     ASSERT_TRUE(app_->Init());
   }
   void stopApp() {
@@ -78,7 +81,9 @@ class AppFrameTest : public gltest::SurfaceTest {
 
   testsupport::TempDir dir_;
   std::string dataFolder_;
-  TestApp* app_ = nullptr;
+  App* app_ = nullptr;
 };
+
+using AppFrameTest = AppSurfaceTest<TestApp>;
 
 }  // namespace appframe

@@ -19,7 +19,7 @@ using V = std::vector<std::string>;
 class InputTest : public appframe::AppFrameTest {
  protected:
   void SetUp() override {
-    AppFrameTest::SetUp();
+    appframe::AppFrameTest::SetUp();
     startApp();
     screen_ = new appframe::TestScreen(log_);
     screen_->Resize(0, 0, 1024, 768);
@@ -40,7 +40,7 @@ class InputTest : public appframe::AppFrameTest {
     app_->GetWidgetManager()->RemoveWidget(screen_);
     screen_->RemoveAllWidgets(true, true);
     delete screen_;
-    AppFrameTest::TearDown();
+    appframe::AppFrameTest::TearDown();
   }
 
   // Delivers the events from another thread, as the platform does, then runs

@@ -14,7 +14,7 @@ Settings* Settings::getInstance() {
   return &settings;
 }
 
-void Settings::ExtractInterfaceSettings(std::wstring, std::map<std::string, int>&) {}
+bool Settings::ExtractInterfaceSettings(std::wstring, std::map<std::string, int>&) { return true; }
 void Settings::Reload() {}
 
 TGameTips::TGameTips() {}

@@ -1,0 +1,275 @@
+// STAND-INS. Everything in this file answers for a piece that is not built
+// yet, so the game starts and runs its screen flow meanwhile:
+//   - the sound table (the texture groups are the real manager's);
+//   - the match-3 screen frame, the player profile (in memory, never saved),
+//     server time (the local clock), the backend clients (idle), the
+//     content-update client (a scripted check: a short wait, then a download
+//     whose progress runs from 1 to 100 over two seconds of frames);
+//   - the map-screen frame, Facebook (logged out, no friends), the news;
+//   - analytics, triggers, offers, store and sales (nothing sent);
+//   - the main menu, the update prompt and the local notifications.
+// (The loading tips are the foundation's weak fallback, no tip, until the
+// shell's own tip source is built.) Each owner's own code replaces its part
+// by registering through SetNeighbours.
+#include <ctime>
+#include <map>
+#include <vector>
+
+#include "KivoRavez/app/KivoAppBase.h"
+#include "KivoRavez/graphics/Graphics.h"
+#include "KivoRavez/widgets/Widget.h"
+#include "game/foundation/resources/TResourceManager.h"
+#include "game/foundation/stage/Stage.h"
+#include "game/shell/Neighbours.h"
+#include "game/shell/contract/ShellServices.h"
+#include "halvex/core/MPTK.h"
+
+namespace Kivo {
+
+namespace {
+
+// The texture groups are the real texture-atlas manager's; the sound table
+// is a stand-in (nothing plays).
+class FoundationStandIn : public FoundationExtras {
+ public:
+  void LoadXml(const std::string& group, bool load) override {
+    TResourceManager::GetInstance()->LoadXml(group, load);
+  }
+  void SetTextureChapter(int) override {}
+  void BeginBackgroundLoading(int phase, int interval) override {
+    mPhase = phase;
+    TResourceManager::GetInstance()->BeginBackgroundLoading(phase, static_cast<float>(interval));
+  }
+  bool UpdateLoading(float seconds) override {
+    return TResourceManager::GetInstance()->Update(seconds) != 0;
+  }
+  int GetLoadingPhase() override { return mPhase; }
+  void LoadCommon() override { TResourceManager::GetInstance()->LoadCommon(); }
+  void ResourcesShutdown() override { TResourceManager::Shutdown(); }
+  void PlaySound(const std::string&, bool) override {}
+  void SoundShutdown() override {}
+
+ private:
+  int mPhase = 0;
+};
+
+class LevelStandIn : public LevelServices {
+ public:
+  void RunLevel(bool) override { MPTK::logMessage("No match-3 level in this build"); }
+  void ReleasePuzzle() override {}
+  bool HasPausableTimedBoard() override { return false; }
+  void PauseLevel() override {}
+};
+
+class ProfileStandIn : public ProfileServices {
+ public:
+  void LoadProfile() override {}
+  void CompareProfileWithBalance() override {}
+  void SaveProfile() override {}
+  int GetHearts() override { return mHearts; }
+  int GetMaxHearts() override { return 5; }
+  int GetTimer() override { return mTimer; }
+  long GetGameTime() override { return mGameTime ? mGameTime : ServerTimeNow(); }
+  void SetHearts(int hearts) override { mHearts = hearts < 0 ? 0 : (hearts > 5 ? 5 : hearts); }
+  void SetTimer(int seconds) override { mTimer = seconds; }
+  void SetGameTime(long seconds) override { mGameTime = seconds; }
+  std::vector<int> GetCompletedCastles() override { return {}; }
+  bool IsFacebookLogged() override { return false; }
+  bool IsFirstLaunchMatch3() override { return false; }
+  Widget* TakeQuestionWindow() override { return nullptr; }
+  int GetCurrentMatch3Level() override { return 1; }
+  int GetCarriageLevel() override { return 0; }
+  int GetCoins() override { return 0; }
+  double GetUpdateVersion() override { return 0; }
+  std::string GetProgressId() override { return ""; }
+  std::string GetDeviceId() override { return ""; }
+  int GetPurchaseCount() override { return 0; }
+  void SetCurrentChapter(int) override {}
+  void SetGPLogin(bool) override {}
+  bool IsMultidev() override { return false; }
+  bool GetBoolValue(const std::string& key, bool fallback) override {
+    auto it = mBools.find(key);
+    return it == mBools.end() ? fallback : it->second;
+  }
+  void SetBoolValue(const std::string& key, bool value) override { mBools[key] = value; }
+  bool HaveBoolValue(const std::string& key) override { return mBools.count(key) != 0; }
+  void RemoveBoolValue(const std::string& key) override { mBools.erase(key); }
+  int GetIntegerValue(const std::string&, int fallback) override { return fallback; }
+  void RemoveIntegerValue(const std::string&) override {}
+  void ProfileShutdown() override {}
+
+  long ServerTimeNow() override { return static_cast<long>(time(nullptr)); }
+  void ServerTimeUpdate() override {}
+  void ServerTimeLostFocus() override {}
+  void ServerTimeGotFocus() override {}
+  void ServerTimeRefresh() override {}
+  void ServerTimeShutdown() override {}
+  void SyncUpdate() override {}
+  bool SyncIsConnecting() override { return false; }
+  bool SyncLastConnectionFailed() override { return false; }
+  void SyncShutdown() override {}
+  void QueryCheckQueue() override {}
+  void QueryMessage(int, const char*) override {}
+  void QueryShutdown() override {}
+
+  void CheckForGameUpdate() override {}
+  void CheckForUpdates() override { mChecking = true; }
+  // Counted in frames of the cloud poll: 10 frames of waiting, then 120 of
+  // downloading.
+  void CloudUpdate() override {
+    if (mChecking && mFrames < 130) ++mFrames;
+  }
+  float GetUpdatingProgress() override {
+    if (!mChecking || mFrames < 10) return 0.0f;
+    if (mFrames >= 130) return 100.0f;
+    return 1.0f + 99.0f * static_cast<float>(mFrames - 10) / 120.0f;
+  }
+  bool IsUpdateFailed() override { return false; }
+  void CloudShutdown() override {}
+  void CheckSupportData() override {}
+  void SupportShutdown() override {}
+  void ParseShutdown() override {}
+
+ private:
+  int mHearts = 5;
+  int mTimer = 0;
+  long mGameTime = 0;
+  bool mChecking = false;
+  int mFrames = 0;
+  std::map<std::string, bool> mBools;
+};
+
+class MapStandIn : public MapServices {
+ public:
+  void CreateFrame() override { Settings::ExtractInterfaceSettings_all(); }
+  void DeleteFrame() override {}
+  void RunMap(bool) override { MPTK::logMessage("No map in this build"); }
+  void ClearScene() override {}
+  void ClearData() override {}
+  void DropSceneReference() override {}
+  void EnterForeground() override {}
+  bool InitSwrveAction(const char*) override { return false; }
+  void LocalBotsShutdown() override {}
+};
+
+class SocialStandIn : public SocialServices {
+ public:
+  int GetLoginState() override { return 1; }
+  bool HasAccountInfo() override { return false; }
+  void FacebookUpdate() override {}
+  void SetEventFromFacebook(const Json::Value&) override {}
+  void CheckRequests(const std::string&) override {}
+  void CheckLoginStatus() override {}
+  void FacebookShutdown() override {}
+  bool HasOwnRecord() override { return mOwn; }
+  void MakeOwnRecord(int, int) override { mOwn = true; }
+  void SetOwnAvatar(const std::string&, SharedItemRef<KivoImage> image,
+                    const KivoString&) override {
+    mAvatar = image;
+  }
+  void ReleaseOwnAvatar() override { mAvatar.Release(); }
+  void FriendRelease() override {}
+  int GetPlayingFriendCount() override { return 0; }
+  int GetFriendCount() override { return 0; }
+  void NotificationsUpdate() override {}
+  void NotificationsRefresh() override {}
+  void NotificationsShutdown() override {}
+
+ private:
+  bool mOwn = false;
+  SharedItemRef<KivoImage> mAvatar;
+};
+
+class EconomyStandIn : public EconomyServices {
+ public:
+  void StatsInitialization(bool) override {}
+  void StatsOnFocusLost() override {}
+  void StatsShutdown() override {}
+  void CreateTriggersOffersStore() override {}
+  void TriggerUpdate() override {}
+  void TriggerShutdown() override {}
+  void OfferEvent(int) override {}
+  void OfferShutdown() override {}
+  void StoreUpdate(float) override {}
+  void StoreShutdown() override {}
+  void StocksCheckGotFocus() override {}
+  void StocksShutdown() override {}
+};
+
+// The menu stand-in: a black full-screen widget that deletes itself when
+// the stage takes it off (at the end of the frame).
+class MenuStandIn : public Widget {
+ public:
+  void AddedToManager(WidgetManager* manager) override {
+    Widget::AddedToManager(manager);
+    Resize(0, 0, gKivoAppBase->GetWidth(), gKivoAppBase->GetHeight());
+  }
+  void UpdateF(float) override { MarkDirty(); }
+  void Draw(Graphics* g) override {
+    g->SetColor(KivoColor(0, 0, 0, 255));
+    g->FillRect(0, 0, mWidth, mHeight);
+  }
+  void RemovedFromManager(WidgetManager* manager) override {
+    Widget::RemovedFromManager(manager);
+    gKivoAppBase->SafeDeleteWidget(this);
+  }
+};
+
+class WindowsStandIn : public ShellWindows {
+ public:
+  Widget* MakeMainMenu() override { return new MenuStandIn; }
+  Widget* MakeUpdateWindow(int) override { return new MenuStandIn; }
+  void CancelAllLocalNotifs() override {}
+  void Refresh_HealthRecovery() override {}
+  void Refresh_EnterToGame() override {}
+  void LocalNotifShutdown() override {}
+};
+
+// Not a stand-in: the game's centre stage.
+class CentreStage : public ShellStage {
+ public:
+  Widget* GetStageWidget() override { return VoruZuvuder::Stage::GetCenterStage(); }
+  void Push(const KivoString& name, Widget* widget, VoruZuvuder::StageListener* listener,
+            bool fullScreen, int transition) override {
+    VoruZuvuder::Stage::GetCenterStage()->Push(name, widget, listener, fullScreen, transition);
+  }
+  void Pop(int code, int transition) override {
+    VoruZuvuder::Stage::GetCenterStage()->Pop(code, transition);
+  }
+  bool IsActorExist(const KivoString& name) override {
+    return VoruZuvuder::Stage::GetCenterStage()->IsActorExist(name);
+  }
+};
+
+Neighbours& Current() {
+  static Neighbours neighbours = StandInNeighbours();
+  return neighbours;
+}
+
+}  // namespace
+
+Neighbours StandInNeighbours() {
+  static CentreStage stage;
+  static FoundationStandIn foundation;
+  static LevelStandIn level;
+  static ProfileStandIn profile;
+  static MapStandIn map;
+  static SocialStandIn social;
+  static EconomyStandIn economy;
+  static WindowsStandIn windows;
+  Neighbours n;
+  n.stage = &stage;
+  n.foundation = &foundation;
+  n.level = &level;
+  n.profile = &profile;
+  n.map = &map;
+  n.social = &social;
+  n.economy = &economy;
+  n.windows = &windows;
+  return n;
+}
+
+Neighbours& GetNeighbours() { return Current(); }
+void SetNeighbours(const Neighbours& neighbours) { Current() = neighbours; }
+
+}  // namespace Kivo
