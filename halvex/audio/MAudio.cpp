@@ -113,13 +113,21 @@ bool MAudioAL::loadSFX(const char* path, float volume, bool loop, int sources) {
   if (kind == kFormatWav) decoded = initAsWAV(bytes, size, pcm);
   if (kind == kFormatOgg) decoded = initAsOGG(bytes, size, pcm);
   delete[] bytes;
-  if (!decoded || !sSystemReady) return false;
+  if (!decoded) return false;
+  sources = std::min(std::max(sources, 0), kMaxSources);
+  volume = std::min(std::max(volume, 0.f), 100.f);
+  if (!sSystemReady) {
+    // No device: a good file still loads, as a sound with no sources that
+    // never sounds, so a machine without audio runs the game silently.
+    mVolume = volume;
+    mLooping = loop;
+    mLoaded = true;
+    mPaused = false;
+    return true;
+  }
   // OpenAL takes whole frames only; a cut-off file loses its last part-frame.
   const size_t frame = mFormat == AL_FORMAT_MONO8 ? 1 : mFormat == AL_FORMAT_STEREO16 ? 4 : 2;
   pcm.resize(pcm.size() / frame * frame);
-
-  sources = std::min(std::max(sources, 0), kMaxSources);
-  volume = std::min(std::max(volume, 0.f), 100.f);
 
   alGetError();
   ALuint buffer = 0;

@@ -317,7 +317,7 @@ TEST_F(Sounds, OggIsDecodedWhole) {
 
 namespace {
 
-TEST(SoundsWithoutADevice, StaySilentAndAskForTheDeviceOnce) {
+TEST(SoundsWithoutADevice, LoadButStaySilentAndAskForTheDeviceOnce) {
   TempDir dir;
   const std::string path = dir.file("a.wav");
   ASSERT_TRUE(writeFile(path, testsupport::dcWav(8000, 0.1f, 0.1f)));
@@ -325,10 +325,19 @@ TEST(SoundsWithoutADevice, StaySilentAndAskForTheDeviceOnce) {
     setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
     testsupport::LogCapture log;
     MAudio a, b;
-    EXPECT_FALSE(a.loadSFX(path.c_str(), 100, false, 1));
-    EXPECT_FALSE(b.loadSFX(path.c_str(), 100, false, 1));
+    // A good file loads, so content loading goes on without audio.
+    EXPECT_TRUE(a.loadSFX(path.c_str(), 100, false, 1));
+    EXPECT_TRUE(b.loadSFX(path.c_str(), 100, true, 4));
+    EXPECT_FALSE(a.loadSFX(dir.file("none.wav").c_str(), 100, false, 1));
     a.playSFX();
+    b.playSFX();
+    b.pauseSFX(true);
+    b.pauseSFX(false);
+    a.setSFXVolume(50);
     EXPECT_FALSE(a.isSFXPlaying());
+    EXPECT_FALSE(b.isSFXPlaying());
+    a.freeSFX();
+    b.freeSFX();
     int asked = 0;
     for (const std::string& line : log.lines()) asked += line.find("no OpenAL device") != std::string::npos;
     EXPECT_EQ(asked, 1);
