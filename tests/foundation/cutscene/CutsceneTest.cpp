@@ -191,6 +191,44 @@ TEST_F(CutsceneTest, AMissingEpisodeIsEmptyAndLayoutsFollowTheDevice) {
   }
 }
 
+// The game's own first comic over the art the content scripts make.
+TEST_F(CutsceneTest, TheGamesFirstComicPlaysThrough) {
+  const std::string scripts = testsupport::sourceDir() + "/content/scripts/";
+  auto make = [&](const std::string& script, const std::string& args, const std::string& out) {
+    return testsupport::run(testsupport::python() + " " + testsupport::shellQuote(scripts + script) +
+                            " " + args + " --out " + testsupport::shellQuote(asset(out)));
+  };
+  ASSERT_EQ(make("make_sprite_art.py", "--prefix images/", "images"), 0);
+  ASSERT_EQ(make("make_spine_skeletons.py", "", "images"), 0);
+  ASSERT_EQ(make("make_comix_art.py", "", "images"), 0);
+  ASSERT_EQ(make("make_bone_animation.py", "", "anim"), 0);
+  std::filesystem::create_directories(asset("comix"));
+  for (const char* f : {"comix/episode_1.xml", "properties/sound.xml"})
+    std::filesystem::copy_file(testsupport::sourceDir() + "/content/assets/" + f, asset(f),
+                               std::filesystem::copy_options::overwrite_existing);
+
+  TCutsceneManager c;
+  c.Init("comix/episode_1.xml", false);
+  ASSERT_EQ(c.GetPics().size(), 4u);
+  for (TPic* p : c.GetPics()) EXPECT_NE(p->GetSprite(), nullptr) << p->name;
+  EXPECT_GT(c.GetSprite("sky")->GetTextureWidth(), 0) << "the still picture's image loaded";
+  EXPECT_NE(c.GetAnim("helper"), nullptr);
+  deliver(c);
+  int frames = 0;
+  for (; !c.IsNextEnabled() && frames < 200; ++frames) frame(c, 16);
+  ASSERT_TRUE(c.IsNextEnabled()) << "the greeting bubble is up";
+  const auto& tasks = c.GetTaskManager()->GetTasks();
+  ASSERT_FALSE(tasks.empty());
+  auto* dialog = static_cast<TDialogTask*>(tasks.rbegin()->second);
+  EXPECT_EQ(dialog->mTypeName, "DialogTask");
+  EXPECT_EQ(dialog->GetBubble()->GetTextureWidth(), 1376);
+  c.MouseUp(0, 0);
+  for (frames = 0; c.Animate() && frames < 300; ++frames) frame(c, 16);
+  EXPECT_FALSE(c.Animate()) << "the last phase ends the comic";
+  EXPECT_TRUE(c.GetSprite("bot")->IsVisible());
+  EXPECT_EQ(comix_->sounds.back(), L"sounds/click");
+}
+
 TEST_F(CutsceneTest, AlphaSkipAndButtons) {
   TCutsceneManager c;
   c.Init(asset("episode.xml"), false);
