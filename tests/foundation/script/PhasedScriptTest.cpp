@@ -127,6 +127,16 @@ TEST_F(PhasedScriptTest, PhasesRunAsTheirTasksEndAndShareTheirParameters) {
   EXPECT_TRUE(tasks_->GetTasks().empty());
 }
 
+TEST_F(PhasedScriptTest, PhasesCannotRunFilesFromTheDisk) {
+  testsupport::TempDir dir;
+  const std::string probe = dir.file("probe.lua");
+  ASSERT_TRUE(testsupport::writeFile(probe, "record('ran a file')"));
+  const std::string phase = "record(type(dofile) .. ' ' .. type(loadfile) .. ' ' .. type(require))"
+                            " if dofile then dofile('" + probe + "') end";
+  scripts_.RunScript(script({phase.c_str()}));
+  EXPECT_EQ(records_, std::vector<std::string>{"nil nil function"});
+}
+
 TEST_F(PhasedScriptTest, CopiesRunSideBySideAndRunIdsCount) {
   auto s = script({"_params.me = (_params.me or 0) + 1 WaitTask({wait_time = 1}, true)",
                    "record('done')"}, true);
