@@ -22,7 +22,12 @@ void MusicManager::FadeInStream(int id, int, double speed, bool flag) {
   PlayStream(id, !flag, static_cast<float>(speed));
 }
 
-void MusicManager::FadeOutAll(bool, double) { MMusic::stopBGMusic(); }
+void MusicManager::FadeOutAll(bool, double) {
+  AutoCrit lock(mMutex);
+  // A cross-fade under way would start its next track after the stop.
+  mFadingOut = mFadingIn = false;
+  MMusic::stopBGMusic();
+}
 
 void MusicManager::ReserveStreamID(unsigned id) {
   AutoCrit lock(mMutex);

@@ -254,14 +254,18 @@ void TAmbientINIReader::ReadStr(const std::string& line) {
 }
 
 std::unique_ptr<TAmbientStream> TAmbientINIReader::LoadINI(const std::string& name) {
-  auto stream = std::make_unique<TAmbientStream>(name);
   Kivo::Buffer buffer;
   if (!Kivo::Buffer::ReadBufferFromFile(
           Kivo::StringToKivoString("audio/environmental/" + name), buffer) ||
       buffer.GetDataLen() == 0)
     return nullptr;
-  const std::string text(reinterpret_cast<const char*>(buffer.GetDataPtr()), buffer.GetDataLen());
+  return ReadText(name, std::string(reinterpret_cast<const char*>(buffer.GetDataPtr()),
+                                    buffer.GetDataLen()));
+}
 
+std::unique_ptr<TAmbientStream> TAmbientINIReader::ReadText(const std::string& name,
+                                                            const std::string& text) {
+  auto stream = std::make_unique<TAmbientStream>(name);
   std::unique_ptr<TAmbientElement> element;
   size_t start = 0;
   for (size_t end = text.find('\n'); end != std::string::npos;

@@ -114,6 +114,8 @@ class TAmbientINIReader {
  public:
   // A new stream, or null when the file is missing, unreadable or empty.
   std::unique_ptr<TAmbientStream> LoadINI(const std::string& name);
+  // The same over the file's text.
+  std::unique_ptr<TAmbientStream> ReadText(const std::string& name, const std::string& text);
   void ReadStr(const std::string& line);
   static std::string ClearString(const std::string& line);
 

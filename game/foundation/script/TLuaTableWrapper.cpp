@@ -208,7 +208,7 @@ str TLuaTableWrapper::GetLuaCode() const {
   if (index != 0)
     code += str::getFormatted("[%d] = ", index);
   else if (!mName.empty())
-    code += (isIdentifier(mName) ? mName : str("[" + quoted(mName) + "]")) + " = ";
+    code.append(isIdentifier(mName) ? std::string(mName) : "[" + quoted(mName) + "]").append(" = ");
   switch (mKind) {
     case KindNumber: code += str::getFormatted("%f", mNumber); break;
     case KindString: code += quoted(mString); break;
@@ -216,7 +216,7 @@ str TLuaTableWrapper::GetLuaCode() const {
       code += "{";
       bool any = false;
       for (const auto& [key, child] : mChildren) {
-        code += child->GetLuaCode() + ",";
+        code.append(child->GetLuaCode()).append(",");
         any = true;
       }
       if (any) code.pop_back();

@@ -139,11 +139,25 @@ void TScriptsManager::CInit() {
   if (!mScript) mScript = new TScript;
 }
 
+TScript* TScriptsManager::NewPhaseThread() {
+  TScript* thread = mScript->NewThread(0);
+  if (!thread) return nullptr;
+  // Episode files may come with a content update: their phases get no way
+  // to run other files from the disk. A new thread opens the base library
+  // again, so this follows every one.
+  lua_State* L = thread->GetState();
+  for (const char* name : {"dofile", "loadfile"}) {
+    lua_pushnil(L);
+    lua_setglobal(L, name);
+  }
+  return thread;
+}
+
 void TScriptsManager::RunScript(TPhasedScript* script) {
   if (!script || !mScript || script->IsRunning()) return;
   // A copy script never runs itself: each start runs a clone of its own.
   if (script->IsCopy()) script = script->Clone();
-  std::unique_ptr<TScript> thread(mScript->NewThread(0));
+  std::unique_ptr<TScript> thread(NewPhaseThread());
   if (!thread) return;
   mCurrentRunId = GenerateUniqueId();
   const unsigned runId = mCurrentRunId;
@@ -155,7 +169,7 @@ void TScriptsManager::RunScript(TPhasedScript* script) {
 
 void TScriptsManager::ResumeScript(unsigned runId) {
   if (!mScript) return;
-  std::unique_ptr<TScript> thread(mScript->NewThread(0));
+  std::unique_ptr<TScript> thread(NewPhaseThread());
   if (!thread) return;
   mCurrentRunId = runId;
   auto it = mQueue.find(runId);

@@ -104,6 +104,8 @@ class TScriptsManager {
   const std::map<unsigned, TPhasedScript*>& GetQueue() const { return mQueue; }
 
  private:
+  TScript* NewPhaseThread();
+
   TScript* mScript = nullptr;
   std::map<unsigned, TPhasedScript*> mQueue;
   unsigned mCurrentRunId = 0;

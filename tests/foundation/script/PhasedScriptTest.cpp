@@ -70,8 +70,10 @@ class PhasedScriptTest : public ::testing::Test {
     app_.now += ms;
     owner_.GetTaskList()->DoAll(TTask::ContextUpdate);
   }
-  std::unique_ptr<TPhasedScript> script(std::vector<const char*> phases, bool copy = false) {
-    auto s = std::make_unique<TPhasedScript>();
+  // The scripts outlive the script manager, as the comic's state does.
+  TPhasedScript* script(std::vector<const char*> phases, bool copy = false) {
+    scriptsOwned_.push_back(std::make_unique<TPhasedScript>());
+    TPhasedScript* s = scriptsOwned_.back().get();
     for (const char* p : phases) s->AddPhase(p);
     s->SetCopy(copy);
     return s;
@@ -83,6 +85,7 @@ class PhasedScriptTest : public ::testing::Test {
   Pictures pictures_;
   std::shared_ptr<TSprite> hero_;
   std::vector<std::string> records_;
+  std::vector<std::unique_ptr<TPhasedScript>> scriptsOwned_;
   TScriptsManager scripts_;
   std::unique_ptr<TTaskManager> tasks_;
 };
@@ -95,11 +98,11 @@ TEST_F(PhasedScriptTest, PhasesRunAsTheirTasksEndAndShareTheirParameters) {
       "WaitTask({0.2}, true) record('two ' .. tostring(_params.n) .. ' ' .. tostring(_params.flag))",
       "record('three ' .. _params.n .. ' ' .. _params.text)",
   }, true);
-  scripts_.RunScript(s.get());
+  scripts_.RunScript(s);
   EXPECT_EQ(records_, std::vector<std::string>{"one"});
   ASSERT_EQ(scripts_.GetQueue().size(), 1u);
   EXPECT_EQ(scripts_.GetQueue().begin()->first, 1u);
-  EXPECT_NE(scripts_.GetQueue().begin()->second, s.get()) << "a copy script runs a clone";
+  EXPECT_NE(scripts_.GetQueue().begin()->second, s) << "a copy script runs a clone";
   EXPECT_FALSE(s->IsRunning());
   EXPECT_TRUE(log.contains("TaskManager: task:'SpriteMove' pResumable:'true'"));
 
@@ -124,10 +127,20 @@ TEST_F(PhasedScriptTest, PhasesRunAsTheirTasksEndAndShareTheirParameters) {
   EXPECT_TRUE(tasks_->GetTasks().empty());
 }
 
+TEST_F(PhasedScriptTest, PhasesCannotRunFilesFromTheDisk) {
+  testsupport::TempDir dir;
+  const std::string probe = dir.file("probe.lua");
+  ASSERT_TRUE(testsupport::writeFile(probe, "record('ran a file')"));
+  const std::string phase = "record(type(dofile) .. ' ' .. type(loadfile) .. ' ' .. type(require))"
+                            " if dofile then dofile('" + probe + "') end";
+  scripts_.RunScript(script({phase.c_str()}));
+  EXPECT_EQ(records_, std::vector<std::string>{"nil nil function"});
+}
+
 TEST_F(PhasedScriptTest, CopiesRunSideBySideAndRunIdsCount) {
   auto s = script({"_params.me = (_params.me or 0) + 1 WaitTask({wait_time = 1}, true)",
                    "record('done')"}, true);
-  for (int i = 0; i < 3; ++i) scripts_.RunScript(s.get());
+  for (int i = 0; i < 3; ++i) scripts_.RunScript(s);
   std::vector<unsigned> ids;
   for (const auto& [id, clone] : scripts_.GetQueue()) ids.push_back(id);
   EXPECT_EQ(ids, (std::vector<unsigned>{1, 2, 3}));
@@ -138,8 +151,8 @@ TEST_F(PhasedScriptTest, CopiesRunSideBySideAndRunIdsCount) {
 
   // A plain script sleeping in the queue is not started twice.
   auto plain = script({"WaitTask({1}, true) record('start')", "record('end')"});
-  scripts_.RunScript(plain.get());
-  scripts_.RunScript(plain.get());
+  scripts_.RunScript(plain);
+  scripts_.RunScript(plain);
   EXPECT_EQ(std::count(records_.begin(), records_.end(), "start"), 1);
   EXPECT_EQ(scripts_.GetQueue().begin()->first, 4u) << "the ignored start took no id";
   pass(0);
@@ -151,7 +164,7 @@ TEST_F(PhasedScriptTest, CopiesRunSideBySideAndRunIdsCount) {
 TEST_F(PhasedScriptTest, TwoResumableTasksAdvanceTwiceAndBreakEndsTheRun) {
   auto s = script({"WaitTask({0.1}, true) WaitTask({0.2}, true) record('1')", "record('2')",
                    "record('3')"});
-  scripts_.RunScript(s.get());
+  scripts_.RunScript(s);
   pass(0);
   pass(100);
   pass(100);
@@ -159,7 +172,7 @@ TEST_F(PhasedScriptTest, TwoResumableTasksAdvanceTwiceAndBreakEndsTheRun) {
 
   records_.clear();
   auto b = script({"_break() WaitTask({0.1}, true) record('a')", "record('b')"});
-  scripts_.RunScript(b.get());
+  scripts_.RunScript(b);
   EXPECT_TRUE(scripts_.GetQueue().empty());
   pass(0);
   pass(200);
@@ -168,7 +181,7 @@ TEST_F(PhasedScriptTest, TwoResumableTasksAdvanceTwiceAndBreakEndsTheRun) {
 
 TEST_F(PhasedScriptTest, AFlushedTaskResumesNothing) {
   auto s = script({"WaitTask({1}, true)", "record('never')"});
-  scripts_.RunScript(s.get());
+  scripts_.RunScript(s);
   pass(0);
   ASSERT_EQ(owner_.GetTaskList()->GetCount(), 1u);
   tasks_.reset();
@@ -196,7 +209,7 @@ TEST_F(PhasedScriptTest, TaskParameters) {
     records_.clear();
     hero_->spec.alpha = 1;
     auto s = script({c.code, "record('ended')"});
-    scripts_.RunScript(s.get());
+    scripts_.RunScript(s);
     pass(0);
     uint32_t elapsed = 0;
     while (records_.empty() && elapsed < 5000) {
@@ -219,7 +232,7 @@ TEST_F(PhasedScriptTest, AnimationScaleAndRiseTasks) {
                    "SpriteScale({name = 'hero', dest = 2, dur = 1, center = {10, 20}}, true)",
                    "CastleRise({name = 'hero', dest = {400, 200}, dur = 1}, true)",
                    "CastleRise({name = 'hero', dest = {40, 20}}, true)", "record('done')"});
-  scripts_.RunScript(s.get());
+  scripts_.RunScript(s);
   EXPECT_EQ(pictures_.plays, std::vector<std::string>{"hero jump once"});
   pass(0);
   pass(500);
@@ -260,7 +273,7 @@ TEST_F(PhasedScriptTest, ADialogPopsInWaitsForATapAndShrinksAway) {
   auto s = script({"Dialog({pos = {100, 200}, text = 'HELLO'}, true)"
                    " Dialog({pos = {0, 0}, small = 1, layer = 5}, true)",
                    "record('closed')", "record('second closed')"});
-  scripts_.RunScript(s.get());
+  scripts_.RunScript(s);
   EXPECT_TRUE(log.contains("TaskManager: task:'DialogTask' pResumable:'true'"));
   EXPECT_TRUE(pictures_.next) << "a tap now ends the dialog";
   ASSERT_EQ(tasks_->GetTasks().size(), 2u);

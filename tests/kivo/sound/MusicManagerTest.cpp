@@ -86,6 +86,14 @@ TEST_F(MusicManagerTest, CrossFadesStepByStep) {
     music.FadeInStream(b, 0, 0.4f, 0);
     EXPECT_EQ(run(music, 40).volumes, (std::vector<int>{100, 0, 0, 40}));
 
+    // Stopping the music in the middle of a cross-fade ends the fade too:
+    // the next track does not start afterwards.
+    music.FadeInStream(a, 25, 1.0f, 0);
+    music.Update(0.016f);
+    music.FadeOutAll(true, 50.0);
+    EXPECT_FALSE(music.IsFading());
+    EXPECT_FALSE(run(music, 40).playing);
+
     // A track that cannot be played still ends the fade.
     music.FadeInStream(Kivo::StringToWString(dir_.file("missing.ogg")), 50, 1.0f, 0);
     Fade missing = run(music, 40);
