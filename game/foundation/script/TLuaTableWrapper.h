@@ -20,6 +20,9 @@ class str : public std::string {
   bool operator==(const char* text) const { return compare(text ? text : "") == 0; }
   bool operator!=(const char* text) const { return !(*this == text); }
   str operator+(const str& other) const;
+  // Exact matches, so that str + "text" never competes with std::string's.
+  str operator+(const char* other) const { return *this + str(other); }
+  str operator+(const std::string& other) const { return *this + str(other); }
   str operator+=(const str& other);
 
   static str getFormatted(const char* format, ...) __attribute__((format(printf, 1, 2)));

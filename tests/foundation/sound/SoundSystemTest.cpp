@@ -91,7 +91,9 @@ TEST_F(SoundSystemTest, ReaderResults) {
       TSoundXMLReader reader;
       EXPECT_EQ(reader.ParseXml(c.file, sounds, music), c.ended) << Kivo::KivoStringToString(c.file);
       EXPECT_EQ(sounds.size(), c.sounds) << Kivo::KivoStringToString(c.file);
-      if (!sounds.empty()) EXPECT_FLOAT_EQ(sounds.begin()->second->volume, c.ended ? 0.7f : 0.0f);
+      if (!sounds.empty()) {
+        EXPECT_FLOAT_EQ(sounds.begin()->second->volume, c.ended ? 0.7f : 0.0f);
+      }
     }
   });
 }
