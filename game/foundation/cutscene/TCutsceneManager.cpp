@@ -10,12 +10,14 @@
 #include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/anim/TAnim.h"
 #include "game/foundation/data/TInstances.h"
+#include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/script/TPhasedScript.h"
 #include "game/foundation/sound/TSoundSystem.h"
 #include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/shell/contract/ShellServices.h"
+#include "halvex/android/MPromo.h"
 #include "halvex/core/MPTK.h"
 
 namespace {
@@ -135,6 +137,11 @@ void TPic::Draw(Kivo::Graphics* g) {
 TCutsceneManager::TCutsceneManager() {
   if (Kivo::gKivoAppBase && Kivo::gKivoAppBase->GetImageManager())
     Kivo::gKivoAppBase->GetImageManager()->CleanSharedImages(false);
+  TResourceManager* resources = TResourceManager::GetInstance();
+  resources->ClearAll();
+  std::string group = MPromo::SwrveGetResources("prefix", "gem");
+  if (group.empty()) group = "match3";
+  resources->LoadXml(group, false);
 }
 
 TCutsceneManager::~TCutsceneManager() {

@@ -12,6 +12,7 @@
 #include "KivoRavez/tasks/TClock.h"
 #include "game/foundation/anim/TAnim.h"
 #include "game/foundation/cutscene/TCutsceneManager.h"
+#include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/script/TPhasedScript.h"
 #include "game/foundation/sound/TSoundSystem.h"
@@ -162,7 +163,10 @@ TEST_F(CutsceneTest, DestroyingTheWidgetMidScriptResumesNothing) {
 
 TEST_F(CutsceneTest, AMissingEpisodeIsEmptyAndLayoutsFollowTheDevice) {
   testsupport::LogCapture log;
+  TResourceManager::GetInstance()->LoadXml("common", false);
   TCutsceneManager c;
+  // Made, it swaps what was loaded for the game's pieces group.
+  EXPECT_EQ(TResourceManager::GetInstance()->GetCurrentGroup(), "match3");
   c.Init("nothing.xml", true);
   EXPECT_TRUE(log.contains("Comix nothing.xml parse error"));
   EXPECT_TRUE(c.GetPics().empty());
