@@ -46,6 +46,9 @@ struct ProgressCase {
   const char* text;  // seen while progress shows
 };
 
+// Named by its label, so test names stay the same from build to build.
+void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.label; }
+
 class LoadingProgressTest : public ClientTest,
                             public ::testing::WithParamInterface<ProgressCase> {};
 
@@ -134,7 +137,10 @@ TEST_P(UpdatePromptTest, ThePromptIsPushedOnceAndHoldsTheScreenWhileItStands) {
 INSTANTIATE_TEST_SUITE_P(Levels, UpdatePromptTest,
                          ::testing::Values(UpdateCase{1, "UpdateWindow 1"},
                                            UpdateCase{2, "UpdateWindow 2"},
-                                           UpdateCase{3, "UpdateWindow 2"}));
+                                           UpdateCase{3, "UpdateWindow 2"}),
+                         [](const ::testing::TestParamInfo<UpdateCase>& info) {
+                           return "level" + std::to_string(info.param.level);
+                         });
 
 TEST_F(ClientTest, AFirstLaunchGoesFromTheLoadingScreenToTheLevelAsFromTheMenu) {
   rec_.firstLaunch = true;
