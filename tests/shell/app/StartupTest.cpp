@@ -116,6 +116,8 @@ struct UpdateCase {
   const char* prompt;
 };
 
+void PrintTo(const UpdateCase& c, std::ostream* os) { *os << "level " << c.level; }
+
 class UpdatePromptTest : public ClientTest, public ::testing::WithParamInterface<UpdateCase> {};
 
 TEST_P(UpdatePromptTest, ThePromptIsPushedOnceAndHoldsTheScreenWhileItStands) {
