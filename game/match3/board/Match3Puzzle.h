@@ -117,6 +117,15 @@ class TMatch3Puzzle : public Kivo::Widget, public VoruZuvuder::StageListener {
   TBoardRandom& Random() { return mRandom; }
   int RandomInRange(int lo, int hi) { return mRandom.RandomInRange(lo, hi); }
 
+  // --- difficulty (rules/) ---------------------------------------------
+  // Fixes mDifficulty unless the level set one; ends with ApplyDiff.
+  void SetDifficulty();
+  // The profile's "diff" override, when it holds one.
+  void ApplyDiff();
+  // The remote value of (resource, key); the analytics service's by default.
+  static std::function<std::string(const std::string&, const std::string&)> sRemoteSetting;
+  int mHelperLosses = 0;
+
   // --- shape matching (rules/) -----------------------------------------
   // The colour map: off-board cells are ignored on write and read as 0.
   void SetColorMap(int x, int y, eColor color);

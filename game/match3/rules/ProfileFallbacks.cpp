@@ -1,0 +1,18 @@
+// Until the profile's library is linked into the game the board plays as a
+// new player would: no streak, no last win, no override, the local clock.
+// The profile's own definitions replace these.
+#include <ctime>
+
+#include "game/profile/contract/BoardProfile.h"
+
+namespace GamePlay {
+
+__attribute__((weak)) std::pair<int, int> GetLoseCount() { return {0, 0}; }
+__attribute__((weak)) void SetLoseCount(int, int) {}
+__attribute__((weak)) bool GetLastWinYear(unsigned long*) { return false; }
+__attribute__((weak)) bool GetProfileInteger(const std::string&, int*) { return false; }
+__attribute__((weak)) unsigned long GetServerTime() {
+  return static_cast<unsigned long>(std::time(nullptr));
+}
+
+}  // namespace GamePlay
