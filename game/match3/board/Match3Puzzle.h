@@ -16,6 +16,7 @@
 #include "KivoRavez/geometry/KivoVector.h"
 #include "KivoRavez/geometry/TPoint.h"
 #include "KivoRavez/widgets/Widget.h"
+#include "game/foundation/data/PuzzleTables.h"
 #include "game/foundation/stage/StageListener.h"
 #include "game/match3/board/BoardRandom.h"
 #include "game/match3/board/Match3Types.h"
@@ -117,7 +118,22 @@ class TMatch3Puzzle : public Kivo::Widget, public VoruZuvuder::StageListener {
   TBoardRandom& Random() { return mRandom; }
   int RandomInRange(int lo, int hi) { return mRandom.RandomInRange(lo, hi); }
 
-  // --- difficulty (rules/) ---------------------------------------------
+  // --- level intake ------------------------------------------------------
+  // The data manager's puzzle data and this level's record into the board.
+  void LoadXML();
+  void LoadXML(PuzzleData* data);
+  // The level map; its reader fills the size, cells and layout.
+  void LoadTMX(const std::string& file);
+  int mBonusScore = 0;
+  std::string mEndComic;
+  int mMushroomMoveMark = 0;
+  std::vector<TutorialStep> mTutorialData;
+  // A timed level's seconds, for the level interface's countdown.
+  int mTimerSeconds = 0;
+  std::string mMovesText, mBoosterMovesText;
+  bool mBotButterflies = false;
+
+  // --- difficulty ------------------------------------------------------
   // Fixes mDifficulty unless the level set one; ends with ApplyDiff.
   void SetDifficulty();
   // The profile's "diff" override, when it holds one.

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace GamePlay {
 
@@ -17,5 +18,21 @@ bool GetLastWinYear(unsigned long* t);
 bool GetProfileInteger(const std::string& key, int* value);
 // Seconds: the local clock plus the server's offset once known.
 unsigned long GetServerTime();
+
+}  // namespace GamePlay
+
+namespace GamePlay {
+
+// The bonus moves the profile holds for a level (0 when none), and removing it.
+int GetBonusForLevel(int level);
+void RemoveBonusAtLevel(int level);
+// Pre-level boosters by name.
+bool IsBooster(const std::string& name);
+bool ValidateBoosterTime(const std::string& name);
+bool ValidateBoosterCount(const std::string& name);
+void UseBooster(const std::string& name);
+void AddBoosterStat(const std::string& name, bool run);
+// The ids of the castles the player has saved.
+std::vector<int> GetSavedCastles();
 
 }  // namespace GamePlay

@@ -7,43 +7,16 @@
 #include <string>
 
 #include "game/match3/board/Match3Puzzle.h"
-#include "game/profile/contract/BoardProfile.h"
+#include "tests/match3/rules/FakeBoardProfile.h"
 
-namespace {
-
-struct FakeProfile {
-  std::pair<int, int> streak{0, 0};
-  bool hasWin = false;
-  unsigned long lastWin = 0;
-  unsigned long now = 1000000;
-  std::map<std::string, int> integers;
-  std::pair<int, int> stored{-1, -1};
-} gProfile;
-
-}  // namespace
-
-namespace GamePlay {
-std::pair<int, int> GetLoseCount() { return gProfile.streak; }
-void SetLoseCount(int level, int count) { gProfile.stored = {level, count}; }
-bool GetLastWinYear(unsigned long* t) {
-  *t = gProfile.lastWin;
-  return gProfile.hasWin;
-}
-bool GetProfileInteger(const std::string& key, int* value) {
-  auto it = gProfile.integers.find(key);
-  if (it == gProfile.integers.end()) return false;
-  *value = it->second;
-  return true;
-}
-unsigned long GetServerTime() { return gProfile.now; }
-}  // namespace GamePlay
+using match3test::gProfile;
 
 namespace {
 
 class DifficultyTest : public testing::Test {
  protected:
   void SetUp() override {
-    gProfile = FakeProfile();
+    gProfile = match3test::FakeProfile();
     saved = TMatch3Puzzle::sRemoteSetting;
     TMatch3Puzzle::sRemoteSetting = [this](const std::string& r, const std::string& k) {
       asked = r + "/" + k;

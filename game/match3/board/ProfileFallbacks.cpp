@@ -16,3 +16,16 @@ __attribute__((weak)) unsigned long GetServerTime() {
 }
 
 }  // namespace GamePlay
+
+namespace GamePlay {
+
+__attribute__((weak)) int GetBonusForLevel(int) { return 0; }
+__attribute__((weak)) void RemoveBonusAtLevel(int) {}
+__attribute__((weak)) bool IsBooster(const std::string&) { return false; }
+__attribute__((weak)) bool ValidateBoosterTime(const std::string&) { return false; }
+__attribute__((weak)) bool ValidateBoosterCount(const std::string&) { return false; }
+__attribute__((weak)) void UseBooster(const std::string&) {}
+__attribute__((weak)) void AddBoosterStat(const std::string&, bool) {}
+__attribute__((weak)) std::vector<int> GetSavedCastles() { return {}; }
+
+}  // namespace GamePlay
