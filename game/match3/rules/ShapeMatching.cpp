@@ -263,16 +263,25 @@ bool TMatch3Puzzle::CheckFast(Kivo::TPoint<int> cell, sPieces* out) {
 }
 
 std::list<sPieces> TMatch3Puzzle::CheckPointsFast(std::list<Kivo::TPoint<int>> cells) {
-  cells.sort(ComparePointByRad);
-  cells.unique(UniqueKivoPoint);
-  std::vector<sPieces> found;
-  for (const Kivo::TPoint<int>& cell : cells) {
-    sPieces candidate;
-    CheckFast(cell, &candidate);
-    if (candidate.cells.size() > 2) found.push_back(candidate);
+  // The distance is taken once per cell; a stable sort on it keeps the
+  // order ComparePointByRad gives.
+  std::vector<std::pair<float, Kivo::TPoint<int>>> keyed;
+  keyed.reserve(cells.size());
+  for (const Kivo::TPoint<int>& c : cells) {
+    const float x = static_cast<float>(c.x), y = static_cast<float>(c.y);
+    keyed.emplace_back(std::sqrt(x * x + 1.1f * y * y), c);
   }
-  std::stable_sort(found.begin(), found.end(), ComparePiecesBySize);
-  return std::list<sPieces>(found.begin(), found.end());
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::list<sPieces> found;
+  for (size_t i = 0; i < keyed.size(); ++i) {
+    if (i > 0 && UniqueKivoPoint(keyed[i].second, keyed[i - 1].second)) continue;
+    sPieces candidate;
+    CheckFast(keyed[i].second, &candidate);
+    if (candidate.cells.size() > 2) found.push_back(std::move(candidate));
+  }
+  found.sort(ComparePiecesBySize);  // stable
+  return found;
 }
 
 // --- the point matcher -----------------------------------------------------
