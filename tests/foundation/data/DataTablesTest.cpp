@@ -88,7 +88,8 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     EXPECT_EQ(p->shiftX, 96);
     EXPECT_EQ(p->altShiftY, 40);
     ASSERT_EQ(p->pieces.size(), 9u);
-    EXPECT_EQ(p->pieces[8].special, "3");
+    EXPECT_EQ(p->pieces[0].color, "blue");
+    EXPECT_EQ(p->pieces[8].special, "bomb");
     ASSERT_EQ(p->levels.size(), 7u);
     Level* one = p->getLevel(1);
     ASSERT_NE(one, nullptr);
