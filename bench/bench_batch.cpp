@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchRatio.h"
+#include "bench/BenchSdl.h"
 
 #include <GLES2/gl2.h>
 
@@ -106,25 +107,12 @@ void BM_Sprites_Halvex(benchmark::State& state) {
 }
 
 void BM_Sprites_SDL(benchmark::State& state) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    state.SkipWithError(SDL_GetError());
+  SdlGlesRenderer sdl("bench batch sdl", kWidth, kHeight, SDL_RENDERER_ACCELERATED);
+  if (!sdl.error().empty()) {
+    state.SkipWithError(sdl.error().c_str());
     return;
   }
-  SDL_Window* window = SDL_CreateWindow("bench batch sdl", 0, 0, kWidth, kHeight,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  SDL_Renderer* renderer =
-      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-  SDL_RendererInfo info;
-  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 ||
-      std::string(info.name) != "opengles2") {
-    state.SkipWithError("no SDL opengles2 renderer");
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return;
-  }
+  SDL_Renderer* renderer = sdl.renderer;
   const std::vector<uint32_t> px = atlasPixels();
   SDL_Texture* atlas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
                                          SDL_TEXTUREACCESS_STATIC, kAtlas, kAtlas);
@@ -158,9 +146,6 @@ void BM_Sprites_SDL(benchmark::State& state) {
     glFinish();
   }
   SDL_DestroyTexture(atlas);
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   state.counters["sprites/s"] =
       benchmark::Counter(double(state.iterations()) * kSprites, benchmark::Counter::kIsRate);
 }

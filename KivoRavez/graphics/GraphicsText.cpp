@@ -11,6 +11,7 @@
 #include "KivoRavez/images/KivoImage.h"
 #include "KivoRavez/util/Saturate.h"
 #include "halvex/display/MDisplay.h"
+#include "halvex/render/MPolygonBatch.h"
 #include "halvex/render/MRender.h"
 #include "halvex/text/MText.h"
 
@@ -303,6 +304,12 @@ void Graphics::DrawAtlas(KivoAtlas* atlas, std::vector<KivoAtlasPart*>* parts) {
   MRender* picture = img->GetRavezImage();
   if (!picture) return;
   SetColorizeImages(true);
+  // Room for every part, so that the list goes to GL in one draw.
+  MPolygonBatch* polygons = b->GetPolygonBatch();
+  const size_t wanted = parts->size() * 4;
+  if (polygons && polygons->getVertexCount() == 0 && size_t(polygons->getCapacity()) < wanted &&
+      wanted <= size_t(MPolygonBatch::kMaxVertices))
+    polygons->allocate(static_cast<int>(wanted));
   // Nothing in the loop changes the target, the world matrix or the clip.
   PreDraw();
   const float px0 = transX, py0 = transY;

@@ -3,6 +3,7 @@
 animation (animsprite XML and its sheet).
 
     make_sprite_art.py --out DIR [--prefix images/]
+    make_sprite_art.py --out DIR --part loading
 
 writes, under DIR,
   atlases/<name>.png, atlases/<name>.xml   for gems, icons, stars and buttons
@@ -15,6 +16,10 @@ with 2 transparent pixels between frames. The atlas XML is
 height/> per frame. The animation's frames are registered at their centres;
 its animations are "loop" (frames 0-3 looping), "once" (0, 1, 2 once) and
 "blink" (frame 0, a 300 ms pause, frame 1, looping), all at 100 ms a step.
+With --part loading it writes the loading pictures instead:
+  loading/loading_bg.png, loading/logo.png   a backdrop and a logo plate
+  loading/loading.png, loading/loading2.png  spinners (a ring with a gap)
+
 The animation names its sheet by its asset path: the prefix (the folder DIR
 becomes in the content) and "anim/sparkle". The same run gives the same
 bytes.
@@ -113,11 +118,39 @@ def write_anim(folder, prefix):
         f.write("\n".join(lines) + "\n")
 
 
+def write_loading(folder):
+    w, h = 256, 144
+    bg = Image.new("RGBA", (w, h))
+    bg.putdata([(20 + x * 40 // w, 30 + y * 60 // h, 90 + y * 80 // h, 255)
+                for y in range(h) for x in range(w)])
+    bg.save(os.path.join(folder, "loading_bg.png"), optimize=False)
+    logo = Image.new("RGBA", (128, 64), (0, 0, 0, 0))
+    logo.paste(Image.new("RGBA", (120, 56), (240, 180, 40, 255)), (4, 4))
+    logo.paste(Image.new("RGBA", (104, 40), (120, 40, 160, 255)), (12, 12))
+    logo.save(os.path.join(folder, "logo.png"), optimize=False)
+    for name, size, colour in (("loading", 64, (255, 255, 255, 255)),
+                               ("loading2", 48, (250, 220, 120, 255))):
+        ring = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+        c, outer, inner = (size - 1) / 2.0, size / 2.0, size / 2.0 - size / 8.0
+        for y in range(size):
+            for x in range(size):
+                d = ((x - c) ** 2 + (y - c) ** 2) ** 0.5
+                if inner <= d <= outer and not (x > c and y < c):  # a quarter left open
+                    ring.putpixel((x, y), colour)
+        ring.save(os.path.join(folder, name + ".png"), optimize=False)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True)
     parser.add_argument("--prefix", default="")
+    parser.add_argument("--part", choices=("sprites", "loading"), default="sprites")
     args = parser.parse_args()
+    if args.part == "loading":
+        loading = os.path.join(args.out, "loading")
+        os.makedirs(loading, exist_ok=True)
+        write_loading(loading)
+        return
     atlases = os.path.join(args.out, "atlases")
     anim = os.path.join(args.out, "anim")
     os.makedirs(atlases, exist_ok=True)

@@ -31,7 +31,7 @@ namespace Kivo {
 
 namespace {
 bool InMatch3() {
-  RoraduManager* flow = RoraduManager::GetInstance();
+  RoraduManager* flow = RoraduManager::Current();
   return flow && flow->GetState() == RoraduManager::MATCH3_STATE;
 }
 }  // namespace
@@ -155,7 +155,7 @@ void Client::RefillLives(long now) {
   int bonus = 0;
   for (int castle : profile->GetCompletedCastles())
     bonus += data->getCastlePrizesNum(castle, "life_timer");
-  RoraduManager* flow = RoraduManager::GetInstance();
+  RoraduManager* flow = RoraduManager::Current();
   int hearts = profile->GetHearts();
   const int maxHearts = profile->GetMaxHearts();
   const int timer = profile->GetTimer();
@@ -387,14 +387,14 @@ void Client::FaceBook_message(const char* text) {
       n.windows->Refresh_HealthRecovery();
       n.windows->Refresh_EnterToGame();
     }
-    if (RoraduManager* flow = RoraduManager::GetInstance()) flow->UnloadTextures();
+    if (RoraduManager* flow = RoraduManager::Current()) flow->UnloadTextures();
     return;
   }
   if (message == "ENTER_FOREGROUND") {
     const int now = static_cast<int>(time(nullptr));
     MPTK::logMessage("Unfocused delta time: %d", now - inst.mBackgroundTime);
     inst.mBackgroundTime = now;
-    if (RoraduManager* flow = RoraduManager::GetInstance()) {
+    if (RoraduManager* flow = RoraduManager::Current()) {
       flow->RestoreTextures();
       flow->EnterForeground();
     }

@@ -14,6 +14,9 @@ class RoraduManager : public VoruZuvuder::StageListener {
   // Made on first use; null after ShutDown for the rest of the run.
   static RoraduManager* GetInstance();
   static void ShutDown();
+  // The instance if there is one; never makes it (for callers that may run
+  // before the start-up hands over, such as focus messages).
+  static RoraduManager* Current() { return sInstance; }
 
   ~RoraduManager() override;
   void OnPop(KivoString name, int code) override;

@@ -1,6 +1,6 @@
 #include "KivoRavez/util/StringUtils.h"
 #include "KivoRavez/xml/XMLParser.h"
-#include "game/shell/contract/ShellServices.h"
+#include "game/shell/SettingsReader.h"
 #include "halvex/core/MPTK.h"
 
 namespace Kivo {
@@ -46,23 +46,18 @@ void Settings::ShutDown() {
   mParser = nullptr;
 }
 
-void Settings::ExtractInterfaceSettings_all() {
-  XMLParser parser;
-  if (!parser.OpenFile(std::string(kFile))) {
-    LogOpenFailure(parser);
-    return;
-  }
+void ReadAllPanels(XMLParser& parser, std::map<std::wstring, Settings::Numbers>& panels) {
   // Emptied in place: windows hold references to these maps, so a panel's
   // map is cleared and refilled, never erased.
-  for (auto& panel : mAllPanels) panel.second.clear();
+  for (auto& panel : panels) panel.second.clear();
   const std::wstring panelPath = std::wstring(kRoot);
-  Numbers* current = nullptr;
+  Settings::Numbers* current = nullptr;
   std::wstring currentPath;
   XMLElement element;
   while (parser.NextElement(&element)) {
     if (element.mKind == XMLElement::KindStart) {
       if (element.mSectionPath == panelPath) {
-        current = &mAllPanels[element.mValue];
+        current = &panels[element.mValue];
         currentPath = panelPath + L"/" + element.mValue;
       } else if (current && element.mSectionPath == currentPath) {
         AddNumbers(element, *current);
@@ -72,6 +67,34 @@ void Settings::ExtractInterfaceSettings_all() {
       current = nullptr;
     }
   }
+}
+
+void ReadPanelGroups(XMLParser& parser, std::map<std::wstring, Settings::Numbers>& groups) {
+  Settings::Numbers scratch;
+  std::wstring previousParent;
+  bool first = true;
+  XMLElement element;
+  // A run is stored once, when it ends, instead of at each of its tags.
+  while (parser.NextElement(&element)) {
+    if (element.mKind != XMLElement::KindStart) continue;
+    if (!first && element.mSectionPath != previousParent) {
+      groups[previousParent] = scratch;
+      scratch.clear();
+    }
+    first = false;
+    previousParent = element.mSectionPath;
+    AddNumbers(element, scratch);
+  }
+  if (!first) groups[previousParent] = scratch;
+}
+
+void Settings::ExtractInterfaceSettings_all() {
+  XMLParser parser;
+  if (!parser.OpenFile(std::string(kFile))) {
+    LogOpenFailure(parser);
+    return;
+  }
+  ReadAllPanels(parser, mAllPanels);
 }
 
 Settings::Numbers& Settings::ExtractInterfaceSettings(const std::wstring& panel) {
@@ -85,20 +108,7 @@ bool Settings::ExtractInterfaceSettings(std::wstring panel, Numbers& out) {
       LogOpenFailure(*mParser);
       return false;
     }
-    // One group per unbroken run of start tags under one parent; the run
-    // stored last for a parent is what the parent path keeps.
-    Numbers scratch;
-    std::wstring previousParent;
-    bool first = true;
-    XMLElement element;
-    while (mParser->NextElement(&element)) {
-      if (element.mKind != XMLElement::KindStart) continue;
-      if (first || element.mSectionPath != previousParent) scratch.clear();
-      first = false;
-      previousParent = element.mSectionPath;
-      AddNumbers(element, scratch);
-      mSettingsData[element.mSectionPath] = scratch;
-    }
+    ReadPanelGroups(*mParser, mSettingsData);
   }
   auto found = mSettingsData.find(std::wstring(kRoot) + L"/" + panel);
   if (found == mSettingsData.end()) {

@@ -1,6 +1,6 @@
 // STAND-INS. Everything in this file answers for a piece that is not built
 // yet, so the game starts and runs its screen flow meanwhile:
-//   - the texture-atlas groups and the sound table;
+//   - the sound table (the texture groups are the real manager's);
 //   - the match-3 screen frame, the player profile (in memory, never saved),
 //     server time (the local clock), the backend clients (idle), the
 //     content-update client (a scripted check: a short wait, then a download
@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "KivoRavez/app/KivoAppBase.h"
+#include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/widgets/Widget.h"
+#include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/contract/ShellServices.h"
@@ -26,15 +28,24 @@ namespace Kivo {
 
 namespace {
 
+// The texture groups are the real texture-atlas manager's; the sound table
+// is a stand-in (nothing plays).
 class FoundationStandIn : public FoundationExtras {
  public:
-  void LoadXml(const std::string&, bool) override {}
+  void LoadXml(const std::string& group, bool load) override {
+    TResourceManager::GetInstance()->LoadXml(group, load);
+  }
   void SetTextureChapter(int) override {}
-  void BeginBackgroundLoading(int phase, int) override { mPhase = phase; }
-  bool UpdateLoading(float) override { return false; }
+  void BeginBackgroundLoading(int phase, int interval) override {
+    mPhase = phase;
+    TResourceManager::GetInstance()->BeginBackgroundLoading(phase, static_cast<float>(interval));
+  }
+  bool UpdateLoading(float seconds) override {
+    return TResourceManager::GetInstance()->Update(seconds) != 0;
+  }
   int GetLoadingPhase() override { return mPhase; }
-  void LoadCommon() override {}
-  void ResourcesShutdown() override {}
+  void LoadCommon() override { TResourceManager::GetInstance()->LoadCommon(); }
+  void ResourcesShutdown() override { TResourceManager::Shutdown(); }
   void PlaySound(const std::string&, bool) override {}
   void SoundShutdown() override {}
 
@@ -185,10 +196,19 @@ class EconomyStandIn : public EconomyServices {
   void StocksShutdown() override {}
 };
 
-// The menu stand-in: an empty full-screen widget that deletes itself when
+// The menu stand-in: a black full-screen widget that deletes itself when
 // the stage takes it off (at the end of the frame).
 class MenuStandIn : public Widget {
  public:
+  void AddedToManager(WidgetManager* manager) override {
+    Widget::AddedToManager(manager);
+    Resize(0, 0, gKivoAppBase->GetWidth(), gKivoAppBase->GetHeight());
+  }
+  void UpdateF(float) override { MarkDirty(); }
+  void Draw(Graphics* g) override {
+    g->SetColor(KivoColor(0, 0, 0, 255));
+    g->FillRect(0, 0, mWidth, mHeight);
+  }
   void RemovedFromManager(WidgetManager* manager) override {
     Widget::RemovedFromManager(manager);
     gKivoAppBase->SafeDeleteWidget(this);

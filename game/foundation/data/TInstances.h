@@ -83,6 +83,11 @@ class TInstances {
   bool mTwitterPosted = false;
   bool mTwitterPostCancelled = false;
   std::string mTwitterUserName;
+  // Layout choices and the Facebook client's fresh-login mark.
+  bool mIsTablet = false;
+  bool mLayoutVariant = false;
+  bool mTallScreen = false;
+  bool mFreshLogin = false;
 
  protected:
   TInstances() = default;

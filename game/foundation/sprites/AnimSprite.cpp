@@ -70,7 +70,16 @@ bool ReadAnimFile(const std::string& file, float factor, bool scaled, FrameList&
     MPTK::logMessage("Animation file %s error: %s", file.c_str(), result.description());
     return false;
   }
-  const pugi::xml_node root = doc.child("animsprite");
+  animated_texture_info::ReadAnimDocument(doc.child("animsprite"), factor, scaled, frames,
+                                          functions, imagePath, regX, regY);
+  return true;
+}
+
+}  // namespace
+
+void animated_texture_info::ReadAnimDocument(pugi::xml_node root, float factor, bool scaled,
+                                             FrameList& frames, FunctionMap& functions,
+                                             std::string& imagePath, double& regX, double& regY) {
   const pugi::xml_node img = root.child("img");
   imagePath = img.attribute("path").as_string("");
   regX = img.attribute("regx").as_double(0);
@@ -116,8 +125,9 @@ bool ReadAnimFile(const std::string& file, float factor, bool scaled, FrameList&
     }
     functions.emplace(name, info);
   }
-  return true;
 }
+
+namespace {
 
 void DeleteAll(FrameList& frames, FunctionMap& functions) {
   for (frame* f : frames) delete f;

@@ -7,6 +7,8 @@
 // milliseconds. Main (rendering) thread only.
 #pragma once
 
+#include <pugixml.hpp>
+
 #include <deque>
 #include <map>
 #include <memory>
@@ -40,6 +42,11 @@ struct frameinfo {
 
 using FrameList = std::vector<frame*>;
 using FunctionMap = std::map<std::string, frameinfo*>;
+
+// Adds the frames and animations of an "animsprite" element (what both
+// loaders read from their files), coordinates divided by factor when scaled.
+void ReadAnimDocument(pugi::xml_node root, float factor, bool scaled, FrameList& frames,
+                      FunctionMap& functions, std::string& imagePath, double& regX, double& regY);
 
 }  // namespace animated_texture_info
 

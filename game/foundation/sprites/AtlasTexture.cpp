@@ -85,20 +85,30 @@ void TAtlasTexture::Load2DGAAtlas(pugi::xml_node node, std::string atlasFile) {
 }
 
 void TAtlasTexture::ParseMP(pugi::xml_node element) {
-  const std::string name = element.attribute("name").as_string("");
-  if (mFrameIndex.count(name)) return;
-  double v[4] = {0, 0, 0, 0};
-  std::istringstream texture(element.attribute("texture").as_string(""));
-  std::string piece;
-  for (int i = 0; i < 4 && std::getline(texture, piece, ':'); ++i)
-    if (!Kivo::StringToDouble(piece, &v[i])) v[i] = 0;
-  auto f = std::make_unique<sAtlasRect>();
-  f->name = name;
-  int* out[4] = {&f->x, &f->y, &f->width, &f->height};
-  for (int i = 0; i < 4; ++i) *out[i] = Kivo::SaturatingInt(v[i] / static_cast<double>(mapFactor));
-  AddFrame(frames, mFrameIndex, std::move(f));
-  for (pugi::xml_node sub = element.child("movingPart"); sub; sub = sub.next_sibling("movingPart"))
-    ParseMP(sub);
+  // Depth first in document order, without recursion: a file may nest
+  // parts as deep as it likes.
+  std::vector<pugi::xml_node> pending{element};
+  while (!pending.empty()) {
+    const pugi::xml_node e = pending.back();
+    pending.pop_back();
+    const std::string name = e.attribute("name").as_string("");
+    if (mFrameIndex.count(name)) continue;  // and its sub-parts with it
+    double v[4] = {0, 0, 0, 0};
+    std::istringstream texture(e.attribute("texture").as_string(""));
+    std::string piece;
+    for (int i = 0; i < 4 && std::getline(texture, piece, ':'); ++i)
+      if (!Kivo::StringToDouble(piece, &v[i])) v[i] = 0;
+    auto f = std::make_unique<sAtlasRect>();
+    f->name = name;
+    int* out[4] = {&f->x, &f->y, &f->width, &f->height};
+    for (int i = 0; i < 4; ++i)
+      *out[i] = Kivo::SaturatingInt(v[i] / static_cast<double>(mapFactor));
+    AddFrame(frames, mFrameIndex, std::move(f));
+    const size_t mark = pending.size();
+    for (pugi::xml_node sub = e.child("movingPart"); sub; sub = sub.next_sibling("movingPart"))
+      pending.push_back(sub);
+    std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
+  }
 }
 
 sAtlasRect* TAtlasTexture::GetAtlasRect(std::string name) {
@@ -136,6 +146,7 @@ void TAtlasTexture::DrawTexture(Kivo::Graphics* g) {
   for (TBatchSprite* s : sprites) {
     Kivo::KivoAtlasPart* part = s->part;
     if (!part) continue;
+    part->drawn = false;
     part->visible = s->visible;
     part->width = s->width;
     part->height = s->height;

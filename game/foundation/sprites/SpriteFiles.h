@@ -1,9 +1,7 @@
 // How sprite kinds read their XML files (atlases, animations): through the
-// search paths, under the device's file name, with coordinates written for
-// the large map art divided by the map factor.
-//
-// These follow the instance object's file rules; until the game has one,
-// the device name is the name itself and the factor is 1 unless set.
+// instance object's loader (search paths, the updates folder), under the
+// device's file name, with coordinates written for the large map art
+// divided by the instance object's map factor.
 #pragma once
 
 #include <pugixml.hpp>
@@ -16,9 +14,8 @@ namespace SpriteFiles {
 pugi::xml_parse_result LoadFile(const std::string& name, pugi::xml_document& doc);
 // The device's XML file for a name without its extension.
 std::string ConvertXmlFileName(const std::string& name);
-// The divisor of map-art coordinates (textures: the tablet form).
-float GetFactorMap(bool textures);
-void SetFactorMap(float factor);
+// The divisor of map-art coordinates (the instance object's).
+float GetFactorMap(bool windowFlag);
 
 // name without its last n characters; "" when it is not longer.
 std::string CutEnd(const std::string& name, size_t n);

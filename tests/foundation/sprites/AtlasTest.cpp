@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KivoRavez/graphics/KivoAtlas.h"
+#include "game/foundation/data/TInstances.h"
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "tests/foundation/sprites/SpriteGLSupport.h"
 #include "tests/foundation/sprites/SpriteTestSupport.h"
@@ -50,7 +51,7 @@ TEST_F(AtlasTest, SparrowFramesAndTheirImage) {
 }
 
 TEST_F(AtlasTest, MovingPartFramesAreScaledAndNotRepeated) {
-  SpriteFiles::SetFactorMap(2.0f);
+  Kivo::TInstances::GetTInst().mIsPhone = true;  // map art at half size
   writeFile("parts.xml",
             "<root><animation>"
             "<part name='body' texture='10:20:30:40:0:0'>"
@@ -79,6 +80,16 @@ TEST_F(AtlasTest, MovingPartFramesAreScaledAndNotRepeated) {
     EXPECT_EQ(atlas->imagePath, "parts") << "the image has the file's base name";
   }
   EXPECT_EQ(TAtlasTexture::Create("parts.xml", true)->GetAtlasRect("body")->y, 10);
+
+  // Parts nested far deeper than any call stack would allow.
+  std::string deep = "<root><g><part name='p0' texture='1:1:1:1:0:0'>";
+  for (int i = 1; i < 200000; ++i) deep += "<movingPart name='p" + std::to_string(i) + "'>";
+  for (int i = 1; i < 200000; ++i) deep += "</movingPart>";
+  writeFile("deep.xml", deep + "</part></g></root>");
+  auto nested = TAtlasTexture::Create("deep.xml", false);
+  ASSERT_TRUE(nested);
+  EXPECT_EQ(nested->frames.size(), 200000u);
+  EXPECT_EQ(nested->frames.back()->name, "p199999");
 
   // Both forms in one file: the second replaces the first.
   writeFile("both.xml",

@@ -11,6 +11,7 @@
 #include "KivoRavez/fonts/FontManager.h"
 #include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/graphics/Graphics.h"
+#include "game/foundation/data/TInstances.h"
 #include "game/foundation/sprites/SpriteFiles.h"
 #include "halvex/text/MText.h"
 #include "tests/kivo/graphics/GraphicsTestSupport.h"
@@ -32,7 +33,9 @@ class SpriteGLTest : public imagetest::ImageTest {
     Kivo::Graphics::gCurrentRenderTarget = nullptr;
     app_ = new ClockApp(display_);
     graphicstest::initTextCharacters();
-    SpriteFiles::SetFactorMap(1.0f);
+    // A high-density tablet: map art at its own size.
+    Kivo::TInstances::GetTInst().mIsPhone = false;
+    Kivo::TInstances::GetTInst().mIsRetina = true;
     ASSERT_EQ(runScript("make_sprite_art.py", ""), 0);
   }
   void TearDown() override {

@@ -13,9 +13,10 @@ Settings* Settings::getInstance() {
   return &settings;
 }
 
-void Settings::ExtractInterfaceSettings(std::wstring panel, std::map<std::string, int>& out) {
+bool Settings::ExtractInterfaceSettings(std::wstring panel, std::map<std::string, int>& out) {
   auto it = stagetest::gPanels.find(panel);
   if (it != stagetest::gPanels.end()) out.insert(it->second.begin(), it->second.end());
+  return true;
 }
 
 void Settings::Reload() {}

@@ -155,7 +155,9 @@ TEST_F(ClientTest, ShutDownReleasesInOrderAndTheFlowStaysGone) {
   EXPECT_EQ(rec_.calls,
             (std::vector<std::string>{
                 "ReleaseOwnAvatar", "FriendManager::Release", "LocalNotif_Manager::Shutdown", "SupportData::Shutdown",
-                "ParseManager::Shutdown", "~SceneRoradu", "TResourceManager::Shutdown",
+                "ParseManager::Shutdown",
+                // the stage leaves the widget tree and tells its actors' owners
+                "ClearScene", "ClearData", "ReleasePuzzle", "~SceneRoradu", "TResourceManager::Shutdown",
                 "TSoundSystem::Shutdown", "CloudData::Shutdown", "TFacebook::ShutDown",
                 "TProfile::Shutdown", "ProfileSynchronizer::Shutdown", "StatsInterface::Shutdown",
                 "TriggerSystem::Shutdown", "LocalBots::Shutdown", "Stocks::Shutdown",
@@ -163,6 +165,63 @@ TEST_F(ClientTest, ShutDownReleasesInOrderAndTheFlowStaysGone) {
                 "ServerTime::Shutdown", "QueryManager::Shutdown"}));
   EXPECT_EQ(Kivo::RoraduManager::GetInstance(), nullptr);
 }
+
+}  // namespace
+}  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+using Flow = Kivo::RoraduManager;
+
+struct PopCase {
+  const char* label;
+  Flow::eStates from;
+  const wchar_t* name;
+  int code;
+  std::vector<std::string> calls;
+  Flow::eStates to;
+};
+
+class ScreenFlowTest : public ClientTest, public ::testing::WithParamInterface<PopCase> {};
+
+TEST_P(ScreenFlowTest, APopPicksTheNextStateByTheTable) {
+  const PopCase& c = GetParam();
+  writeContent();
+  start();
+  Flow* flow = Flow::GetInstance();
+  flow->ChangeState(c.from);
+  rec_.calls.clear();
+  flow->OnPop(c.name, c.code);
+  EXPECT_EQ(rec_.calls, c.calls);
+  EXPECT_EQ(flow->GetState(), c.to);
+  EXPECT_EQ(rec_.bools.count("loading_question_popped") != 0,
+            std::wstring(c.name) == L"loading_question" && c.code != -2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScreenFlowTest,
+    ::testing::Values(
+        PopCase{"menu_play", Flow::MENU_STATE, L"MainMenu", 1,
+                {"ClearScene", "SceneRoradu::Run 0"}, Flow::MAP_STATE},
+        PopCase{"menu_level", Flow::MENU_STATE, L"MainMenu", 2, {"PuzzleRoradu::Run 1"},
+                Flow::MATCH3_STATE},
+        PopCase{"menu_other", Flow::MENU_STATE, L"MainMenu", 3, {}, Flow::MENU_STATE},
+        PopCase{"map_drop", Flow::MAP_STATE, L"Map", 1, {"DropScene"}, Flow::MAP_STATE},
+        PopCase{"map_level", Flow::MAP_STATE, L"Map", 2, {"DropScene", "PuzzleRoradu::Run 0"},
+                Flow::MATCH3_STATE},
+        PopCase{"map_menu", Flow::MAP_STATE, L"Map", 3,
+                {"DropScene", "TMainMenu", "Push MainMenu"}, Flow::MENU_STATE},
+        PopCase{"level_map", Flow::MATCH3_STATE, L"Match3Puzzle", 1,
+                {"ReleasePuzzle", "SceneRoradu::Run 1"}, Flow::MAP_STATE},
+        PopCase{"level_again", Flow::MATCH3_STATE, L"Match3Puzzle", 5,
+                {"ReleasePuzzle", "PuzzleRoradu::Run 0"}, Flow::MATCH3_STATE},
+        PopCase{"loading_other", Flow::MENU_STATE, L"MainLoading", 3, {}, Flow::MENU_STATE},
+        PopCase{"question", Flow::MENU_STATE, L"loading_question", 1, {}, Flow::MENU_STATE},
+        PopCase{"cleared", Flow::MAP_STATE, L"loading_question", -2,
+                {"ClearScene", "ClearData", "ReleasePuzzle"}, Flow::MAP_STATE},
+        PopCase{"unlisted", Flow::MENU_STATE, L"UpdateWindow", 0, {}, Flow::MENU_STATE}),
+    [](const ::testing::TestParamInfo<PopCase>& info) { return info.param.label; });
 
 }  // namespace
 }  // namespace shelltest
