@@ -7,7 +7,11 @@
 #include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/util/MTRand.h"
+#include "game/foundation/data/TInstances.h"
+#include "game/foundation/spine/SpineManagerAlt.h"
+#include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/StageArt.h"
+#include "halvex/core/MPTK.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/contract/ShellServices.h"
 
@@ -230,6 +234,112 @@ void Button::SetCheckImage(SharedItemRef<KivoImage> image) {
   if (mCheckBox) mCheckBox->check = image;
 }
 
+void Button::SetAnimation(std::string object, KivoVector2 pos, KivoString panel,
+                          std::string prefix, float scale) {
+  mSpine.reset(new TSpineManagerAlt);
+  mSpineSprite = ::TSprite::Create(0);
+  mSpine->Init(mSpineSprite, 10);
+  mAnimObject = object;
+  mAnimTimer = 0;
+  mAnimPeriod = 1;
+  Settings::Numbers& numbers = Settings::ExtractInterfaceSettings(panel);
+  auto number = [&](const char* suffix) {
+    auto it = numbers.find(prefix + suffix);
+    if (it != numbers.end()) return static_cast<float>(it->second);
+    MPTK::logMessage("Button animation %s: no %s%s in its panel, 0 taken", object.c_str(),
+                     prefix.c_str(), suffix);
+    return 0.0f;
+  };
+  const float offsetX = number("_offset_x"), offsetY = number("_offset_y");
+  const float aw = number("_aw"), ah = number("_ah");
+  mSpine->AddAnim(object, "images/commons/buttons/" + object + ".json",
+                  KivoVector2{-aw / 2, -ah / 2}, 0, false, false, scale);
+  mSpinePos = KivoVector2{pos.x + aw / 2 + offsetX, pos.y + ah / 2 + offsetY};
+  mSpineSprite->spec = TDrawSpec(mSpinePos, 1.0f, 1.0f);
+  mWaitFirst = true;
+  mAnimDelay = 0;
+  pugi::xml_document doc;
+  if (!TInstances::GetTInst().LoadFile("properties/btn_anim_timers.xml", doc)) return;
+  for (pugi::xml_node t : doc.child("root").child("timers").children()) {
+    if (object != t.attribute("name").as_string()) continue;
+    mAnimPeriod = t.attribute("time").as_float(0);
+    mWaitFirst = t.attribute("stop_animation_first_time").as_bool(false);
+    mAnimDelay = t.attribute("delay").as_float(0);
+  }
+}
+
+void Button::PlayThenIdle(const std::string& anim) {
+  mSpine->PlayAnimAndRunIdle(mAnimObject, anim);
+  mAnimCurrent = anim;
+}
+
+void Button::PlayAnimation(std::string anim, bool repeat, bool afterFinish, int idleCount) {
+  if (!mSpine) return;
+  mAnimName = anim;
+  mIdleCount = idleCount;
+  mAnimRepeat = repeat;
+  mAnimAfterFinish = afterFinish;
+  mAnimRunning = true;
+  if (idleCount > 1) {
+    mWaitFirst = false;
+    mIdleIndex = 0;
+    mAnimPeriod = mSpine->GetAnimDuration(mAnimObject, anim) + mAnimDelay;
+  }
+  PlayThenIdle(anim);
+}
+
+void Button::UpdateSpine(float dt) {
+  if (!mAnimRepeat) {
+    if (mWaitFirst) {
+      mSpine->paused = false;
+      PlayThenIdle(mAnimName);
+      mWaitFirst = false;
+    } else {
+      mSpine->Update(dt);
+      if (mSpine->IsAnimFinish(mAnimObject, mAnimName)) {
+        mSpine->paused = true;
+        mWaitFirst = true;
+        mAnimRunning = false;
+      }
+    }
+    return;
+  }
+  if (mWaitFirst) {
+    if (mAnimTimer == 0) mSpine->paused = true;
+    mAnimTimer += dt;
+    if (mAnimTimer > mAnimPeriod) {
+      mAnimTimer = 0;
+      mSpine->paused = false;
+      PlayThenIdle(mAnimName);
+      mWaitFirst = false;
+    }
+    return;
+  }
+  mSpine->Update(dt);
+  if (mAnimAfterFinish) {
+    if (!mSpine->IsAnimFinish(mAnimObject, mAnimName)) return;
+    mAnimTimer += dt;
+    mSpine->paused = true;
+    if (mAnimTimer > mAnimPeriod) {
+      mAnimTimer = 0;
+      mSpine->paused = false;
+      PlayThenIdle(mAnimName);
+    }
+    return;
+  }
+  if (mAnimTimer > mAnimPeriod) {
+    // No idle variants means the plain idle, never a draw from an empty range.
+    const int n = mIdleCount > 0 ? static_cast<int>(Rand(mIdleCount)) : 0;
+    mIdleIndex = n;
+    const std::string idle = n == 0 ? "idle" : "idle" + std::to_string(n);
+    PlayThenIdle(idle);
+    mAnimPeriod = mAnimDelay + mSpine->GetAnimDuration(mAnimObject, idle);
+    mAnimTimer = 0;
+  } else {
+    mAnimTimer += dt;
+  }
+}
+
 Widget* Button::ScrollOwner() const { return dynamic_cast<Widget*>(mParent); }
 
 void Button::MouseDown(int x, int y, int clicks) {
@@ -365,6 +475,7 @@ void Button::UpdateAttention(float dt) {
 
 void Button::UpdateF(float dt) {
   Widget::UpdateF(dt);
+  if (mSpine && mVisible && mAnimRunning) UpdateSpine(dt);
   if (mSpinImages) mSpinAngle += 0.4f * dt;
   if (mShowPoint) {
     mPointAngle = (mPointAngle + 3) % 360;
@@ -412,6 +523,10 @@ void Button::Draw(Graphics* g) {
   if (!mVisible) return;
   const float s = mScale * mBaseScale;
   if (s <= 1e-3f) return;
+  if (mSpineSprite) {
+    mSpineSprite->spec = TDrawSpec(mSpinePos, 1.0f, s);
+    mSpineSprite->Draw(g, TDrawSpec(), -1);
+  }
   g->PushState();
   g->TranslateF(mPivotX, mPivotY);
   for (int layer = 0; layer <= mMaxLayer; ++layer) {

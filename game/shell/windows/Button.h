@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "KivoRavez/geometry/KivoVector.h"
@@ -19,9 +20,12 @@
 #include "KivoRavez/widgets/ButtonListener.h"
 #include "KivoRavez/widgets/Widget.h"
 
+class TSprite;
+
 namespace Kivo {
 
 class KivoFont;
+class TSpineManagerAlt;
 
 class Button : public Widget {
  public:
@@ -95,6 +99,13 @@ class Button : public Widget {
   void PressEmulationOnCall();
   void ReleaseButton();
 
+  // A Spine object from "images/commons/buttons/" + object + ".json", placed
+  // by the panel's prefix + "_offset_x", "_offset_y", "_aw" and "_ah", with
+  // its idle timing from "properties/btn_anim_timers.xml".
+  void SetAnimation(std::string object, KivoVector2 pos, KivoString panel, std::string prefix,
+                    float scale);
+  void PlayAnimation(std::string anim, bool repeat, bool afterFinish, int idleCount);
+
   void SetCheckBox(float x, float y);
   void SetChecked(bool checked);
   bool IsChecked() const;
@@ -122,6 +133,14 @@ class Button : public Widget {
   const std::map<int, std::vector<TextEntry>>& GetTexts() const { return mTexts; }
   TPoint<int> GetMargins() const { return TPoint<int>(mMarginX, mMarginY); }
 
+  float mAnimDelay = 0;
+  int mIdleIndex = 0;
+  bool mWaitFirst = false;
+  float mAnimPeriod = 0;
+  std::string mAnimObject;
+  float mAnimTimer = 0;
+  std::unique_ptr<TSpineManagerAlt> mSpine;
+  std::shared_ptr<::TSprite> mSpineSprite;
   ButtonListener* mListener;
   int mId;
   int mAttentionCountdown = 0;
@@ -159,8 +178,16 @@ class Button : public Widget {
   int mAlpha = 255;
   bool mAlphaMode = false;
   int mPointOffsetX = 0, mPointOffsetY = 0;
+  bool mAnimRunning = false, mAnimRepeat = false, mAnimAfterFinish = false;
+  std::string mAnimName;
+  std::string mAnimCurrent;
+  int mIdleCount = 0;
 
  private:
+  void UpdateSpine(float dt);
+  // Plays the animation once, then the object's idle animations.
+  void PlayThenIdle(const std::string& anim);
+  KivoVector2 mSpinePos{0, 0};
   void Layout(TRect<int> r, float factor, bool resize);
   void PlacePivot();
   bool Owned() const { return mEnabled && !mFired; }

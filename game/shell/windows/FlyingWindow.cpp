@@ -13,8 +13,8 @@
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/data/TInstances.h"
+#include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/stage/Stage.h"
-#include "game/foundation/stage/StageArt.h"
 #include "game/shell/contract/ShellServices.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/render/MRender.h"
@@ -174,6 +174,10 @@ std::string ShowNumber(const std::string& format) {
   return buf;
 }
 
+SharedItemRef<KivoImage> CommonTexture(const std::string& name) {
+  return TResourceManager::GetInstance()->GetCommonTexture(name);
+}
+
 int IntAttr(const pugi::xml_node& node, const char* name, int fallback) {
   pugi::xml_attribute a = node.attribute(name);
   return a ? a.as_int(fallback) : fallback;
@@ -193,18 +197,18 @@ bool Compose(KivoImage* picture, const pugi::xml_node& root, bool sizeForm) {
     Graphics g(picture);
     g.SetColor(KivoColor(244, 234, 163, 255));
     g.FillRect(bgx, bgy, fw - 1, fh - 1);
-    if (SharedItemRef<KivoImage> bottom = StageArt::CommonTexture("window.border_1")) {
+    if (SharedItemRef<KivoImage> bottom = CommonTexture("window.border_1")) {
       g.DrawImage(bottom, TRect<int>(bgx, bgy + fh - bottom->GetHeight(), fw, bottom->GetHeight()),
                   TRect<int>(0, 0, bottom->GetWidth(), bottom->GetHeight()));
     }
-    if (SharedItemRef<KivoImage> side = StageArt::CommonTexture("window.border_2")) {
+    if (SharedItemRef<KivoImage> side = CommonTexture("window.border_2")) {
       const TRect<int> src(0, 0, side->GetWidth(), side->GetHeight());
       g.DrawImage(side, TRect<int>(bgx, bgy, side->GetWidth(), fh), src);
       g.DrawImage(side, TRect<int>(bgx + fw - side->GetWidth(), bgy, side->GetWidth(), fh), src);
     }
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
       if (child.type() != pugi::node_element) continue;
-      SharedItemRef<KivoImage> tex = StageArt::CommonTexture(child.attribute("file").as_string());
+      SharedItemRef<KivoImage> tex = CommonTexture(child.attribute("file").as_string());
       if (!tex) continue;
       const int x = IntAttr(child, "x", 0), y = IntAttr(child, "y", 0);
       int tw, th;

@@ -12,6 +12,7 @@
 #include "KivoRavez/images/ImageManager.h"
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
+#include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/shell/windows/FlyingWindow.h"
 #include "game/shell/windows/WidgetQueue.h"
@@ -218,15 +219,28 @@ class WindowBackgroundTest : public FlyingWindowTest {
     testsupport::run("mkdir -p " + testsupport::shellQuote(dir_.file("properties")) + " " +
                      testsupport::shellQuote(dir_.file("appdata")));
     writeLayout();
+    // The frame's borders and one part as common textures: red 8 x 4 bottom,
+    // blue 3 x 8 sides, a green 10 x 6 part.
+    testsupport::run("mkdir -p " + testsupport::shellQuote(dir_.file("art")));
+    imagetest::writeImage(dir_.file("art/bottom.png"), 8, 4, std::vector<uint32_t>(32, 0xFFFF0000u));
+    imagetest::writeImage(dir_.file("art/side.png"), 3, 8, std::vector<uint32_t>(24, 0xFF0000FFu));
+    imagetest::writeImage(dir_.file("art/part.png"), 10, 6, std::vector<uint32_t>(60, 0xFF00FF00u));
+    ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/res.xml"), R"(<root><group name="common">
+      <res name="window.border_1" image="art/bottom"/>
+      <res name="window.border_2" image="art/side"/>
+      <res name="part" image="art/part"/></group></root>)"));
+    TResourceManager::GetInstance()->LoadCommon();
   }
   void TearDown() override {
+    TResourceManager::Shutdown();
     Kivo::gAppDataFolder.clear();
     FlyingWindowTest::TearDown();
   }
   void writeLayout() {
     ASSERT_TRUE(testsupport::writeFile(
         dir_.file("properties/testWindow.xml"),
-        R"(<root fw="60" fh="40" bgx="10" bgy="5" w="80" h="50"><part file="missing" x="1"/></root>)"));
+        R"(<root fw="60" fh="40" bgx="10" bgy="5" w="80" h="50">)"
+        R"(<a file="missing" x="1"/><b file="part" x="20" y="12" scalex="2.5"/></root>)"));
   }
   Kivo::WindowBackground spec() const {
     Kivo::WindowBackground s;
@@ -239,9 +253,20 @@ class WindowBackgroundTest : public FlyingWindowTest {
   static void expectParchment(const gltest::Image& img) {
     ASSERT_EQ(img.width, 80);
     ASSERT_EQ(img.height, 50);
-    EXPECT_TRUE(rendertest::near(img.at(30, 20), RGBA{244, 234, 163, 255}, 2)) << img.at(30, 20);
-    EXPECT_EQ(img.at(2, 2).a, 0);
-    EXPECT_EQ(img.at(75, 48).a, 0);
+    // Parchment inside the frame (10, 5, 60, 40), the borders along its
+    // bottom and sides, the part stretched to 25 x 6 at (20, 12).
+    struct Spot {
+      int x, y;
+      RGBA want;
+    };
+    const Spot spots[] = {{30, 30, {244, 234, 163, 255}}, {40, 43, {255, 0, 0, 255}},
+                          {11, 20, {0, 0, 255, 255}},     {68, 20, {0, 0, 255, 255}},
+                          {21, 14, {0, 255, 0, 255}},     {43, 17, {0, 255, 0, 255}},
+                          {46, 14, {244, 234, 163, 255}}, {2, 2, {0, 0, 0, 0}},
+                          {75, 48, {0, 0, 0, 0}}};
+    for (const Spot& s : spots)
+      EXPECT_TRUE(rendertest::near(img.at(s.x, s.y), s.want, 2))
+          << s.x << "," << s.y << " is " << img.at(s.x, s.y);
   }
 };
 
