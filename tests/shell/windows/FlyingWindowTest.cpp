@@ -163,6 +163,11 @@ TEST_F(FlyingWindowTest, QueuedWindowsShowOneAtATimeAlongThePathAndHandTheirCode
   Step(1.0f / 60, &owner);
   EXPECT_EQ(Actors(), "B");
   EXPECT_TRUE(owner.GetQueue().empty());
+  // The owner goes before the fixture: its window leaves the stage first.
+  log_.clear();
+  stage_->PopActor(stage_->GetActors().back().GetActorWidget(), 0, 0);
+  app_->ProcessSafeDeleteList();
+  EXPECT_EQ(log_, (Log{"owner OnPop B 0", "B deleted"}));
 }
 
 TEST_F(FlyingWindowTest, AWindowClosingUnderAnotherRemovesOnlyItselfWithItsOwnCode) {
