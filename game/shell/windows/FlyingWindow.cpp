@@ -57,6 +57,7 @@ void FlyingWindow::Initialization(bool fromLeft) {
   mReturnCode = 0;
   SetFlySpeed(35);
   mFadeAlpha = 0;
+  Move(FlyX(), mY);  // a window turned to the right side starts there
 }
 
 void FlyingWindow::SetFlySpeed(int speed) {

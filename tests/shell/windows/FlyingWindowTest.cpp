@@ -299,3 +299,18 @@ TEST_F(WindowBackgroundTest, ATruncatedCacheFileIsComposedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlyingWindowTest, FromTheRightThePathIsMirrored) {
+  Window* w = new Window(log_, "R");
+  w->Initialization(false);
+  EXPECT_EQ(w->mX, kW);
+  stage_->Push(L"R", w, nullptr, false, 0);
+  Step(0.175f);  // t = -17.5
+  EXPECT_EQ(w->mX, 113);
+  Step(0.0875f);  // t = -8.75, past the overshoot's peak
+  EXPECT_EQ(w->mX, -43);
+}
+
+}  // namespace
