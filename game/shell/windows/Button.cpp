@@ -5,6 +5,7 @@
 
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/fonts/KivoFont.h"
+#include "KivoRavez/geometry/Transform.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/util/MTRand.h"
 #include "game/foundation/data/TInstances.h"
@@ -49,16 +50,19 @@ Button::CheckBox::CheckBox()
   checkY = StageArt::Setting(numbers, "check_y");
 }
 
-void Button::CheckBox::Draw(Graphics* g) {
-  if (box) g->DrawImage(box, static_cast<int>(x), static_cast<int>(y));
+void Button::CheckBox::Draw(Graphics* g, float s) {
+  if (box)
+    g->DrawImageF(box, static_cast<int>(x) * s, static_cast<int>(y) * s, box->GetWidth() * s,
+                  box->GetHeight() * s);
   const int before = timer;
   timer = checked ? std::min(timer + 3, 30) : std::max(timer - 3, 0);
   if (timer == 0 || !check) return;
   const float a = static_cast<float>(before);
-  const float s = (-0.002f * a * a + 0.0965f * a) * scale_check;
+  const float grow = (-0.002f * a * a + 0.0965f * a) * scale_check;
   const float cw = static_cast<float>(check->GetWidth()), ch = static_cast<float>(check->GetHeight());
   const float cx = x + checkX + cw * scale_check / 2, cy = y + checkY + ch * scale_check / 2;
-  g->DrawImageF(check, cx - cw * s / 2, cy - ch * s / 2, cw * s, ch * s);
+  const float w = cw * grow * s, h = ch * grow * s;
+  g->DrawImageF(check, cx * s - w / 2, cy * s - h / 2, w, h);
 }
 
 Button::Button(int id, ButtonListener* listener) : mListener(listener), mId(id) {
@@ -561,8 +565,15 @@ void Button::Draw(Graphics* g) {
       }
     }
   }
-  if (mCheckBox) mCheckBox->Draw(g);
+  if (mCheckBox) mCheckBox->Draw(g, s);
   g->PopState();
+  if (mShowPoint && mPointImage) {
+    // Turned in 30-degree steps, unscaled, about the widget's middle.
+    Transform turn;
+    turn.RotateDeg(static_cast<float>(mPointAngle - mPointAngle % 30));
+    g->DrawImageTransformF(mPointImage, turn, mWidth / 2.0f + mPointOffsetX,
+                           mHeight / 2.0f + mPointOffsetY);
+  }
 }
 
 }  // namespace Kivo

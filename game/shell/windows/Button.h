@@ -34,7 +34,8 @@ class Button : public Widget {
   class CheckBox {
    public:
     CheckBox();
-    void Draw(Graphics* g);
+    // Drawn under the button's scale s about the pivot (the origin here).
+    void Draw(Graphics* g, float s);
     void SwitchCheck() { checked = !checked; }
 
     bool checked = false;
