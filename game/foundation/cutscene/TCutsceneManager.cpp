@@ -17,6 +17,7 @@
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/shell/contract/ShellServices.h"
+#include "game/shell/contract/ZX5Button.h"
 #include "halvex/android/MPromo.h"
 #include "halvex/core/MPTK.h"
 
@@ -200,7 +201,7 @@ void TCutsceneManager::Init(const std::string& episodeFile, bool start, int) {
   const bool german = inst.mLanguage == "de";
   mSkip->SetCoordinates(settings[german ? "skip_pos_de_x" : "skip_pos_x"], settings["skip_pos_y"], 10);
   SwitchSkip(false);
-  if (Kivo::gKivoAppBase) mSkip->SetLabel(Kivo::gKivoAppBase->GetPropertiesString(L"SKIP_BUTTON"));
+  if (Kivo::gKivoAppBase) mSkip->mLabel = Kivo::gKivoAppBase->GetPropertiesString(L"SKIP_BUTTON");
   mSkipShown = false;
 }
 

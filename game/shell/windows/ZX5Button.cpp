@@ -1,4 +1,4 @@
-#include "game/shell/windows/ZX5Button.h"
+#include "game/shell/contract/ZX5Button.h"
 
 #include <cmath>
 

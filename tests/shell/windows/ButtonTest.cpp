@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/shell/windows/Button.h"
-#include "game/shell/windows/ZX5Button.h"
+#include "game/shell/contract/ZX5Button.h"
 #include "tests/shell/app/RecordingNeighbours.h"
 
 namespace {
@@ -115,7 +115,9 @@ TEST_P(ButtonTimelineTest, EventsAndScaleOverTime) {
   EXPECT_FLOAT_EQ(highest, c.highest);
   EXPECT_EQ(button.GetScale(), 1.0f);
   EXPECT_EQ(button.GetPressPhase(), 0);
-  if (c.depressDelay >= 0) EXPECT_NEAR(events.at[2] - released, c.depressDelay, 0.02f);
+  if (c.depressDelay >= 0) {
+    EXPECT_NEAR(events.at[2] - released, c.depressDelay, 0.02f);
+  }
   EXPECT_EQ(Clicks(), c.clicks);
 }
 
