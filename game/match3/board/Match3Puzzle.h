@@ -20,6 +20,7 @@
 #include "game/foundation/stage/StageListener.h"
 #include "game/match3/board/BoardRandom.h"
 #include "game/match3/board/Match3Types.h"
+#include "game/shell/windows/WidgetQueue.h"
 
 class TSprite;
 class TAtlasTexture;
@@ -50,7 +51,9 @@ class TSpineManagerAlt;
 class WidgetManager;
 }  // namespace Kivo
 
-class TMatch3Puzzle : public Kivo::Widget, public VoruZuvuder::StageListener {
+class TMatch3Puzzle : public Kivo::Widget,
+                      public VoruZuvuder::StageListener,
+                      public Kivo::WidgetQueue {
  public:
   // One piece of the frame drawn around the cells.
   struct Border {
