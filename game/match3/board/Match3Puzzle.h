@@ -16,6 +16,7 @@
 #include "KivoRavez/geometry/KivoVector.h"
 #include "KivoRavez/geometry/TPoint.h"
 #include "KivoRavez/widgets/Widget.h"
+#include "game/foundation/data/PuzzleTables.h"
 #include "game/foundation/stage/StageListener.h"
 #include "game/match3/board/BoardRandom.h"
 #include "game/match3/board/Match3Types.h"
@@ -117,12 +118,76 @@ class TMatch3Puzzle : public Kivo::Widget, public VoruZuvuder::StageListener {
   TBoardRandom& Random() { return mRandom; }
   int RandomInRange(int lo, int hi) { return mRandom.RandomInRange(lo, hi); }
 
+  // --- level intake ------------------------------------------------------
+  // The data manager's puzzle data and this level's record into the board.
+  void LoadXML();
+  void LoadXML(PuzzleData* data);
+  // The level map; its reader fills the size, cells and layout.
+  void LoadTMX(const std::string& file);
+  int mBonusScore = 0;
+  std::string mEndComic;
+  int mMushroomMoveMark = 0;
+  std::vector<TutorialStep> mTutorialData;
+  // A timed level's seconds, for the level interface's countdown.
+  int mTimerSeconds = 0;
+  std::string mMovesText, mBoosterMovesText;
+  bool mBotButterflies = false;
+
+  // --- difficulty ------------------------------------------------------
+  // Fixes mDifficulty unless the level set one; ends with ApplyDiff.
+  void SetDifficulty();
+  // The profile's "diff" override, when it holds one.
+  void ApplyDiff();
+  // The remote value of (resource, key); the analytics service's by default.
+  static std::function<std::string(const std::string&, const std::string&)> sRemoteSetting;
+  int mHelperLosses = 0;
+
+  // --- shape matching (rules/) -----------------------------------------
+  // The colour map: off-board cells are ignored on write and read as 0.
+  void SetColorMap(int x, int y, eColor color);
+  void SetColorMap(Kivo::TPoint<int> cell, eColor color) { SetColorMap(cell.x, cell.y, color); }
+  eColor GetColorMap(int x, int y) const;
+  void ResetColorMap();
+  // From every live piece that is settled or chained; clears first.
+  void CreateColorMap();
+  // From the settled live pieces, over what is there.
+  void RefreshColorMap();
+
+  // The first fast template matching at the cell whose pieces all pass.
+  bool CheckFast(Kivo::TPoint<int> cell, sPieces* out);
+  bool CheckLineFast(sPieces* candidate);
+  // Candidates of more than 2 cells, by size, then by the cells' order.
+  std::list<sPieces> CheckPointsFast(std::list<Kivo::TPoint<int>> cells);
+  // The first point template; an empty line when none fits.
+  sLine Check(Kivo::TPoint<int> cell);
+  bool CheckLine(sLine* line, bool unused);
+  sLine CheckPieceDynamic(TMatch3Piece* piece);
+  // Any three equal colours in a row or a column.
+  bool LookForMatchesFast();
+
+  TMatch3Piece* GetNotDestroyedPiece(Kivo::TPoint<int> cell) const;
+  TMatch3Piece* GetPieceChecked(int x, int y, bool destroyed, bool unused) const;
+  TMatch3Piece* GetPieceChecked(Kivo::TPoint<int> cell, bool destroyed, bool unused) const {
+    return GetPieceChecked(cell.x, cell.y, destroyed, unused);
+  }
+  bool CheckPieceForDestroy(const TMatch3Piece* piece) const;
+  TMatch3Piece* GetMainPiece(sPieces* candidate) const;
+  Kivo::TPoint<int> GetCenterPoint(const sLine& line) const;
+
+  // --- possible-move search (rules/) -----------------------------------
+  // Whether a useful swap exists: the live pieces, or the layout marks for
+  // the board generator. On request the found move's pieces go to
+  // mHintPieces: p0, p1, p2 (collectLine), p0 and the target (collectSwap).
+  bool LookForPossiblesFast(bool layoutMaps, bool collectLine, bool collectSwap);
+  bool CheckPieceForPossible(Kivo::TPoint<int> cells[4]);
+  bool CheckPointForPossible(Kivo::TPoint<int> cells[4]);
+  std::list<TMatch3Piece*> mHintPieces;
+
   // --- turn flow -------------------------------------------------------
   // Run by the frame update; their bodies belong to the turn flow.
   void UpdateMatch3(float dt);
   void FallEndPieceCheck(TMatch3Piece* piece);
   void DestroyEnd(TMatch3Piece* piece);
-  void CheckPieceDynamic(TMatch3Piece* piece);
   void DestroyPieces();
   bool DoReborn(int column);
   void MoveBots2(bool atStart);
@@ -168,6 +233,13 @@ class TMatch3Puzzle : public Kivo::Widget, public VoruZuvuder::StageListener {
   int mOnFallLine[kBoardCells] = {};
   bool mSpawnMap[kBoardCells] = {};
   bool mSpawnColumnDone[kBoardSide] = {};
+  // The level map's layout and the fill's marks that the generator's move
+  // test reads.
+  bool mMushroomMap[kBoardCells] = {};
+  int mDropKindMap[kBoardCells] = {};
+  bool mFillRockMap[kBoardCells] = {};
+  bool mFillDiamondMap[kBoardCells] = {};
+  bool mFillChainMap[kBoardCells] = {};
 
   // Piece types.
   std::vector<sRes> mPieceTypes;

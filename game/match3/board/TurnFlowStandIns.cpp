@@ -5,6 +5,7 @@
 #include "game/foundation/sprites/Sprite.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/Match3Lines.h"
 #include "halvex/core/MPTK.h"
 
 namespace {
@@ -27,10 +28,12 @@ void TMatch3Puzzle::UpdateMatch3(float dt) {
     switch (code) {
       case kPieceFallStepEnd: FallEndPieceCheck(piece); break;
       case kPieceDestroyEnd: DestroyEnd(piece); break;
-      case kPiecePopEnd:
-        CheckPieceDynamic(piece);
+      case kPiecePopEnd: {
+        sLine line = CheckPieceDynamic(piece);
+        if (line.cells.size() > 2) DestroyLine(&line, false, false, false);
         DestroyPieces();
         break;
+      }
       case kPieceFading: mMushroomGrowing = true; break;  // code 23
       default: break;
     }
@@ -51,7 +54,6 @@ void TMatch3Puzzle::DestroyEnd(TMatch3Piece* piece) {
   SetFreeArray(at.x, at.y, true);
 }
 
-void TMatch3Puzzle::CheckPieceDynamic(TMatch3Piece*) {}
 void TMatch3Puzzle::DestroyPieces() {}
 bool TMatch3Puzzle::DoReborn(int) { return false; }
 void TMatch3Puzzle::MoveBots2(bool) { NotBuilt("MoveBots2"); }

@@ -93,9 +93,37 @@ void LayOut(TMatch3Puzzle& board, const std::vector<std::string>& rows,
       board.mFields[CellIndex(x, y)] = field;
       const int colour = ColourOf(c);
       board.mFreeMap[CellIndex(x, y)] = colour == 0;
+      board.mFallStopMap[CellIndex(x, y)] = c == '#';
       if (colour == 0) continue;
       board.mPieces.push_back(MakeGem(x, y, colour, gems).release());
       board.mColorMap[CellIndex(x, y)] = static_cast<eColor>(colour);
+    }
+  }
+}
+
+void Mark(TMatch3Puzzle& board, const std::vector<std::string>& rows) {
+  for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+    for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
+      TMatch3Piece* p = board.GetPiece(x, y);
+      const char c = rows[y][x];
+      if (!p || c == '.') continue;
+      switch (c) {
+        case 'v': p->mSpecial = SPECIAL_VLINE; break;
+        case 'h': p->mSpecial = SPECIAL_HLINE; break;
+        case 'B': p->mSpecial = SPECIAL_BOMB; break;
+        case 'X': p->mSpecial = SPECIAL_CROSS_BOMB; break;
+        case 'F': p->mSpecial = SPECIAL_FAT_BOMB; break;
+        case 'M': p->mSpecial = SPECIAL_MULTICOLOR; break;
+        case 'c': p->mChained = true, p->mSettled = false; break;
+        case 'd': p->mDropKind = 1, p->mIsDrop = true; break;
+        case 'D': p->mIsDiamond = true; break;
+        case 'R': p->mReserved = true; break;
+        case 'E': p->mExploding = true; break;
+        case 'P': p->mSpecialPulse = true; break;
+        case 'L': p->mChainBreaking = true; break;
+        case '6': p->mHasBot = true, p->mBotType = 6; break;
+        default: break;
+      }
     }
   }
 }

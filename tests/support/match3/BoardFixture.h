@@ -5,7 +5,16 @@
 // ASCII rows, one string per row (y), one letter per column (x):
 //   b g o y w r  a gem of colour 1..6 (blue green brown yellow grey red)
 //   .            a playing cell without a piece
-//   #            a hole (no cell, no piece)
+//   #            a hole (no cell, no piece; the fall stops there)
+//
+// Marks, laid over a laid-out board with Mark, one letter per cell:
+//   v h B X F M  the piece becomes a vertical line, horizontal line, bomb,
+//                cross bomb, fat bomb or multicolour special
+//   c            chained and unsettled (cannot move)
+//   d D          a drop (kind 1), a diamond
+//   R E P L      reserved, exploding, in its special pulse, losing its chain
+//   6            a bot of kind 6 rides it
+//   .            nothing
 #pragma once
 
 #include <map>
@@ -36,6 +45,9 @@ std::shared_ptr<TAtlasTexture> GemsAtlas();
 // cells and pieces from rows; pieces are settled at their cells.
 void LayOut(TMatch3Puzzle& board, const std::vector<std::string>& rows,
             std::shared_ptr<TAtlasTexture> gems);
+
+// Lays the marks over the pieces of a laid-out board.
+void Mark(TMatch3Puzzle& board, const std::vector<std::string>& rows);
 
 // A piece of the gems atlas at a cell, as the fill makes one.
 std::unique_ptr<TMatch3Piece> MakeGem(int x, int y, int colour = 1,

@@ -1,0 +1,318 @@
+// The level record's intake: the puzzle data and the record of the level
+// being played become the board's cell size and origin, piece types, mode and
+// moves, goals with their panels and start icons, and tutorial colours.
+#include <algorithm>
+#include <cstdio>
+
+#include "game/foundation/data/DataManager.h"
+#include "game/foundation/data/TInstances.h"
+#include "game/foundation/sprites/Sprite.h"
+#include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/Match3Interface.h"
+#include "game/profile/contract/BoardProfile.h"
+#include "halvex/core/MPTK.h"
+
+namespace {
+
+std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+std::string Format(const char* format, int value) {
+  char text[96];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+int LayoutNumber(const std::map<std::string, int>* layout, const char* key) {
+  if (!layout) return 0;
+  auto it = layout->find(key);
+  return it == layout->end() ? 0 : it->second;
+}
+
+eSpecial SpecialOf(const std::string& word, bool* known) {
+  *known = true;
+  if (word.empty()) return SPECIAL_NONE;
+  if (word == "4v") return SPECIAL_VLINE;
+  if (word == "4h") return SPECIAL_HLINE;
+  if (word == "bomb") return SPECIAL_BOMB;
+  if (word == "cross_bomb") return SPECIAL_CROSS_BOMB;
+  if (word == "fat_bomb") return SPECIAL_FAT_BOMB;
+  *known = false;
+  return SPECIAL_NONE;
+}
+
+constexpr int kAddMovesBooster = 3;
+
+}  // namespace
+
+void TMatch3Puzzle::LoadXML() { LoadXML(Kivo::DataManager::getInstance()->getPuzzleData()); }
+
+void TMatch3Puzzle::LoadXML(PuzzleData* data) {
+  if (!data) {
+    MPTK::logMessage("MATCH3 LEVEL %d: NO PUZZLE DATA", mLevel);
+    return;
+  }
+  // 1. Cell size and shifts: the layout's, except on a high-resolution tablet.
+  int cellW = data->cellW, cellH = data->cellH;
+  int shiftX = data->shiftX, shiftY = data->shiftY;
+  int altShiftX = data->altShiftX, altShiftY = data->altShiftY;
+  const Kivo::TInstances& inst = Kivo::TInstances::GetTInst();
+  if (!(inst.mIsRetina && !inst.mIsPhone)) {
+    cellW = LayoutNumber(mLayout, "cell_w");
+    cellH = LayoutNumber(mLayout, "cell_h");
+    shiftX = LayoutNumber(mLayout, "shift_x");
+    shiftY = LayoutNumber(mLayout, "shift_y");
+    altShiftX = LayoutNumber(mLayout, "alt_shift_x");
+    altShiftY = LayoutNumber(mLayout, "alt_shift_y");
+  }
+  mCellW = cellW;
+  mCellH = cellH;
+
+  // 2. Piece types.
+  int index = 0;
+  for (const Piece& p : data->pieces) {
+    if (p.name.empty()) continue;
+    sRes r;
+    r.name = Wide(p.name);
+    r.kind = Wide(p.type);
+    r.index = index++;
+    r.color = ConvertColor(p.color);
+    bool known = true;
+    r.special = SpecialOf(p.special, &known);
+    if (!known) MPTK::logMessage("SPECIAL NOT FOUND!");
+    mPieceTypes.push_back(r);
+  }
+  // 3.
+  mStartTasks.clear();
+
+  // 4. A number without a record leaves the board empty rather than reading one.
+  Level* level = nullptr;
+  auto found = data->levels.find(mLevel);
+  if (found != data->levels.end()) level = found->second;
+  if (!level) {
+    MPTK::logMessage("MATCH3 ERROR: LEVEL %d HAS NO RECORD", mLevel);
+    return;
+  }
+
+  // 5. Mode: anything but "moves" plays against the timer.
+  mTypeCount = kMaxPieceTypes;
+  mMode = level->type == "moves" ? 1 : 0;
+
+  // 7. Moves, with a map bot's extra moves.
+  mMoves = level->moves;
+  mBotAddMoves = mMapBotIsGood ? level->botGoodAddMoves : level->botBadAddMoves;
+  if (mMapBotOnLevel) mMoves += mBotAddMoves;
+
+  // 8. The level bonus leaves the profile whatever the mode.
+  const int bonus = GamePlay::GetBonusForLevel(mLevel);
+  GamePlay::RemoveBonusAtLevel(mLevel);
+  if (bonus > 0) mLevelBonus = true;
+
+  // 9.
+  mStartMoves = mMushroomMoveMark = mMoves;
+  mDifficulty = level->diff;
+  mBonusScore = level->bonusScore;
+
+  // 10. Mode set-up.
+  if (mMode == 0) {
+    if (mInterface) mInterface->SetGameTimerMode(true);
+    mTimerOwned = true;
+    mTimerSeconds = level->timer;
+  } else {
+    mTimerOwned = false;
+    mMovesText = Format("%d", mMoves);
+    if (mLevelBonus) mBoosterMoves += bonus;
+    const std::vector<int> castles = GamePlay::GetSavedCastles();
+    Kivo::DataManager* dm = castles.empty() ? nullptr : Kivo::DataManager::getInstance();
+    const int stage = dm ? dm->getStageByLevel(mLevel) : 0;
+    for (int castle : castles) {
+      const Kivo::sCastle* c = dm->getCastleByID(castle);
+      if (c && c->stage == stage) mBoosterMoves += dm->getCastlePrizesNum(castle, "moves");
+    }
+    if (GamePlay::IsBooster("add_moves")) {
+      if (GamePlay::ValidateBoosterTime("add_moves")) {
+        mBoosterMoves += kAddMovesBooster;
+        GamePlay::AddBoosterStat("add_moves", true);
+        mUsedBoosters.push_back("add_moves");
+      } else if (GamePlay::ValidateBoosterCount("add_moves")) {
+        mBoosterMoves += kAddMovesBooster;
+        GamePlay::UseBooster("add_moves");
+      }
+    }
+    if (mBoosterMoves > 0) mBoosterMovesText = Format("+%d", mBoosterMoves);
+    mTotalStartMoves = mMoves + mBoosterMoves;
+  }
+
+  // 11. Goals.
+  mGoalTotal = 0;
+  for (const std::string& word : level->winConditions) {
+    if (word == "back") {
+      mGoals.push_back(Kivo::COND_BACK), mTargetTextKind = 6, mGoalTotal += 1;
+    } else if (word == "resources") {
+      mGoals.push_back(Kivo::COND_RESOURCES), mTargetTextKind = 9;
+      mGoalTotal += static_cast<int>(level->resources.size());
+    } else if (word == "score") {
+      mGoals.push_back(Kivo::COND_SCORE), mTargetTextKind = 3;
+    } else if (word == "bot") {
+      mGoals.push_back(Kivo::COND_BOT), mTargetTextKind = 2;
+      std::vector<std::string> types;
+      for (const Bot* bot : level->bots) {
+        if (bot && std::find(types.begin(), types.end(), bot->type) == types.end())
+          types.push_back(bot->type);
+      }
+      mGoalTotal += static_cast<int>(types.size());
+    } else if (word == "skull") {
+      mGoals.push_back(Kivo::COND_SKULL), mTargetTextKind = 8, mGoalTotal += 1;
+    } else if (word == "drops") {
+      mGoals.push_back(Kivo::COND_DROPS), mTargetTextKind = 4;
+      mGoalTotal += static_cast<int>(level->drops.size());
+    } else if (word == "diamond") {
+      mGoals.push_back(Kivo::COND_DIAMOND), mTargetTextKind = 5, mGoalTotal += 1;
+      mHasDiamondGoal = true;
+    } else if (word == "ice") {
+      mGoals.push_back(Kivo::COND_ICE), mTargetTextKind = 7, mGoalTotal += 1;
+    }
+  }
+
+  // 12.
+  mRandomLevel = level->random;
+  mChangeColors = level->changeColors;
+  mHelperLosses = level->helper;
+
+  // 13. Goal panels.
+  for (Kivo::eCondition goal : mGoals) {
+    switch (goal) {
+      case Kivo::COND_RESOURCES:
+        if (mInterface) mInterface->AddPanel(1, 10, false);
+        for (const PuzzleResource* res : level->resources) {
+          if (!res) continue;
+          const std::string type = Format("%d", res->type);
+          Kivo::SharedItemRef<Kivo::KivoImage> icon = GetTexture(Format("i%d", res->type));
+          if (mInterface) mInterface->AddResource(type, res->num, icon, res->amount);
+          const eColor colour = GetPieceColor2(Wide(type));
+          if (colour != COLOR_NONE) mColorWeights[colour] = res->amount;
+          sTaskStart task;
+          task.icon = icon;
+          task.count = res->num;
+          task.kind = Kivo::COND_RESOURCES;
+          task.label = type;
+          mStartTasks.push_back(task);
+          mHasColorWeights = true;
+        }
+        break;
+      case Kivo::COND_SCORE: mWinScore = level->winScore; break;
+      case Kivo::COND_BOT:
+        if (mInterface) mInterface->AddPanel(3, 0, false);
+        break;
+      case Kivo::COND_SKULL: {
+        mSkullTarget = level->skullNum;
+        mFactoryCount = level->butterflyFactory;
+        // The flower factories' manager comes with the skulls' own rules.
+        sTaskStart task;
+        task.icon = GetTexture(std::string("images/match3/skull_icon"));
+        task.count = mSkullTarget;
+        task.kind = Kivo::COND_SKULL;
+        mStartTasks.push_back(task);
+        break;
+      }
+      case Kivo::COND_DROPS:
+        if (!level->drops.empty() && mInterface) mInterface->AddPanel(5, level->dropsMaxNum, false);
+        for (const Drop* drop : level->drops) {
+          if (!drop || drop->type <= 0) continue;
+          const std::string icon = Format("images/match3/drops%d_icon", drop->type);
+          if (mInterface) {
+            mInterface->AddDropItem(drop->type, drop->num, icon, drop->startNum, drop->moves,
+                                    drop->wait, drop->startMoves, drop->maxNum);
+          }
+          sTaskStart task;
+          task.icon = GetTexture(icon);
+          task.count = drop->num;
+          task.kind = Kivo::COND_DROPS;
+          task.label = Format("%d", drop->type);
+          mStartTasks.push_back(task);
+        }
+        break;
+      case Kivo::COND_DIAMOND:
+      case Kivo::COND_ICE:
+        if (mInterface) mInterface->AddPanel(goal, 0, false);
+        break;
+      default: break;  // the covered cells' panel waits for the fill
+    }
+  }
+
+  // 14.
+  mStar1Score = level->star1;
+  mStar2Score = level->star2;
+  mStar3Score = level->star3;
+
+  // 15. Tutorial colours.
+  if (!level->tutorialSteps.empty()) {
+    mStepColors.clear();
+    for (const auto& list : level->piecesByNumber) {
+      for (const std::string& name : list.second) {
+        eColor colour = COLOR_NONE;
+        for (const sRes& r : mPieceTypes) {
+          if (r.name == Wide(name)) colour = r.color;
+        }
+        if (colour != COLOR_NONE) mStepColors[list.first].push_back(colour);
+      }
+    }
+    mTutorialColors.clear();
+    for (const std::string& name : level->pieces) mTutorialColors.push_back(GetPieceColor2(Wide(name)));
+    mTutorialData.clear();
+    for (const TutorialStep* step : level->tutorialSteps) {
+      if (step) mTutorialData.push_back(*step);
+    }
+  }
+
+  // 16.
+  mEndComic = level->comixEnd;
+
+  // 17. Bots: the factory flag and the butterflies here; placing them is the
+  // bots' own.
+  if (!level->bots.empty()) {
+    mBotFactoryMode = level->botsFactory;
+    for (const Bot* bot : level->bots) {
+      if (bot && bot->bflyNum > 0) mBotButterflies = true;
+    }
+  }
+
+  // 19.
+  mRotation = level->rotation;
+  mForcedColors = level->forcedColors;
+
+  // 20. Size, types and origin.
+  if (!level->file.empty()) {
+    bool marked[kMaxPieceTypes] = {};
+    for (int i = 0; i < kMaxPieceTypes; ++i) {
+      const std::wstring name = GetTypeFromInt(i);
+      for (const std::string& listed : level->piecesArray) {
+        if (!name.empty() && name == Wide(listed)) marked[i] = true;
+      }
+    }
+    if (mRandomLevel || mForcedColors) {
+      mTypeCount = static_cast<int>(level->piecesArray.size());
+      for (int i = 0; i < kMaxPieceTypes; ++i) mTypeEnabled[i] = marked[i];
+    }
+    LoadTMX(level->file);
+    for (bool& f : mFreeMap) f = false;
+    mOriginX = static_cast<float>(shiftX + mCellW * (9 - mWidth) / 2);
+    mOriginY = static_cast<float>(shiftY + (9 - mHeight) * mCellH / 2);
+  } else {
+    mWidth = level->width;
+    mHeight = level->height;
+    mOriginX = static_cast<float>(altShiftX + mCellW * (9 - mWidth) / 2);
+    mOriginY = static_cast<float>(altShiftY + mCellH * (9 - mHeight) / 2);
+    for (int i = 0; i < kMaxPieceTypes; ++i) {
+      const std::wstring name = GetTypeFromInt(i);
+      for (const std::string& listed : level->piecesArray) {
+        if (!name.empty() && name == Wide(listed)) mTypeEnabled[i] = true;
+      }
+    }
+    mTypeCount = static_cast<int>(level->piecesArray.size());
+    for (bool& f : mFreeMap) f = false;
+  }
+  if (mBoardSprite) {
+    mBoardSprite->spec.transform.m20 = mOriginX;
+    mBoardSprite->spec.transform.m21 = mOriginY;
+  }
+}
