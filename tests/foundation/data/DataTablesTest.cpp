@@ -89,7 +89,7 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     EXPECT_EQ(p->altShiftY, 40);
     ASSERT_EQ(p->pieces.size(), 9u);
     EXPECT_EQ(p->pieces[8].special, "3");
-    ASSERT_EQ(p->levels.size(), 4u);
+    ASSERT_EQ(p->levels.size(), 7u);
     Level* one = p->getLevel(1);
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(one->moves, 20);

@@ -4,6 +4,8 @@
 
 #include <pugixml.hpp>
 
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -187,6 +189,36 @@ TEST_F(LevelIntakeTest, SizeTypesAndOriginWithoutAMap) {
   EXPECT_EQ(in.board.mStar3Score, 30);
   EXPECT_EQ(in.board.mMovesText, "9999999");
   for (int i = 0; i < kBoardCells; ++i) EXPECT_FALSE(in.board.mFreeMap[i]);
+}
+
+TEST_F(LevelIntakeTest, SampleLevelsReadThroughTheTablesParser) {
+  pugi::xml_document doc;
+  const std::string path = testsupport::sourceDir() + "/content/assets/properties/match3_puzzle.xml";
+  ASSERT_TRUE(doc.load_file(path.c_str()));
+  std::map<int, std::string> levels;
+  for (pugi::xml_node level : doc.child("root").child("levels").children("level")) {
+    std::ostringstream xml;
+    level.print(xml);
+    levels[level.attribute("name").as_int()] = xml.str();
+  }
+  ASSERT_GE(levels.size(), 7u);
+  Intake five(levels[5], 5);
+  EXPECT_EQ(five.board.mMode, 1);
+  EXPECT_EQ(five.board.mMoves, 24);
+  EXPECT_EQ(five.board.mHelperLosses, 3);
+  EXPECT_TRUE(five.board.mForcedColors);
+  EXPECT_EQ(five.board.mGoalTotal, 4);  // two resources, a diamond, ice
+  EXPECT_TRUE(five.board.mHasDiamondGoal);
+  EXPECT_EQ(five.board.mTutorialColors, (std::vector<eColor>{COLOR_NONE, COLOR_NONE, COLOR_NONE}));
+  Intake six(levels[6], 6);
+  EXPECT_EQ(six.board.mMode, 0);
+  EXPECT_EQ(six.board.mTimerSeconds, 75);
+  EXPECT_EQ(six.board.mDifficulty, 3);
+  EXPECT_EQ(six.board.mSkullTarget, 6);
+  Intake seven(levels[7], 7);
+  EXPECT_EQ(seven.board.mGoalTotal, 2 + 2);  // two drops, two bot types
+  EXPECT_TRUE(seven.board.mBotButterflies);
+  EXPECT_EQ(seven.board.mStartMoves, 35);
 }
 
 }  // namespace
