@@ -118,6 +118,21 @@ class TMatch3Puzzle : public Kivo::Widget, public VoruZuvuder::StageListener {
   TBoardRandom& Random() { return mRandom; }
   int RandomInRange(int lo, int hi) { return mRandom.RandomInRange(lo, hi); }
 
+  // --- colour choice -------------------------------------------------------
+  // Refill intervals over 0..100 from the enabled colours and their weights.
+  void CalculatePieceVar();
+  // The colour of the next piece entering the column from above, by the
+  // difficulty rule.
+  eColor GetRandomRebornColor2(int column);
+  // A uniformly drawn enabled colour, or COLOR_NONE (logged) when none is.
+  eColor GetRandomColor2();
+  // A uniformly drawn enabled type name, except a and b; empty when none fits.
+  std::wstring GetRandomColor();
+  std::wstring GetRandomColorExcept(std::wstring a, std::wstring b);
+  // A settled-or-moving live gem (not falling, a drop or a diamond) at a
+  // random cell; null when the board holds none.
+  TMatch3Piece* GetRandomPiece();
+
   // --- level intake ------------------------------------------------------
   // The data manager's puzzle data and this level's record into the board.
   void LoadXML();
@@ -314,7 +329,7 @@ class TMatch3Puzzle : public Kivo::Widget, public VoruZuvuder::StageListener {
   std::vector<TMatch3Piece*> mFinishedList;
   bool mRefillPending[kBoardSide] = {};
   float mRefillTimer[kBoardSide] = {};
-  eColor mLastRefillColor = COLOR_NONE;
+  eColor mLastRefillColor[kBoardSide] = {};
   int mWinSpecialsWaiting = 0;
   int mWinSpecialsMade = 0;
   bool mByHammer = false;
