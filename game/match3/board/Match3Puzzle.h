@@ -133,6 +133,17 @@ class TMatch3Puzzle : public Kivo::Widget, public VoruZuvuder::StageListener {
   // random cell; null when the board holds none.
   TMatch3Piece* GetRandomPiece();
 
+  // Pickers for boosters, bots and skulls; null when nothing qualifies.
+  TMatch3Piece* GetRandomPieceAlt(bool noSpecial, bool noBot, bool noSkull, eColor color);
+  TMatch3Piece* GetRandomSpecialPiece();
+  TMatch3Piece* GetRandomSpecialPiece(std::list<Kivo::TPoint<int>> skip);
+  TMatch3Piece* GetRandomPieceFromLine(sLine line);
+  TMatch3Piece* GetRandomNearPiece(Kivo::TPoint<int> cell, std::list<Kivo::TPoint<int>> skip,
+                                   bool onlyNeighbours, bool noCollectibles, bool preferSpecial,
+                                   bool allowBot);
+  // Asks the column for a new piece at once.
+  bool RebornPiece(int column);
+
   // --- level intake ------------------------------------------------------
   // The data manager's puzzle data and this level's record into the board.
   void LoadXML();
@@ -255,6 +266,8 @@ class TMatch3Puzzle : public Kivo::Widget, public VoruZuvuder::StageListener {
   bool mFillRockMap[kBoardCells] = {};
   bool mFillDiamondMap[kBoardCells] = {};
   bool mFillChainMap[kBoardCells] = {};
+  // Cells a rock stands on; pickers pass over their pieces.
+  bool mRockMap[kBoardCells] = {};
 
   // Piece types.
   std::vector<sRes> mPieceTypes;
