@@ -144,6 +144,18 @@ class TMatch3Puzzle : public Kivo::Widget, public VoruZuvuder::StageListener {
   // Asks the column for a new piece at once.
   bool RebornPiece(int column);
 
+  // --- gravity ---------------------------------------------------------------
+  // The fall-line table: straight lines from every source, then the column
+  // walks below stop cells and the diagonal feeds between them.
+  void BuildFallLines();
+  void BuildLine(Kivo::TPoint<int> cell, bool columnWalk, bool fed);
+  // Which way the piece falls now: 1 stays, 2 down, 3 down-left, 4 down-right.
+  eFallDir CheckDir(TMatch3Piece* piece);
+  bool GetTeleportDest(Kivo::TPoint<int> cell, Kivo::TPoint<int>* exit) const;
+  bool GetTeleportStart(Kivo::TPoint<int> cell, Kivo::TPoint<int>* entry) const;
+  // True outside the board.
+  bool IsBlocked(int x, int y) const;
+
   // --- level intake ------------------------------------------------------
   // The data manager's puzzle data and this level's record into the board.
   void LoadXML();
@@ -258,6 +270,8 @@ class TMatch3Puzzle : public Kivo::Widget, public VoruZuvuder::StageListener {
   bool mFallLines[kBoardCells][17] = {};
   int mOnFallLine[kBoardCells] = {};
   bool mSpawnMap[kBoardCells] = {};
+  std::vector<sTeleport> mTeleports;
+  sTeleport mTeleportTable[kBoardCells];
   bool mSpawnColumnDone[kBoardSide] = {};
   // The level map's layout and the fill's marks that the generator's move
   // test reads.
