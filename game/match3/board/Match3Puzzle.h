@@ -133,6 +133,10 @@ class TMatch3Puzzle : public Kivo::Widget, public VoruZuvuder::StageListener {
   // random cell; null when the board holds none.
   TMatch3Piece* GetRandomPiece();
 
+  // Levels with changing colours: one shuffled permutation of the colours
+  // over every live gem; multicolour pieces and bot riders keep theirs.
+  void ChangeColors();
+  void ChangeColor(TMatch3Piece* piece, eColor color);
   // Pickers for boosters, bots and skulls; null when nothing qualifies.
   TMatch3Piece* GetRandomPieceAlt(bool noSpecial, bool noBot, bool noSkull, eColor color);
   TMatch3Piece* GetRandomSpecialPiece();

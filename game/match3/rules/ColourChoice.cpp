@@ -190,3 +190,32 @@ TMatch3Piece* TMatch3Puzzle::GetRandomPiece() {
   MPTK::logMessage("MATCH3 GetRandomPiece: no piece to pick");
   return nullptr;
 }
+
+void TMatch3Puzzle::ChangeColors() {
+  if (!mChangeColors || mRandomLevel) return;
+  int order[kColours] = {0, 1, 2, 3, 4, 5};
+  mRandom.Shuffle(order, order + kColours);
+  eColor next[kColours + 1] = {};
+  for (int k = 0; k < kColours; ++k) next[k + 1] = GetColor2ByInt(order[k]);
+  for (TMatch3Piece* p : mPieces) {
+    if (!p || p->mDestroyed || p->mIsDiamond || p->mIsDrop) continue;
+    if (p->mColor <= COLOR_NONE || p->mColor > kColours) continue;
+    ChangeColor(p, next[p->mColor]);
+  }
+}
+
+void TMatch3Puzzle::ChangeColor(TMatch3Piece* piece, eColor color) {
+  if (!piece || piece->mSpecial == SPECIAL_MULTICOLOR || piece->mHasBot) return;
+  const Kivo::TPoint<int> at = piece->GetPoint();
+  if (at.x >= 0 && at.y >= 0 && at.x < kBoardSide && at.y < kBoardSide)
+    mColorMap[CellIndex(at.x, at.y)] = color;
+  piece->mColor = color;
+  const std::wstring type = GetColorByColor2(color, piece->mSpecial);
+  const std::string frame(type.begin(), type.end());
+  if (piece->mSpecial == SPECIAL_NONE) {
+    piece->SwitchToType(type, SPECIAL_NONE, frame, false, L"", L"", true);
+  } else {
+    piece->CreateSpecial(type, piece->mSpecial, "", GetAnimTexture(type), true, false,
+                         frame + "s");
+  }
+}

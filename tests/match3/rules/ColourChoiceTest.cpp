@@ -194,3 +194,58 @@ TEST(ColourChoiceTest, RandomPieceSkipsDropsDiamondsAndFalling) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> Colours(const TMatch3Puzzle& board) {
+  const char letters[] = ".bgoywr";
+  std::vector<std::string> rows(board.mHeight, std::string(board.mWidth, '.'));
+  for (int y = 0; y < board.mHeight; ++y) {
+    for (int x = 0; x < board.mWidth; ++x) rows[y][x] = letters[board.mColorMap[CellIndex(x, y)]];
+  }
+  return rows;
+}
+
+TEST(ColourChoiceTest, ChangingColoursPermutesEveryGem) {
+  struct Case {
+    const char* name;
+    bool change, random;
+    bool moved;
+  } cases[] = {{"changing", true, false, true},
+               {"random level", true, true, false},
+               {"plain level", false, false, false}};
+  for (const Case& c : cases) {
+    bool moved = false;
+    for (long seed = 1; seed <= 5; ++seed) {
+      Board b({"bgoyw", "rbgoy"}, "111111", {"6....", ".d..."});
+      b.board.mChangeColors = c.change;
+      b.board.mRandomLevel = c.random;
+      b.board.Random().Seed(seed);
+      const std::vector<std::string> before = Colours(b.board);
+      b.board.ChangeColors();
+      const std::vector<std::string> after = Colours(b.board);
+      if (after != before) moved = true;
+      // The bot's rider and the drop keep their colours; equal colours stay
+      // equal and different ones different.
+      EXPECT_EQ(after[0][0], before[0][0]) << c.name;
+      EXPECT_EQ(after[1][1], before[1][1]) << c.name;
+      std::map<char, char> mapping;
+      for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 5; ++x) {
+          if ((x == 0 && y == 0) || (x == 1 && y == 1)) continue;
+          auto it = mapping.emplace(before[y][x], after[y][x]).first;
+          EXPECT_EQ(it->second, after[y][x]) << c.name;
+          const TMatch3Piece* p = b.board.GetPiece(x, y);
+          EXPECT_EQ(p->mColor, b.board.mColorMap[CellIndex(x, y)]) << c.name;
+          EXPECT_EQ(p->mType, b.board.GetColorByColor2(p->mColor, SPECIAL_NONE)) << c.name;
+        }
+      }
+      std::set<char> images;
+      for (auto& m : mapping) images.insert(m.second);
+      EXPECT_EQ(images.size(), mapping.size()) << c.name;
+    }
+    EXPECT_EQ(moved, c.moved) << c.name;
+  }
+}
+
+}  // namespace
