@@ -76,9 +76,9 @@ TEST(MoveSearchTest, EachPatternAtItsBound) {
 }
 
 TEST(MoveSearchTest, ANineWideRowIsTriedUpToItsSixthColumn) {
-  // "brbb" would start at column 6 and end past the board.
+  // "brbb" would start at column 6 and end past the board, past the grid
+  // too: the sanitizer build catches any read there.
   Board b({"ogyrwobrb"});
-  b.board.mColorMap[CellIndex(9, 0)] = COLOR_BLUE;  // the next column of the 9 x 9 grid
   EXPECT_FALSE(b.board.LookForPossiblesFast(false, false, false));
   Board fits({"ogyrwbrbb"});
   EXPECT_TRUE(fits.board.LookForPossiblesFast(false, false, false));
