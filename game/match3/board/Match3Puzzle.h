@@ -121,6 +121,48 @@ class TMatch3Puzzle : public Kivo::Widget,
   TBoardRandom& Random() { return mRandom; }
   int RandomInRange(int lo, int hi) { return mRandom.RandomInRange(lo, hi); }
 
+  // --- colour choice -------------------------------------------------------
+  // Refill intervals over 0..100 from the enabled colours and their weights.
+  void CalculatePieceVar();
+  // The colour of the next piece entering the column from above, by the
+  // difficulty rule.
+  eColor GetRandomRebornColor2(int column);
+  // A uniformly drawn enabled colour, or COLOR_NONE (logged) when none is.
+  eColor GetRandomColor2();
+  // A uniformly drawn enabled type name, except a and b; empty when none fits.
+  std::wstring GetRandomColor();
+  std::wstring GetRandomColorExcept(std::wstring a, std::wstring b);
+  // A settled-or-moving live gem (not falling, a drop or a diamond) at a
+  // random cell; null when the board holds none.
+  TMatch3Piece* GetRandomPiece();
+
+  // Levels with changing colours: one shuffled permutation of the colours
+  // over every live gem; multicolour pieces and bot riders keep theirs.
+  void ChangeColors();
+  void ChangeColor(TMatch3Piece* piece, eColor color);
+  // Pickers for boosters, bots and skulls; null when nothing qualifies.
+  TMatch3Piece* GetRandomPieceAlt(bool noSpecial, bool noBot, bool noSkull, eColor color);
+  TMatch3Piece* GetRandomSpecialPiece();
+  TMatch3Piece* GetRandomSpecialPiece(std::list<Kivo::TPoint<int>> skip);
+  TMatch3Piece* GetRandomPieceFromLine(sLine line);
+  TMatch3Piece* GetRandomNearPiece(Kivo::TPoint<int> cell, std::list<Kivo::TPoint<int>> skip,
+                                   bool onlyNeighbours, bool noCollectibles, bool preferSpecial,
+                                   bool allowBot);
+  // Asks the column for a new piece at once.
+  bool RebornPiece(int column);
+
+  // --- gravity ---------------------------------------------------------------
+  // The fall-line table: straight lines from every source, then the column
+  // walks below stop cells and the diagonal feeds between them.
+  void BuildFallLines();
+  void BuildLine(Kivo::TPoint<int> cell, bool columnWalk, bool fed);
+  // Which way the piece falls now: 1 stays, 2 down, 3 down-left, 4 down-right.
+  eFallDir CheckDir(TMatch3Piece* piece);
+  bool GetTeleportDest(Kivo::TPoint<int> cell, Kivo::TPoint<int>* exit) const;
+  bool GetTeleportStart(Kivo::TPoint<int> cell, Kivo::TPoint<int>* entry) const;
+  // True outside the board.
+  bool IsBlocked(int x, int y) const;
+
   // --- level intake ------------------------------------------------------
   // The data manager's puzzle data and this level's record into the board.
   void LoadXML();
@@ -235,6 +277,8 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool mFallLines[kBoardCells][17] = {};
   int mOnFallLine[kBoardCells] = {};
   bool mSpawnMap[kBoardCells] = {};
+  std::vector<sTeleport> mTeleports;
+  sTeleport mTeleportTable[kBoardCells];
   bool mSpawnColumnDone[kBoardSide] = {};
   // The level map's layout and the fill's marks that the generator's move
   // test reads.
@@ -243,6 +287,8 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool mFillRockMap[kBoardCells] = {};
   bool mFillDiamondMap[kBoardCells] = {};
   bool mFillChainMap[kBoardCells] = {};
+  // Cells a rock stands on; pickers pass over their pieces.
+  bool mRockMap[kBoardCells] = {};
 
   // Piece types.
   std::vector<sRes> mPieceTypes;
@@ -317,7 +363,7 @@ class TMatch3Puzzle : public Kivo::Widget,
   std::vector<TMatch3Piece*> mFinishedList;
   bool mRefillPending[kBoardSide] = {};
   float mRefillTimer[kBoardSide] = {};
-  eColor mLastRefillColor = COLOR_NONE;
+  eColor mLastRefillColor[kBoardSide] = {};
   int mWinSpecialsWaiting = 0;
   int mWinSpecialsMade = 0;
   bool mByHammer = false;

@@ -22,7 +22,7 @@ enum eCondition { COND_BACK = 0, COND_RESOURCES = 1, COND_SCORE = 2, COND_BOT = 
 // Any value other than these makes a coloured gem.
 enum ePieceType { PIECE_GEM = 0, PIECE_DIAMOND = 1, PIECE_DROP = 2 };
 
-enum eFallDir { FALL_NONE = 0, FALL_DOWN = 2, FALL_DOWN_LEFT = 3, FALL_DOWN_RIGHT = 4 };
+enum eFallDir { FALL_NONE = 0, FALL_STAY = 1, FALL_DOWN = 2, FALL_DOWN_LEFT = 3, FALL_DOWN_RIGHT = 4 };
 
 constexpr int kBoardSide = 9;
 constexpr int kBoardCells = kBoardSide * kBoardSide;
@@ -37,6 +37,15 @@ struct sRes {
   int index = 0;
   eColor color = COLOR_NONE;
   eSpecial special = SPECIAL_NONE;
+};
+
+// A teleport: a piece leaving the entry cell reappears at the exit. In the
+// per-cell table, number counts the teleports touching the cell.
+struct sTeleport {
+  int entryX = 0, entryY = 0;
+  int exitX = 0, exitY = 0;
+  int number = 0;
+  bool isEntry = false, isExit = false;
 };
 
 // One goal icon of the level-start display.
