@@ -1,5 +1,5 @@
 // What the framework and the game foundation use of the game shell: layout
-// numbers, loading tips, the stand-alone image button, the title font and
+// numbers, loading tips, the title font and
 // cached text pictures. The shell defines them; lower layers' tests link
 // fakes (tests/support/fakes/FakeShellServices.cpp).
 #pragma once
@@ -59,26 +59,6 @@ class TGameTips {
   SharedItemRef<KivoImage> GetTips();
   TPoint<int> GetTipsPosition();
   bool Update();
-};
-
-// A stand-alone image button (not a widget); its owner forwards input,
-// update and drawing.
-class ZX5Button {
- public:
-  ZX5Button(int id, ButtonListener* listener, SharedItemRef<KivoImage> image);
-  ~ZX5Button();
-  void OnMouseDown(int x, int y);
-  void MouseUp(int x, int y);
-  void Update(float seconds);
-  void Draw(Graphics* g);
-  // Centres the image on (x, y); the click rectangle is lifted by lift.
-  void SetCoordinates(int x, int y, int lift);
-  void SetEnabled(bool enabled);
-  void SetLabel(const std::wstring& label);
-
- private:
-  struct State;
-  State* mState;
 };
 
 // The title font at size 70, set when the game's fonts are loaded.

@@ -47,20 +47,8 @@ class StageGLTest : public imagetest::ImageTest {
   }
   // The whole tree drawn as a frame draws it, into a picture read back.
   gltest::Image Screen() {
-    app_->GetWidgetManager()->MarkAllDirty();
-    Kivo::KivoImage screen;
-    screen.Create(kW, kH);
-    EXPECT_TRUE(screen.GetRavezImage()->makeRenderTarget(kW, kH, true, false, false));
-    screen.GetRavezImage()->clearRenderTarget();
-    {
-      Kivo::Graphics g(&screen);
-      g.ClearClipRect();
-      app_->GetWidgetManager()->DrawScreen(&g);
-      Kivo::Graphics::Finalize();
-    }
-    const std::string path = dir_.file("screen" + std::to_string(++screens_));
-    EXPECT_TRUE(screen.saveTexture(Kivo::StringToKivoString(path)));
-    return gltest::decodePNG(path + ".png");
+    return graphicstest::drawWidgetTree(app_->GetWidgetManager(), kW, kH,
+                                        dir_.file("screen" + std::to_string(++screens_)));
   }
   static ::testing::AssertionResult Near(const gltest::Image& img, int x, int y, RGBA want) {
     // What shows is the colour; the target's own alpha is not looked at.

@@ -18,10 +18,13 @@
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/ImageManager.h"
 #include "KivoRavez/images/KivoImage.h"
+#include "KivoRavez/util/StringUtils.h"
+#include "KivoRavez/widgets/WidgetManager.h"
 #include "halvex/core/MMatrix.h"
 #include "halvex/display/MDisplay.h"
 #include "halvex/render/MRender.h"
 #include "halvex/text/MText.h"
+#include "tests/support/gl/GLTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace graphicstest {
@@ -207,6 +210,25 @@ Inside evenOdd(const std::vector<Point>& poly, double px, double py) {
     if ((ay > py) != (by > py) && px < ax + (py - ay) / dy * dx) in = !in;
   }
   return in ? kIn : kOut;
+}
+
+// The whole widget tree drawn as a frame draws it, into a w x h render
+// target saved at path + ".png" and read back.
+inline gltest::Image drawWidgetTree(Kivo::WidgetManager* manager, int w, int h,
+                                    const std::string& path) {
+  manager->MarkAllDirty();
+  Kivo::KivoImage screen;
+  screen.Create(w, h);
+  EXPECT_TRUE(screen.GetRavezImage()->makeRenderTarget(w, h, true, false, false));
+  screen.GetRavezImage()->clearRenderTarget();
+  {
+    Kivo::Graphics g(&screen);
+    g.ClearClipRect();
+    manager->DrawScreen(&g);
+    Kivo::Graphics::Finalize();
+  }
+  EXPECT_TRUE(screen.saveTexture(Kivo::StringToKivoString(path)));
+  return gltest::decodePNG(path + ".png");
 }
 
 }  // namespace graphicstest

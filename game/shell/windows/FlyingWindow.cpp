@@ -1,0 +1,275 @@
+#include "game/shell/windows/FlyingWindow.h"
+
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "KivoRavez/app/KivoAppBase.h"
+#include "KivoRavez/fonts/KivoFont.h"
+#include "KivoRavez/graphics/Graphics.h"
+#include "KivoRavez/images/ImageManager.h"
+#include "KivoRavez/util/PathUtils.h"
+#include "KivoRavez/util/StringUtils.h"
+#include "game/foundation/data/TInstances.h"
+#include "game/foundation/resources/TResourceManager.h"
+#include "game/foundation/stage/Stage.h"
+#include "game/shell/contract/ShellServices.h"
+#include "halvex/core/MPTK.h"
+#include "halvex/render/MRender.h"
+
+namespace Kivo {
+
+namespace {
+
+constexpr float kFlyUnitsPerSecond = 100.0f;
+constexpr int kFadeMax = 166;
+constexpr float kOvershoot = 0.2f;
+
+int ScreenWidth() { return gKivoAppBase ? gKivoAppBase->GetWidth() : 0; }
+int ScreenHeight() { return gKivoAppBase ? gKivoAppBase->GetHeight() : 0; }
+
+}  // namespace
+
+FlyingWindow::FlyingWindow() { InitializeBase(true); }
+
+FlyingWindow::~FlyingWindow() = default;
+
+void FlyingWindow::InitializeBase(bool fromLeft) {
+  // The constructor runs this class's own steps, never a subclass's.
+  FlyingWindow::SetFullScreen();
+  mAddedToParent = false;
+  mFlyState = kFlyingIn;
+  mFromLeft = fromLeft;
+  mFading = true;
+  mReturnCode = 0;
+  FlyingWindow::SetFlySpeed(35);
+  mFadeAlpha = 0;
+}
+
+void FlyingWindow::Initialization(bool fromLeft) {
+  SetFullScreen();
+  mAddedToParent = false;
+  mFlyState = kFlyingIn;
+  mFromLeft = fromLeft;
+  mFading = true;
+  mReturnCode = 0;
+  SetFlySpeed(35);
+  mFadeAlpha = 0;
+}
+
+void FlyingWindow::SetFlySpeed(int speed) {
+  if (static_cast<float>(speed) == mFlySpeed) return;
+  if (speed <= 0) {
+    MPTK::logMessage("FlyingWindow: fly speed %d refused", speed);
+    return;
+  }
+  const float width = static_cast<float>(ScreenWidth());
+  mFlySpeed = static_cast<float>(speed);
+  mFlyPos = -mFlySpeed;
+  const float square = static_cast<float>(speed * speed);
+  const float c = std::sqrt(square + 4.0f * square / kOvershoot);
+  mFlyLin = -(mFlySpeed + c) * width / (2.0f * square / kOvershoot);
+  mFlyQuad = width > 0 ? -(mFlyLin * mFlyLin) / (kOvershoot * width) : 0.0f;
+  // On its path from the start, not where the previous speed left it.
+  Move(FlyX(), mY);
+}
+
+int FlyingWindow::FlyX() const {
+  const float offset = mFlyQuad * mFlyPos * mFlyPos + mFlyLin * mFlyPos;
+  const int shift = static_cast<int>(offset);
+  return mRestRect.x + (mFromLeft ? shift : -shift);
+}
+
+void FlyingWindow::SetRect(TRect<int> rect) {
+  mRestRect = rect;
+  Resize(FlyX(), rect.y, rect.width, rect.height);
+}
+
+void FlyingWindow::SetFullScreen() { SetRect(0, 0, ScreenWidth(), ScreenHeight()); }
+
+void FlyingWindow::AddedToManager(WidgetManager* manager) { Widget::AddedToManager(manager); }
+
+void FlyingWindow::RemovedFromManager(WidgetManager* manager) {
+  Widget::RemovedFromManager(manager);
+  // Covered by a full-screen actor: it comes back, so it stays alive.
+  VoruZuvuder::Stage* stage = VoruZuvuder::Stage::GetCenterStage();
+  if (!mAddedToParent && stage->IsActorWidget(this)) return;
+  RemoveAllWidgets(false, false);
+  if (gKivoAppBase) gKivoAppBase->SafeDeleteWidget(this);
+}
+
+void FlyingWindow::UpdateF(float seconds) {
+  Widget::UpdateF(seconds);
+  if (mFlyState == kFlyingIn) {
+    mFlyPos += kFlyUnitsPerSecond * seconds;
+    if (mFlyPos >= 0) {
+      mFlyPos = 0;
+      mFlyState = kIdle;
+      Move(mRestRect.x, mY);
+      OnFlyEnd(true);
+    } else {
+      Move(FlyX(), mY);
+    }
+  } else if (mFlyState == kFlyingOut) {
+    mFlyPos -= kFlyUnitsPerSecond * seconds;
+    Move(FlyX(), mY);
+    if (mFlyPos <= -mFlySpeed - 10) {
+      mFlyState = kIdle;
+      OnFlyEnd(false);
+      if (mAddedToParent) {
+        if (mParent) mParent->RemoveWidget(this);
+      } else {
+        // Only this window goes, wherever it stands on the stage.
+        VoruZuvuder::Stage::GetCenterStage()->PopActor(this, mReturnCode, 0);
+      }
+      return;
+    }
+  }
+  MarkDirty();
+}
+
+void FlyingWindow::Draw(Graphics* g) {
+  if (mFading) {
+    const int w = ScreenWidth(), h = ScreenHeight();
+    // Clip rectangles are in the caller's coordinates: the screen's origin.
+    const TPoint<int> abs = GetAbsPos();
+    g->Translate(-abs.x, -abs.y);
+    g->SetClipRect(0, 0, w, h);
+    mFadeAlpha = static_cast<int>((mFlySpeed + mFlyPos) * kFadeMax / mFlySpeed);
+    if (mFadeAlpha >= 1) {
+      g->SetColor(KivoColor(0, 0, 0, mFadeAlpha));
+      g->FillRect(0, 0, w, h);
+    }
+    if (mFadeAlpha < 0) mFadeAlpha = 0;
+    g->SetClipRect(-mClipMargin, 0, w + mClipMargin, h);
+    g->Translate(abs.x, abs.y);
+  }
+  DrawEmbeded(g);
+}
+
+float FlyingWindow::TitleCentering(TRect<int> rect, KivoString title) {
+  KivoFont* font = FONT_ZEZOZ_IVU_70;
+  if (!font) return 1.0f;
+  font->SetScale(1.0f);
+  const float width = static_cast<float>(font->StringWidth(title));
+  TInstances& inst = TInstances::GetTInst();
+  const float factor = inst.GetFactorMap(false);
+  const float margin = factor > 0 ? 4.0f / factor : 4.0f;
+  if (width <= 0) return 1.0f;
+  const float fit = (static_cast<float>(rect.width) - margin) / width;
+  if (inst.mIsRetina && !inst.mIsPhone) return fit > 1.5f ? 1.5f : fit;
+  return width > static_cast<float>(rect.width) ? fit : 1.0f;
+}
+
+namespace {
+
+std::string ShowNumber(const std::string& format) {
+  if (format.find("%d") == std::string::npos) return format;
+  // A counter, not a random draw: two pictures never share a name.
+  static int next = 0;
+  char buf[256];
+  std::snprintf(buf, sizeof buf, format.c_str(), ++next);
+  return buf;
+}
+
+SharedItemRef<KivoImage> CommonTexture(const std::string& name) {
+  return TResourceManager::GetInstance()->GetCommonTexture(name);
+}
+
+int IntAttr(const pugi::xml_node& node, const char* name, int fallback) {
+  pugi::xml_attribute a = node.attribute(name);
+  return a ? a.as_int(fallback) : fallback;
+}
+
+// Draws the layout into the picture, which is a new w x h render target.
+bool Compose(KivoImage* picture, const pugi::xml_node& root, bool sizeForm) {
+  const int fw = IntAttr(root, "fw", 0), fh = IntAttr(root, "fh", 0);
+  const int bgx = IntAttr(root, "bgx", 0), bgy = IntAttr(root, "bgy", 0);
+  const int w = IntAttr(root, "w", 0), h = IntAttr(root, "h", 0);
+  if (w <= 0 || h <= 0) return false;
+  picture->Create(w, h);
+  MRender* target = picture->GetRavezImage();
+  if (!target || !target->makeRenderTarget(w, h, true, true, false)) return false;
+  target->clearRenderTarget();
+  {
+    Graphics g(picture);
+    g.SetColor(KivoColor(244, 234, 163, 255));
+    g.FillRect(bgx, bgy, fw - 1, fh - 1);
+    if (SharedItemRef<KivoImage> bottom = CommonTexture("window.border_1")) {
+      g.DrawImage(bottom, TRect<int>(bgx, bgy + fh - bottom->GetHeight(), fw, bottom->GetHeight()),
+                  TRect<int>(0, 0, bottom->GetWidth(), bottom->GetHeight()));
+    }
+    if (SharedItemRef<KivoImage> side = CommonTexture("window.border_2")) {
+      const TRect<int> src(0, 0, side->GetWidth(), side->GetHeight());
+      g.DrawImage(side, TRect<int>(bgx, bgy, side->GetWidth(), fh), src);
+      g.DrawImage(side, TRect<int>(bgx + fw - side->GetWidth(), bgy, side->GetWidth(), fh), src);
+    }
+    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+      if (child.type() != pugi::node_element) continue;
+      SharedItemRef<KivoImage> tex = CommonTexture(child.attribute("file").as_string());
+      if (!tex) continue;
+      const int x = IntAttr(child, "x", 0), y = IntAttr(child, "y", 0);
+      int tw, th;
+      if (sizeForm) {
+        tw = IntAttr(child, "sizex", tex->GetWidth());
+        th = IntAttr(child, "sizey", tex->GetHeight());
+      } else {
+        pugi::xml_attribute sx = child.attribute("scalex");
+        tw = static_cast<int>(static_cast<float>(tex->GetWidth()) * (sx ? sx.as_float(1) : 1.0f));
+        th = tex->GetHeight();
+      }
+      g.DrawImage(tex, TRect<int>(x, y, tw, th),
+                  TRect<int>(0, 0, tex->GetWidth(), tex->GetHeight()));
+    }
+  }
+  Graphics::Finalize();
+  return true;
+}
+
+}  // namespace
+
+SharedItemRef<KivoImage> CreateWindowBackground(const WindowBackground& spec) {
+  ImageManager* images = gKivoAppBase ? gKivoAppBase->GetImageManager() : nullptr;
+  if (!images) return SharedItemRef<KivoImage>();
+  const std::string folder = KivoStringToString(GetAppDataFolder()) + "arts_window/";
+  const std::string path = KivoStringToString(GetAppDataFolder()) + spec.cacheFile;
+  const std::string stem = path.substr(0, path.size() - (path.size() >= 4 ? 4 : 0));
+  if (FileExists(path)) {
+    SharedItemRef<KivoImage> cached = images->GetSharedImage(stem, "");
+    if (cached && cached->GetWidth() > 0) return cached;
+    // An unreadable cache file is composed again rather than shown blank.
+    images->RemoveSharedImage(StringToKivoString(stem), L"");
+    MPTK::logMessage("Window cache %s unreadable, composed again", path.c_str());
+  }
+  std::string layout = spec.layout;
+  const bool withEnding = layout.size() > 4 && layout.compare(layout.size() - 4, 4, ".xml") == 0;
+  layout = withEnding ? "properties/" + layout
+                      : TInstances::GetTInst().ConvertXmlFileName("properties/" + layout);
+  pugi::xml_document doc;
+  pugi::xml_parse_result parsed = TInstances::GetTInst().LoadFile(layout, doc);
+  if (!parsed) {
+    MPTK::logMessage(spec.logLine.c_str(), parsed.description());
+    doc.reset();
+  }
+  const pugi::xml_node root = doc.child("root");
+  KivoImage* fresh = new KivoImage;
+  bool added = false;
+  SharedItemRef<KivoImage> picture =
+      images->AddSharedImage(ShowNumber(spec.pictureName), fresh, &added);
+  if (!added && spec.reuse && picture && picture->GetWidth() > 0) return picture;
+  KivoImage* target = added ? fresh : picture.Get();
+  if (!target || !Compose(target, root, spec.sizeForm)) return picture;
+  MkDir(folder);
+  // Saved beside the cache file, then renamed over it in one step.
+  const std::string part = stem + ".part";
+  if (target->saveTexture(StringToKivoString(part)) &&
+      std::rename((part + ".png").c_str(), path.c_str()) != 0) {
+    std::remove((part + ".png").c_str());
+    MPTK::logMessage("Window cache %s not written", path.c_str());
+  }
+  return picture;
+}
+
+}  // namespace Kivo
