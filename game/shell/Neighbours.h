@@ -175,6 +175,21 @@ class SocialServices {
   virtual void NotificationsUpdate() = 0;
   virtual void NotificationsRefresh() = 0;
   virtual void NotificationsShutdown() = 0;
+  // The developers' news (loaded: its image is in) and the friends' news
+  // (kind 1 building, 2 carriage, 3 level, 4 with a number).
+  struct DevNews {
+    std::string text;
+    bool loaded = false;
+  };
+  struct FriendNews {
+    std::string facebookId;
+    int kind = 0;
+    int number = 0;
+  };
+  virtual std::vector<DevNews> GetDevMail() { return {}; }
+  virtual std::vector<FriendNews> GetFriendsNews() { return {}; }
+  // False when the friend list has no friend of that id.
+  virtual bool GetFriendName(const std::string&, KivoString*) { return false; }
 };
 
 // The own analytics, triggers, offers, the store and the sales.

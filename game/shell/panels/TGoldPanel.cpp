@@ -150,11 +150,12 @@ void TGoldPanel::UpdateF(float seconds) {
 }
 
 void TGoldPanel::Draw(Graphics* g) {
+  // Owners place the parts in screen coordinates, whatever the widget's own.
   const TRect<int> clip = g->GetClipRect();
-  g->SetClipRect(0, 0, gKivoAppBase->GetWidth(), gKivoAppBase->GetHeight());
   GraphicsState* state = g;
   const float tx = state->transX, ty = state->transY;
   state->transX = state->transY = 0;
+  g->SetClipRect(0, 0, gKivoAppBase->GetWidth(), gKivoAppBase->GetHeight());
   const float a = fade / kFullFade;
   if (gui == GUI_SCENE) {
     if (backgroundImage) g->DrawImage(backgroundImage.Get(), posX, posY);

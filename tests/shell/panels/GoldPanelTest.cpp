@@ -5,25 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/util/StringUtils.h"
-#include "game/shell/contract/ShellServices.h"
 #include "game/foundation/sprites/TextSprite.h"
 #include "game/shell/panels/TGoldPanel.h"
-#include "tests/foundation/stage/StageTestSupport.h"
-#include "tests/kivo/graphics/GraphicsTestSupport.h"
-#include "tests/kivo/image/ImageTestSupport.h"
 #include "tests/shell/app/RecordingNeighbours.h"
-#include "tests/support/TestSupport.h"
+#include "tests/shell/panels/PanelTestSupport.h"
 
 namespace {
 
-constexpr int kW = 256, kH = 128;
+constexpr int kW = 256, kH = 128;  // as the fixture's surface
 
 const char kLayout[] = R"(<PanelSettings>
   <TGoldPanel>
@@ -56,42 +50,24 @@ struct Owner : Kivo::IPanelListener {
   void OpenBankPanel() override { log->push_back("open bank"); }
 };
 
-// The application clock is the test's to move.
-struct ClockApp : stagetest::WithWidgetManager<graphicstest::TestApp> {
-  using WithWidgetManager::WithWidgetManager;
-  uint32_t GetClock() override { return clock; }
-  uint32_t clock = 5000;
-};
-
-class GoldPanelTest : public imagetest::ImageTest {
+class GoldPanelTest : public paneltest::PanelTest {
  protected:
   void SetUp() override {
-    imagetest::ImageTest::SetUp();
-    Kivo::Graphics::gCurrentRenderTarget = nullptr;
-    std::filesystem::create_directories(asset("properties"));
-    testsupport::writeFile(asset("properties/panels_settings.xml"), kLayout);
+    paneltest::PanelTest::SetUp();
     Plate("images/commons/upper_interface/gui_gold", 120, 40, 0xFFFF0000);
     Plate("images/match3/interface/gold_panel", 120, 40, 0xFFFF0000);
     Plate("images/commons/upper_interface/interface_crystal", 16, 16, 0xFF0000FF);
     Plate("images/commons/buttons/shop_add", 30, 30, 0xFF00FF00);
     Plate("images/commons/upper_interface/label", 20, 10, 0xFFFFFF00);
-    app_.reset(new ClockApp(kW, kH, display_, kW, kH, true));
-    Kivo::Settings::ShutDown();
-    Kivo::Settings::ExtractInterfaceSettings_all();
+    Start(kLayout);
     Kivo::SetNeighbours(fakes_.neighbours());
     owner_.log = &fakes_.calls;
   }
   void TearDown() override {
-    app_->GetWidgetManager()->RemoveAllWidgets(false, false);
+    if (app_) app_->GetWidgetManager()->RemoveAllWidgets(false, false);
     panel_.reset();
     Kivo::SetNeighbours(Kivo::StandInNeighbours());
-    Kivo::Settings::ShutDown();
-    app_.reset();
-    Kivo::Graphics::Finalize();
-    imagetest::ImageTest::TearDown();
-  }
-  void Plate(const std::string& name, int w, int h, uint32_t argb) {
-    imagetest::writeImage(asset(name + ".png"), w, h, std::vector<uint32_t>(w * h, argb));
+    paneltest::PanelTest::TearDown();
   }
   Kivo::TGoldPanel& Make(Kivo::TGoldPanel::eGUI gui) {
     panel_.reset(new Kivo::TGoldPanel(&owner_, gui));
@@ -99,23 +75,10 @@ class GoldPanelTest : public imagetest::ImageTest {
     app_->GetWidgetManager()->AddWidget(panel_.get());
     return *panel_;
   }
-  // One frame of the given milliseconds on the application clock.
-  void Frame(uint32_t ms) {
-    app_->clock += ms;
-    app_->GetWidgetManager()->UpdateFrame(ms / 1000.0f);
-    app_->GetWidgetManager()->UpdateFrameF(ms / 1000.0f);
-    app_->ProcessSafeDeleteList();
-  }
-  gltest::Image Screen() {
-    return graphicstest::drawWidgetTree(app_->GetWidgetManager(), kW, kH,
-                                        dir_.file("screen" + std::to_string(++screens_)));
-  }
 
   Fakes fakes_;
   Owner owner_;
-  std::unique_ptr<ClockApp> app_;
   std::unique_ptr<Kivo::TGoldPanel> panel_;
-  int screens_ = 0;
 };
 
 TEST_F(GoldPanelTest, ShowsTheCoinsAndPulsesOnlyWhenTheNumberChanges) {
