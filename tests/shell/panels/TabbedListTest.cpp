@@ -4,10 +4,13 @@
 // load and unload callbacks as items cross the visible band.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/shell/panels/TabbedWindowList.h"
+#include "game/shell/windows/Button.h"
+#include "tests/foundation/stage/StageTestSupport.h"
 
 namespace {
 
@@ -219,6 +222,89 @@ TEST(TabbedListTest, OpeningAMissingTabChangesNothing) {
   f.list.openTab(0, false);  // reopening resets to the first page
   EXPECT_EQ(f.list.ScrollX(), 2);
   EXPECT_EQ(f.list.TargetX(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+struct Checks : Kivo::ICallBacksListener {
+  int checks = 0;
+  void CheckTab() override { ++checks; }
+};
+
+// Buttons on items: a press reaches every entry of that id, even when a
+// callback drops the entry it was called for, and the listener checks after.
+TEST(TabbedListButtonsTest, APressWalksEveryMatchingEntry) {
+  stagetest::StageApp app(306, 100);
+  Checks checks;
+  std::vector<std::string> log;
+  {
+    List list(&checks);
+    List::tab* t = list.createTab();
+    list.addTab(t);
+    t->setCols(3);
+    t->setRows(1);
+    t->setItemWidth(100);
+    t->setItemHeight(100);
+    auto* it = new List::item;
+    const auto drop = [&log](List::item* item, List::sWidget* w, int id) {
+      log.push_back("press " + std::to_string(id) + " dropped");
+      item->widgets.erase(std::find(item->widgets.begin(), item->widgets.end(), w));
+      delete w;
+    };
+    const auto note = [&log](List::item*, List::sWidget*, int id) {
+      log.push_back("press " + std::to_string(id));
+    };
+    const auto released = [&log](List::item*, int id) { log.push_back("released " + std::to_string(id)); };
+    auto* a = new Kivo::Button(7, &list);
+    auto* b = new Kivo::Button(7, &list);
+    auto* c = new Kivo::Button(8, &list);
+    it->addButton(a, drop, released, 10, 20);
+    it->addButton(b, note, released, 30, 20);
+    it->addButton(c, note, nullptr, 50, 20);
+    t->addItem(it);
+    list.finishTab(t);
+    list.openTab(0, false);
+    EXPECT_TRUE(list.HasWidget(a) && list.HasWidget(b) && list.HasWidget(c));
+    EXPECT_TRUE(it->imageLoaded);  // opening marks an item with widgets loaded
+
+    list.ButtonDepress(7);
+    EXPECT_EQ(log, (std::vector<std::string>{"press 7 dropped", "press 7"}));
+    EXPECT_EQ(checks.checks, 1);
+    log.clear();
+    list.ButtonReleased(7);
+    list.ButtonReleased(8);  // no release callback: skipped
+    EXPECT_EQ(log, (std::vector<std::string>{"released 7"}));
+    list.RemoveWidget(a);  // its entry went with the callback; the test frees it
+    delete a;
+  }
+  app.ProcessSafeDeleteList();
+}
+
+// A vertical tab tells its client when to show the page-step arrows and when
+// it rests on the first or the last page.
+TEST(TabbedListButtonsTest, AVerticalTabReportsItsPages) {
+  Fixture f(7, 2, List::SCROLL_VERTICAL);
+  std::vector<std::string> log;
+  f.t->onFirstPage = [&log] { log.push_back("first"); };
+  f.t->onLastPage = [&log] { log.push_back("last"); };
+  f.t->onShowUpPageBtn = [&log] { log.push_back("up"); };
+  f.list.UpdateF(1.0f / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+  log.clear();
+  f.list.scrollDown();
+  f.list.scrollDown();  // pages count from the gap: two steps rest 2 short of the end
+  f.Settle();
+  EXPECT_EQ(f.list.ScrollY(), -610);
+  EXPECT_FALSE(f.list.AtLastPage());
+  f.list.scrollDown();  // the third is clamped onto the end
+  f.Settle();
+  EXPECT_EQ(f.list.ScrollY(), -612);
+  EXPECT_TRUE(f.list.AtLastPage());
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "last");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "up"), 1);  // once, until back on the first page
 }
 
 }  // namespace
