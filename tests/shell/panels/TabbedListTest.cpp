@@ -11,6 +11,7 @@
 #include "game/shell/panels/TabbedWindowList.h"
 #include "game/shell/windows/Button.h"
 #include "tests/foundation/stage/StageTestSupport.h"
+#include "tests/shell/app/RecordingNeighbours.h"
 
 namespace {
 
@@ -88,12 +89,15 @@ struct SnapCase {
   int startPages;  // pages stepped down before the drag
   int by;          // drag length along x
   int target;
+  bool sound;  // a page change made from inside the range
 };
 
 class TabbedListSnapTest : public ::testing::TestWithParam<SnapCase> {};
 
 TEST_P(TabbedListSnapTest, AReleaseSnapsByItsDistance) {
   const SnapCase& c = GetParam();
+  shelltest::Recorder rec;
+  Kivo::SetNeighbours(rec.neighbours());
   Fixture f(7);
   f.t->setItemShiftOffset(15);
   for (int i = 0; i < c.startPages; ++i) f.list.scrollDown();
@@ -102,17 +106,19 @@ TEST_P(TabbedListSnapTest, AReleaseSnapsByItsDistance) {
   EXPECT_EQ(f.list.TargetX(), c.target);
   f.Settle();
   EXPECT_EQ(f.list.ScrollX(), c.target);
+  EXPECT_EQ(rec.called("PlaySound list_scroll_sound"), c.sound);
+  Kivo::SetNeighbours(Kivo::StandInNeighbours());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Distances, TabbedListSnapTest,
-    ::testing::Values(SnapCase{"ShortSpringsBack", 0, -10, 2},
-                      SnapCase{"ExactlyTheShiftStaysWhereReleased", 0, -15, -13},
-                      SnapCase{"OnePastTheShiftMovesOnePage", 0, -16, -304},
-                      SnapCase{"LongMovesOnlyOnePage", 0, -300, -304},
-                      SnapCase{"BackFromTheSecondPage", 1, 300, 2},
-                      SnapCase{"NeverBeforeTheFirstPage", 0, 300, 2},
-                      SnapCase{"NeverPastMinScroll", 2, -300, -612}),
+    ::testing::Values(SnapCase{"ShortSpringsBack", 0, -10, 2, false},
+                      SnapCase{"ExactlyTheShiftStaysWhereReleased", 0, -15, -13, false},
+                      SnapCase{"OnePastTheShiftMovesOnePage", 0, -16, -304, true},
+                      SnapCase{"LongMovesOnlyOnePage", 0, -300, -304, true},
+                      SnapCase{"BackFromTheSecondPage", 1, 300, 2, true},
+                      SnapCase{"NeverBeforeTheFirstPage", 0, 300, 2, false},
+                      SnapCase{"NeverPastMinScroll", 2, -300, -612, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TabbedListTest, TheEasingCoversAFifteenthOfTheDistanceThenSinglePixels) {
