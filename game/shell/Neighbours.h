@@ -98,6 +98,8 @@ class ProfileServices {
   virtual bool HaveBoolValue(const std::string& key) = 0;
   virtual void RemoveBoolValue(const std::string& key) = 0;
   virtual int GetIntegerValue(const std::string& key, int fallback) = 0;
+  // Whether the sale action of that kind ("bank"...) runs now.
+  virtual bool GetActionActive(const std::string&) { return false; }
   virtual void RemoveIntegerValue(const std::string& key) = 0;
   virtual void ProfileShutdown() = 0;
 
@@ -143,6 +145,10 @@ class MapServices {
   // False when there is no scene with an upper interface to take it.
   virtual bool InitSwrveAction(const char* text) = 0;
   virtual void LocalBotsShutdown() = 0;
+  // The map HUD, when a map scene with one exists.
+  virtual bool HasUpperInterface() { return false; }
+  virtual void SetBankButtonVisible(bool) {}
+  virtual void UpdateCoinsText(bool) {}
 };
 
 // Facebook, friends and the news client.
@@ -169,6 +175,21 @@ class SocialServices {
   virtual void NotificationsUpdate() = 0;
   virtual void NotificationsRefresh() = 0;
   virtual void NotificationsShutdown() = 0;
+  // The developers' news (loaded: its image is in) and the friends' news
+  // (kind 1 building, 2 carriage, 3 level, 4 with a number).
+  struct DevNews {
+    std::string text;
+    bool loaded = false;
+  };
+  struct FriendNews {
+    std::string facebookId;
+    int kind = 0;
+    int number = 0;
+  };
+  virtual std::vector<DevNews> GetDevMail() { return {}; }
+  virtual std::vector<FriendNews> GetFriendsNews() { return {}; }
+  // False when the friend list has no friend of that id.
+  virtual bool GetFriendName(const std::string&, KivoString*) { return false; }
 };
 
 // The own analytics, triggers, offers, the store and the sales.

@@ -92,6 +92,7 @@ class Button : public Widget {
   void Show();
   void Hide() { mDisplayState = 0; }
   void SetID(int id) { mId = id; }
+  int GetID() const { return mId; }
   void SetInSlider() { mInSlider = true; }
   void SetAlphaMode(bool on) { mAlphaMode = on; }
   void SetAlpha(float a) { mAlpha = static_cast<int>(a * 255); }
