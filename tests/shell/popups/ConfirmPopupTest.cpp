@@ -102,8 +102,10 @@ TEST_F(ConfirmPopupTest, TheDecorationIsAddedOnTabletsOnly) {
 
 TEST_F(ConfirmPopupTest, ThePlateAndButtonsStandCentredOnceFlownIn) {
   Owner owner;
-  show(owner);
+  Kivo::StandartConfirmPopup* popup = show(owner);
   const gltest::Image img = Screen();
+  popup->KeyUp(98);
+  Steps(90, &owner);
   struct Spot {
     int x, y;
     gltest::RGBA want;
