@@ -7,7 +7,7 @@
 //     whose progress runs from 1 to 100 over two seconds of frames);
 //   - the map-screen frame, Facebook (logged out, no friends), the news;
 //   - analytics, triggers, offers, store and sales (nothing sent);
-//   - the main menu, the update prompt and the local notifications.
+//   - the main menu.
 // (The loading tips are the foundation's weak fallback, no tip, until the
 // shell's own tip source is built.) Each owner's own code replaces its part
 // by registering through SetNeighbours.
@@ -22,6 +22,8 @@
 #include "game/foundation/stage/Stage.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/contract/ShellServices.h"
+#include "game/shell/notif/LocalNotif_Manager.h"
+#include "game/shell/windows/UpdateWindow.h"
 #include "halvex/core/MPTK.h"
 
 namespace Kivo {
@@ -218,11 +220,14 @@ class MenuStandIn : public Widget {
 class WindowsStandIn : public ShellWindows {
  public:
   Widget* MakeMainMenu() override { return new MenuStandIn; }
-  Widget* MakeUpdateWindow(int) override { return new MenuStandIn; }
-  void CancelAllLocalNotifs() override {}
-  void Refresh_HealthRecovery() override {}
-  void Refresh_EnterToGame() override {}
-  void LocalNotifShutdown() override {}
+  // Not stand-ins: the shell's own update prompt and notifications.
+  Widget* MakeUpdateWindow(int level) override { return new UpdateWindow(level); }
+  void CancelAllLocalNotifs() override { LocalNotif_Manager::GetInstance()->CancelAllLocalNotifs(); }
+  void Refresh_HealthRecovery() override {
+    LocalNotif_Manager::GetInstance()->Refresh_HealthRecovery();
+  }
+  void Refresh_EnterToGame() override { LocalNotif_Manager::GetInstance()->Refresh_EnterToGame(); }
+  void LocalNotifShutdown() override { LocalNotif_Manager::ShutDown(); }
 };
 
 // Not a stand-in: the game's centre stage.
