@@ -5,14 +5,17 @@
 
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/fonts/KivoFont.h"
+#include "KivoRavez/geometry/KivoMatrix3.h"
 #include "KivoRavez/geometry/Transform.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/util/MTRand.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/foundation/sprites/TextSprite.h"
 #include "game/foundation/stage/StageArt.h"
 #include "halvex/core/MPTK.h"
+#include "game/shell/LoadingScreen.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/contract/ShellServices.h"
 
@@ -393,6 +396,14 @@ void Button::MouseUp(int x, int y, int clicks) {
   }
 }
 
+void Button::GetSpriteToUpperLayer(std::shared_ptr<::TTextSprite> sprite) {
+  if (!sprite) return;
+  mUpperSprite = std::move(sprite);
+  mUpperStartY = mUpperSprite->spec.transform.m21;
+  mUpperImage = mUpperSprite->texture;
+  mUpperActive = true;
+}
+
 void Button::MouseWheel(float delta) {
   if (mInSlider)
     if (Widget* owner = ScrollOwner()) owner->MouseWheel(delta);
@@ -480,6 +491,7 @@ void Button::UpdateAttention(float dt) {
 void Button::UpdateF(float dt) {
   Widget::UpdateF(dt);
   if (mSpine && mVisible && mAnimRunning) UpdateSpine(dt);
+  if (mUpperActive && (!mUpperSprite || mUpperSprite->spec.alpha <= 0)) mUpperActive = false;
   if (mSpinImages) mSpinAngle += 0.4f * dt;
   if (mShowPoint) {
     mPointAngle = (mPointAngle + 3) % 360;
@@ -544,9 +556,15 @@ void Button::Draw(Graphics* g) {
           g->SetColorizeImages(true);
           g->SetColor(KivoColor(255, 255, 255, mAlpha));
         }
-        const float w = img->GetWidth() * e.scale * s, h = img->GetHeight() * e.scale * s;
-        const float cx = (e.x + img->GetWidth() * 0.5f) * s, cy = (e.y + img->GetHeight() * 0.5f) * s;
-        g->DrawImageF(img, cx - w / 2, cy - h / 2, w, h);
+        // The entry's own matrix (its scale, or the spin instead), placed at
+        // its offset and then taken under the button's scale.
+        KivoMatrix3 m = mSpinImages ? KivoMatrix3::GetRotation(mSpinAngle) : KivoMatrix3();
+        if (!mSpinImages) m.m00 = m.m11 = e.scale;
+        m.m02 = e.x;
+        m.m12 = e.y;
+        KivoMatrix3 scaled;
+        scaled.m00 = scaled.m11 = s;
+        g->DrawImageMatrix(img, scaled * m, img->GetWidth() * 0.5f * s, img->GetHeight() * 0.5f * s);
         if (alpha) g->SetColorizeImages(false);
       }
     }
@@ -573,6 +591,13 @@ void Button::Draw(Graphics* g) {
     turn.RotateDeg(static_cast<float>(mPointAngle - mPointAngle % 30));
     g->DrawImageTransformF(mPointImage, turn, mWidth / 2.0f + mPointOffsetX,
                            mHeight / 2.0f + mPointOffsetY);
+  }
+  if (mUpperActive && mUpperImage) {
+    Transform grow;
+    grow.Scale(1.2f, 1.2f);
+    const float space = FONT_ZEZOZ_IVU_75 ? FONT_ZEZOZ_IVU_75->StringWidth(L" ") : 0.0f;
+    g->DrawImageTransformF(mUpperImage, grow, mWidth * 0.46f - space / 2,
+                           mHeight / 2.0f + (mUpperSprite->spec.transform.m21 - mUpperStartY));
   }
 }
 

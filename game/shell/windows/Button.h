@@ -21,6 +21,7 @@
 #include "KivoRavez/widgets/Widget.h"
 
 class TSprite;
+class TTextSprite;
 
 namespace Kivo {
 
@@ -88,6 +89,9 @@ class Button : public Widget {
   void SetText(KivoString text, int layer, int pos, TRect<int> r, KivoColor colour, KivoFont* font,
                float scale);
   void RemovedAllText() { mTexts.clear(); }
+  // Draws the sprite's picture above the button, following the sprite's
+  // rise from where it stands now, until the sprite has faded out.
+  void GetSpriteToUpperLayer(std::shared_ptr<::TTextSprite> sprite);
 
   void Show();
   void Hide() { mDisplayState = 0; }
@@ -177,6 +181,10 @@ class Button : public Widget {
   float mPivotX = 0, mPivotY = 0;
   float mSpinAngle = 0;
   bool mSpinImages = false;
+  bool mUpperActive = false;
+  std::shared_ptr<::TTextSprite> mUpperSprite;
+  float mUpperStartY = 0;
+  SharedItemRef<KivoImage> mUpperImage;
   int mAlpha = 255;
   bool mAlphaMode = false;
   int mPointOffsetX = 0, mPointOffsetY = 0;

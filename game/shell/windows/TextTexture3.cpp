@@ -3,8 +3,10 @@
 #include <string>
 
 #include "KivoRavez/app/KivoAppBase.h"
+#include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/ImageManager.h"
+#include "game/foundation/data/TInstances.h"
 #include "halvex/render/MRender.h"
 
 Kivo::SharedItemRef<Kivo::KivoImage> GetTextTexture3(std::wstring text,
@@ -31,6 +33,11 @@ Kivo::SharedItemRef<Kivo::KivoImage> GetTextTexture3(std::wstring text,
     Kivo::Graphics g(img);
     g.SetColor(color);
     g.SetFont(font);
+    if (Kivo::TInstances::GetTInst().mTallScreen) {
+      // The clip, widened by the game point's x to the left.
+      const Kivo::TRect<int> clip = g.GetClipRect();
+      g.SetClipRect(clip.x, clip.y, clip.width, clip.height, true);
+    }
     g.DrawImage(background, 0, 0);
     if (font) {
       const int textH = g.GetWordWrappedHeight(text, Kivo::TRect<int>(margin, 0, w - 2 * margin, h), -1, 0);
@@ -40,6 +47,9 @@ Kivo::SharedItemRef<Kivo::KivoImage> GetTextTexture3(std::wstring text,
                                           w - 2 * margin, h),
                          text, -1, 0, true);
       g.SetColorizeImages(false);
+      // Codes inside the text may have turned these on; the next caller's
+      // text must not inherit them.
+      font->bold = font->shadow = false;
     }
   }
   Kivo::Graphics::Finalize();
