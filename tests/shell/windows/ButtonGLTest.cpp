@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/sprites/TextSprite.h"
+#include "game/shell/contract/ShellServices.h"
 #include "game/shell/windows/Button.h"
 #include "tests/foundation/stage/StageTestSupport.h"
 #include "tests/kivo/graphics/GraphicsTestSupport.h"
@@ -32,6 +34,8 @@ class ButtonGLTest : public imagetest::ImageTest {
     imagetest::writeImage(asset("art/face.png"), 40, 20, std::vector<uint32_t>(800, 0xFFFF0000u));
     imagetest::writeImage(asset("images/commons/buttons/checkbox.png"), 8, 8,
                           std::vector<uint32_t>(64, 0xFF00FF00u));
+    imagetest::writeImage(asset("art/bar.png"), 40, 8, std::vector<uint32_t>(320, 0xFFFF0000u));
+    imagetest::writeImage(asset("art/tag.png"), 10, 10, std::vector<uint32_t>(100, 0xFF00FF00u));
   }
   void TearDown() override {
     app_.reset();
@@ -41,6 +45,35 @@ class ButtonGLTest : public imagetest::ImageTest {
   gltest::Image Screen() {
     return graphicstest::drawWidgetTree(app_->GetWidgetManager(), kW, kH,
                                         dir_.file("screen" + std::to_string(++screens_)));
+  }
+
+  Kivo::SharedItemRef<Kivo::KivoImage> Art(const char* name) {
+    return app_->GetImageManager()->GetSharedImage(std::string("art/") + name, std::string());
+  }
+  // A 40 x 40 button at (20, 4) without bounce: its middle is (40, 24).
+  Kivo::Button* Square() {
+    Kivo::Button* button = new Kivo::Button(1, &listener_);
+    button->SetBounce(false);
+    button->SetRect(Kivo::TRect<int>(20, 4, 40, 40), true);
+    app_->GetWidgetManager()->AddWidget(button);
+    return button;
+  }
+  void Drop(Kivo::Button* button) {
+    app_->GetWidgetManager()->RemoveWidget(button);
+    app_->ProcessSafeDeleteList();
+  }
+  struct Spot {
+    int x, y;
+    RGBA before, after;
+  };
+  void Expect(const gltest::Image& before, const gltest::Image& after,
+              std::initializer_list<Spot> spots) {
+    for (const Spot& s : spots) {
+      EXPECT_TRUE(rendertest::near(before.at(s.x, s.y), s.before, 2))
+          << s.x << "," << s.y << " before is " << before.at(s.x, s.y);
+      EXPECT_TRUE(rendertest::near(after.at(s.x, s.y), s.after, 2))
+          << s.x << "," << s.y << " after is " << after.at(s.x, s.y);
+    }
   }
 
   std::unique_ptr<App> app_;
@@ -78,6 +111,69 @@ TEST_F(ButtonGLTest, TheImageFillsTheRectAtRestAndShrinksAboutTheMiddleWithTheCh
   }
   app_->GetWidgetManager()->RemoveWidget(button);  // deletes itself at the frame's end
   app_->ProcessSafeDeleteList();
+}
+
+// Text sprites render through the shell's GetTextTexture; naming it here
+// makes the linker take it from the shell library, which comes first.
+decltype(&GetTextTexture) volatile gTextTexture = &GetTextTexture;
+
+const RGBA kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kNone{0, 0, 0, 0};
+
+// An image's own scale and the button's scale multiply about the image's
+// middle.
+TEST_F(ButtonGLTest, AnImagesOwnScaleAndTheButtonsScaleMultiplyAboutItsMiddle) {
+  Kivo::Button* button = Square();
+  button->SetImage(Art("bar"), 0, 0, Kivo::KivoVector3{0, 16, 0.5f});
+  const gltest::Image half = Screen();  // 20 x 4 about (40, 24)
+  button->mScale = 0.5f;
+  const gltest::Image quarter = Screen();  // 10 x 2 about (40, 24)
+  Expect(half, quarter,
+         {{40, 24, kRed, kRed}, {32, 24, kRed, kNone}, {48, 24, kRed, kNone}, {28, 24, kNone, kNone},
+          {52, 24, kNone, kNone}, {40, 21, kNone, kNone}, {36, 24, kRed, kRed}, {44, 23, kRed, kRed}});
+  Drop(button);
+}
+
+// Spinning turns the images about their middles at 0.4 radians a second,
+// in place of their own scale.
+TEST_F(ButtonGLTest, SpinningImagesTurnAboutTheirMiddles) {
+  Kivo::Button* button = Square();
+  button->SetImage(Art("bar"), 0, 0, Kivo::KivoVector3{0, 16, 0.5f});
+  button->mSpinImages = true;
+  const gltest::Image flat = Screen();  // unturned, full size: 40 x 8 about (40, 24)
+  button->UpdateF(3.14159265f / 2 / 0.4f);
+  EXPECT_NEAR(button->mSpinAngle, 3.14159265f / 2, 1e-5f);
+  const gltest::Image upright = Screen();  // 8 x 40 about (40, 24)
+  Expect(flat, upright,
+         {{40, 24, kRed, kRed}, {24, 24, kRed, kNone}, {56, 25, kRed, kNone}, {40, 8, kNone, kRed},
+          {41, 40, kNone, kRed}, {37, 15, kNone, kRed}, {30, 22, kRed, kNone}});
+  Drop(button);
+}
+
+// The text sprite's picture is drawn 1.2 times its size above the button's
+// middle, follows the sprite's rise, and goes once the sprite has faded out.
+TEST_F(ButtonGLTest, TheSpriteAboveTheButtonFollowsItsRiseUntilItFades) {
+  ASSERT_TRUE(gTextTexture != nullptr);
+  Kivo::Button* button = Square();
+  auto sprite = std::make_shared<TTextSprite>(0);
+  sprite->texture = Art("tag");
+  sprite->spec.transform.m21 = 100;
+  button->GetSpriteToUpperLayer(sprite);
+  EXPECT_TRUE(button->mUpperActive);
+  // 12 x 12 about (20 + 40 * 0.46, 24) = (38.4, 24).
+  const gltest::Image start = Screen();
+  sprite->spec.transform.m21 = 90;
+  button->UpdateF(0.01f);
+  const gltest::Image risen = Screen();  // now about (38.4, 14)
+  Expect(start, risen,
+         {{38, 24, kGreen, kNone}, {33, 22, kGreen, kNone}, {43, 29, kGreen, kNone},
+          {38, 14, kNone, kGreen}, {33, 9, kNone, kGreen}, {46, 24, kNone, kNone},
+          {31, 24, kNone, kNone}});
+  sprite->spec.alpha = 0;
+  button->UpdateF(0.01f);
+  EXPECT_FALSE(button->mUpperActive);
+  const gltest::Image gone = Screen();
+  Expect(risen, gone, {{38, 14, kGreen, kNone}, {33, 9, kGreen, kNone}});
+  Drop(button);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/util/StringUtils.h"
+#include "game/foundation/data/TInstances.h"
 #include "game/shell/windows/TextTexture3.h"
 #include "tests/kivo/graphics/GraphicsTestSupport.h"
 #include "tests/kivo/image/ImageTestSupport.h"
@@ -98,6 +99,45 @@ TEST_F(TextTextureTest, TheTextSitsCentredOverTheBackgroundAndMovesByItsOffsets)
     EXPECT_NEAR(c.second - centre.second, s.offsetY + s.dy, 0.5)
         << s.offsetY << " " << s.dx << " " << s.dy;
   }
+}
+
+// A tall screen widens the clip to the left by the game point, which must
+// leave the whole text in the picture; the font's inline bold and shadow are
+// off afterwards either way, so the next text drawn with it is plain.
+TEST_F(TextTextureTest, TallScreensKeepTheWholeTextAndTheFontLeavesPlain) {
+  const Kivo::KivoColor white(255, 255, 255, 255);
+  int plainCount = 0;
+  const auto plainCentre = TextCentre(
+      Read(GetTextTexture3(L"Hix", plate_, white, font_.get(), 0, 10, 0, -20, 0)), &plainCount);
+  ASSERT_GT(plainCount, 40);
+  struct Case {
+    bool tall;
+    int gamePointX;
+    bool bold, shadow;
+  };
+  Kivo::TInstances& inst = Kivo::TInstances::GetTInst();
+  const bool wasTall = inst.mTallScreen;
+  for (const Case& c : {Case{false, 0, true, false}, Case{true, 30, false, false},
+                        Case{true, 30, true, true}, Case{true, 60, false, true},
+                        Case{true, 60, false, false}}) {
+    inst.mTallScreen = c.tall;
+    app_->SetGamePoint(c.gamePointX, 0);
+    font_->bold = c.bold;
+    font_->shadow = c.shadow;
+    Kivo::SharedItemRef<Kivo::KivoImage> pic =
+        GetTextTexture3(L"Hix", plate_, white, font_.get(), 0, 10, 0, -20, 0);
+    ASSERT_TRUE(pic);
+    EXPECT_FALSE(font_->bold) << c.tall << " " << c.bold << " " << c.shadow;
+    EXPECT_FALSE(font_->shadow) << c.tall << " " << c.bold << " " << c.shadow;
+    font_->bold = font_->shadow = false;
+    int n = 0;
+    const auto centre = TextCentre(Read(pic), &n);
+    if (c.bold || c.shadow) continue;  // drawn bold or shadowed: another shape
+    EXPECT_EQ(n, plainCount) << c.tall << " " << c.gamePointX;
+    EXPECT_NEAR(centre.first, plainCentre.first, 0.5) << c.tall << " " << c.gamePointX;
+  }
+  inst.mTallScreen = wasTall;
+  app_->SetGamePoint(0, 0);
 }
 
 }  // namespace
