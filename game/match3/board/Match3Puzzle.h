@@ -43,6 +43,9 @@ class TBotManager2;
 class TMatch3CheatPanel;
 struct sBot;
 struct sLine;
+namespace Tmx {
+class Map;
+}
 struct sPieces;
 namespace Kivo {
 class TMatch3Interface;
@@ -169,6 +172,22 @@ class TMatch3Puzzle : public Kivo::Widget,
   void LoadXML(PuzzleData* data);
   // The level map; its reader fills the size, cells and layout.
   void LoadTMX(const std::string& file);
+  // The parsed map's layers into the set-up maps; false for a map the
+  // 9 x 9 arrays cannot hold.
+  bool ReadLevelMap(const Tmx::Map& map);
+  // What the level map wrote: cell kinds (0 none, 1 hole, 2 cell), covers,
+  // pieces' presets, chains, teleports, drop exits and skull cells.
+  int mCellKindMap[kBoardCells] = {};
+  int mCoverMap[kBoardCells] = {};
+  bool mHasMushrooms = false;
+  bool mDiamondMap[kBoardCells] = {};
+  int mPresetColorMap[kBoardCells] = {};
+  int mPresetSpecialMap[kBoardCells] = {};
+  bool mChainMap[kBoardCells] = {};
+  int mChainCountMap[kBoardCells] = {};
+  std::vector<sTeleport> mLevelTeleports;
+  std::list<Kivo::TPoint<int>> mDropExitLine;
+  std::list<Kivo::TPoint<int>> mSkullCells;
   int mBonusScore = 0;
   std::string mEndComic;
   int mMushroomMoveMark = 0;
