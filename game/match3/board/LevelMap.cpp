@@ -235,3 +235,38 @@ bool TMatch3Puzzle::ReadLevelMap(const Tmx::Map& map) {
   }
   return true;
 }
+
+void TMatch3Puzzle::CreateTeleportPoints() {
+  mTeleports.clear();
+  // A piece that would fall into a gap of holes comes out at the next
+  // playing cell below it.
+  for (int x = 0; x < mWidth; ++x) {
+    for (int y = 0; y < mHeight; ++y) {
+      if (mCellKindMap[CellIndex(x, y)] != 1) continue;
+      int k = y + 1;
+      while (k < mHeight && mCellKindMap[CellIndex(x, k)] != 2) ++k;
+      if (k >= mHeight) break;
+      sTeleport t;
+      t.entryX = x, t.entryY = y - 1, t.exitX = x, t.exitY = k;
+      mTeleports.push_back(t);
+      y = k;
+    }
+  }
+  for (const sTeleport& t : mLevelTeleports) mTeleports.push_back(t);
+  auto onBoard = [this](int x, int y) { return x >= 0 && y >= 0 && x < mWidth && y < mHeight; };
+  for (const sTeleport& t : mTeleports) {
+    // A hole in the top row has its entry above the board: no table cell.
+    if (onBoard(t.entryX, t.entryY)) {
+      sTeleport& in = mTeleportTable[CellIndex(t.entryX, t.entryY)];
+      in.isEntry = true;
+      in.exitX = t.exitX, in.exitY = t.exitY;
+      ++in.number;
+    }
+    if (onBoard(t.exitX, t.exitY)) {
+      sTeleport& out = mTeleportTable[CellIndex(t.exitX, t.exitY)];
+      out.isExit = true;
+      out.entryX = t.entryX, out.entryY = t.entryY;
+      ++out.number;
+    }
+  }
+}

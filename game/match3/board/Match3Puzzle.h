@@ -175,6 +175,9 @@ class TMatch3Puzzle : public Kivo::Widget,
   // The parsed map's layers into the set-up maps; false for a map the
   // 9 x 9 arrays cannot hold.
   bool ReadLevelMap(const Tmx::Map& map);
+  // The holes' and the map's teleports into mTeleports and the cell table
+  // that gravity reads; run once the cells exist.
+  void CreateTeleportPoints();
   // What the level map wrote: cell kinds (0 none, 1 hole, 2 cell), covers,
   // pieces' presets, chains, teleports, drop exits and skull cells.
   int mCellKindMap[kBoardCells] = {};

@@ -252,3 +252,53 @@ TEST(LevelMap, SampleLevelsLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelMap, TeleportPointsFromHolesAndTheMap) {
+  struct Case {
+    std::vector<std::string> column;  // one column, top to bottom: h hole, f cell, . none
+    std::vector<std::pair<int, int>> teleports;  // entry row, exit row
+  };
+  const Case cases[] = {
+      {{"f", "f", "h", "h", "f", "f"}, {{1, 4}}},
+      {{"h", "f", "f"}, {{-1, 1}}},
+      {{"f", "h", "f", "h", ".", "f"}, {{0, 2}, {2, 5}}},
+      {{"f", "h", "h"}, {}},
+  };
+  for (const Case& c : cases) {
+    TMatch3Puzzle board(1, 0, 0, false);
+    board.mWidth = 2;
+    board.mHeight = static_cast<int>(c.column.size());
+    for (int y = 0; y < board.mHeight; ++y) {
+      board.mCellKindMap[CellIndex(0, y)] = c.column[y] == "h" ? 1 : c.column[y] == "f" ? 2 : 0;
+      board.mCellKindMap[CellIndex(1, y)] = 2;
+    }
+    sTeleport mapped;
+    mapped.entryX = 1, mapped.entryY = 0, mapped.exitX = 0, mapped.exitY = board.mHeight - 1;
+    board.mLevelTeleports = {mapped};
+    board.CreateTeleportPoints();
+    ASSERT_EQ(board.mTeleports.size(), c.teleports.size() + 1);
+    for (size_t i = 0; i < c.teleports.size(); ++i) {
+      EXPECT_EQ(board.mTeleports[i].entryY, c.teleports[i].first);
+      EXPECT_EQ(board.mTeleports[i].exitY, c.teleports[i].second);
+    }
+    EXPECT_EQ(board.mTeleports.back().entryX, 1);
+    for (const auto& [in, out] : c.teleports) {
+      if (in >= 0) {
+        EXPECT_TRUE(board.mTeleportTable[CellIndex(0, in)].isEntry);
+        EXPECT_EQ(board.mTeleportTable[CellIndex(0, in)].exitY, out);
+      }
+      EXPECT_TRUE(board.mTeleportTable[CellIndex(0, out)].isExit);
+    }
+    EXPECT_TRUE(board.mTeleportTable[CellIndex(1, 0)].isEntry);
+    // The map's exit and a hole's may share the bottom cell: two touch it.
+    const sTeleport& bottom = board.mTeleportTable[CellIndex(0, board.mHeight - 1)];
+    const bool shared = !c.teleports.empty() && c.teleports.back().second == board.mHeight - 1;
+    EXPECT_EQ(bottom.number, shared ? 2 : 1);
+    // Nothing was written for a cell off the board.
+    for (const sTeleport& t : board.mTeleportTable) EXPECT_LE(t.number, 2);
+  }
+}
+
+}  // namespace
