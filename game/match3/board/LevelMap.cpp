@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "KivoRavez/buffer/Buffer.h"
@@ -51,7 +53,69 @@ int ChainCount(const std::string& type) {
   return std::atoi(rest.c_str());
 }
 
+// The step number N of a layer named prefix + N, N from 1 to 12; else 0.
+int StepOf(const std::string& name, const char* prefix) {
+  const std::string p(prefix);
+  if (name.compare(0, p.size(), p) != 0 || name.size() == p.size() || name.size() > p.size() + 2)
+    return 0;
+  int n = 0;
+  for (size_t i = p.size(); i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    n = n * 10 + (name[i] - '0');
+  }
+  return n >= 1 && n <= 12 ? n : 0;
+}
+
 }  // namespace
+
+bool TMatch3Puzzle::ReadTutorialLayer(const Tmx::Layer& layer, int w, int h,
+                                      const std::function<bool(int, std::string*)>& typeOf) {
+  static const std::map<std::string, std::string> kHands = {
+      {"fb0", "swipe_up"},    {"fb2", "swipe_down"},   {"fb1", "swipe_left"}, {"fb4", "swipe_right"},
+      {"b2", "touch_left"},   {"b4", "touch_right"},   {"fb3", "none"},       {"fb5", "none"},
+      {"b0", "none"},         {"b1", "none"},          {"b3", "none"},        {"b5", "none"}};
+  static const std::map<std::string, std::string> kArrows = {{"tutorial_up", "top"},
+                                                             {"tutorial_down", "bottom"},
+                                                             {"tutorial_left", "left"},
+                                                             {"tutorial_right", "right"}};
+  const int hand = StepOf(layer.name, "Hand"), tutorial = StepOf(layer.name, "Tutorial");
+  const int zone = StepOf(layer.name, "Clickzone"), arrow = StepOf(layer.name, "Arrow");
+  if (!hand && !tutorial && !zone && !arrow) return false;
+  if (tutorial) mTutorialStepIds.push_back(tutorial);
+  int templ = -1;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      std::string type;
+      if (!typeOf(layer.GetTileId(x, y), &type)) type.clear();
+      if (hand) {
+        auto it = kHands.find(type);
+        if (it != kHands.end())
+          mTutorialHands.push_back({hand, it->second, x * mCellW + 0.5f * mCellW,
+                                    y * mCellH + 0.5f * mCellH});
+      } else if (tutorial) {
+        if (type == "fade") mTutorialFadeCells.push_back({tutorial, x, y});
+        int t = 0;
+        char extra = 0;
+        if (std::sscanf(type.c_str(), "t%d%c", &t, &extra) == 1 && t >= 1 && t <= 15 &&
+            type == "t" + std::to_string(t))
+          templ = t;
+        if (templ > 0) mTutorialTemplateUses.push_back({tutorial, templ});
+      } else if (zone) {
+        if (type == "cz") {
+          MPTK::logMessage("CZ");
+          mTutorialClickZones.push_back({zone, Kivo::TRect<int>(x * mCellW, y * mCellH, mCellW, mCellH)});
+        }
+      } else if (arrow) {
+        auto it = kArrows.find(type);
+        if (it != kArrows.end()) {
+          mTutorialArrows.push_back({arrow, it->second, x, y});
+          MPTK::logMessage("tutorial%d%s x=%d y=%d", -1, type.substr(8).c_str(), x, y);
+        }
+      }
+    }
+  }
+  return true;
+}
 
 void TMatch3Puzzle::LoadTMX(const std::string& name) {
   if (!IsSafeLevelName(name)) {
@@ -133,6 +197,7 @@ bool TMatch3Puzzle::ReadLevelMap(const Tmx::Map& map) {
       }
       continue;
     }
+    if (ReadTutorialLayer(*layer, w, h, typeOf)) continue;
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         const int id = layer->GetTileId(x, y);

@@ -15,6 +15,7 @@
 #include "KivoRavez/geometry/KivoMatrix3.h"
 #include "KivoRavez/geometry/KivoVector.h"
 #include "KivoRavez/geometry/TPoint.h"
+#include "KivoRavez/geometry/TRect.h"
 #include "KivoRavez/widgets/Widget.h"
 #include "game/foundation/data/PuzzleTables.h"
 #include "game/foundation/stage/StageListener.h"
@@ -45,6 +46,7 @@ struct sBot;
 struct sLine;
 namespace Tmx {
 class Map;
+class Layer;
 }
 struct sPieces;
 namespace Kivo {
@@ -175,6 +177,10 @@ class TMatch3Puzzle : public Kivo::Widget,
   // The parsed map's layers into the set-up maps; false for a map the
   // 9 x 9 arrays cannot hold.
   bool ReadLevelMap(const Tmx::Map& map);
+  // A "Hand", "Tutorial", "Clickzone" or "Arrow" layer of steps 1 to 12;
+  // false for any other layer.
+  bool ReadTutorialLayer(const Tmx::Layer& layer, int w, int h,
+                         const std::function<bool(int, std::string*)>& typeOf);
   // The holes' and the map's teleports into mTeleports and the cell table
   // that gravity reads; run once the cells exist.
   void CreateTeleportPoints();
@@ -191,6 +197,35 @@ class TMatch3Puzzle : public Kivo::Widget,
   std::vector<sTeleport> mLevelTeleports;
   std::list<Kivo::TPoint<int>> mDropExitLine;
   std::list<Kivo::TPoint<int>> mSkullCells;
+  // The tutorial steps' layers, by step number.
+  struct TutorialHand {
+    int step;
+    std::string anim;
+    float x, y;
+  };
+  struct TutorialCell {
+    int step;
+    int x, y;
+  };
+  struct TutorialTemplateUse {
+    int step;
+    int templ;
+  };
+  struct TutorialClickZone {
+    int step;
+    Kivo::TRect<int> rect;
+  };
+  struct TutorialArrow {
+    int step;
+    std::string dir;
+    int x, y;
+  };
+  std::vector<TutorialHand> mTutorialHands;
+  std::vector<int> mTutorialStepIds;
+  std::vector<TutorialCell> mTutorialFadeCells;
+  std::vector<TutorialTemplateUse> mTutorialTemplateUses;
+  std::vector<TutorialClickZone> mTutorialClickZones;
+  std::vector<TutorialArrow> mTutorialArrows;
   int mBonusScore = 0;
   std::string mEndComic;
   int mMushroomMoveMark = 0;

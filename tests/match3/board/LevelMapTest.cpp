@@ -302,3 +302,48 @@ TEST(LevelMap, TeleportPointsFromHolesAndTheMap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelMap, TutorialLayers) {
+  testsupport::inChild([] {
+    testsupport::LogCapture log;
+    MapBoard m;
+    m.Packaged("tut.tmx",
+               MakeTmx(3, 2, {{'u', "fb0"}, {'n', "b3"}, {'z', "zz"}, {'f', "fade"}, {'3', "t3"},
+                              {'c', "cz"}, {'<', "tutorial_left"}, {'v', "tutorial_down"}},
+                       {{"Hand2", {"u.z", "..n"}},
+                        {"Tutorial4", {"f3.", ".f."}},
+                        {"Tutorial13", {"f..", "..."}},
+                        {"Clickzone4", {"...", ".c."}},
+                        {"Arrow4", {"<..", "..v"}}}));
+    m.board.LoadTMX("tut.tmx");
+    const TMatch3Puzzle& b = m.board;
+    ASSERT_EQ(b.mTutorialHands.size(), 2u);
+    EXPECT_EQ(b.mTutorialHands[0].anim, "swipe_up");
+    EXPECT_EQ(b.mTutorialHands[0].step, 2);
+    EXPECT_FLOAT_EQ(b.mTutorialHands[0].x, 32.f);
+    EXPECT_EQ(b.mTutorialHands[1].anim, "none");
+    EXPECT_FLOAT_EQ(b.mTutorialHands[1].x, 160.f);
+    EXPECT_FLOAT_EQ(b.mTutorialHands[1].y, 96.f);
+    EXPECT_EQ(b.mTutorialStepIds, std::vector<int>{4});  // 13 is no step
+    ASSERT_EQ(b.mTutorialFadeCells.size(), 2u);
+    EXPECT_EQ(b.mTutorialFadeCells[1].x, 1);
+    EXPECT_EQ(b.mTutorialFadeCells[1].y, 1);
+    // "t3" at (1, 0) and every cell read after it.
+    EXPECT_EQ(b.mTutorialTemplateUses.size(), 5u);
+    EXPECT_EQ(b.mTutorialTemplateUses[0].templ, 3);
+    ASSERT_EQ(b.mTutorialClickZones.size(), 1u);
+    EXPECT_EQ(b.mTutorialClickZones[0].rect.x, 64);
+    EXPECT_EQ(b.mTutorialClickZones[0].rect.y, 64);
+    EXPECT_EQ(b.mTutorialClickZones[0].rect.width, 64);
+    ASSERT_EQ(b.mTutorialArrows.size(), 2u);
+    EXPECT_EQ(b.mTutorialArrows[0].dir, "left");
+    EXPECT_EQ(b.mTutorialArrows[1].dir, "bottom");
+    EXPECT_EQ(b.mTutorialArrows[1].x, 2);
+    EXPECT_TRUE(log.contains("tutorial-1_down x=2 y=1"));
+    EXPECT_TRUE(log.contains("CZ"));
+  });
+}
+
+}  // namespace
