@@ -167,6 +167,11 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool GetTeleportStart(Kivo::TPoint<int> cell, Kivo::TPoint<int>* entry) const;
   // True outside the board.
   bool IsBlocked(int x, int y) const;
+  // Above the piece's column, where the vertical-line power-up's effect
+  // starts.
+  Kivo::KivoVector2 GetColumnStartPosition(TMatch3Piece* piece) const;
+  // The board effects' origin.
+  float mFxOriginX = 0, mFxOriginY = 0;
 
   // --- level intake ------------------------------------------------------
   // The data manager's puzzle data and this level's record into the board.
