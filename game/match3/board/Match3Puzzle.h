@@ -15,6 +15,7 @@
 #include "KivoRavez/geometry/KivoMatrix3.h"
 #include "KivoRavez/geometry/KivoVector.h"
 #include "KivoRavez/geometry/TPoint.h"
+#include "KivoRavez/geometry/TRect.h"
 #include "KivoRavez/widgets/Widget.h"
 #include "game/foundation/data/PuzzleTables.h"
 #include "game/foundation/stage/StageListener.h"
@@ -43,6 +44,10 @@ class TBotManager2;
 class TMatch3CheatPanel;
 struct sBot;
 struct sLine;
+namespace Tmx {
+class Map;
+class Layer;
+}
 struct sPieces;
 namespace Kivo {
 class TMatch3Interface;
@@ -162,6 +167,11 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool GetTeleportStart(Kivo::TPoint<int> cell, Kivo::TPoint<int>* entry) const;
   // True outside the board.
   bool IsBlocked(int x, int y) const;
+  // Above the piece's column, where the vertical-line power-up's effect
+  // starts.
+  Kivo::KivoVector2 GetColumnStartPosition(TMatch3Piece* piece) const;
+  // The board effects' origin.
+  float mFxOriginX = 0, mFxOriginY = 0;
 
   // --- level intake ------------------------------------------------------
   // The data manager's puzzle data and this level's record into the board.
@@ -169,6 +179,58 @@ class TMatch3Puzzle : public Kivo::Widget,
   void LoadXML(PuzzleData* data);
   // The level map; its reader fills the size, cells and layout.
   void LoadTMX(const std::string& file);
+  // The parsed map's layers into the set-up maps; false for a map the
+  // 9 x 9 arrays cannot hold.
+  bool ReadLevelMap(const Tmx::Map& map);
+  // A "Hand", "Tutorial", "Clickzone" or "Arrow" layer of steps 1 to 12;
+  // false for any other layer.
+  bool ReadTutorialLayer(const Tmx::Layer& layer, int w, int h,
+                         const std::function<bool(int, std::string*)>& typeOf);
+  // The holes' and the map's teleports into mTeleports and the cell table
+  // that gravity reads; run once the cells exist.
+  void CreateTeleportPoints();
+  // What the level map wrote: cell kinds (0 none, 1 hole, 2 cell), covers,
+  // pieces' presets, chains, teleports, drop exits and skull cells.
+  int mCellKindMap[kBoardCells] = {};
+  int mCoverMap[kBoardCells] = {};
+  bool mHasMushrooms = false;
+  bool mDiamondMap[kBoardCells] = {};
+  int mPresetColorMap[kBoardCells] = {};
+  int mPresetSpecialMap[kBoardCells] = {};
+  bool mChainMap[kBoardCells] = {};
+  int mChainCountMap[kBoardCells] = {};
+  std::vector<sTeleport> mLevelTeleports;
+  std::list<Kivo::TPoint<int>> mDropExitLine;
+  std::list<Kivo::TPoint<int>> mSkullCells;
+  // The tutorial steps' layers, by step number.
+  struct TutorialHand {
+    int step;
+    std::string anim;
+    float x, y;
+  };
+  struct TutorialCell {
+    int step;
+    int x, y;
+  };
+  struct TutorialTemplateUse {
+    int step;
+    int templ;
+  };
+  struct TutorialClickZone {
+    int step;
+    Kivo::TRect<int> rect;
+  };
+  struct TutorialArrow {
+    int step;
+    std::string dir;
+    int x, y;
+  };
+  std::vector<TutorialHand> mTutorialHands;
+  std::vector<int> mTutorialStepIds;
+  std::vector<TutorialCell> mTutorialFadeCells;
+  std::vector<TutorialTemplateUse> mTutorialTemplateUses;
+  std::vector<TutorialClickZone> mTutorialClickZones;
+  std::vector<TutorialArrow> mTutorialArrows;
   int mBonusScore = 0;
   std::string mEndComic;
   int mMushroomMoveMark = 0;
