@@ -57,6 +57,7 @@ struct Recorder : Kivo::ShellStage,
   int loginState = 1;
   bool hasOwnRecord = false;
   int phase = 0;
+  std::string deviceId = "D1";
 
   Kivo::Neighbours neighbours() {
     Kivo::Neighbours n;
@@ -130,7 +131,7 @@ struct Recorder : Kivo::ShellStage,
   int GetCoins() override { return 150; }
   double GetUpdateVersion() override { return 1.5; }
   std::string GetProgressId() override { return "P1"; }
-  std::string GetDeviceId() override { return "D1"; }
+  std::string GetDeviceId() override { return deviceId; }
   int GetPurchaseCount() override { return 3; }
   void SetCurrentChapter(int c) override { rec("SetCurrentChapter " + std::to_string(c)); }
   void SetGPLogin(bool on) override { rec(std::string("SetGPLogin ") + (on ? "1" : "0")); }

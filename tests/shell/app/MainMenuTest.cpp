@@ -1,0 +1,122 @@
+// The main menu on the real centre stage of a booted game, against the
+// recording neighbours: Play's pop codes and what holds it, the quit
+// question's round trips and the support id.
+#include <gtest/gtest.h>
+
+#include "game/foundation/stage/Stage.h"
+#include "game/shell/MainMenu.h"
+#include "tests/shell/app/ClientHarness.h"
+
+using shelltest::ClientTest;
+
+namespace {
+
+class MenuTest : public ClientTest {
+ protected:
+  // Boots to the menu state, then puts a real menu where the recorded one
+  // stood, heard by the screen flow as the game does.
+  void openMenu() {
+    writeContent();
+    start();
+    ASSERT_TRUE(framesUntil("TMainMenu"));
+    rec_.real->Pop(0, 0);
+    frame();
+    rec_.calls.clear();
+    menu_ = new Kivo::TMainMenu;
+    rec_.Push(L"MainMenu", menu_, Kivo::RoraduManager::GetInstance(), true, 0);
+    frame();
+  }
+  size_t actors() { return VoruZuvuder::Stage::GetCenterStage()->GetActors().size(); }
+
+  Kivo::TMainMenu* menu_ = nullptr;
+};
+
+struct PlayCase {
+  const char* label;
+  bool firstLaunch;
+  bool popupStands;
+  const char* pop;   // the recorded pop, "" for none
+  const char* next;  // the screen the flow starts, "" for none
+};
+
+class PlayTest : public MenuTest, public ::testing::WithParamInterface<PlayCase> {};
+
+TEST_P(PlayTest, PlayPopsToTheNextScreenUnlessHeld) {
+  const PlayCase& c = GetParam();
+  openMenu();
+  rec_.firstLaunch = c.firstLaunch;
+  if (c.popupStands) {
+    rec_.Push(L"loading_question", new shelltest::TestWindow, nullptr, false, 0);
+    frame();
+  }
+  menu_->ButtonDepress(0);
+  menu_->ButtonDepress(0);  // a second press while leaving is ignored
+  // The pop fades out first; the flow starts the next screen at its middle.
+  const bool started = *c.next && framesUntil(c.next, 120);
+  const std::vector<std::string> pops = only({"Pop 1", "Pop 2"});
+  if (*c.pop) {
+    EXPECT_EQ(pops, std::vector<std::string>{c.pop});
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(rec_.bools["block"]);
+  } else {
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_TRUE(only({"Pop 1", "Pop 2"}).empty());
+    EXPECT_FALSE(rec_.called("SceneRoradu::Run 0"));
+    EXPECT_FALSE(rec_.called("PuzzleRoradu::Run 1"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayTest,
+    ::testing::Values(PlayCase{"ToTheMap", false, false, "Pop 1", "SceneRoradu::Run 0"},
+                      PlayCase{"FirstLaunchToLevelOne", true, false, "Pop 2", "PuzzleRoradu::Run 1"},
+                      PlayCase{"HeldByAPopup", false, true, "", ""}),
+    [](const ::testing::TestParamInfo<PlayCase>& i) { return std::string(i.param.label); });
+
+TEST_F(MenuTest, BackOpensTheQuitQuestionAndASecondBackAnswersNo) {
+  openMenu();
+  for (int round = 0; round < 2; ++round) {
+    menu_->KeyUp(98);
+    frame();
+    EXPECT_TRUE(rec_.real->IsActorExist(L"exitMenu")) << round;
+    ASSERT_NE(menu_->GetExitPopup(), nullptr);
+    menu_->KeyUp(98);
+    frame();
+    EXPECT_FALSE(rec_.real->IsActorExist(L"exitMenu")) << round;
+    EXPECT_EQ(menu_->GetExitPopup(), nullptr);
+    EXPECT_FALSE(menu_->IsExitAsked());
+    EXPECT_EQ(actors(), 1u);
+  }
+  EXPECT_FALSE(app_->IsShuttingdown());
+  EXPECT_FALSE(app_->FocusLost());
+  // Play is held while the question stands.
+  menu_->KeyUp(98);
+  frame();
+  menu_->ButtonDepress(0);
+  frame();
+  EXPECT_TRUE(only({"Pop 1", "Pop 2"}).empty());
+}
+
+TEST_F(MenuTest, YesLosesFocusThenShutsDown) {
+  openMenu();
+  menu_->KeyUp(98);
+  frame();
+  ASSERT_NE(menu_->GetExitPopup(), nullptr);
+  menu_->GetExitPopup()->Answer(1);
+  frame();
+  EXPECT_TRUE(app_->FocusLost());
+  EXPECT_TRUE(rec_.called("SaveProfile"));
+  EXPECT_TRUE(app_->IsShuttingdown());
+}
+
+TEST_F(MenuTest, TheSupportIdNeedsADeviceId) {
+  for (const char* id : {"", "abc12"}) {
+    rec_.deviceId = id;
+    Kivo::KivoString want = *id ? Kivo::KivoString(L"SUPPORT ID: dev_") + L"abc12" : L"";
+    if (!app_) openMenu();
+    Kivo::TMainMenu menu;
+    EXPECT_EQ(menu.GetSupportText(), want) << id;
+  }
+}
+
+}  // namespace
