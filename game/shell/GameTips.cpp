@@ -49,8 +49,11 @@ void TGameTips::CreateTexture() {
   const KivoString cached = folder + L"gameTipsWindow.png";
   ImageManager* manager = gKivoAppBase->GetImageManager();
   if (FileExists(cached)) {
-    mBackground = manager->GetSharedImage(KivoStringToString(folder + L"gameTipsWindow"), "", true,
-                                          nullptr);
+    // An entry left by an earlier tip source would answer for the file
+    // without reading it; holders of that one keep it.
+    const KivoString name = folder + L"gameTipsWindow";
+    manager->RemoveSharedImage(name, KivoString());
+    mBackground = manager->GetSharedImage(name, KivoString(), true, nullptr);
     if (Width(mBackground) > 0 && Height(mBackground) > 0) return;
     // A cut or spoilt file: drop its entry and compose the plate again.
     MPTK::logMessage("gameTipsWindow.png unreadable, composing the plate again");

@@ -58,6 +58,7 @@ struct Recorder : Kivo::ShellStage,
   bool hasOwnRecord = false;
   int phase = 0;
   std::string deviceId = "D1";
+  int lastPopTransition = -1;
 
   Kivo::Neighbours neighbours() {
     Kivo::Neighbours n;
@@ -81,6 +82,7 @@ struct Recorder : Kivo::ShellStage,
   }
   void Pop(int code, int t) override {
     rec("Pop " + std::to_string(code));
+    lastPopTransition = t;
     real->Pop(code, t);
   }
   bool IsActorExist(const Kivo::KivoString& name) override { return real->IsActorExist(name); }
