@@ -14,6 +14,7 @@
 #include "game/shell/Neighbours.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/windows/Button.h"
+#include "game/shell/windows/StandartConfirmPopup.h"
 #include "halvex/core/MPTK.h"
 
 namespace Kivo {
@@ -26,78 +27,7 @@ SharedItemRef<KivoImage> SharedImage(const std::string& name) {
   return gKivoAppBase->GetImageManager()->GetSharedImage(name, "", true, nullptr);
 }
 
-// A plain plate in the screen's middle with the title and two cells, "yes"
-// on the left, "no" on the right.
-class PlainQuitQuestion : public QuitQuestion {
- public:
-  explicit PlainQuitQuestion(const KivoString& title) : mTitle(title) {}
-  void AddedToManager(WidgetManager* manager) override {
-    Widget::AddedToManager(manager);
-    Resize(0, 0, gKivoAppBase->GetWidth(), gKivoAppBase->GetHeight());
-  }
-  void RemovedFromManager(WidgetManager* manager) override {
-    Widget::RemovedFromManager(manager);
-    gKivoAppBase->SafeDeleteWidget(this);
-  }
-  void Answer(int button) override {
-    if (mAnswered) return;
-    mAnswered = true;
-    GetNeighbours().stage->Pop(button == 1 ? 1 : 0, 0);
-  }
-  void KeyUp(int key) override {
-    if (key == kBackKey) Answer(0);
-  }
-  void MouseUp(int x, int y, int) override {
-    if (Cell(0).Contains(x, y)) Answer(1);
-    else if (Cell(1).Contains(x, y)) Answer(0);
-  }
-  void Draw(Graphics* g) override {
-    g->SetColor(KivoColor(0, 0, 0, 140));
-    g->FillRect(0, 0, mWidth, mHeight);
-    const TRect<int> plate = Plate();
-    g->SetColor(KivoColor(60, 30, 90, 255));
-    g->FillRect(plate);
-    KivoFont* font = FONT_ZEZOZ_IVU_56;
-    if (!font) return;
-    g->SetFont(font);
-    g->SetColor(KivoColor(255, 255, 255, 255));
-    g->DrawString(mTitle, plate.x + (plate.width - font->StringWidth(mTitle)) / 2,
-                  plate.y + plate.height / 4 + font->GetAscent() / 2);
-    const wchar_t* words[2] = {L"yes", L"no"};
-    for (int i = 0; i < 2; ++i) {
-      const TRect<int> c = Cell(i);
-      g->SetColor(KivoColor(i == 0 ? 40 : 160, i == 0 ? 150 : 40, 40, 255));
-      g->FillRect(c);
-      g->SetColor(KivoColor(255, 255, 255, 255));
-      g->DrawString(words[i], c.x + (c.width - font->StringWidth(words[i])) / 2,
-                    c.y + (c.height + font->GetAscent()) / 2);
-    }
-  }
-
- private:
-  TRect<int> Plate() const {
-    const int w = mWidth * 3 / 5, h = mHeight * 2 / 5;
-    return TRect<int>((mWidth - w) / 2, (mHeight - h) / 2, w, h);
-  }
-  TRect<int> Cell(int i) const {
-    const TRect<int> p = Plate();
-    const int w = p.width / 3, h = p.height / 3;
-    return TRect<int>(i == 0 ? p.x + p.width / 9 : p.x + p.width - p.width / 9 - w,
-                      p.y + p.height - h - p.height / 10, w, h);
-  }
-
-  KivoString mTitle;
-  bool mAnswered = false;
-};
-
-QuitQuestion* MakePlainQuitQuestion(const KivoString& title) { return new PlainQuitQuestion(title); }
-QuitQuestionMaker gQuitQuestionMaker = MakePlainQuitQuestion;
-
 }  // namespace
-
-void SetQuitQuestionMaker(QuitQuestionMaker maker) {
-  gQuitQuestionMaker = maker ? maker : MakePlainQuitQuestion;
-}
 
 TMainMenu::TMainMenu() {
   Neighbours& n = GetNeighbours();
@@ -195,11 +125,12 @@ void TMainMenu::ButtonDepress(int id) {
 void TMainMenu::KeyUp(int key) {
   if (key != kBackKey) return;
   if (!mExitAsked && !mExitPopup) {
-    mExitPopup = gQuitQuestionMaker(gKivoAppBase->GetPropertiesString(L"M3_EXIT_GAME"));
+    mExitPopup = new StandartConfirmPopup(gKivoAppBase->GetPropertiesString(L"M3_EXIT_GAME"),
+                                          L"yes", L"no", 1, 0, true);
     Push_to_queue(L"exitMenu", mExitPopup, this);
     mExitAsked = true;
   } else if (mExitAsked && mExitPopup) {
-    mExitPopup->Answer(0);
+    mExitPopup->ButtonDepress(0);
   }
 }
 

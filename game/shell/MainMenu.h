@@ -20,17 +20,7 @@ class TSprite;
 namespace Kivo {
 
 class Button;
-
-// The quit question as the menu sees it: a window it pushes on its popup
-// queue, answered by button (0 "no", 1 "yes"), which pops it with that code.
-class QuitQuestion : public Widget {
- public:
-  virtual void Answer(int button) = 0;
-};
-// Makes the question with its title text; the default draws a plain plate
-// with "yes" and "no" cells.
-using QuitQuestionMaker = QuitQuestion* (*)(const KivoString& title);
-void SetQuitQuestionMaker(QuitQuestionMaker maker);
+class StandartConfirmPopup;
 
 class TMainMenu : public WidgetQueue,
                   public VoruZuvuder::StageListener,
@@ -49,7 +39,7 @@ class TMainMenu : public WidgetQueue,
   void ButtonDepress(int id) override;
 
   bool IsExitAsked() const { return mExitAsked; }
-  QuitQuestion* GetExitPopup() const { return mExitPopup; }
+  StandartConfirmPopup* GetExitPopup() const { return mExitPopup; }
   const KivoString& GetSupportText() const { return mSupportText; }
   Button* GetPlayButton() const { return mPlayButton; }
 
@@ -65,7 +55,7 @@ class TMainMenu : public WidgetQueue,
   bool mLoadingOn = true;
   bool mBusy = false;
   bool mExitAsked = false;
-  QuitQuestion* mExitPopup = nullptr;
+  StandartConfirmPopup* mExitPopup = nullptr;
   KivoString mSupportText;
   int mSupportWidth = 0;
   int mSupportHeight = 0;

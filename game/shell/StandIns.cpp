@@ -7,10 +7,9 @@
 //     content-update client (a scripted check: a short wait, then a download
 //     whose progress runs from 1 to 100 over two seconds of frames);
 //   - the map-screen frame (the same), Facebook (logged out, no friends), the news;
-//   - analytics, triggers, offers, store and sales (nothing sent);
-//   - the update prompt and the local notifications.
-// Each owner's own code replaces its part
-// by registering through SetNeighbours.
+//   - analytics, triggers, offers, store and sales (nothing sent).
+// Each owner's own code replaces its part by registering through
+// SetNeighbours.
 #include <ctime>
 #include <map>
 #include <vector>
@@ -24,6 +23,8 @@
 #include "game/shell/Neighbours.h"
 #include "game/shell/TransitionLoading.h"
 #include "game/shell/contract/ShellServices.h"
+#include "game/shell/notif/LocalNotif_Manager.h"
+#include "game/shell/windows/UpdateWindow.h"
 #include "halvex/core/MPTK.h"
 
 namespace Kivo {
@@ -225,33 +226,17 @@ class EconomyStandIn : public EconomyServices {
   void StocksShutdown() override {}
 };
 
-// The update prompt's stand-in: a black full-screen widget that deletes itself when
-// the stage takes it off (at the end of the frame).
-class MenuStandIn : public Widget {
- public:
-  void AddedToManager(WidgetManager* manager) override {
-    Widget::AddedToManager(manager);
-    Resize(0, 0, gKivoAppBase->GetWidth(), gKivoAppBase->GetHeight());
-  }
-  void UpdateF(float) override { MarkDirty(); }
-  void Draw(Graphics* g) override {
-    g->SetColor(KivoColor(0, 0, 0, 255));
-    g->FillRect(0, 0, mWidth, mHeight);
-  }
-  void RemovedFromManager(WidgetManager* manager) override {
-    Widget::RemovedFromManager(manager);
-    gKivoAppBase->SafeDeleteWidget(this);
-  }
-};
-
 class WindowsStandIn : public ShellWindows {
  public:
+  // Not stand-ins: the shell's own main menu, update prompt and notifications.
   Widget* MakeMainMenu() override { return new TMainMenu; }
-  Widget* MakeUpdateWindow(int) override { return new MenuStandIn; }
-  void CancelAllLocalNotifs() override {}
-  void Refresh_HealthRecovery() override {}
-  void Refresh_EnterToGame() override {}
-  void LocalNotifShutdown() override {}
+  Widget* MakeUpdateWindow(int level) override { return new UpdateWindow(level); }
+  void CancelAllLocalNotifs() override { LocalNotif_Manager::GetInstance()->CancelAllLocalNotifs(); }
+  void Refresh_HealthRecovery() override {
+    LocalNotif_Manager::GetInstance()->Refresh_HealthRecovery();
+  }
+  void Refresh_EnterToGame() override { LocalNotif_Manager::GetInstance()->Refresh_EnterToGame(); }
+  void LocalNotifShutdown() override { LocalNotif_Manager::ShutDown(); }
 };
 
 // Not a stand-in: the game's centre stage.

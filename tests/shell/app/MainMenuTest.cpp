@@ -5,6 +5,7 @@
 
 #include "game/foundation/stage/Stage.h"
 #include "game/shell/MainMenu.h"
+#include "game/shell/windows/StandartConfirmPopup.h"
 #include "tests/shell/app/ClientHarness.h"
 
 using shelltest::ClientTest;
@@ -25,6 +26,11 @@ class MenuTest : public ClientTest {
     menu_ = new Kivo::TMainMenu;
     rec_.Push(L"MainMenu", menu_, Kivo::RoraduManager::GetInstance(), true, 0);
     frame();
+  }
+  // The question flies out before it leaves the stage.
+  bool framesUntilGone(const wchar_t* name) {
+    for (int i = 0; i < 180 && rec_.real->IsActorExist(name); ++i) frame();
+    return !rec_.real->IsActorExist(name);
   }
   size_t actors() { return VoruZuvuder::Stage::GetCenterStage()->GetActors().size(); }
 
@@ -81,8 +87,7 @@ TEST_F(MenuTest, BackOpensTheQuitQuestionAndASecondBackAnswersNo) {
     EXPECT_TRUE(rec_.real->IsActorExist(L"exitMenu")) << round;
     ASSERT_NE(menu_->GetExitPopup(), nullptr);
     menu_->KeyUp(98);
-    frame();
-    EXPECT_FALSE(rec_.real->IsActorExist(L"exitMenu")) << round;
+    EXPECT_TRUE(framesUntilGone(L"exitMenu")) << round;
     EXPECT_EQ(menu_->GetExitPopup(), nullptr);
     EXPECT_FALSE(menu_->IsExitAsked());
     EXPECT_EQ(actors(), 1u);
@@ -102,8 +107,8 @@ TEST_F(MenuTest, YesLosesFocusThenShutsDown) {
   menu_->KeyUp(98);
   frame();
   ASSERT_NE(menu_->GetExitPopup(), nullptr);
-  menu_->GetExitPopup()->Answer(1);
-  frame();
+  menu_->GetExitPopup()->ButtonDepress(1);
+  EXPECT_TRUE(framesUntilGone(L"exitMenu"));
   EXPECT_TRUE(app_->FocusLost());
   EXPECT_TRUE(rec_.called("SaveProfile"));
   EXPECT_TRUE(app_->IsShuttingdown());

@@ -1,0 +1,122 @@
+// The yes/no question over the real stage: how each answer comes back to
+// its owner, the music on a yes, the cached background, the decoration on
+// phones and tablets, and where the window and its buttons land on screen.
+#include <cstdio>
+
+#include "game/foundation/sprites/Sprite.h"
+#include "game/shell/windows/StandartConfirmPopup.h"
+#include "tests/shell/popups/PopupTestSupport.h"
+
+namespace {
+
+using popuptest::Owner;
+
+// A 200 x 100 plate: parchment with blue sides; a green yes button and a
+// red no button of 40 x 30 centred at (50, 70) and (150, 70) of the plate.
+class ConfirmPopupTest : public popuptest::PopupTest {
+ protected:
+  void SetUp() override {
+    popuptest::PopupTest::SetUp();
+    picture("art/side", 4, 8, 0xFF0000FFu);
+    picture("images/commons/buttons/btn_yes", 40, 30, 0xFF00FF00u);
+    picture("images/commons/buttons/btn_no", 40, 30, 0xFFFF0000u);
+    ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/res.xml"),
+                                       R"(<root><group name="common">
+      <res name="window.border_2" image="art/side"/></group></root>)"));
+    TResourceManager::GetInstance()->LoadCommon();
+    ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/QuitWindow.xml"),
+                                       R"(<root fw="200" fh="100" bgx="0" bgy="0" w="200" h="100"/>)"));
+    layout(R"(<StandartConfirmPopup><BtnYes x="50" y="70"/><BtnNo x="150" y="70"/>
+      <title x="10" y="5" w="180" h="20"/><AskText x="0" y="40" w="160" h="30"/>
+      <qRect x="20" w="160"/></StandartConfirmPopup>)");
+  }
+  std::string cache() const { return dir_.file("appdata/arts_window/standartConfirmWindow.png"); }
+
+  // Pushed on the owner's queue and flown in.
+  Kivo::StandartConfirmPopup* show(Owner& owner) {
+    auto* popup = new Kivo::StandartConfirmPopup(L"Leave?", L"Yes", L"No", 1, 0, true);
+    EXPECT_TRUE(owner.Push_to_queue(L"Confirm", popup, &owner));
+    Steps(40, &owner);
+    EXPECT_EQ(popup->GetFlyState(), Kivo::FlyingWindow::kIdle);
+    return popup;
+  }
+};
+
+TEST_F(ConfirmPopupTest, EachAnswerFliesOutWithItsCodeAndOnlyYesSilencesTheMusic) {
+  // The plate stands at (300, 250) on the 800 x 600 screen.
+  struct Case {
+    const char* answer;
+    std::string pop;
+    int fadeOuts;
+  };
+  const Case cases[] = {{"back", "Confirm 0", 0}, {"no", "Confirm 0", 0}, {"yes", "Confirm 1", 1},
+                        {"other key", "", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    app_->music->fadeOuts = 0;
+    Owner owner;
+    Kivo::StandartConfirmPopup* popup = show(owner);
+    const std::string answer = c.answer;
+    if (answer == "back") popup->KeyUp(98);
+    if (answer == "other key") popup->KeyUp(97);
+    if (answer == "yes") Click(350, 320);
+    if (answer == "no") Click(450, 320);
+    Steps(90, &owner);
+    EXPECT_EQ(owner.pops, c.pop.empty() ? popuptest::Log{} : popuptest::Log{c.pop});
+    EXPECT_EQ(app_->music->fadeOuts, c.fadeOuts);
+    if (c.pop.empty()) {
+      popup->KeyUp(98);
+      Steps(90, &owner);
+      EXPECT_EQ(owner.pops, popuptest::Log{"Confirm 0"});
+    }
+    EXPECT_TRUE(stage_->GetActors().empty());
+  }
+}
+
+TEST_F(ConfirmPopupTest, TheSecondShowingReadsTheCachedPlate) {
+  Owner owner;
+  Kivo::StandartConfirmPopup* first = show(owner);
+  EXPECT_EQ(first->mBackgroundImage->GetWidth(), 200);
+  ASSERT_TRUE(testsupport::fileExists(cache()));
+  first->KeyUp(98);
+  Steps(90, &owner);
+
+  // Without its description the plate could only come from the cache.
+  ASSERT_EQ(std::remove(dir_.file("properties/QuitWindow.xml").c_str()), 0);
+  Kivo::StandartConfirmPopup* second = show(owner);
+  ASSERT_TRUE(second->mBackgroundImage);
+  EXPECT_EQ(second->mBackgroundImage->GetWidth(), 200);
+  EXPECT_EQ(second->mBackgroundImage->GetHeight(), 100);
+  second->KeyUp(98);
+  Steps(90, &owner);
+}
+
+TEST_F(ConfirmPopupTest, TheDecorationIsAddedOnTabletsOnly) {
+  for (bool phone : {true, false}) {
+    Kivo::TInstances::GetTInst().mIsPhone = phone;
+    Kivo::StandartConfirmPopup popup(L"Leave?", L"", L"", 1, 0, false);
+    popup.AddImages(popup.mBackgroundImage, 10, 10);
+    EXPECT_EQ(popup.mBackgroundSprite->GetChildCount(), phone ? 0u : 1u) << phone;
+  }
+}
+
+TEST_F(ConfirmPopupTest, ThePlateAndButtonsStandCentredOnceFlownIn) {
+  Owner owner;
+  Kivo::StandartConfirmPopup* popup = show(owner);
+  const gltest::Image img = Screen();
+  popup->KeyUp(98);
+  Steps(90, &owner);
+  struct Spot {
+    int x, y;
+    gltest::RGBA want;
+  };
+  // The plate's parchment, blue sides and buttons.
+  const Spot spots[] = {{320, 265, {244, 234, 163, 255}}, {301, 260, {0, 0, 255, 255}},
+                        {497, 260, {0, 0, 255, 255}},     {350, 320, {0, 255, 0, 255}},
+                        {450, 320, {255, 0, 0, 255}}};
+  for (const Spot& s : spots)
+    EXPECT_TRUE(rendertest::near(img.at(s.x, s.y), s.want, 3))
+        << s.x << "," << s.y << " is " << img.at(s.x, s.y);
+}
+
+}  // namespace
