@@ -1,5 +1,7 @@
 #include "game/shell/MainMenu.h"
 
+#include <climits>
+
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/graphics/Graphics.h"
@@ -8,13 +10,16 @@
 #include "KivoRavez/widgets/WidgetManager.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
+#include "game/foundation/sound/TSoundSystem.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/contract/ShellServices.h"
+#include "game/shell/contract/ZX5Button.h"
 #include "game/shell/windows/Button.h"
 #include "game/shell/windows/StandartConfirmPopup.h"
+#include "halvex/android/Tools.h"
 #include "halvex/core/MPTK.h"
 
 namespace Kivo {
@@ -22,6 +27,7 @@ namespace Kivo {
 namespace {
 
 const int kBackKey = 98;
+enum { kLogout = 2, kSound = 3, kMusic = 4, kOptions = 5, kClear = 6, kLevels = 7, kDevFlag = 8 };
 
 SharedItemRef<KivoImage> SharedImage(const std::string& name) {
   return gKivoAppBase->GetImageManager()->GetSharedImage(name, "", true, nullptr);
@@ -61,6 +67,42 @@ TMainMenu::TMainMenu() {
   mPlayButton->RandomPressEmulation(true);
   AddWidget(mPlayButton);
 
+  const int ox = mLayout["options_x"], oy = mLayout["options_y"];
+  auto make = [this](int id, const std::string& image, int x, int y, bool shown) {
+    ZX5Button* b = new ZX5Button(id, this, SharedImage(image));
+    b->SetCoordinates(TPoint<int>(x, y));
+    b->SetEnabled(shown);
+    if (!shown) b->Hide();
+    mShown[id] = shown;
+    mOptionButtons.push_back(b);
+    return b;
+  };
+  mLoggedInShown = n.profile->IsFacebookLogged();
+  mLogout = make(kLogout, "images/commons/lower_interface/options_fb_exit", ox + mLayout["exit_x"],
+                 oy + mLayout["exit_y"], false);
+  mSound = make(kSound,
+                gKivoAppBase->GetSfxVolume() == 0 ? "images/commons/lower_interface/options_sound_mute"
+                                                  : "images/commons/lower_interface/options_sound",
+                ox + mLayout["sound_x"], oy + mLayout["sound_y"], false);
+  mMusic = make(kMusic,
+                gKivoAppBase->GetMusicVolume() == 0 ? "images/commons/lower_interface/options_music_mute"
+                                                    : "images/commons/lower_interface/options_music",
+                ox + mLayout["music_x"], oy + mLayout["music_y"], false);
+  mOptions = make(kOptions, "images/commons/lower_interface/options", ox, oy, true);
+#ifdef HALVEX_DEVELOPER_TOOLS
+  // Cheats exist only in builds made with the developer tools; the
+  // platform's developer report alone does not bring them.
+  mClearButton = make(kClear, "images/commons/buttons/clear", ox + mLayout["cheats_x"],
+                      oy + mLayout["cheats_y"], false);
+  mLevelsButton = make(kLevels, "images/commons/buttons/cheat", ox + mLayout["cheats_x"],
+                       oy + mLayout["cheats_y"] + 120, false);
+  if (Tools::getDevMode()) {
+    SharedItemRef<KivoImage> cheat = SharedImage("images/commons/buttons/cheat");
+    mDevButton = make(kDevFlag, "images/commons/buttons/cheat", cheat.Get() ? cheat->GetWidth() : 0,
+                      cheat.Get() ? cheat->GetHeight() : 0, true);
+  }
+#endif
+
   const std::string device = n.profile->GetDeviceId();
   if (!device.empty()) {
     mSupportText = L"SUPPORT ID: dev_" + StringToKivoString(device);
@@ -74,6 +116,8 @@ TMainMenu::TMainMenu() {
 }
 
 TMainMenu::~TMainMenu() {
+  for (ZX5Button* b : mOptionButtons) delete b;
+  mOptionButtons.clear();
   // A menu never shown still holds its button.
   if (mPlayButton) {
     RemoveWidget(mPlayButton);
@@ -99,6 +143,7 @@ void TMainMenu::RemovedFromManager(WidgetManager* manager) {
 void TMainMenu::UpdateF(float seconds) {
   Neighbours& n = GetNeighbours();
   Check_queue();
+  for (ZX5Button* b : mOptionButtons) b->Update(seconds);
   if (!n.profile->GetBoolValue("block", false)) mBusy = false;
   if (!mLoadStarted) {
     mLoadStarted = true;
@@ -109,8 +154,86 @@ void TMainMenu::UpdateF(float seconds) {
   MarkDirty();
 }
 
+ZX5Button* TMainMenu::GetOptionButton(int id) const {
+  for (ZX5Button* b : mOptionButtons)
+    if (b->mId == id) return b;
+  return nullptr;
+}
+
+bool TMainMenu::IsShown(int id) const {
+  auto it = mShown.find(id);
+  return it != mShown.end() && it->second;
+}
+
+long long TMainMenu::ParseTypedLevel(const std::string& digits) {
+  if (digits.empty()) return -1;
+  long long value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+    if (value > INT_MAX) return -1;
+  }
+  return value;
+}
+
+void TMainMenu::MouseDown(int x, int y, int) {
+  if (mLeaving) return;
+  for (ZX5Button* b : mOptionButtons)
+    if (IsShown(b->mId)) b->OnMouseDown(x, y);
+}
+
+void TMainMenu::MouseUp(int x, int y, int) {
+  for (ZX5Button* b : mOptionButtons)
+    if (IsShown(b->mId)) b->MouseUp(x, y);
+}
+
 void TMainMenu::ButtonDepress(int id) {
   Neighbours& n = GetNeighbours();
+  auto show = [this](ZX5Button* b, bool on) {
+    if (!b) return;
+    mShown[b->mId] = on;
+    b->SetEnabled(on);
+    if (on) b->Show();
+    else b->Hide();
+  };
+  switch (id) {
+    case kLogout:
+      n.social->FacebookLogout();
+      mLoggedInShown = false;
+      show(mLogout, false);
+      return;
+    case kSound: {
+      const bool mute = gKivoAppBase->GetSfxVolume() != 0;
+      gKivoAppBase->SetSfxVolume(mute ? 0 : 100);
+      mSound->mImage = (SharedImage(mute ? "images/commons/lower_interface/options_sound_mute"
+                                        : "images/commons/lower_interface/options_sound"));
+      return;
+    }
+    case kMusic: {
+      const bool mute = gKivoAppBase->GetMusicVolume() != 0;
+      TSoundSystem* sound = TSoundSystem::GetInstance();
+      // Back at the track's own volume, not at full.
+      sound->SetMusicVolume(mute ? 0.0 : sound->getCurrentMusicVolume());
+      mMusic->mImage = (SharedImage(mute ? "images/commons/lower_interface/options_music_mute"
+                                        : "images/commons/lower_interface/options_music"));
+      return;
+    }
+    case kOptions: {
+      const bool open = !IsShown(kMusic);
+      const bool dev = TInstances::GetTInst().mCheatMode;
+      show(mMusic, open);
+      if (dev) show(mClearButton, open);
+      show(mSound, open);
+      show(mLogout, open && mLoggedInShown);
+      if (dev) show(mLevelsButton, open);
+      return;
+    }
+    case kDevFlag:
+      TInstances::GetTInst().mCheatMode = !TInstances::GetTInst().mCheatMode;
+      return;
+    default:
+      break;
+  }
   if (id != 0 || mBusy || mLeaving) return;
   // A popup on the stage (the progress question, the quit question) holds Play.
   if (VoruZuvuder::Stage::GetCenterStage()->GetActors().size() > 1) return;
@@ -150,6 +273,8 @@ void TMainMenu::OnPop(KivoString name, int code) {
 void TMainMenu::Draw(Graphics* g) {
   if (mBackground) mBackground->Draw(g, TDrawSpec(), -1);
   if (mTitleImage.Get()) g->DrawImage(mTitleImage.Get(), mTitleX, mTitleY);
+  for (ZX5Button* b : mOptionButtons)
+    if (IsShown(b->mId)) b->Draw(g);
   if (!mSupportText.empty() && FONT_ZEZOZ_IVU_56) {
     KivoFont* font = FONT_ZEZOZ_IVU_56;
     font->SetScale(0.7f);

@@ -3,6 +3,7 @@
 // quitting. It pops itself with 1 (to the map) or 2 (to the first level).
 #pragma once
 
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@ class TSprite;
 namespace Kivo {
 
 class Button;
+class ZX5Button;
 class StandartConfirmPopup;
 
 class TMainMenu : public WidgetQueue,
@@ -36,7 +38,17 @@ class TMainMenu : public WidgetQueue,
   void UpdateF(float seconds) override;
   void Draw(Graphics* g) override;
   void KeyUp(int key) override;
+  void MouseDown(int x, int y, int clickCount) override;
+  void MouseUp(int x, int y, int clickCount) override;
   void ButtonDepress(int id) override;
+
+  // The level the developer panel's digits spell, or -1 when no int holds
+  // them (or none were typed).
+  static long long ParseTypedLevel(const std::string& digits);
+
+  // The image buttons by id (null when this build has none of that id).
+  ZX5Button* GetOptionButton(int id) const;
+  bool IsShown(int id) const;
 
   bool IsExitAsked() const { return mExitAsked; }
   StandartConfirmPopup* GetExitPopup() const { return mExitPopup; }
@@ -56,6 +68,17 @@ class TMainMenu : public WidgetQueue,
   bool mBusy = false;
   bool mExitAsked = false;
   StandartConfirmPopup* mExitPopup = nullptr;
+  std::list<ZX5Button*> mOptionButtons;
+  ZX5Button* mOptions = nullptr;
+  ZX5Button* mSound = nullptr;
+  ZX5Button* mMusic = nullptr;
+  ZX5Button* mLogout = nullptr;
+  ZX5Button* mClearButton = nullptr;
+  ZX5Button* mLevelsButton = nullptr;
+  ZX5Button* mDevButton = nullptr;
+  bool mLoggedInShown = false;
+  // Which image buttons show; hidden ones take no input.
+  std::map<int, bool> mShown;
   KivoString mSupportText;
   int mSupportWidth = 0;
   int mSupportHeight = 0;

@@ -156,6 +156,7 @@ class SocialServices {
   virtual void SetEventFromFacebook(const Json::Value& event) = 0;
   virtual void CheckRequests(const std::string& id) = 0;
   virtual void CheckLoginStatus() = 0;
+  virtual void FacebookLogout() = 0;
   virtual void FacebookShutdown() = 0;
   // The local player's own friend record, kept by the game-wide instance.
   virtual bool HasOwnRecord() = 0;

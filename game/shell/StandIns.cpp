@@ -190,6 +190,7 @@ class SocialStandIn : public SocialServices {
   void SetEventFromFacebook(const Json::Value&) override {}
   void CheckRequests(const std::string&) override {}
   void CheckLoginStatus() override {}
+  void FacebookLogout() override {}
   void FacebookShutdown() override {}
   bool HasOwnRecord() override { return mOwn; }
   void MakeOwnRecord(int, int) override { mOwn = true; }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/foundation/stage/Stage.h"
+#include "game/foundation/data/TInstances.h"
+#include "game/foundation/sound/TSoundSystem.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/windows/StandartConfirmPopup.h"
 #include "tests/shell/app/ClientHarness.h"
@@ -122,6 +124,76 @@ TEST_F(MenuTest, TheSupportIdNeedsADeviceId) {
     Kivo::TMainMenu menu;
     EXPECT_EQ(menu.GetSupportText(), want) << id;
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct OptionsCase {
+  const char* label;
+  bool loggedIn;
+  bool developer;
+};
+
+class OptionsTest : public MenuTest, public ::testing::WithParamInterface<OptionsCase> {};
+
+TEST_P(OptionsTest, OptionsOpenTheSubButtonsAndASecondPressHidesThem) {
+  const OptionsCase& c = GetParam();
+  rec_.facebookLogged = c.loggedIn;
+  openMenu();
+  Kivo::TInstances::GetTInst().mCheatMode = c.developer;
+  const bool tools = menu_->GetOptionButton(6) != nullptr;
+#ifdef HALVEX_DEVELOPER_TOOLS
+  EXPECT_TRUE(tools && menu_->GetOptionButton(7));
+#else
+  EXPECT_FALSE(tools || menu_->GetOptionButton(7) || menu_->GetOptionButton(8));
+#endif
+  for (int id : {2, 3, 4, 6, 7}) EXPECT_FALSE(menu_->IsShown(id)) << id;
+  menu_->ButtonDepress(5);
+  EXPECT_TRUE(menu_->IsShown(3));
+  EXPECT_TRUE(menu_->IsShown(4));
+  EXPECT_EQ(menu_->IsShown(2), c.loggedIn);
+  EXPECT_EQ(menu_->IsShown(6), c.developer && tools);
+  EXPECT_EQ(menu_->IsShown(7), c.developer && tools);
+  menu_->ButtonDepress(5);
+  for (int id : {2, 3, 4, 6, 7}) EXPECT_FALSE(menu_->IsShown(id)) << id;
+  Kivo::TInstances::GetTInst().mCheatMode = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OptionsTest,
+                         ::testing::Values(OptionsCase{"LoggedOut", false, false},
+                                           OptionsCase{"LoggedIn", true, false},
+                                           OptionsCase{"Developer", false, true}),
+                         [](const ::testing::TestParamInfo<OptionsCase>& i) {
+                           return std::string(i.param.label);
+                         });
+
+TEST_F(MenuTest, SoundAndMusicToggleAndMusicComesBackAtTheTracksVolume) {
+  openMenu();
+  Kivo::gKivoAppBase->SetSfxVolume(100);
+  Kivo::gKivoAppBase->SetMusicVolume(100);
+  menu_->ButtonDepress(3);
+  EXPECT_EQ(Kivo::gKivoAppBase->GetSfxVolume(), 0);
+  menu_->ButtonDepress(3);
+  EXPECT_EQ(Kivo::gKivoAppBase->GetSfxVolume(), 100);
+  menu_->ButtonDepress(4);
+  EXPECT_EQ(Kivo::gKivoAppBase->GetMusicVolume(), 0);
+  menu_->ButtonDepress(4);
+  EXPECT_EQ(Kivo::gKivoAppBase->GetMusicVolume(),
+            static_cast<int>(TSoundSystem::GetInstance()->getCurrentMusicVolume()));
+}
+
+TEST(TypedLevelTest, OnlyDigitsAnIntHoldsMakeALevel) {
+  const struct {
+    const char* typed;
+    long long level;
+  } cases[] = {{"", -1},           {"12", 12},         {"0", 0},
+               {"007", 7},         {"2147483647", 2147483647LL},
+               {"2147483648", -1}, {"99999999999999999999999", -1},
+               {"1a", -1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Kivo::TMainMenu::ParseTypedLevel(c.typed), c.level) << c.typed;
 }
 
 }  // namespace

@@ -210,6 +210,7 @@ struct Recorder : Kivo::ShellStage,
   }
   void CheckRequests(const std::string&) override { rec("CheckRequests"); }
   void CheckLoginStatus() override { rec("CheckLoginStatus"); }
+  void FacebookLogout() override { rec("Facebook::Logout"); }
   void FacebookShutdown() override { rec("TFacebook::ShutDown"); }
   bool HasOwnRecord() override { return hasOwnRecord; }
   void MakeOwnRecord(int level, int carriage) override {
