@@ -11,6 +11,10 @@ writes, under DIR:
   loading/loading_bg.png    the title look's backdrop (1920 x 1080), the same
                             dusk without the lights;
   loading/loading.png       the title look's loading bar (700 x 40);
+  images/commons/lower_interface/options*.png  the options button and its
+                            sound, music (each with a muted form) and Facebook
+                            logout buttons (96 x 96 round badges);
+  images/commons/buttons/clear.png, cheat.png  the developer buttons (96 x 96);
   loading/left.png, loading/right.png, loading/center.png  the tip plate's
                             ends (70 x 150) and its stretched middle (8 x 150).
 The same inputs give the same bytes.
@@ -72,6 +76,21 @@ def bar():
     return img
 
 
+def badge(colour, mark, crossed=False):
+    w = h = 96
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.ellipse((0, 0, w - 1, h - 1), fill=RIM)
+    d.ellipse((6, 6, w - 7, h - 7), fill=colour)
+    font = ImageFont.truetype(FONT, 44)
+    box = d.textbbox((0, 0), mark, font=font)
+    d.text(((w - (box[2] - box[0])) // 2 - box[0], (h - (box[3] - box[1])) // 2 - box[1]), mark,
+           font=font, fill=(255, 255, 255, 255))
+    if crossed:
+        d.line((18, 18, w - 19, h - 19), fill=(230, 40, 40, 255), width=8)
+    return img
+
+
 def plate_end(left):
     w, h = 70, 150
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
@@ -100,6 +119,15 @@ def main():
     save(background(lit=False), out, "loading/loading_bg.png")
     save(bar(), out, "loading/loading.png")
     save(play_button(), out, "images/commons/buttons/btn.png")
+    ui = "images/commons/lower_interface/"
+    save(badge((90, 60, 150, 255), "*"), out, ui + "options.png")
+    save(badge((40, 130, 200, 255), "S"), out, ui + "options_sound.png")
+    save(badge((40, 130, 200, 255), "S", True), out, ui + "options_sound_mute.png")
+    save(badge((40, 160, 120, 255), "M"), out, ui + "options_music.png")
+    save(badge((40, 160, 120, 255), "M", True), out, ui + "options_music_mute.png")
+    save(badge((60, 90, 170, 255), "f", True), out, ui + "options_fb_exit.png")
+    save(badge((150, 60, 60, 255), "C"), out, "images/commons/buttons/clear.png")
+    save(badge((150, 120, 40, 255), "L"), out, "images/commons/buttons/cheat.png")
     save(plate_end(True), out, "loading/left.png")
     save(plate_end(False), out, "loading/right.png")
     save(plate_centre(), out, "loading/center.png")
