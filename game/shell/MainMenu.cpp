@@ -185,6 +185,40 @@ void TMainMenu::MouseDown(int x, int y, int) {
 void TMainMenu::MouseUp(int x, int y, int) {
   for (ZX5Button* b : mOptionButtons)
     if (IsShown(b->mId)) b->MouseUp(x, y);
+  if (!mLevelPanelOpen) return;
+  for (const Cell& c : mDigitCells)
+    if (c.rect.Contains(x, y)) mTypedLevel += static_cast<char>('0' + c.value);
+  for (const Cell& c : mStarCells)
+    if (c.rect.Contains(x, y)) mStarsChosen = c.value;
+  if (mResetRect.Contains(x, y)) {
+    mStarsChosen = 0;
+    mTypedLevel.clear();
+  }
+  if (mOkRect.Contains(x, y)) {
+    mLevelPanelOpen = false;
+    const long long level = ParseTypedLevel(mTypedLevel);
+    if (level >= 0) GetNeighbours().profile->UnlockAllLevels(static_cast<int>(level), mStarsChosen);
+    else if (!mTypedLevel.empty())
+      MPTK::logMessage("Level %s is out of range", mTypedLevel.c_str());
+  }
+}
+
+void TMainMenu::OpenLevelPanel() {
+  mLevelPanelOpen = true;
+  mTypedLevel.clear();
+  if (!mDigitCells.empty()) return;
+  const float factor = TInstances::GetTInst().GetFactorMap(false);
+  const int b = factor > 0 ? static_cast<int>(2.0f / factor) : 1;
+  for (int i = 0; i <= 9; ++i) {
+    const int column = i % 3 + 1, row = i / 3 + 1;
+    mDigitCells.push_back(Cell{i, TRect<int>(column * 150 * b, row * 60 * b, 80 * b, 40 * b)});
+  }
+  const TRect<int> nine = mDigitCells.back().rect;
+  mOkRect = TRect<int>(nine.x + 150 * b, nine.y, nine.width, nine.height);
+  mResetRect = TRect<int>(mOkRect.x + 150 * b, nine.y, nine.width, nine.height);
+  for (int k = 1; k <= 3; ++k)
+    mStarCells.push_back(Cell{k, TRect<int>(540 * b, k * 60 * b, 80 * b, 40 * b)});
+  mStarsChosen = 0;
 }
 
 void TMainMenu::ButtonDepress(int id) {
@@ -228,6 +262,9 @@ void TMainMenu::ButtonDepress(int id) {
       if (dev) show(mLevelsButton, open);
       return;
     }
+    case kLevels:
+      if (mLevelsButton) OpenLevelPanel();
+      return;
     case kDevFlag:
       TInstances::GetTInst().mCheatMode = !TInstances::GetTInst().mCheatMode;
       return;
@@ -275,6 +312,7 @@ void TMainMenu::Draw(Graphics* g) {
   if (mTitleImage.Get()) g->DrawImage(mTitleImage.Get(), mTitleX, mTitleY);
   for (ZX5Button* b : mOptionButtons)
     if (IsShown(b->mId)) b->Draw(g);
+  if (mLevelPanelOpen && FONT_ZEZOZ_IVU_56) DrawLevelPanel(g);
   if (!mSupportText.empty() && FONT_ZEZOZ_IVU_56) {
     KivoFont* font = FONT_ZEZOZ_IVU_56;
     font->SetScale(0.7f);
@@ -284,6 +322,28 @@ void TMainMenu::Draw(Graphics* g) {
                   static_cast<int>(mHeight - 1.1f * mSupportHeight) + font->GetAscent());
     font->SetScale(1.0f);
   }
+}
+
+void TMainMenu::DrawLevelPanel(Graphics* g) {
+  KivoFont* font = FONT_ZEZOZ_IVU_56;
+  g->SetFont(font);
+  auto cell = [g, font](const TRect<int>& r, const KivoString& text) {
+    g->SetColor(KivoColor(0, 0, 0, 255));
+    g->FillRect(r);
+    g->SetColor(KivoColor(255, 255, 255, 255));
+    g->DrawString(text, r.x + r.width / 2 - font->StringWidth(text) / 2,
+                  r.y + r.height / 3 + font->GetAscent() / 2);
+  };
+  for (const Cell& c : mDigitCells) cell(c.rect, std::to_wstring(c.value));
+  cell(mOkRect, L"OK");
+  cell(mResetRect, L"RESET");
+  for (const Cell& c : mStarCells) cell(c.rect, L"Star " + std::to_wstring(c.value));
+  g->SetColor(KivoColor(255, 255, 255, 255));
+  const int middle = mOkRect.x + mOkRect.width / 2;
+  const KivoString level = L"LEVEL = " + StringToKivoString(mTypedLevel);
+  g->DrawString(level, middle - font->StringWidth(level) / 2, mOkRect.y + 2 * font->GetHeight());
+  const KivoString stars = L"Stars = " + std::to_wstring(mStarsChosen);
+  g->DrawString(stars, middle - font->StringWidth(stars) / 2, mOkRect.y + 4 * font->GetHeight());
 }
 
 }  // namespace Kivo

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "KivoRavez/geometry/TRect.h"
 #include "KivoRavez/images/KivoImage.h"
 #include "KivoRavez/images/SharedItemRef.h"
 #include "KivoRavez/util/KivoString.h"
@@ -50,6 +51,16 @@ class TMainMenu : public WidgetQueue,
   ZX5Button* GetOptionButton(int id) const;
   bool IsShown(int id) const;
 
+  struct Cell {
+    int value;
+    TRect<int> rect;
+  };
+  bool IsLevelPanelOpen() const { return mLevelPanelOpen; }
+  const std::list<Cell>& GetDigitCells() const { return mDigitCells; }
+  const std::list<Cell>& GetStarCells() const { return mStarCells; }
+  TRect<int> GetOkRect() const { return mOkRect; }
+  TRect<int> GetResetRect() const { return mResetRect; }
+
   bool IsExitAsked() const { return mExitAsked; }
   StandartConfirmPopup* GetExitPopup() const { return mExitPopup; }
   const KivoString& GetSupportText() const { return mSupportText; }
@@ -68,6 +79,9 @@ class TMainMenu : public WidgetQueue,
   bool mBusy = false;
   bool mExitAsked = false;
   StandartConfirmPopup* mExitPopup = nullptr;
+  void OpenLevelPanel();
+  void DrawLevelPanel(Graphics* g);
+
   std::list<ZX5Button*> mOptionButtons;
   ZX5Button* mOptions = nullptr;
   ZX5Button* mSound = nullptr;
@@ -79,6 +93,13 @@ class TMainMenu : public WidgetQueue,
   bool mLoggedInShown = false;
   // Which image buttons show; hidden ones take no input.
   std::map<int, bool> mShown;
+  bool mLevelPanelOpen = false;
+  std::list<Cell> mDigitCells;
+  std::list<Cell> mStarCells;
+  TRect<int> mOkRect{0, 0, 0, 0};
+  TRect<int> mResetRect{0, 0, 0, 0};
+  std::string mTypedLevel;
+  int mStarsChosen = 0;
   KivoString mSupportText;
   int mSupportWidth = 0;
   int mSupportHeight = 0;

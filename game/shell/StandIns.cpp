@@ -104,6 +104,7 @@ class ProfileStandIn : public ProfileServices {
   void SetCurrentChapter(int) override {}
   void SetGPLogin(bool) override {}
   bool IsMultidev() override { return false; }
+  void UnlockAllLevels(int, int) override {}
   bool GetBoolValue(const std::string& key, bool fallback) override {
     auto it = mBools.find(key);
     return it == mBools.end() ? fallback : it->second;

@@ -184,6 +184,53 @@ TEST_F(MenuTest, SoundAndMusicToggleAndMusicComesBackAtTheTracksVolume) {
             static_cast<int>(TSoundSystem::GetInstance()->getCurrentMusicVolume()));
 }
 
+#ifdef HALVEX_DEVELOPER_TOOLS
+struct PanelCase {
+  const char* label;
+  const char* digits;
+  int stars;
+  const char* unlock;  // "" for none
+};
+
+class LevelPanelTest : public MenuTest, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(LevelPanelTest, TypedDigitsAndStarsUnlockOnOk) {
+  const PanelCase& c = GetParam();
+  openMenu();
+  menu_->ButtonDepress(7);
+  ASSERT_TRUE(menu_->IsLevelPanelOpen());
+  auto tap = [this](const Kivo::TRect<int>& r) {
+    menu_->MouseUp(r.x + r.width / 2, r.y + r.height / 2, 1);
+  };
+  auto cell = [](const std::list<Kivo::TMainMenu::Cell>& cells, int value) {
+    for (const auto& x : cells)
+      if (x.value == value) return x.rect;
+    return Kivo::TRect<int>(-100, -100, 1, 1);
+  };
+  tap(cell(menu_->GetDigitCells(), 9));
+  tap(menu_->GetResetRect());  // RESET forgets what came before
+  for (const char* d = c.digits; *d; ++d) tap(cell(menu_->GetDigitCells(), *d - '0'));
+  if (c.stars) tap(cell(menu_->GetStarCells(), c.stars));
+  tap(menu_->GetOkRect());
+  EXPECT_FALSE(menu_->IsLevelPanelOpen());
+  std::vector<std::string> unlocks;
+  for (const auto& call : rec_.calls)
+    if (call.rfind("UnlockAllLevels", 0) == 0) unlocks.push_back(call);
+  if (*c.unlock)
+    EXPECT_EQ(unlocks, std::vector<std::string>{c.unlock});
+  else
+    EXPECT_TRUE(unlocks.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelPanelTest,
+    ::testing::Values(PanelCase{"TwelveWithThreeStars", "12", 3, "UnlockAllLevels 12 3"},
+                      PanelCase{"NoStars", "5", 0, "UnlockAllLevels 5 0"},
+                      PanelCase{"NothingTyped", "", 2, ""},
+                      PanelCase{"MoreThanAnIntHolds", "99999999999", 3, ""}),
+    [](const ::testing::TestParamInfo<PanelCase>& i) { return std::string(i.param.label); });
+#endif
+
 TEST(TypedLevelTest, OnlyDigitsAnIntHoldsMakeALevel) {
   const struct {
     const char* typed;

@@ -138,6 +138,9 @@ struct Recorder : Kivo::ShellStage,
   void SetCurrentChapter(int c) override { rec("SetCurrentChapter " + std::to_string(c)); }
   void SetGPLogin(bool on) override { rec(std::string("SetGPLogin ") + (on ? "1" : "0")); }
   bool IsMultidev() override { return false; }
+  void UnlockAllLevels(int level, int stars) override {
+    rec("UnlockAllLevels " + std::to_string(level) + " " + std::to_string(stars));
+  }
   bool GetBoolValue(const std::string& k, bool f) override {
     auto it = bools.find(k);
     return it == bools.end() ? f : it->second;
