@@ -102,6 +102,8 @@ TEST_F(MenuTest, BackOpensTheQuitQuestionAndASecondBackAnswersNo) {
   menu_->ButtonDepress(0);
   frame();
   EXPECT_TRUE(only({"Pop 1", "Pop 2"}).empty());
+  menu_->KeyUp(98);
+  EXPECT_TRUE(framesUntilGone(L"exitMenu"));
 }
 
 TEST_F(MenuTest, YesLosesFocusThenShutsDown) {
