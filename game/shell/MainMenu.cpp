@@ -15,6 +15,7 @@
 #include "game/foundation/stage/Stage.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/Neighbours.h"
+#include "game/shell/RoraduManager.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/contract/ZX5Button.h"
 #include "game/shell/windows/Button.h"
@@ -39,6 +40,8 @@ TMainMenu::TMainMenu() {
   Neighbours& n = GetNeighbours();
   // The next loading screen picks a new tip.
   DataManager::getInstance()->setChangeTips(false);
+  TSoundSystem* sound = TSoundSystem::GetInstance();
+  if (sound->getPlaingMusicName() != "town.music_1") sound->PlayMusic("town.music_1");
   Settings::getInstance();
   mLayout = Settings::ExtractInterfaceSettings(std::wstring(L"MainMenu"));
   const int screenW = gKivoAppBase->GetWidth();
@@ -142,6 +145,15 @@ void TMainMenu::RemovedFromManager(WidgetManager* manager) {
 
 void TMainMenu::UpdateF(float seconds) {
   Neighbours& n = GetNeighbours();
+  if (!mLeaving && !n.profile->IsFacebookLogged() && !mQuestionShown) {
+    if (Widget* question = n.profile->TakeQuestionWindow()) {
+      n.stage->Push(L"loading_question", question, RoraduManager::GetInstance(), false, 0);
+      mQuestionShown = true;
+    }
+  } else if (mQuestionShown && n.profile->GetBoolValue("loading_question_popped", false)) {
+    n.profile->RemoveBoolValue("loading_question_popped");
+    mQuestionShown = false;
+  }
   Check_queue();
   for (ZX5Button* b : mOptionButtons) b->Update(seconds);
   if (!n.profile->GetBoolValue("block", false)) mBusy = false;

@@ -91,6 +91,7 @@ class TMainMenu : public WidgetQueue,
   ZX5Button* mLevelsButton = nullptr;
   ZX5Button* mDevButton = nullptr;
   bool mLoggedInShown = false;
+  bool mQuestionShown = false;
   // Which image buttons show; hidden ones take no input.
   std::map<int, bool> mShown;
   bool mLevelPanelOpen = false;

@@ -106,6 +106,22 @@ TEST_F(MenuTest, BackOpensTheQuitQuestionAndASecondBackAnswersNo) {
   EXPECT_TRUE(framesUntilGone(L"exitMenu"));
 }
 
+TEST_F(MenuTest, APendingProgressQuestionIsShownOnceAndHoldsPlay) {
+  openMenu();
+  rec_.question = new shelltest::TestWindow;
+  frame();
+  EXPECT_EQ(only({"Push loading_question"}).size(), 1u);
+  menu_->ButtonDepress(0);
+  frame();
+  EXPECT_TRUE(only({"Pop 1", "Pop 2"}).empty());
+  rec_.real->Pop(0, 0);  // the question answered: the flow marks it popped
+  frame();
+  EXPECT_FALSE(rec_.bools.count("loading_question_popped"));
+  menu_->ButtonDepress(0);
+  EXPECT_EQ(only({"Pop 1"}).size(), 1u);
+  EXPECT_EQ(only({"Push loading_question"}).size(), 1u);
+}
+
 TEST_F(MenuTest, YesLosesFocusThenShutsDown) {
   openMenu();
   menu_->KeyUp(98);
