@@ -156,7 +156,22 @@ void TMainMenu::UpdateF(float seconds) {
   }
   Check_queue();
   for (ZX5Button* b : mOptionButtons) b->Update(seconds);
-  if (!n.profile->GetBoolValue("block", false)) mBusy = false;
+  const bool logged = n.profile->IsFacebookLogged();
+  if (mLoggedInShown) {
+    if (!logged) {
+      mLoggedInShown = false;
+      ShowButton(mLogout, false);
+      mBusy = false;
+    }
+  } else {
+    if (!n.profile->GetBoolValue("block", false)) mBusy = false;
+    if (logged) {
+      mLoggedInShown = true;
+      // The logout joins the options when they are open.
+      ShowButton(mLogout, IsShown(kMusic));
+      mBusy = false;
+    }
+  }
   if (!mLoadStarted) {
     mLoadStarted = true;
   } else if (mLoadingOn && !n.foundation->UpdateLoading(seconds)) {
@@ -164,6 +179,14 @@ void TMainMenu::UpdateF(float seconds) {
     else mLoadingOn = false;
   }
   MarkDirty();
+}
+
+void TMainMenu::ShowButton(ZX5Button* b, bool on) {
+  if (!b) return;
+  mShown[b->mId] = on;
+  b->SetEnabled(on);
+  if (on) b->Show();
+  else b->Hide();
 }
 
 ZX5Button* TMainMenu::GetOptionButton(int id) const {
@@ -235,13 +258,7 @@ void TMainMenu::OpenLevelPanel() {
 
 void TMainMenu::ButtonDepress(int id) {
   Neighbours& n = GetNeighbours();
-  auto show = [this](ZX5Button* b, bool on) {
-    if (!b) return;
-    mShown[b->mId] = on;
-    b->SetEnabled(on);
-    if (on) b->Show();
-    else b->Hide();
-  };
+  auto show = [this](ZX5Button* b, bool on) { ShowButton(b, on); };
   switch (id) {
     case kLogout:
       n.social->FacebookLogout();

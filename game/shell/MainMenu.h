@@ -79,6 +79,7 @@ class TMainMenu : public WidgetQueue,
   bool mBusy = false;
   bool mExitAsked = false;
   StandartConfirmPopup* mExitPopup = nullptr;
+  void ShowButton(ZX5Button* b, bool on);
   void OpenLevelPanel();
   void DrawLevelPanel(Graphics* g);
 

@@ -187,6 +187,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, OptionsTest,
                            return std::string(i.param.label);
                          });
 
+TEST_F(MenuTest, TheLogoutFollowsTheLoginWhileTheOptionsAreOpen) {
+  openMenu();
+  menu_->ButtonDepress(5);
+  EXPECT_FALSE(menu_->IsShown(2));
+  rec_.facebookLogged = true;
+  frame();
+  EXPECT_TRUE(menu_->IsShown(2));
+  menu_->ButtonDepress(2);
+  EXPECT_TRUE(rec_.called("Facebook::Logout"));
+  rec_.facebookLogged = false;
+  frame();
+  EXPECT_FALSE(menu_->IsShown(2));
+  menu_->ButtonDepress(5);
+  menu_->ButtonDepress(5);
+  EXPECT_FALSE(menu_->IsShown(2));
+}
+
 TEST_F(MenuTest, SoundAndMusicToggleAndMusicComesBackAtTheTracksVolume) {
   openMenu();
   Kivo::gKivoAppBase->SetSfxVolume(100);
