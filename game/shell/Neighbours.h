@@ -92,6 +92,8 @@ class ProfileServices {
   virtual void SetCurrentChapter(int chapter) = 0;
   virtual void SetGPLogin(bool on) = 0;
   virtual bool IsMultidev() = 0;
+  // Developer: every level up to the number opened with that many stars.
+  virtual void UnlockAllLevels(int level, int stars) = 0;
   // The in-memory hand-over values, never saved.
   virtual bool GetBoolValue(const std::string& key, bool fallback) = 0;
   virtual void SetBoolValue(const std::string& key, bool value) = 0;
@@ -162,6 +164,7 @@ class SocialServices {
   virtual void SetEventFromFacebook(const Json::Value& event) = 0;
   virtual void CheckRequests(const std::string& id) = 0;
   virtual void CheckLoginStatus() = 0;
+  virtual void FacebookLogout() = 0;
   virtual void FacebookShutdown() = 0;
   // The local player's own friend record, kept by the game-wide instance.
   virtual bool HasOwnRecord() = 0;

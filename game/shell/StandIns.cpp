@@ -1,16 +1,15 @@
 // STAND-INS. Everything in this file answers for a piece that is not built
 // yet, so the game starts and runs its screen flow meanwhile:
 //   - the sound table (the texture groups are the real manager's);
-//   - the match-3 screen frame, the player profile (in memory, never saved),
+//   - the match-3 screen frame (it shows the transition screen, then
+//     nothing), the player profile (in memory, never saved),
 //     server time (the local clock), the backend clients (idle), the
 //     content-update client (a scripted check: a short wait, then a download
 //     whose progress runs from 1 to 100 over two seconds of frames);
-//   - the map-screen frame, Facebook (logged out, no friends), the news;
-//   - analytics, triggers, offers, store and sales (nothing sent);
-//   - the main menu.
-// (The loading tips are the foundation's weak fallback, no tip, until the
-// shell's own tip source is built.) Each owner's own code replaces its part
-// by registering through SetNeighbours.
+//   - the map-screen frame (the same), Facebook (logged out, no friends), the news;
+//   - analytics, triggers, offers, store and sales (nothing sent).
+// Each owner's own code replaces its part by registering through
+// SetNeighbours.
 #include <ctime>
 #include <map>
 #include <vector>
@@ -20,7 +19,9 @@
 #include "KivoRavez/widgets/Widget.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/stage/Stage.h"
+#include "game/shell/MainMenu.h"
 #include "game/shell/Neighbours.h"
+#include "game/shell/TransitionLoading.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/notif/LocalNotif_Manager.h"
 #include "game/shell/windows/UpdateWindow.h"
@@ -55,9 +56,23 @@ class FoundationStandIn : public FoundationExtras {
   int mPhase = 0;
 };
 
-class LevelStandIn : public LevelServices {
+// The frames' stand-ins show the transition screen, then log that nothing
+// follows it; its steps have nothing to tear down or prepare yet.
+class LevelStandIn : public LevelServices,
+                     public LevelLoadingSteps,
+                     public VoruZuvuder::StageListener {
  public:
-  void RunLevel(bool) override { MPTK::logMessage("No match-3 level in this build"); }
+  void RunLevel(bool fromMenu) override {
+    GetNeighbours().stage->Push(L"Match3_Loading", new TLoadingScreen(this, fromMenu), this, true, 0);
+  }
+  void OnPop(KivoString name, int) override {
+    if (name == L"Match3_Loading") MPTK::logMessage("No match-3 level in this build");
+  }
+  void Synchronize() override {}
+  void UnloadMap() override {}
+  void ClearData() override {}
+  void CreatePuzzle() override {}
+  void CheckPuzzle() override {}
   void ReleasePuzzle() override {}
   bool HasPausableTimedBoard() override { return false; }
   void PauseLevel() override {}
@@ -89,6 +104,7 @@ class ProfileStandIn : public ProfileServices {
   void SetCurrentChapter(int) override {}
   void SetGPLogin(bool) override {}
   bool IsMultidev() override { return false; }
+  void UnlockAllLevels(int, int) override {}
   bool GetBoolValue(const std::string& key, bool fallback) override {
     auto it = mBools.find(key);
     return it == mBools.end() ? fallback : it->second;
@@ -141,11 +157,24 @@ class ProfileStandIn : public ProfileServices {
   std::map<std::string, bool> mBools;
 };
 
-class MapStandIn : public MapServices {
+class MapStandIn : public MapServices,
+                   public MapLoadingSteps,
+                   public VoruZuvuder::StageListener {
  public:
   void CreateFrame() override { Settings::ExtractInterfaceSettings_all(); }
   void DeleteFrame() override {}
-  void RunMap(bool) override { MPTK::logMessage("No map in this build"); }
+  void RunMap(bool notFromMenu) override {
+    GetNeighbours().stage->Push(L"MapLoading", new TLoadingScreen(this, !notFromMenu), this, true, 0);
+  }
+  void OnPop(KivoString name, int) override {
+    if (name == L"MapLoading") MPTK::logMessage("No map in this build");
+  }
+  void RefreshDataFromServer() override {}
+  void UnloadPuzzle() override {}
+  void CheckRequests(const std::string&) override {}
+  void PreloadMap(bool) override {}
+  void CheckBuild(bool) override {}
+  void RecalcData(bool) override {}
   void ClearScene() override {}
   void ClearData() override {}
   void DropSceneReference() override {}
@@ -162,6 +191,7 @@ class SocialStandIn : public SocialServices {
   void SetEventFromFacebook(const Json::Value&) override {}
   void CheckRequests(const std::string&) override {}
   void CheckLoginStatus() override {}
+  void FacebookLogout() override {}
   void FacebookShutdown() override {}
   bool HasOwnRecord() override { return mOwn; }
   void MakeOwnRecord(int, int) override { mOwn = true; }
@@ -198,29 +228,10 @@ class EconomyStandIn : public EconomyServices {
   void StocksShutdown() override {}
 };
 
-// The menu stand-in: a black full-screen widget that deletes itself when
-// the stage takes it off (at the end of the frame).
-class MenuStandIn : public Widget {
- public:
-  void AddedToManager(WidgetManager* manager) override {
-    Widget::AddedToManager(manager);
-    Resize(0, 0, gKivoAppBase->GetWidth(), gKivoAppBase->GetHeight());
-  }
-  void UpdateF(float) override { MarkDirty(); }
-  void Draw(Graphics* g) override {
-    g->SetColor(KivoColor(0, 0, 0, 255));
-    g->FillRect(0, 0, mWidth, mHeight);
-  }
-  void RemovedFromManager(WidgetManager* manager) override {
-    Widget::RemovedFromManager(manager);
-    gKivoAppBase->SafeDeleteWidget(this);
-  }
-};
-
 class WindowsStandIn : public ShellWindows {
  public:
-  Widget* MakeMainMenu() override { return new MenuStandIn; }
-  // Not stand-ins: the shell's own update prompt and notifications.
+  // Not stand-ins: the shell's own main menu, update prompt and notifications.
+  Widget* MakeMainMenu() override { return new TMainMenu; }
   Widget* MakeUpdateWindow(int level) override { return new UpdateWindow(level); }
   void CancelAllLocalNotifs() override { LocalNotif_Manager::GetInstance()->CancelAllLocalNotifs(); }
   void Refresh_HealthRecovery() override {

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "KivoRavez/geometry/TPoint.h"
 #include "KivoRavez/geometry/TRect.h"
@@ -51,14 +52,31 @@ class Settings {
   static XMLParser* mParser;
 };
 
-// The source of loading tips.
+// The source of loading tips: one tip, picked at random, stays until the
+// main menu asks for a new one; it is drawn on a plate across the screen's
+// bottom.
 class TGameTips {
  public:
   TGameTips();
   ~TGameTips();
+  TGameTips(const TGameTips&) = delete;
+  TGameTips& operator=(const TGameTips&) = delete;
   SharedItemRef<KivoImage> GetTips();
   TPoint<int> GetTipsPosition();
+  // Always false: a tip never changes while a loading screen stands.
   bool Update();
+  // The plate the tips are drawn on.
+  SharedItemRef<KivoImage> GetPlate() const { return mBackground; }
+  std::wstring GetRandomString();
+
+ private:
+  void CreateTexture();
+
+  KivoFont* mFont = nullptr;
+  SharedItemRef<KivoImage> mBackground;
+  std::vector<std::wstring> mTipTexts;
+  int mScreenWidth = 0;
+  int mScreenHeight = 0;
 };
 
 // The title font at size 70, set when the game's fonts are loaded.

@@ -57,6 +57,8 @@ struct Recorder : Kivo::ShellStage,
   int loginState = 1;
   bool hasOwnRecord = false;
   int phase = 0;
+  std::string deviceId = "D1";
+  int lastPopTransition = -1;
 
   Kivo::Neighbours neighbours() {
     Kivo::Neighbours n;
@@ -80,6 +82,7 @@ struct Recorder : Kivo::ShellStage,
   }
   void Pop(int code, int t) override {
     rec("Pop " + std::to_string(code));
+    lastPopTransition = t;
     real->Pop(code, t);
   }
   bool IsActorExist(const Kivo::KivoString& name) override { return real->IsActorExist(name); }
@@ -130,11 +133,14 @@ struct Recorder : Kivo::ShellStage,
   int GetCoins() override { return 150; }
   double GetUpdateVersion() override { return 1.5; }
   std::string GetProgressId() override { return "P1"; }
-  std::string GetDeviceId() override { return "D1"; }
+  std::string GetDeviceId() override { return deviceId; }
   int GetPurchaseCount() override { return 3; }
   void SetCurrentChapter(int c) override { rec("SetCurrentChapter " + std::to_string(c)); }
   void SetGPLogin(bool on) override { rec(std::string("SetGPLogin ") + (on ? "1" : "0")); }
   bool IsMultidev() override { return false; }
+  void UnlockAllLevels(int level, int stars) override {
+    rec("UnlockAllLevels " + std::to_string(level) + " " + std::to_string(stars));
+  }
   bool GetBoolValue(const std::string& k, bool f) override {
     auto it = bools.find(k);
     return it == bools.end() ? f : it->second;
@@ -207,6 +213,7 @@ struct Recorder : Kivo::ShellStage,
   }
   void CheckRequests(const std::string&) override { rec("CheckRequests"); }
   void CheckLoginStatus() override { rec("CheckLoginStatus"); }
+  void FacebookLogout() override { rec("Facebook::Logout"); }
   void FacebookShutdown() override { rec("TFacebook::ShutDown"); }
   bool HasOwnRecord() override { return hasOwnRecord; }
   void MakeOwnRecord(int level, int carriage) override {
