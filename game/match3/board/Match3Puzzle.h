@@ -167,6 +167,22 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool GetTeleportStart(Kivo::TPoint<int> cell, Kivo::TPoint<int>* entry) const;
   // True outside the board.
   bool IsBlocked(int x, int y) const;
+  // One fall step of the piece; true when a step started. Dir 0 asks
+  // CheckDir, 1 keeps the piece and marks its cell occupied.
+  bool Fall(TMatch3Piece* piece, eFallDir dir, int delay);
+  // Pieces now in a fall step.
+  // The cell left behind by a falling piece: the piece it pulls after it,
+  // or the column's refill request.
+  void PullAfter(TMatch3Piece* piece, int x, int y, int delay);
+  // A plain piece entering a teleport comes out as a recycled piece.
+  bool RecycleThroughTeleport(TMatch3Piece* piece, Kivo::TPoint<int> exit, int delay);
+  // A parked piece to revive as the type, or a new one on the board's list.
+  TMatch3Piece* GetDestroyedPiece(const std::wstring& type, const TMatch3Piece* like);
+  int mFallingCount = 0;
+  // The last piece that left each column's spawn cell, for its refill.
+  float mRefillSpeed[kBoardSide] = {};
+  int mRefillDelay[kBoardSide] = {};
+  std::wstring mSpawnLeftType[kBoardSide];
   // Above the piece's column, where the vertical-line power-up's effect
   // starts.
   Kivo::KivoVector2 GetColumnStartPosition(TMatch3Piece* piece) const;

@@ -38,12 +38,10 @@ void TMatch3Puzzle::UpdateMatch3(float dt) {
       default: break;
     }
   }
+  for (int x = 0; x < mWidth; ++x) {
+    if (mRefillPending[x]) DoReborn(x);
+  }
   UpdateEffects(dt);
-}
-
-
-void TMatch3Puzzle::FallEndPieceCheck(TMatch3Piece* piece) {
-  if (piece) piece->FinalizeFall(true);
 }
 
 // A finished destroy animation parks the piece and frees its cell.
@@ -55,7 +53,6 @@ void TMatch3Puzzle::DestroyEnd(TMatch3Piece* piece) {
 }
 
 void TMatch3Puzzle::DestroyPieces() {}
-bool TMatch3Puzzle::DoReborn(int) { return false; }
 void TMatch3Puzzle::MoveBots2(bool) { NotBuilt("MoveBots2"); }
 void TMatch3Puzzle::ApplyBotActions() { NotBuilt("ApplyBotActions"); }
 void TMatch3Puzzle::CheckInventory(int, int) { NotBuilt("CheckInventory"); }

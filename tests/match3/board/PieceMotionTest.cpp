@@ -389,7 +389,7 @@ TEST(PieceMotionTest, BoardFrameHandsFinishedMotionsToTheTurnFlow) {
   const std::vector<int> fall = {kPieceFalling, kPieceFalling, kPieceFalling, kPieceFalling,
                                  kPieceFallStepEnd};
   EXPECT_EQ(driver.Codes(green), fall);
-  EXPECT_TRUE(green->mBouncing);  // the stand-in lands it
+  EXPECT_TRUE(green->mBouncing);  // a landing bounces
   EXPECT_EQ(green->mY, 2);
   driver.Frames(3, 0.5f);
   EXPECT_EQ(driver.Codes(blue).back(), kPieceDestroyEnd);

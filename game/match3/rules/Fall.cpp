@@ -1,0 +1,265 @@
+// One fall step: the piece leaves its cell, the piece above (or beside, or
+// at a teleport's entry) is pulled after it, and an emptied spawn cell asks
+// its column for a refill.
+#include "game/match3/board/Match3Field.h"
+#include "game/match3/board/Match3Piece.h"
+#include "game/match3/board/Match3Puzzle.h"
+
+namespace {
+
+bool OnBoard(const TMatch3Puzzle& b, int x, int y) {
+  return x >= 0 && y >= 0 && x < b.mWidth && y < b.mHeight;
+}
+
+int CellKind(const TMatch3Puzzle& b, int x, int y) {
+  const TMatch3Field* f = b.GetField(x, y);
+  return f ? f->mKind : 0;
+}
+
+bool ColumnHasSpawn(const TMatch3Puzzle& b, int x) {
+  for (int y = 0; y < b.mHeight; ++y) {
+    if (b.mSpawnMap[CellIndex(x, y)]) return true;
+  }
+  return false;
+}
+
+bool Free(const TMatch3Piece* p) { return p && !p->mInFall && !p->mFalling; }
+
+}  // namespace
+
+bool TMatch3Puzzle::Fall(TMatch3Piece* piece, eFallDir dir, int delay) {
+  if (!piece || piece->mReserved) return false;
+  const int x = piece->mToCellX, y = piece->mToCellY;
+  if (y >= 0) {
+    piece->mDestroyOrder = OnBoard(*this, x, y) ? mOnFallLine[CellIndex(x, y)] : 0;
+    if (dir == FALL_NONE) dir = CheckDir(piece);
+  } else if (dir == FALL_NONE) {
+    dir = FALL_DOWN;
+  }
+
+  Kivo::TPoint<int> target(x, y + 1);
+  Kivo::TPoint<int> exit;
+  const bool teleport = y >= 0 && GetTeleportDest(Kivo::TPoint<int>(x, y), &exit);
+  switch (dir) {
+    case FALL_STAY: SetFreeArray(x, y, false); return false;
+    case FALL_DOWN_LEFT: target = {x - 1, y + 1}; break;
+    case FALL_DOWN_RIGHT: target = {x + 1, y + 1}; break;
+    default: break;
+  }
+  bool throughTeleport = false;
+  if (dir == FALL_DOWN && (y + 1 >= mHeight || CellKind(*this, x, y + 1) == 0)) {
+    if (!teleport) return false;
+    throughTeleport = true;
+  }
+  if (!throughTeleport) {
+    if (!OnBoard(*this, target.x, target.y)) return false;
+    if (!IsFreeArray(target.x, target.y) && !(dir == FALL_DOWN && teleport)) return false;
+  }
+
+  if (piece->mInFall) return true;
+  const auto undo = [&] {
+    SetFreeArray(x, y, false);
+    piece->mInFall = false;
+  };
+  SetFreeArray(x, y, true);
+  piece->mInFall = true;
+
+  if (dir == FALL_DOWN && target.y >= 0) {
+    if (teleport) {
+      if (!IsFreeArray(exit.x, exit.y)) {
+        undo();
+        return false;
+      }
+      if (piece->mHasBot) {
+        // A bot keeps its identity: the same piece comes out at the exit.
+        mColorMap[CellIndex(exit.x, exit.y)] = piece->mColor;
+        SetFreeArray(exit.x, exit.y, false);
+        piece->BotFall(exit);
+        target = exit;
+      } else {
+        return RecycleThroughTeleport(piece, exit, delay);
+      }
+    } else if (CellKind(*this, target.x, target.y) == 1) {
+      undo();
+      return false;
+    }
+    if (OnBoard(*this, x, y + 1) && mSpawnMap[CellIndex(x, y + 1)]) piece->mSettled = true;
+  }
+
+  PullAfter(piece, x, y, delay);
+
+  mInputReady = false;
+  SetFreeArray(target.x, target.y, false);
+  ++mFallingCount;
+  piece->Fall(dir, false, delay, target == Kivo::TPoint<int>(x, y + 1) ? Kivo::TPoint<int>(-1, -1) : target);
+  if (OnBoard(*this, x, y)) mColorMap[CellIndex(x, y)] = COLOR_NONE;
+  return true;
+}
+
+// The cell (x, y) was left behind: who fills it.
+void TMatch3Puzzle::PullAfter(TMatch3Piece* piece, int x, int y, int delay) {
+  if (!OnBoard(*this, x, y)) return;
+  const bool spawn = mSpawnMap[CellIndex(x, y)];
+  if (!spawn && CellKind(*this, x, y) != 0) {
+    TMatch3Piece* above = GetPieceChecked(x, y - 1, false, false);
+    if (above && !above->mInFall && !above->mFalling && !above->mDisappearing) {
+      Fall(above, FALL_DOWN, delay + 2);
+      return;
+    }
+    Kivo::TPoint<int> entry;
+    const int kindAbove = y > 0 ? CellKind(*this, x, y - 1) : 0;
+    if ((kindAbove == 1 || kindAbove == 0) && GetTeleportStart(Kivo::TPoint<int>(x, y), &entry)) {
+      TMatch3Piece* in = GetPieceChecked(entry.x, entry.y, false, false);
+      if (in && in->mSettled && Free(in)) {
+        SetFreeArray(entry.x, entry.y + 1, true);
+        if (Fall(in, FALL_DOWN, delay + 2)) return;
+      }
+      if (kindAbove == 1) return;
+    }
+    if (y <= 0) return;
+    const bool* f = mFallLines[CellIndex(x, y)];
+    TMatch3Piece* ul = x > 0 ? GetPieceChecked(x - 1, y - 1, false, false) : nullptr;
+    TMatch3Piece* ur = x + 1 < mWidth ? GetPieceChecked(x + 1, y - 1, false, false) : nullptr;
+    if (ul && f[3] && ul->mSettled && Free(ul) && Fall(ul, CheckDir(ul), delay + 2)) return;
+    if (ur && f[4] && ur->mSettled && Free(ur) && Fall(ur, CheckDir(ur), delay + 2)) return;
+    const int up = CellIndex(x, y - 1);
+    if (mRockMap[up] || mFallStopMap[up]) {
+      if (ul && ul->mSettled && !ul->mChained && Free(ul) && mFallLines[CellIndex(x - 1, y - 1)][1] &&
+          Fall(ul, FALL_DOWN_RIGHT, delay + 2))
+        return;
+      if (ur && ur->mSettled && !ur->mChained && Free(ur) && mFallLines[CellIndex(x + 1, y - 1)][0] &&
+          Fall(ur, FALL_DOWN_LEFT, delay + 2))
+        return;
+    }
+    if (ul && !ul->mChained && Free(ul) && f[3] && Fall(ul, FALL_DOWN_RIGHT, delay + 2)) return;
+    if (ur && !ur->mChained && Free(ur) && f[4]) Fall(ur, FALL_DOWN_LEFT, delay + 2);
+    return;
+  }
+  if (ColumnHasSpawn(*this, x)) {
+    mSpawnLeftType[x] = piece->mType;
+    mRefillSpeed[x] = 0.95f * piece->mFallSpeed;
+    mRefillDelay[x] = delay + 4;
+    RebornPiece(x);
+    return;
+  }
+  Kivo::TPoint<int> entry;
+  if (GetTeleportStart(Kivo::TPoint<int>(x, y), &entry)) {
+    TMatch3Piece* in = GetPieceChecked(entry.x, entry.y, false, false);
+    if (in && in->mSettled && !in->mChained && Free(in)) Fall(in, FALL_DOWN, 0);
+  }
+}
+
+TMatch3Piece* TMatch3Puzzle::GetDestroyedPiece(const std::wstring& type, const TMatch3Piece* like) {
+  for (TMatch3Piece* p : mPieces) {
+    if (p && p != like && p->mDestroyed && !p->mFalling) return p;
+  }
+  auto* p = new TMatch3Piece();
+  p->PreInit(0, -1, type, SPECIAL_NONE);
+  p->Init(like ? like->mFrame : std::string(), like ? like->mAtlas : nullptr, 0, -1,
+          Kivo::TPoint<int>(mCellW, mCellH), type, SPECIAL_NONE);
+  mPieces.push_back(p);
+  return p;
+}
+
+bool TMatch3Puzzle::RecycleThroughTeleport(TMatch3Piece* old, Kivo::TPoint<int> exit, int delay) {
+  const int x = old->mToCellX, y = old->mToCellY;
+  TMatch3Piece* fresh = GetDestroyedPiece(old->mType, old);
+  old->mSettled = false;
+  old->GoDisappear(y + 1);
+  fresh->Reborn(old->mType, old->mSpecial, Kivo::TPoint<int>(exit.x, exit.y - 1), old->mFrame,
+                0.95f * old->mFallSpeed, delay + 4);
+  fresh->mDestroyed = false;
+  if (old->mIsDrop || old->mDropKind) {
+    fresh->mIsDrop = old->mIsDrop;
+    fresh->mDropKind = old->mDropKind;
+  }
+  fresh->mColor = old->mColor != COLOR_NONE ? old->mColor : GetPieceColor2(old->mType);
+  fresh->mIsDiamond = old->mIsDiamond;
+  if (old->mHasSkull) {
+    std::swap(fresh->mSkullSprite, old->mSkullSprite);
+    fresh->mHasSkull = true;
+    old->mHasSkull = false;
+  }
+  mColorMap[CellIndex(exit.x, exit.y)] = fresh->mColor;
+  if (old->mReserved) {
+    fresh->mReserved = true;
+    old->mReserved = false;
+  }
+  // The fresh piece may not be reserved for its own first step.
+  const bool reserved = fresh->mReserved;
+  fresh->mReserved = false;
+  const bool stepped = Fall(fresh, FALL_DOWN, delay + 2);
+  fresh->mReserved = reserved;
+  if (!stepped) {
+    fresh->InstantDestroy(false);
+    fresh->mDestroyed = true;
+    SetFreeArray(x, y, false);
+    old->mInFall = false;
+    old->mDisappearing = false;
+    old->mSettled = true;
+    return false;
+  }
+  fresh->GoAppear(exit.y, 0);
+  SetFreeArray(x, y, true);
+  SetFreeArray(exit.x, exit.y, false);
+
+  // The old piece sinks out of sight into the cell below it.
+  PullAfter(old, x, y, delay);
+  mInputReady = false;
+  ++mFallingCount;
+  old->Fall(FALL_DOWN, false, delay, Kivo::TPoint<int>(-1, -1));
+  mColorMap[CellIndex(x, y)] = COLOR_NONE;
+  return true;
+}
+
+void TMatch3Puzzle::FallEndPieceCheck(TMatch3Piece* piece) {
+  if (!piece) return;
+  const bool gone = piece->mDisappearing;
+  piece->FinalizeFall(true);
+  piece->mBotFall = false;
+  if (mFallingCount > 0) --mFallingCount;
+  if (gone) {
+    // It left through a teleport; its recycled copy carries on.
+    piece->InstantDestroy(false);
+    piece->mDestroyed = true;
+    return;
+  }
+  const int x = piece->mX, y = piece->mY;
+  Kivo::TPoint<int> exit;
+  const eFallDir dir =
+      GetTeleportDest(Kivo::TPoint<int>(x, y), &exit) && IsFreeArray(exit.x, exit.y) ? FALL_DOWN
+                                                                                     : FALL_NONE;
+  if (Fall(piece, dir, 0)) return;
+  SetFreeArray(x, y, false);
+  if (x >= 0 && y >= 0 && x < mWidth && y < mHeight) mColorMap[CellIndex(x, y)] = piece->mColor;
+}
+
+bool TMatch3Puzzle::DoReborn(int column) {
+  if (column < 0 || column >= mWidth) return false;
+  int spawnY = -1;
+  for (int y = 0; y < mHeight && spawnY < 0; ++y) {
+    if (mSpawnMap[CellIndex(column, y)]) spawnY = y;
+  }
+  if (spawnY < 0 || !IsFreeArray(column, spawnY)) return false;
+  const eColor colour = GetRandomRebornColor2(column);
+  const std::wstring type = GetColorByColor2(colour, SPECIAL_NONE);
+  if (type.empty()) return false;
+  TMatch3Piece* like = nullptr;
+  for (TMatch3Piece* p : mPieces) {
+    if (p && p->mAtlas) {
+      like = p;
+      break;
+    }
+  }
+  TMatch3Piece* piece = GetDestroyedPiece(type, like);
+  const std::string frame(type.begin(), type.end());
+  piece->Reborn(type, SPECIAL_NONE, Kivo::TPoint<int>(column, spawnY - 1), frame,
+                mRefillSpeed[column], mRefillDelay[column]);
+  piece->mDestroyed = false;
+  piece->mColor = colour;
+  mRefillPending[column] = false;
+  if (Fall(piece, FALL_DOWN, mRefillDelay[column])) return true;
+  piece->InstantDestroy(false);
+  piece->mDestroyed = true;
+  return false;
+}
