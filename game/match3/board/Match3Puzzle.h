@@ -183,6 +183,8 @@ class TMatch3Puzzle : public Kivo::Widget,
   float mRefillSpeed[kBoardSide] = {};
   int mRefillDelay[kBoardSide] = {};
   std::wstring mSpawnLeftType[kBoardSide];
+  // Refill requests each column has made, for the turn flow's accounting.
+  int mRefillRequests[kBoardSide] = {};
   // Above the piece's column, where the vertical-line power-up's effect
   // starts.
   Kivo::KivoVector2 GetColumnStartPosition(TMatch3Piece* piece) const;

@@ -139,6 +139,7 @@ void TMatch3Puzzle::PullAfter(TMatch3Piece* piece, int x, int y, int delay) {
     mSpawnLeftType[x] = piece->mType;
     mRefillSpeed[x] = 0.95f * piece->mFallSpeed;
     mRefillDelay[x] = delay + 4;
+    ++mRefillRequests[x];
     RebornPiece(x);
     return;
   }
