@@ -27,13 +27,7 @@ struct Board {
       if (board.mFallStopMap[i]) board.mFreeMap[i] = false;
     }
     for (const Teleport& t : teleports) {
-      sTeleport s;
-      s.entryX = t.fromX, s.entryY = t.fromY, s.exitX = t.toX, s.exitY = t.toY;
-      board.mTeleports.push_back(s);
-      sTeleport& in = board.mTeleportTable[CellIndex(t.fromX, t.fromY)];
-      in = s, in.isEntry = true;
-      sTeleport& out = board.mTeleportTable[CellIndex(t.toX, t.toY)];
-      out = s, out.isExit = true;
+      match3test::AddTeleport(board, t.fromX, t.fromY, t.toX, t.toY);
     }
     board.BuildFallLines();
   }

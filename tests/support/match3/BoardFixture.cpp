@@ -101,6 +101,16 @@ void LayOut(TMatch3Puzzle& board, const std::vector<std::string>& rows,
   }
 }
 
+void AddTeleport(TMatch3Puzzle& board, int fromX, int fromY, int toX, int toY) {
+  sTeleport s;
+  s.entryX = fromX, s.entryY = fromY, s.exitX = toX, s.exitY = toY;
+  board.mTeleports.push_back(s);
+  sTeleport& in = board.mTeleportTable[CellIndex(fromX, fromY)];
+  in = s, in.isEntry = true;
+  sTeleport& out = board.mTeleportTable[CellIndex(toX, toY)];
+  out = s, out.isExit = true;
+}
+
 void Mark(TMatch3Puzzle& board, const std::vector<std::string>& rows) {
   for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
     for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {

@@ -46,6 +46,9 @@ std::shared_ptr<TAtlasTexture> GemsAtlas();
 void LayOut(TMatch3Puzzle& board, const std::vector<std::string>& rows,
             std::shared_ptr<TAtlasTexture> gems);
 
+// A teleport from one cell to another, in the board's list and cell table.
+void AddTeleport(TMatch3Puzzle& board, int fromX, int fromY, int toX, int toY);
+
 // Lays the marks over the pieces of a laid-out board.
 void Mark(TMatch3Puzzle& board, const std::vector<std::string>& rows);
 
