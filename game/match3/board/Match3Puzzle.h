@@ -183,6 +183,10 @@ class TMatch3Puzzle : public Kivo::Widget,
   float mRefillSpeed[kBoardSide] = {};
   int mRefillDelay[kBoardSide] = {};
   std::wstring mSpawnLeftType[kBoardSide];
+  // Frees the cells of finished destructions, deepest fall line first, and
+  // pulls pieces into them; the number of falls started.
+  int DestroyPiecesCheck();
+  int mDestroyingCount = 0;
   // Refill requests each column has made, for the turn flow's accounting.
   int mRefillRequests[kBoardSide] = {};
   // Above the piece's column, where the vertical-line power-up's effect

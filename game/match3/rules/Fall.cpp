@@ -1,6 +1,8 @@
 // One fall step: the piece leaves its cell, the piece above (or beside, or
 // at a teleport's entry) is pulled after it, and an emptied spawn cell asks
 // its column for a refill.
+#include <algorithm>
+
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
@@ -152,7 +154,7 @@ void TMatch3Puzzle::PullAfter(TMatch3Piece* piece, int x, int y, int delay) {
 
 TMatch3Piece* TMatch3Puzzle::GetDestroyedPiece(const std::wstring& type, const TMatch3Piece* like) {
   for (TMatch3Piece* p : mPieces) {
-    if (p && p != like && p->mDestroyed && !p->mFalling) return p;
+    if (p && p->mDestroyed && !p->mFalling) return p;
   }
   auto* p = new TMatch3Piece();
   p->PreInit(0, -1, type, SPECIAL_NONE);
@@ -242,9 +244,17 @@ bool TMatch3Puzzle::DoReborn(int column) {
     if (mSpawnMap[CellIndex(column, y)]) spawnY = y;
   }
   if (spawnY < 0 || !IsFreeArray(column, spawnY)) return false;
-  const eColor colour = GetRandomRebornColor2(column);
-  const std::wstring type = GetColorByColor2(colour, SPECIAL_NONE);
-  if (type.empty()) return false;
+  eColor colour = COLOR_NONE;
+  std::wstring type;
+  if (mDynamicDifficulty) {
+    colour = GetRandomRebornColor2(column);
+    mLastRefillColor[column] = colour;
+    type = GetColorByColor2(colour, SPECIAL_NONE);
+  } else {
+    type = GetRandomColor();
+    colour = GetPieceColor2(type);
+  }
+  if (type.empty()) return false;  // no colour left to draw; already logged
   TMatch3Piece* like = nullptr;
   for (TMatch3Piece* p : mPieces) {
     if (p && p->mAtlas) {
@@ -254,13 +264,41 @@ bool TMatch3Puzzle::DoReborn(int column) {
   }
   TMatch3Piece* piece = GetDestroyedPiece(type, like);
   const std::string frame(type.begin(), type.end());
+  const int delay = mRefillDelay[column] + 2;
   piece->Reborn(type, SPECIAL_NONE, Kivo::TPoint<int>(column, spawnY - 1), frame,
-                mRefillSpeed[column], mRefillDelay[column]);
+                mRefillSpeed[column], delay);
   piece->mDestroyed = false;
   piece->mColor = colour;
   mRefillPending[column] = false;
-  if (Fall(piece, FALL_DOWN, mRefillDelay[column])) return true;
-  piece->InstantDestroy(false);
-  piece->mDestroyed = true;
-  return false;
+  if (!Fall(piece, FALL_DOWN, delay)) {
+    piece->InstantDestroy(false);
+    piece->mDestroyed = true;
+    return false;
+  }
+  mColorMap[CellIndex(column, spawnY)] = colour;
+  mRefillSpeed[column] = 0;
+  mRefillDelay[column] = 0;
+  return true;
+}
+
+int TMatch3Puzzle::DestroyPiecesCheck() {
+  std::stable_sort(mFinishedList.begin(), mFinishedList.end(),
+                   [](const TMatch3Piece* a, const TMatch3Piece* b) {
+                     if (a->mDestroyOrder != b->mDestroyOrder)
+                       return a->mDestroyOrder > b->mDestroyOrder;
+                     return a->mY > b->mY;  // lower cells first: their pulls reach up
+                   });
+  const int before = mFallingCount;
+  for (TMatch3Piece* piece : mFinishedList) {
+    if (!piece) continue;
+    if (mDestroyingCount > 0) --mDestroyingCount;
+    const int x = piece->mX, y = piece->mY;
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) continue;
+    mDestroyPendingMap[CellIndex(x, y)] = false;
+    SetFreeArray(x, y, true);
+    mColorMap[CellIndex(x, y)] = COLOR_NONE;
+    PullAfter(piece, x, y, 0);
+  }
+  mFinishedList.clear();
+  return mFallingCount - before;
 }

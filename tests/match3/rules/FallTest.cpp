@@ -125,6 +125,46 @@ TEST(FallTest, OneRefillRequestPerEmptying) {
   EXPECT_EQ(b.Occupancy(), (std::vector<std::string>{"**", "**", ".*"}));
 }
 
+struct FinishedCase {
+  const char* name;
+  std::vector<std::string> rows;
+  std::vector<Kivo::TPoint<int>> finished;
+  int falls;  // steps started at once
+  int refills;
+};
+
+TEST(FallTest, FinishedDestructionsPullPiecesIn) {
+  const std::vector<FinishedCase> cases = {
+      {"a bottom gem: the column above follows", {"b", "g", "y"}, {{0, 2}}, 2, 1},
+      {"the spawn gem: a refill only", {"b", "g"}, {{0, 0}}, 0, 1},
+      {"two gems under the spawn gem: it and one refill pass on", {"b", "g", "y"}, {{0, 1}, {0, 2}}, 1, 2},
+  };
+  for (const FinishedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b(c.rows, {}, {});
+    for (const Kivo::TPoint<int>& at : c.finished) {
+      TMatch3Piece* p = b.board.GetPiece(at);
+      p->mDestroyed = true;
+      b.board.mDestroyPendingMap[CellIndex(at.x, at.y)] = true;
+      b.board.mFinishedList.push_back(p);
+      ++b.board.mDestroyingCount;
+    }
+    EXPECT_EQ(b.board.DestroyPiecesCheck(), c.falls);
+    EXPECT_TRUE(b.board.mFinishedList.empty());
+    EXPECT_EQ(b.board.mDestroyingCount, 0);
+    for (const Kivo::TPoint<int>& at : c.finished) {
+      EXPECT_FALSE(b.board.mDestroyPendingMap[CellIndex(at.x, at.y)]);
+    }
+    match3test::TurnDriver driver(b.board);
+    ASSERT_TRUE(b.Settle(driver));
+    EXPECT_EQ(b.Live(), static_cast<int>(c.rows.size()));
+    EXPECT_EQ(b.Occupancy(), std::vector<std::string>(c.rows.size(), "*"));
+    EXPECT_EQ(b.board.mRefillRequests[0], c.refills);
+    // Refills revive the finished pieces instead of making new ones.
+    EXPECT_EQ(b.board.mPieces.size(), c.rows.size());
+  }
+}
+
 TEST(FallTest, DirStayMarksTheCellAndMovesNothing) {
   Board b({"b", "."}, {}, {});
   TMatch3Piece* p = b.board.GetPiece(0, 0);
