@@ -85,7 +85,11 @@ bool TMatch3Puzzle::Fall(TMatch3Piece* piece, eFallDir dir, int delay) {
       undo();
       return false;
     }
-    if (OnBoard(*this, x, y + 1) && mSpawnMap[CellIndex(x, y + 1)]) piece->mSettled = true;
+    if (OnBoard(*this, x, y + 1) && mSpawnMap[CellIndex(x, y + 1)]) {
+      // A refill enters the board through its spawn cell's top edge.
+      piece->mSettled = true;
+      piece->GoAppear(y + 1, 0);
+    }
   }
 
   PullAfter(piece, x, y, delay);
