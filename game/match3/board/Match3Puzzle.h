@@ -173,6 +173,19 @@ class TMatch3Puzzle : public Kivo::Widget,
   // The board effects' origin.
   float mFxOriginX = 0, mFxOriginY = 0;
 
+  // --- initial fill ------------------------------------------------------
+  // Marks the rock, chain and diamond cells the generator keeps clear and
+  // draws start colours into mColorMap until no line of three stands and
+  // a move exists on the layout maps; after kFillDraws rejected draws it
+  // logs and keeps the last one. False when no draw was accepted.
+  static constexpr int kFillDraws = 1000;
+  bool DrawStartColours();
+  // The enabled types' colours in table order; shared colours repeat, which
+  // weights the draws.
+  std::vector<eColor> FillColourList() const;
+  // Set once by the fill: cells reserved for a bot.
+  bool mFillBotMap[kBoardCells] = {};
+
   // --- level intake ------------------------------------------------------
   // The data manager's puzzle data and this level's record into the board.
   void LoadXML();
