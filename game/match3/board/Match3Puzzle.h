@@ -66,6 +66,14 @@ class TMatch3Puzzle : public Kivo::Widget,
     Kivo::SharedItemRef<Kivo::KivoImage> image;
     float x = 0, y = 0;
     Kivo::KivoMatrix3 transform;
+    // Which of the four frame pictures: 0 horizontal edge, 1 vertical edge,
+    // 2 outer corner, 3 inner corner.
+    int picture = 0;
+  };
+  // Pixel sizes of the four frame pictures, in that order.
+  struct FrameSizes {
+    int w[4] = {};
+    int h[4] = {};
   };
 
   TMatch3Puzzle(int level, int backgroundIndex, int loseWindowArg, bool unused);
@@ -185,6 +193,13 @@ class TMatch3Puzzle : public Kivo::Widget,
   std::vector<eColor> FillColourList() const;
   // Set once by the fill: cells reserved for a bot.
   bool mFillBotMap[kBoardCells] = {};
+
+  // --- board frame -------------------------------------------------------
+  // The frame's edges and corners around every present position of the 9 x 9
+  // grid (a cell that is open or holds a rock or a mushroom), edges first.
+  void LayOutFrame(const FrameSizes& sizes);
+  std::vector<Border> mFrameEdges;
+  std::vector<Border> mFrameCorners;
 
   // --- level intake ------------------------------------------------------
   // The data manager's puzzle data and this level's record into the board.
