@@ -61,3 +61,15 @@ bool TMatch3Puzzle::DrawStartColours() {
   MPTK::logMessage("GENERATION NOT FOUND!");
   return false;
 }
+
+void TMatch3Puzzle::InitStartPos() {
+  for (bool done : mSpawnColumnDone) {
+    if (done) return;  // the level map placed its own
+  }
+  for (int x = 0; x < kBoardSide; ++x) {
+    const TMatch3Field* top = mFields[CellIndex(x, 0)];
+    if (!top || top->mKind == 0) continue;
+    mSpawnColumnDone[x] = true;
+    mSpawnMap[CellIndex(x, top->mKind == 1 ? 1 : 0)] = true;
+  }
+}

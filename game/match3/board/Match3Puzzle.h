@@ -187,6 +187,9 @@ class TMatch3Puzzle : public Kivo::Widget,
   // a move exists on the layout maps; after kFillDraws rejected draws it
   // logs and keeps the last one. False when no draw was accepted.
   static constexpr int kFillDraws = 1000;
+  // Spawn cells for a map that placed none: each column's top cell, or the
+  // cell below a top hole; a column without a top cell gets none.
+  void InitStartPos();
   bool DrawStartColours();
   // The enabled types' colours in table order; shared colours repeat, which
   // weights the draws.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/match3/BoardFixture.h"
@@ -143,6 +144,43 @@ TEST(InitialFillTest, NoEnabledTypeLeavesOnlyPresets) {
   EXPECT_TRUE(log.contains("no piece type enabled"));
   EXPECT_EQ(b.board.mColorMap[CellIndex(0, 0)], COLOR_BROWN);
   EXPECT_EQ(b.board.mColorMap[CellIndex(1, 0)], COLOR_NONE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InitialFillTest, SpawnCellsWhereTheMapPlacedNone) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    int placedColumn;  // a spawn column the map set, or -1
+    int noCellColumn;  // a column whose top cell has kind 0, or -1
+    // Spawn row per column, -1 for none.
+    std::vector<int> want;
+  } cases[] = {
+      {"plain cells", {"...", "..."}, -1, -1, {0, 0, 0}},
+      {"a top hole spawns below it", {".#.", "..."}, -1, -1, {0, 1, 0}},
+      {"a column without a top cell", {"...", "..."}, -1, 2, {0, 0, -1}},
+      {"the map's own spawn cells stay", {"...", "..."}, 1, -1, {-1, 1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMatch3Puzzle board(1, 0, 0, false);
+    match3test::LayOut(board, c.rows, match3test::GemsAtlas());
+    if (c.noCellColumn >= 0) board.mFields[CellIndex(c.noCellColumn, 0)]->mKind = 0;
+    if (c.placedColumn >= 0) {
+      board.mSpawnColumnDone[c.placedColumn] = true;
+      board.mSpawnMap[CellIndex(c.placedColumn, 1)] = true;
+    }
+    board.InitStartPos();
+    for (int x = 0; x < kBoardSide; ++x) {
+      const int want = x < static_cast<int>(c.want.size()) ? c.want[x] : -1;
+      for (int y = 0; y < kBoardSide; ++y) {
+        EXPECT_EQ(board.mSpawnMap[CellIndex(x, y)], y == want) << x << "," << y;
+      }
+    }
+  }
 }
 
 }  // namespace
