@@ -66,6 +66,14 @@ class TMatch3Puzzle : public Kivo::Widget,
     Kivo::SharedItemRef<Kivo::KivoImage> image;
     float x = 0, y = 0;
     Kivo::KivoMatrix3 transform;
+    // Which of the four frame pictures: 0 horizontal edge, 1 vertical edge,
+    // 2 outer corner, 3 inner corner.
+    int picture = 0;
+  };
+  // Pixel sizes of the four frame pictures, in that order.
+  struct FrameSizes {
+    int w[4] = {};
+    int h[4] = {};
   };
 
   TMatch3Puzzle(int level, int backgroundIndex, int loseWindowArg, bool unused);
@@ -194,6 +202,29 @@ class TMatch3Puzzle : public Kivo::Widget,
   Kivo::KivoVector2 GetColumnStartPosition(TMatch3Piece* piece) const;
   // The board effects' origin.
   float mFxOriginX = 0, mFxOriginY = 0;
+
+  // --- initial fill ------------------------------------------------------
+  // Marks the rock, chain and diamond cells the generator keeps clear and
+  // draws start colours into mColorMap until no line of three stands and
+  // a move exists on the layout maps; after kFillDraws rejected draws it
+  // logs and keeps the last one. False when no draw was accepted.
+  static constexpr int kFillDraws = 1000;
+  // Spawn cells for a map that placed none: each column's top cell, or the
+  // cell below a top hole; a column without a top cell gets none.
+  void InitStartPos();
+  bool DrawStartColours();
+  // The enabled types' colours in table order; shared colours repeat, which
+  // weights the draws.
+  std::vector<eColor> FillColourList() const;
+  // Set once by the fill: cells reserved for a bot.
+  bool mFillBotMap[kBoardCells] = {};
+
+  // --- board frame -------------------------------------------------------
+  // The frame's edges and corners around every present position of the 9 x 9
+  // grid (a cell that is open or holds a rock or a mushroom), edges first.
+  void LayOutFrame(const FrameSizes& sizes);
+  std::vector<Border> mFrameEdges;
+  std::vector<Border> mFrameCorners;
 
   // --- level intake ------------------------------------------------------
   // The data manager's puzzle data and this level's record into the board.
