@@ -204,7 +204,9 @@ TEST(FallTest, TeleportRideKeepsTheBotAndRecyclesAPlainPiece) {
     TMatch3Piece* out = b.board.GetPiece(0, 4);
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out == rider, c.samePiece);
-    if (!c.samePiece) EXPECT_TRUE(rider->mDestroyed);
+    if (!c.samePiece) {
+      EXPECT_TRUE(rider->mDestroyed);
+    }
     EXPECT_EQ(out->mType, type);
     EXPECT_EQ(out->mColor, colour);
     EXPECT_EQ(out->mHasBot, bot);
