@@ -32,6 +32,12 @@ void Curve::Sample(float t, float* out, int channels) const {
 
 namespace {
 
+struct Failure {
+  std::string message;
+};
+
+[[noreturn]] void fail(const std::string& message) { throw Failure{message}; }
+
 class Reader {
  public:
   Reader(const char* text, size_t size) : p_(text), end_(text + size) {}
@@ -46,6 +52,10 @@ class Reader {
     std::string word;
     for (const char* c = p_; c < lineEnd; ++c) {
       if (*c == '#') break;
+      // A text format: a control byte would end a name early where callers
+      // pass it on as a C string.
+      if (static_cast<unsigned char>(*c) < 0x20 && *c != '\t' && *c != '\r')
+        fail("a control byte in the text");
       if (*c == ' ' || *c == '\t' || *c == '\r') {
         if (!word.empty()) words.push_back(std::move(word)), word.clear();
       } else {
@@ -64,11 +74,7 @@ class Reader {
   int line_ = 0;
 };
 
-struct Failure {
-  std::string message;
-};
 
-[[noreturn]] void fail(const std::string& message) { throw Failure{message}; }
 
 float number(const std::string& word, float lo, float hi) {
   errno = 0;

@@ -384,6 +384,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"empty", "", "line 0: the file does not start with 'pyro 1'"},
         BadFile{"no header", "emitter e\n", "line 1: the file does not start with 'pyro 1'"},
         BadFile{"version", "pyro 2\n", "line 1: format version 2 is not 1"},
+        BadFile{"control byte", std::string("pyro 1\nemitter spark\0le\n", 24),
+                "line 2: a control byte in the text"},
         BadFile{"no emitter", "pyro 1\n" + texture("t"), "line 4: the file has no emitter"},
         BadFile{"section", "pyro 1\nshape x\n", "line 2: unknown section 'shape'"},
         BadFile{"key", "pyro 1\n" + texture("t") + "emitter e\n texture t\n wobble 3\nend\n",
