@@ -1,6 +1,7 @@
 #include "game/foundation/ambient/TAmbient.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "KivoRavez/app/KivoAppBase.h"
@@ -17,8 +18,12 @@ namespace {
 // A negative "fade" draw: the level jumps within one update.
 constexpr float kImmediateFadeSpeed = 1000.0f;
 
+// Ambient values are seconds, tenths and volumes: anything past a million,
+// or no number at all ("inf", "nan"), is read as the nearest sane value.
 float readNumber(const std::string& text) {
-  return static_cast<float>(std::strtod(text.c_str(), nullptr));
+  const double v = std::strtod(text.c_str(), nullptr);
+  if (std::isnan(v)) return 0;
+  return static_cast<float>(std::clamp(v, -1e6, 1e6));
 }
 
 Kivo::SoundManager* soundManager() {

@@ -49,7 +49,8 @@ TEST(AmbientLines, EachLineGivesAKeyAndAValue) {
 
 TEST(AmbientValues, NumbersAndTenthRanges) {
   Kivo::SRand(7);
-  const sElementParam p = param({"0.5", "0.2/0.6", "0.6/0.2", "0.51/0.55", "abc", "", "2/2"});
+  const sElementParam p =
+      param({"0.5", "0.2/0.6", "0.6/0.2", "0.51/0.55", "abc", "", "2/2", "inf", "nan", "-inf/-inf"});
   struct {
     int item;
     std::set<float> allowed;
@@ -61,7 +62,10 @@ TEST(AmbientValues, NumbersAndTenthRanges) {
       {5, {0.0f}},
       {6, {0.0f}},
       {7, {2.0f}},
-      {8, {0.0f}},  // no such item
+      {8, {1e6f}},   // no number past a million
+      {9, {0.0f}},
+      {10, {-1e6f}},
+      {11, {0.0f}},  // no such item
   };
   for (const auto& c : cases) {
     std::set<float> seen;
