@@ -10,6 +10,7 @@
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/data/DataManager.h"
+#include "game/foundation/tmx/TinyXmlText.h"
 #include "game/profile/contract/ProfileUpdates.h"
 #include "halvex/android/Tools.h"
 #include "halvex/core/MPTK.h"
@@ -67,7 +68,7 @@ bool TInstances::LoadFile(const std::string& path, TiXmlDocument* doc) {
   Buffer buffer;
   if (!Buffer::ReadBufferFromFile(StringToKivoString(path), buffer)) return false;
   std::string text(reinterpret_cast<const char*>(buffer.GetDataPtr()), buffer.GetDataLen());
-  doc->Parse(text.c_str());
+  Tmx::ParseTinyXml(*doc, text);
   // A read that parsed nothing is a failure too.
   return !doc->Error();
 }

@@ -1,4 +1,5 @@
 #include "game/foundation/tmx/TmxMap.h"
+#include "game/foundation/tmx/TinyXmlText.h"
 
 #include <tinyxml.h>
 #include <zlib.h>
@@ -251,7 +252,7 @@ void Map::ParseText(const std::string& text) {
   errorText.clear();
 
   TiXmlDocument doc;
-  doc.Parse(text.c_str());
+  ParseTinyXml(doc, text);
   if (doc.Error()) {
     hasError = true;
     errorCode = kErrorParse;

@@ -204,6 +204,10 @@ TEST(TmxMapTest, BrokenAndOutsizedInput) {
     Tmx::Map map;
     map.ParseText("this is <not xml");
     EXPECT_TRUE(map.hasError);
+    // A UTF-8 lead byte as the last byte: the parser stays inside the text.
+    Tmx::Map cut;
+    cut.ParseText(std::string("<map version=\"1.0\" orientation=\"orthogonal\"><p") + "\xd6");
+    EXPECT_TRUE(cut.hasError);
     EXPECT_EQ(map.errorCode, 2);
     EXPECT_FALSE(map.errorText.empty());
     EXPECT_TRUE(map.layers.empty());
