@@ -128,28 +128,37 @@ void TMatch3Piece::PreInit(int x, int y, std::wstring type, eSpecial special) {
   mSpecial = special;
 }
 
-void TMatch3Piece::Init(std::string frame, std::shared_ptr<TAtlasTexture> atlas, int x, int y,
-                        Kivo::TPoint<int> cellSize, std::wstring type, eSpecial special) {
-  mFrame = frame;
-  mAtlas = atlas;
+void TMatch3Piece::SetCell(int x, int y, Kivo::TPoint<int> cellSize) {
   mX = mToCellX = x;
   mY = mToCellY = y;
   mCellW = cellSize.x;
   mCellH = cellSize.y;
   mPosX = static_cast<float>(x * mCellW);
   mPosY = static_cast<float>(y * mCellH);
-  mSprite = TBatchSprite::Create(5, atlas, frame);
-  mHalfW = mSprite->GetWidth() / 2.0f;
-  mHalfH = mSprite->GetHeight() / 2.0f;
+}
+
+// The new sprite pivots on its centre, rests at the cell and shows whole.
+void TMatch3Piece::StartSprite(int width, int height) {
+  mHalfW = width / 2.0f;
+  mHalfH = height / 2.0f;
   mSprite->spec.centerX = mHalfW;
   mSprite->spec.centerY = mHalfH;
   PlaceSprite();
   mFromX = mToX = mPosX;
   mFromY = mToY = mPosY;
   mClipX = mClipY = 0;
-  mClipW = mSprite->GetWidth();
-  mClipH = mSprite->GetHeight();
+  mClipW = width;
+  mClipH = height;
   ResetVisiblePart();
+}
+
+void TMatch3Piece::Init(std::string frame, std::shared_ptr<TAtlasTexture> atlas, int x, int y,
+                        Kivo::TPoint<int> cellSize, std::wstring type, eSpecial special) {
+  mFrame = frame;
+  mAtlas = atlas;
+  SetCell(x, y, cellSize);
+  mSprite = TBatchSprite::Create(5, atlas, frame);
+  StartSprite(mSprite->GetWidth(), mSprite->GetHeight());
   mType = std::move(type);
   mSpecial = special;
 }
@@ -162,25 +171,10 @@ void TMatch3Piece::Init(std::shared_ptr<TAtlasTexture> atlas,
   else mStillFrame.clear();
   mFrame.clear();
   mAtlas = atlas;
-  mX = mToCellX = x;
-  mY = mToCellY = y;
-  mCellW = cellSize.x;
-  mCellH = cellSize.y;
-  mPosX = static_cast<float>(x * mCellW);
-  mPosY = static_cast<float>(y * mCellH);
+  SetCell(x, y, cellSize);
   mSprite = TBatchSprite::Create(5);
   mSprite->atlasTexture = atlas;
-  mHalfW = mCellW / 2.0f;
-  mHalfH = mCellH / 2.0f;
-  mSprite->spec.centerX = mHalfW;
-  mSprite->spec.centerY = mHalfH;
-  PlaceSprite();
-  mFromX = mToX = mPosX;
-  mFromY = mToY = mPosY;
-  mClipX = mClipY = 0;
-  mClipW = mCellW;
-  mClipH = mCellH;
-  ResetVisiblePart();
+  StartSprite(mCellW, mCellH);
   mType = std::move(type);
   mSpecial = special;
   if (anim) {

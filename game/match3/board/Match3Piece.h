@@ -260,6 +260,8 @@ class TMatch3Piece {
   const bool* mStartAnim = nullptr;
 
  private:
+  void SetCell(int x, int y, Kivo::TPoint<int> cellSize);
+  void StartSprite(int width, int height);
   void PlaceSprite(float dx = 0, float dy = 0);
   void SetSpriteScale(float fx, float fy);
   void SetVisiblePart(int x, int y, int w, int h);

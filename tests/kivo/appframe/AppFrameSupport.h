@@ -19,15 +19,21 @@
 
 namespace appframe {
 
-class TestApp : public apptest::FocusCountingApp {
+// An application whose End runs without the display's terminate, which
+// would end the test process.
+template <class App>
+class EndsWithoutTerminate : public App {
  public:
-  // The display's terminate ends the process; tests end without it.
   void End() override {
-    MDisplay* display = mDisplay;
-    mDisplay = nullptr;
-    KivoAppBase::End();
-    mDisplay = display;
+    MDisplay* display = this->mDisplay;
+    this->mDisplay = nullptr;
+    App::End();
+    this->mDisplay = display;
   }
+};
+
+class TestApp : public EndsWithoutTerminate<apptest::FocusCountingApp> {
+ public:
   int MuteCount() const { return mMuteCount; }
 };
 

@@ -22,15 +22,8 @@
 
 namespace shelltest {
 
-class TestClient : public Kivo::Client {
+class TestClient : public appframe::EndsWithoutTerminate<Kivo::Client> {
  public:
-  // The display's terminate ends the process; tests end without it.
-  void End() override {
-    MDisplay* display = mDisplay;
-    mDisplay = nullptr;
-    KivoAppBase::End();
-    mDisplay = display;
-  }
   bool FocusLost() const { return mFocusLost; }
 };
 
