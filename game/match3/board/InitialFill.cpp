@@ -1,6 +1,9 @@
 // The construction of a new board: its working maps and its start pieces.
 // Only the 81-entry colour map is written per draw; pieces are made once a
 // draw is accepted, so the move test works on the layout maps alone.
+//
+// Lines marked "JOIN <owner>:" call rules built beside this one; each is
+// one call at the place it belongs.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -11,7 +14,6 @@
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
-#include "game/match3/rules/BotManager2.h"
 #include "game/match3/rules/Match3Bot.h"
 #include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/Match3Interface.h"
@@ -104,7 +106,7 @@ void TMatch3Puzzle::ConstructEmptyFields() {
                            (field && (field->mKind == 1 || field->mHasMushroom));
       }
     }
-    if (mBotManager2) mBotManager2->SetBlockMap(mBotBlockMap);
+    // JOIN piece bots: if (mBotManager2) mBotManager2->SetBlockMap(mBotBlockMap);
   }
   BuildFallLines();
 }

@@ -239,8 +239,8 @@ class TMatch3Puzzle : public Kivo::Widget,
   std::vector<eColor> FillColourList() const;
   // Set once by the fill: cells reserved for a bot.
   bool mFillBotMap[kBoardCells] = {};
-  // The piece bots' 9 x 9 block map; cells off the board are blocked, so a
-  // path never leaves it.
+  // The piece bots' 9 x 9 block map, handed to their manager; cells off the
+  // board are blocked, so a path never leaves it.
   bool mBotBlockMap[kBoardCells] = {};
   // Made by the fill: the diamonds it placed and the rock cells it counted.
   int mFillDiamonds = 0;

@@ -20,7 +20,6 @@
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
-#include "game/match3/rules/BotManager2.h"
 #include "game/match3/rules/Match3Bot.h"
 #include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/Match3Interface.h"
@@ -184,23 +183,39 @@ TEST(InitialFillTest, OneSeedOneBoard) {
 TEST(InitialFillTest, ImpossibleLayoutsLogAndKeepTheLastDraw) {
   struct Case {
     const char* what;
+    std::vector<std::string> rows, marks;
     int colours;
+    bool randomLevel;
     bool line;
+    std::string want;  // the row of pieces; '?' any gem
   } cases[] = {
       // One colour: every draw is a line of three.
-      {"one colour", 1, true},
+      {"one colour", {"..."}, {}, 1, false, true, "???"},
       // Two colours in a row of three: a swap never makes three alike.
-      {"no move", 2, false},
+      {"no move", {"..."}, {}, 2, false, false, "???"},
+      // The preset stands through the last of the rejected draws.
+      {"a preset", {"...."}, {"p..."}, 1, false, true, "3111"},
+      // So does a placed bot's colour on a random level.
+      {"a bot's colour", {"...."}, {}, 1, true, true, "2111"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testsupport::LogCapture log;
-    Board b({"..."}, {}, c.colours, 3);
+    Board b(c.rows, c.marks, c.colours, 3);
+    b.board.mRandomLevel = c.randomLevel;
+    if (c.randomLevel) b.AddBot("chain", 0, 0, 1);
     b.board.CreatePieces();
     EXPECT_TRUE(log.contains("GENERATION NOT FOUND!"));
     EXPECT_EQ(b.board.LookForMatchesFast(), c.line);
     const std::string row = b.Pieces()[0];
-    EXPECT_EQ(std::count(row.begin(), row.end(), '.'), 0) << row;
+    ASSERT_EQ(row.size(), c.want.size());
+    for (size_t x = 0; x < row.size(); ++x) {
+      if (c.want[x] == '?') {
+        EXPECT_GE(row[x], '1') << row;
+      } else {
+        EXPECT_EQ(row[x], c.want[x]) << row;
+      }
+    }
   }
 }
 
@@ -493,11 +508,8 @@ TEST(InitialFillTest, EmptyFieldsRebuildFallLinesFactoriesAndTheBotsBlockMap) {
   b.board.mFactoryCells = {Kivo::TPoint<int>(2, 2)};
   b.board.mColorMap[CellIndex(2, 2)] = COLOR_RED;
   b.board.mHasBots = true;
-  TBotManager2 bots;
-  b.board.mBotManager2 = &bots;
   b.board.InitStartPos();
   b.board.ConstructEmptyFields();
-  b.board.mBotManager2 = nullptr;
   EXPECT_TRUE(log.contains("CONSTRUCT FIELDS..."));
   EXPECT_EQ(b.board.mColorMap[CellIndex(2, 2)], COLOR_NONE);
 
@@ -521,7 +533,7 @@ TEST(InitialFillTest, EmptyFieldsRebuildFallLinesFactoriesAndTheBotsBlockMap) {
       {6, 2, false},
   };
   for (const Cell& c : cells) {
-    EXPECT_EQ(bots.IsBlocked(c.x, c.y), c.blocked) << c.x << "," << c.y;
+    EXPECT_EQ(b.board.mBotBlockMap[CellIndex(c.x, c.y)], c.blocked) << c.x << "," << c.y;
   }
 }
 
