@@ -65,6 +65,7 @@ struct Board {
     match3test::LayOut(board, rows, gems);
     board.mGemsAtlas = gems;
     board.mIceAtlas = ice;
+    board.mFieldsAtlas = match3test::MakeAtlas({"field01", "field03", "field_destr", "field_destr2"});
     board.mUnderPiecesLayer = TSprite::Create(0);
     board.mInterface = &iface;
     for (int i = 0; i < colours; ++i) board.mTypeEnabled[i] = true;
@@ -178,6 +179,36 @@ TEST(InitialFillTest, OneSeedOneBoard) {
     }
     EXPECT_EQ(first.board.Random().Next(), second.board.Random().Next());
   }
+}
+
+TEST(InitialFillTest, BuildingTheSceneDrawsFromTheBoardsOneSeeding) {
+  // The whole construction gives the board that the fill alone gives from
+  // the same seed: nothing reseeds the generator on the way.
+  const Layout& l = kLayouts[2];
+  Board built(l, 77), filled(l, 77);
+  built.board.BuildSceneFast();
+  filled.board.InitStartPos();
+  filled.board.CreatePieces();
+  EXPECT_EQ(built.Pieces(), filled.Pieces());
+  EXPECT_EQ(built.board.Random().Next(), filled.board.Random().Next());
+  for (int x = 0; x < built.board.mWidth; ++x) EXPECT_TRUE(built.board.mSpawnMap[CellIndex(x, 0)]);
+}
+
+TEST(InitialFillTest, ChangingColoursRepaintTheAcceptedStart) {
+  int repainted = 0;
+  for (long seed = 1; seed <= 30; ++seed) {
+    Board plain(kLayouts[0], seed), changing(kLayouts[0], seed);
+    changing.board.mChangeColors = true;
+    plain.board.CreatePieces();
+    changing.board.CreatePieces();
+    if (plain.Pieces() != changing.Pieces()) ++repainted;
+    EXPECT_FALSE(changing.board.LookForMatchesFast()) << seed;
+    // The colour map follows the repainted pieces.
+    for (const TMatch3Piece* p : changing.board.mPieces) {
+      EXPECT_EQ(changing.board.GetColorMap(p->GetPoint().x, p->GetPoint().y), p->mColor);
+    }
+  }
+  EXPECT_GT(repainted, 20);
 }
 
 TEST(InitialFillTest, ImpossibleLayoutsLogAndKeepTheLastDraw) {
