@@ -38,7 +38,11 @@ void TMatch3Puzzle::BuildSceneFast() {
   // The generator was seeded once when the board was made; seeding it again
   // here would make a board's draws depend on when its scene was built.
   mCoverCount = 0;
-  CreateBackground();
+  // JOIN frame: CreateBackground();
+  // The end of the background: spawn cells where the map placed none, and
+  // the maps.
+  InitStartPos();
+  ConstructEmptyFields();
   CreatePieces();
   for (const auto& atlas : {mFieldsAtlas, mIceAtlas, mGemsAtlas}) {
     if (atlas) atlas->ResortSprites();
@@ -231,8 +235,11 @@ TMatch3Piece* MakeGem(TMatch3Puzzle& b, int x, int y, eColor colour) {
               std::wstring(name.begin(), name.end()), SPECIAL_NONE);
   piece->mColor = colour;
   Adopt(b, piece);
-  const int special = b.mPresetSpecialMap[CellIndex(x, y)];
-  if (special != SPECIAL_NONE) b.CreateSpecialPiece(piece, static_cast<eSpecial>(special), true, true, false);
+  const eSpecial special = static_cast<eSpecial>(b.mPresetSpecialMap[CellIndex(x, y)]);
+  if (special != SPECIAL_NONE) {
+    // JOIN specials: b.CreateSpecialPiece(piece, special, true, true, false);
+    piece->SetSpecial(special);  // the kind, which the matcher reads
+  }
   return piece;
 }
 
@@ -288,7 +295,9 @@ void TMatch3Puzzle::CreatePieces() {
               field->DestroyRock();
               field->InitRock("rock", mRotation, mIceAtlas);
             }
-            InstantDestroyPiece(GetPiece(x, y), false);
+            // JOIN destruction: InstantDestroyPiece(GetPiece(x, y), false);
+            if (TMatch3Piece* gem = GetPiece(x, y)) gem->InstantDestroy(false);
+            made = nullptr;  // gone at once: no chain for it
             mColorMap[at] = COLOR_NONE;
             mBlockedMap[at] = true;
             ConstructEmptyFields();

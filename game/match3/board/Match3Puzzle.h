@@ -258,12 +258,8 @@ class TMatch3Puzzle : public Kivo::Widget,
       {COLOR_NONE, ""},   {COLOR_BLUE, "0"}, {COLOR_GREEN, "1"}, {COLOR_BROWN, "2"},
       {COLOR_YELLOW, "3"}, {COLOR_GREY, "4"}, {COLOR_RED, "5"}};
   std::list<Kivo::TPoint<int>> mFactoryCells;
-  // Owned by the other areas of the board; the fill calls them in its
-  // order. Stand-ins until their rules land.
-  void CreateBackground();
-  void CreateSpecialPiece(TMatch3Piece* piece, eSpecial special, bool quiet, bool showSpecial,
-                          bool keepSkull);
-  void InstantDestroyPiece(TMatch3Piece* piece, bool flag);
+  // The bots', skulls' and pre-level boosters' share of the start, after
+  // the pieces are made. Stand-ins until their rules land.
   void InitBots();
   void InitButterflyes();
   void AddBooster();
