@@ -552,8 +552,10 @@ void Button::Draw(Graphics* g) {
   g->PushState();
   g->TranslateF(mPivotX, mPivotY);
   // An entry's matrix at its offset from the pivot, then under the button's
-  // scale about the pivot: the display ignores world transforms while it
-  // draws into a render target, so the scale goes into each matrix.
+  // scale about the pivot. The scale goes into each matrix and rectangle, not
+  // into the graphics' transform: the display ignores world transforms while
+  // it draws into a render target, and a button drawn into a picture keeps
+  // its scale so.
   auto drawAt = [g, s](KivoImage* img, const KivoMatrix3& m) {
     KivoMatrix3 scaled;
     scaled.m00 = scaled.m11 = s;
