@@ -71,6 +71,7 @@ TEST_F(WaitWindowTest, EachOutcomeShowsItsLookAfterItsCallsInOrder) {
     bool online, startLogin, force;
     int answer;  // 0 logged in, 1 refused, 2 none (the wait runs out)
     bool firstLogin;
+    bool fromRanking;  // opened by the ranking group over its friends slider
     const wchar_t *title, *description;
     Calls calls;
   };
@@ -80,15 +81,18 @@ TEST_F(WaitWindowTest, EachOutcomeShowsItsLookAfterItsCallsInOrder) {
     return a;
   };
   const Case cases[] = {
-      {"offline", false, true, false, 2, false, L"Connecting", L"Offline", {"SaveProfile"}},
-      {"bank, online", true, false, true, 2, false, L"Connecting", L"Offline", {"SaveProfile"}},
-      {"logged in", true, true, false, 0, false, L"Connected", L"Welcome",
+      {"offline", false, true, false, 2, false, false, L"Connecting", L"Offline", {"SaveProfile"}},
+      {"bank, online", true, false, true, 2, false, false, L"Connecting", L"Offline",
+       {"SaveProfile"}},
+      {"logged in", true, true, false, 0, false, false, L"Connected", L"Welcome",
        with(login, {"ClearAllValues", "SaveProfile"})},
-      {"first login", true, true, false, 0, true, L"Connected", L"Welcome You get59coins",
+      {"first login", true, true, false, 0, true, false, L"Connected", L"Welcome You get59coins",
        with(login, {"ClearAllValues", "SaveProfile"})},
-      {"refused", true, true, false, 1, false, L"Connecting", L"No luck",
+      {"from the ranking", true, true, false, 0, false, true, L"Connected", L"Welcome",
+       with(login, {"ClearAllValues", "SaveProfile", "FriendsSlider::RunCircle"})},
+      {"refused", true, true, false, 1, false, true, L"Connecting", L"No luck",
        with(login, {"TFacebook::Logout", "ProfileSynchronizer::Terminate", "ClearTempJson"})},
-      {"out of time", true, true, false, 2, false, L"Connecting", L"No luck",
+      {"out of time", true, true, false, 2, false, false, L"Connecting", L"No luck",
        with(login, {"TFacebook::Logout", "ProfileSynchronizer::Terminate", "ClearTempJson"})},
   };
   for (const Case& c : cases) {
@@ -98,6 +102,8 @@ TEST_F(WaitWindowTest, EachOutcomeShowsItsLookAfterItsCallsInOrder) {
     recorder_.bools = {{"block", true}};
     if (c.firstLogin) recorder_.bools["FirstLoginShowMessage"] = true;
     Kivo::TWaitWindow* w = open(c.online, c.startLogin, c.force);
+    int slider = 0;
+    if (c.fromRanking) w->mFriendsSlider = reinterpret_cast<Kivo::FriendsSlider*>(&slider);
     EXPECT_TRUE(Kivo::TInstances::GetTInst().mWaitWindowShown);
     Steps(3);
     EXPECT_EQ(w->mFinished, c.calls.size() == 1);
@@ -167,17 +173,29 @@ TEST_F(WaitWindowTest, TheCircleTurnsAFixedStepAnUpdateWhateverTheFrameTime) {
   }
 }
 
-TEST_F(WaitWindowTest, TheBackKeyWaitsForAResult) {
+// It flies in from the left in about 0.35 s; the back key does nothing until a
+// result shows, then flies it out to its owner with the code 0.
+TEST_F(WaitWindowTest, ItFliesInAndTheBackKeyWaitsForAResultToFlyItOut) {
   Kivo::TWaitWindow* w = open(true, true);
-  Steps(30);
+  EXPECT_EQ(w->mX, -kW);
+  Steps(22);
+  EXPECT_EQ(w->mX, 0);
+  EXPECT_EQ(w->GetFlyState(), Kivo::FlyingWindow::kIdle);
+  Steps(8);
   w->KeyUp(98);
   Steps(60);
   EXPECT_TRUE(stage_->IsActorExist(L"wait_window"));
+  EXPECT_EQ(w->mX, 0);
   fake_.loginState = 1;
   Steps(2);
   w->KeyUp(98);
-  Steps(60);
+  EXPECT_EQ(w->GetFlyState(), Kivo::FlyingWindow::kFlyingOut);
+  w->KeyUp(98);  // a second back while it flies out changes nothing
+  Steps(10);
+  EXPECT_LT(w->mX, 0);
+  Steps(20);
   EXPECT_FALSE(stage_->IsActorExist(L"wait_window"));
+  EXPECT_EQ(owner_.pops, (std::vector<std::string>{"wait_window 0"}));
 }
 
 TEST_F(WaitWindowTest, APreviewStepsThroughItsLooksByTouchAndEndsWithTheDeveloperFlag) {
