@@ -3,10 +3,13 @@
 // on this; until then its panels show nothing.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "KivoRavez/images/KivoImage.h"
 #include "KivoRavez/images/SharedItemRef.h"
+
+class TSprite;
 
 namespace Kivo {
 
@@ -21,6 +24,10 @@ class TMatch3Interface {
   virtual void AddDropItem(int type, int num, const std::string& icon, int startNum, int moves,
                            bool wait, int startMoves, int maxNum);
   virtual void AddBot(const std::string& name, int target, const std::string& icon);
+  // A new container whose children show the coin icon where the level's
+  // layout puts it; the board renders them under itself. Empty until the
+  // interface shows a coin icon.
+  virtual std::shared_ptr<TSprite> GetSprite();
 };
 
 }  // namespace Kivo
