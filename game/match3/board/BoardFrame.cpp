@@ -152,6 +152,8 @@ void TMatch3Puzzle::CreateRound() {
       // The context takes the picture as its target at its first draw;
       // Finalize ends it.
       Kivo::Graphics g(img);
+      // The picture may be taller or wider than the screen.
+      g.ClearClipRect();
       const float dx = kFrameMargin - mFxOriginX, dy = kFrameMargin - mFxOriginY;
       for (const std::vector<Border>* list : {&mFrameEdges, &mFrameCorners}) {
         for (const Border& b : *list) {
