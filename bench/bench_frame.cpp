@@ -21,14 +21,10 @@
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/ImageManager.h"
+#include "bench/BenchDisplay.h"
 #include "bench/BenchRatio.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/match3/board/Match3Puzzle.h"
-#include "halvex/core/MPTK.h"
-#include "halvex/display/MDisplay.h"
-#include "halvex/render/MRender.h"
-#include "host/FileUtils.h"
-#include "host/Surface.h"
 #include "tests/support/match3/BoardFixture.h"
 
 namespace {
@@ -66,19 +62,13 @@ struct App : Kivo::KivoAppBase {
 // four piece pictures at hand.
 template <class Frame>
 void OnSurface(benchmark::State& state, Frame frame) {
-  host::Surface* surface = host::Surface::create(kWidth, kHeight, true, "bench frame");
-  if (!surface) {
+  BenchDisplay screen(kWidth, kHeight, "bench frame", artFolder());
+  if (!screen.display) {
     state.SkipWithError("no GL surface");
     return;
   }
-  MRender::renderingToTarget = false;
-  MDisplay::setActualWindowSize(kWidth, kHeight);
-  MDisplay* display = MPTK::createMDisplay(false);
-  display->createGameWindow(kWidth, kHeight, 32, true, "bench frame", 0);
-  display->setWorldView(0, 0, 0, 1, true);
-  host::FileUtils::getInstance()->setAssetRoot(artFolder() + "/");
+  App app(screen.display);
   {
-    App app(display);
     TMatch3Puzzle board(1, 0, 0, false);
     match3test::LayOut(board, kRows, match3test::GemsAtlas());
     board.mOriginX = board.mFxOriginX = 300;
@@ -108,10 +98,6 @@ void OnSurface(benchmark::State& state, Frame frame) {
           double(board.mFrameEdges.size() + board.mFrameCorners.size());
     }
   }
-  delete display;
-  MRender::setup(nullptr);
-  MPTK::display = nullptr;
-  host::Surface::destroy();
 }
 
 void BM_BoardFrame_Halvex(benchmark::State& state) {

@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include "bench/BenchDisplay.h"
 #include "bench/BenchRatio.h"
 #include "bench/BenchSdl.h"
 
@@ -139,19 +140,13 @@ struct App : Kivo::KivoAppBase {
 };
 
 void BM_BusyScreen_Halvex(benchmark::State& state) {
-  host::Surface* surface = host::Surface::create(kWidth, kHeight, true, "bench sprites");
-  if (!surface) {
+  BenchDisplay screen(kWidth, kHeight, "bench sprites", artFolder());
+  if (!screen.display) {
     state.SkipWithError("no GL surface");
     return;
   }
-  MRender::renderingToTarget = false;
-  MDisplay::setActualWindowSize(kWidth, kHeight);
-  MDisplay* display = MPTK::createMDisplay(false);
-  display->createGameWindow(kWidth, kHeight, 32, true, "bench sprites", 0);
-  display->setWorldView(0, 0, 0, 1, true);
-  host::FileUtils::getInstance()->setAssetRoot(artFolder() + "/");
   {
-    App app(display);
+    App app(screen.display);
     MText::initializeAsUnicode(2);
     const std::wstring none = L" ";
     const void* strings[1] = {none.c_str()};
@@ -230,10 +225,6 @@ void BM_BusyScreen_Halvex(benchmark::State& state) {
     drawFrame();  // an atlas's first draw is empty
     for (auto _ : state) drawFrame();
   }
-  delete display;
-  MRender::setup(nullptr);
-  MPTK::display = nullptr;
-  host::Surface::destroy();
   state.counters["frames/s"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
