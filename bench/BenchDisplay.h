@@ -3,6 +3,9 @@
 // reverse.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "halvex/core/MPTK.h"
@@ -35,3 +38,37 @@ class BenchDisplay {
   // Null when no GL surface could be made.
   MDisplay* display = nullptr;
 };
+
+// Folders to remove at exit, in plain buffers: exit handlers run after
+// strings of static storage are gone.
+inline char (&BenchArtFolders())[4][64] {
+  static char folders[4][64];
+  return folders;
+}
+inline void RemoveBenchArtFolders() {
+  for (const char* folder : BenchArtFolders()) {
+    std::error_code ec;
+    if (folder[0]) std::filesystem::remove_all(folder, ec);
+  }
+}
+
+// A fresh folder under /tmp with what the content script (a file of
+// content/scripts/) writes there, removed at exit; the script's failure is
+// told on stderr.
+inline std::string ContentScriptFolder(const std::string& sourceDir, const std::string& script) {
+  char pattern[] = "/tmp/bench_art_XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  const std::string folder = dir ? dir : "/tmp";
+  const std::string cmd =
+      "/usr/bin/python3 " + sourceDir + "/content/scripts/" + script + " --out " + folder;
+  if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench: %s failed\n", script.c_str());
+  if (dir) {
+    for (char* slot : BenchArtFolders()) {
+      if (slot[0]) continue;
+      if (slot == BenchArtFolders()[0]) std::atexit(RemoveBenchArtFolders);
+      std::snprintf(slot, 64, "%s", dir);
+      break;
+    }
+  }
+  return folder;
+}

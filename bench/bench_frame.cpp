@@ -7,8 +7,9 @@
 //
 // What the picture saves is the CPU's share (the CPU column: one quad
 // instead of a quad per piece). Mesa's software rasteriser also blends the
-// picture's clear middle, so there the wall time can favour the pieces;
-// LP_NUM_THREADS=1 steadies the times on a busy machine.
+// picture's clear middle: on its threads the picture still wins, but with
+// one thread (LP_NUM_THREADS=1, steadier on a busy machine) that fill can
+// make the pieces faster in wall time.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -32,15 +33,7 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 
 const std::string& artFolder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/bench_frame_XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    std::string d = dir ? dir : "/tmp";
-    const std::string cmd = std::string("/usr/bin/python3 ") + HALVEX_SOURCE_DIR +
-                            "/content/scripts/make_board_frame_art.py --out " + d;
-    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench: no frame art\n");
-    return d;
-  }();
+  static const std::string folder = ContentScriptFolder(HALVEX_SOURCE_DIR, "make_board_frame_art.py");
   return folder;
 }
 
