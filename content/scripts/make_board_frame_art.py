@@ -41,40 +41,33 @@ def rim_colour(t):
     return (int(160 - 90 * k), int(108 - 66 * k), int(54 - 32 * k), 255)
 
 
-def horizontal_edge():
-    img = Image.new("RGBA", (CELL, RIM), CLEAR)
-    for y in range(RIM):
-        for x in range(CELL):
-            img.putpixel((x, y), rim_colour(RIM - 1 - y))
-    return img
-
-
-def vertical_edge():
-    img = Image.new("RGBA", (RIM, CELL), CLEAR)
-    for y in range(CELL):
-        for x in range(RIM):
-            img.putpixel((x, y), rim_colour(RIM - 1 - x))
-    return img
-
-
-def outer_corner():
-    # A quarter ring about the cells' corner at the bottom right.
-    img = Image.new("RGBA", (RIM, RIM), CLEAR)
-    for y in range(RIM):
-        for x in range(RIM):
-            t = int(math.hypot(RIM - 0.5 - x, RIM - 0.5 - y))
-            if t < RIM:
+def shaded(w, h, distance):
+    """A w x h picture shaded by distance(x, y) from the cells; None is clear."""
+    img = Image.new("RGBA", (w, h), CLEAR)
+    for y in range(h):
+        for x in range(w):
+            t = distance(x, y)
+            if t is not None and t < RIM:
                 img.putpixel((x, y), rim_colour(t))
     return img
 
 
+def horizontal_edge():
+    return shaded(CELL, RIM, lambda x, y: RIM - 1 - y)
+
+
+def vertical_edge():
+    return shaded(RIM, CELL, lambda x, y: RIM - 1 - x)
+
+
+def outer_corner():
+    # A quarter ring about the cells' corner at the bottom right.
+    return shaded(RIM, RIM, lambda x, y: int(math.hypot(RIM - 0.5 - x, RIM - 0.5 - y)))
+
+
 def inner_corner():
     # Where two edges meet around a missing cell: a mitred join.
-    img = Image.new("RGBA", (RIM, RIM), CLEAR)
-    for y in range(RIM):
-        for x in range(RIM):
-            img.putpixel((x, y), rim_colour(min(RIM - 1 - x, RIM - 1 - y)))
-    return img
+    return shaded(RIM, RIM, lambda x, y: min(RIM - 1 - x, RIM - 1 - y))
 
 
 def plate(w, h, fill, rim):

@@ -38,11 +38,7 @@ class BoardPicturesGLTest : public imagetest::ImageTest {
     imagetest::ImageTest::SetUp();
     app_ = new graphicstest::TestApp(display_, 800, 600, true);
     phone_ = Kivo::TInstances::GetTInst().mIsPhone;
-    ASSERT_EQ(testsupport::run(testsupport::python() + " " +
-                               testsupport::shellQuote(testsupport::sourceDir() +
-                                                       "/content/scripts/make_board_frame_art.py") +
-                               " --out " + testsupport::shellQuote(asset(""))),
-              0);
+    ASSERT_EQ(testsupport::runContentScript("make_board_frame_art.py", asset("")), 0);
   }
   void TearDown() override {
     Kivo::Graphics::Finalize();
