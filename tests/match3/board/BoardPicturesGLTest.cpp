@@ -108,6 +108,23 @@ TEST_F(BoardPicturesGLTest, NineByNineAtEightyPixelsMakesA760SquareFrame) {
   EXPECT_EQ(images->GetSharedImageCount(), shared + 1) << "only the frame picture in use stays";
 }
 
+TEST_F(BoardPicturesGLTest, CornersReachingPastTheMarginAreCutAtThePicturesEdge) {
+  // On 160-pixel cells the corners' offsets scale by 2.5 and centre them on
+  // the picture's corners, half outside it.
+  TMatch3Puzzle board(1, 0, 0, false);
+  Prepare(board, {"."}, 160);
+  board.CreateRound();
+  Kivo::KivoImage* picture = board.mFrameSprite->texture.Get();
+  ASSERT_NE(picture, nullptr);
+  const gltest::Image got = ReadBack(picture, "cut");
+  ASSERT_EQ(got.width, 200);
+  EXPECT_EQ(rendertest::drawnBox(got), (rendertest::Rect{0, 0, 200, 200}));
+  for (const auto& p : {std::make_pair(0, 0), std::make_pair(199, 0), std::make_pair(0, 199),
+                        std::make_pair(199, 199)}) {
+    EXPECT_NE(got.at(p.first, p.second).a, 0) << p.first << "," << p.second;
+  }
+}
+
 TEST_F(BoardPicturesGLTest, FrameAroundHolesAPairAndAFactoryMatchesItsGolden) {
   TMatch3Puzzle board(1, 0, 0, false);
   Prepare(board, {"..#..", ".#...", "....#", "#.#.."}, 64);
