@@ -105,6 +105,27 @@ class TMainMenu : public WidgetQueue,
   KivoString mSupportText;
   int mSupportWidth = 0;
   int mSupportHeight = 0;
+
+  // The game-services button, the chapter's textures, the sale check and
+  // the developer's clear-progress (MainMenuServices.cpp).
+ public:
+  // Reloads the chapter textures when the profile's chapter changed.
+  void CheckChapter();
+  int GetChapter() const { return mChapter; }
+  Button* GetGameServicesButton() const { return mGameServicesButton; }
+  bool IsGameServicesSignedIn() const { return mGsSignedIn; }
+
+ private:
+  void CheckBankSale();
+  void CreateGameServicesButton();
+  void UpdateGameServices();
+  void ClearProgress();
+  int mChapter = 1;
+  Button* mGameServicesButton = nullptr;
+  SharedItemRef<KivoImage> mGsImageOff;
+  SharedItemRef<KivoImage> mGsImageOn;
+  bool mGsSignedIn = false;
+  int mGsImageIndex = -1;
 };
 
 }  // namespace Kivo

@@ -25,6 +25,7 @@
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/notif/LocalNotif_Manager.h"
 #include "game/shell/windows/UpdateWindow.h"
+#include "halvex/android/MServiceFacades.h"
 #include "halvex/core/MPTK.h"
 
 namespace Kivo {
@@ -48,6 +49,9 @@ class FoundationStandIn : public FoundationExtras {
   }
   int GetLoadingPhase() override { return mPhase; }
   void LoadCommon() override { TResourceManager::GetInstance()->LoadCommon(); }
+  void FreeTexture(const std::string& name) override {
+    TResourceManager::GetInstance()->FreeTexture(name, false);
+  }
   void ResourcesShutdown() override { TResourceManager::Shutdown(); }
   void PlaySound(const std::string&, bool) override {}
   void SoundShutdown() override {}
@@ -114,6 +118,12 @@ class ProfileStandIn : public ProfileServices {
   void RemoveBoolValue(const std::string& key) override { mBools.erase(key); }
   int GetIntegerValue(const std::string&, int fallback) override { return fallback; }
   void RemoveIntegerValue(const std::string&) override {}
+  // A new player: the in-memory values and lives start again.
+  void CreateNewUser() override {
+    mBools.clear();
+    mHearts = 5;
+    mTimer = 0;
+  }
   void ProfileShutdown() override {}
 
   long ServerTimeNow() override { return static_cast<long>(time(nullptr)); }
@@ -241,6 +251,16 @@ class WindowsStandIn : public ShellWindows {
   void LocalNotifShutdown() override { LocalNotif_Manager::ShutDown(); }
 };
 
+// Not a stand-in: the platform's game services.
+class PlatformGameServices : public GameServices {
+ public:
+  void Authenticate() override { MGameCenterManager::GameCenter_Authenticate(); }
+  bool IsPlayerAuthenticated() override {
+    return MGameCenterManager::GameCenter_IsPlayerAuthenticated();
+  }
+  void LoadAchievements() override { MGameCenterManager::GameCenter_LoadAchievements(); }
+};
+
 // Not a stand-in: the game's centre stage.
 class CentreStage : public ShellStage {
  public:
@@ -273,6 +293,7 @@ Neighbours StandInNeighbours() {
   static SocialStandIn social;
   static EconomyStandIn economy;
   static WindowsStandIn windows;
+  static PlatformGameServices games;
   Neighbours n;
   n.stage = &stage;
   n.foundation = &foundation;
@@ -282,10 +303,15 @@ Neighbours StandInNeighbours() {
   n.social = &social;
   n.economy = &economy;
   n.windows = &windows;
+  n.games = &games;
   return n;
 }
 
 Neighbours& GetNeighbours() { return Current(); }
-void SetNeighbours(const Neighbours& neighbours) { Current() = neighbours; }
+void SetNeighbours(const Neighbours& neighbours) {
+  Current() = neighbours;
+  // Callers that fake only the subsystems keep the platform's game services.
+  if (!Current().games) Current().games = StandInNeighbours().games;
+}
 
 }  // namespace Kivo

@@ -1,8 +1,10 @@
 // The transition loading screen's steps for both frames, against recording
-// steps, and the loading tips on a booted game: the plate composed from its
+// steps (with the analytics flush and the crash flag of freshly updated
+// content), and the loading tips on a booted game: the plate composed from its
 // three pieces into the app-data folder (read back from the written PNG),
 // reused, composed again when the file is cut, the tip kept until the menu
-// asks for a new one, and the tips font's scale.
+// asks for a new one, the tip written inside its plate at the tips font's
+// scale, and that scale by device.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,6 +103,7 @@ struct StepCase {
   const char* label;
   bool map;
   bool fromMenu;
+  bool updated;  // a content update was installed in this run
   std::vector<std::string> calls;
   int transition;
 };
@@ -110,12 +113,14 @@ class TransitionStepTest : public TransitionTest, public ::testing::WithParamInt
 TEST_P(TransitionStepTest, OneStepAFrameThenPopsItself) {
   const StepCase& c = GetParam();
   boot();
+  Kivo::TInstances::GetTInst().mUpdateApplied = c.updated;
   Steps steps(rec_);
   Kivo::TLoadingScreen* screen =
       c.map ? new Kivo::TLoadingScreen(static_cast<Kivo::MapLoadingSteps*>(&steps), c.fromMenu)
             : new Kivo::TLoadingScreen(static_cast<Kivo::LevelLoadingSteps*>(&steps), c.fromMenu);
   rec_.Push(c.map ? L"MapLoading" : L"Match3_Loading", screen, nullptr, true, 0);
-  for (int i = 0; i < 8; ++i) frame();
+  for (int i = 0; i < 40 && !rec_.called("SetDynamicCrashFlag 0"); ++i) frame();
+  Kivo::TInstances::GetTInst().mUpdateApplied = false;
   std::vector<std::string> seen = rec_.calls;
   seen.erase(seen.begin() + static_cast<long>(std::min<size_t>(seen.size(), c.calls.size())),
              seen.end());
@@ -127,19 +132,27 @@ TEST_P(TransitionStepTest, OneStepAFrameThenPopsItself) {
 INSTANTIATE_TEST_SUITE_P(
     Looks, TransitionStepTest,
     ::testing::Values(
-        StepCase{"MapFromLevel", true, false,
-                 {"Notifications::Refresh", "Push MapLoading", "RefreshDataFromServer",
-                  "UnloadPuzzle", "CheckRequests ''", "PreloadMap 1", "CheckBuild 0",
-                  "RecalcData 0", "Pop 0"},
+        StepCase{"MapFromLevel", true, false, false,
+                 {"StatsInterface::Sync", "Notifications::Refresh", "Push MapLoading",
+                  "RefreshDataFromServer", "UnloadPuzzle", "CheckRequests ''", "PreloadMap 1",
+                  "CheckBuild 0", "RecalcData 0", "Pop 0", "SetDynamicCrashFlag 0"},
                  4},
-        StepCase{"MapFromMenu", true, true,
-                 {"Push MapLoading", "RefreshDataFromServer", "UnloadPuzzle", "CheckRequests ''",
-                  "PreloadMap 0", "CheckBuild 1", "RecalcData 1", "Pop 0"},
+        StepCase{"MapFromMenu", true, true, false,
+                 {"StatsInterface::Sync", "Push MapLoading", "RefreshDataFromServer",
+                  "UnloadPuzzle", "CheckRequests ''", "PreloadMap 0", "CheckBuild 1",
+                  "RecalcData 1", "Pop 0", "SetDynamicCrashFlag 0"},
                  0},
-        StepCase{"LevelFromMenu", false, true,
-                 {"Push Match3_Loading", "Synchronize", "UnloadMap", "ClearData", "ReleasePuzzle",
-                  "CreatePuzzle", "CheckPuzzle", "Pop 0"},
-                 0}),
+        StepCase{"LevelFromMenu", false, true, false,
+                 {"StatsInterface::Sync", "Push Match3_Loading", "Synchronize", "UnloadMap",
+                  "ClearData", "ReleasePuzzle", "CreatePuzzle", "CheckPuzzle", "Pop 0",
+                  "SetDynamicCrashFlag 0"},
+                 0},
+        // Freshly updated content: the crash flag stands while the screen is up.
+        StepCase{"LevelAfterAnUpdate", false, false, true,
+                 {"SetDynamicCrashFlag 1", "StatsInterface::Sync", "Push Match3_Loading",
+                  "Synchronize", "UnloadMap", "ClearData", "ReleasePuzzle", "CreatePuzzle",
+                  "CheckPuzzle", "Pop 0", "SetDynamicCrashFlag 0"},
+                 4}),
     [](const ::testing::TestParamInfo<StepCase>& i) { return std::string(i.param.label); });
 
 TEST_F(TransitionTest, ThePlateIsComposedOnceThenReusedAndComposedAgainWhenCut) {
