@@ -69,6 +69,17 @@ class GameRunTest(unittest.TestCase):
             self.assertGreaterEqual(min(ink), margin - 2)
             self.assertLessEqual(max(ink), w - margin + 2)
 
+    def test_the_menus_game_services_badge_opens_the_achievements(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            script = os.path.join(tmp, "input.txt")
+            with open(script, "w") as f:
+                f.write("220 tap 1566 893\n")
+            r = game(tmp, "--frames", "250", "--input", script)
+            self.assertEqual(r.returncode, 0, r.stderr[-4000:])
+            with open(os.path.join(tmp, "data", "desktop_services.log")) as f:
+                lines = f.read().splitlines()
+            self.assertEqual(lines.count("GameCenterLoadAchievements"), 1)
+
     def test_going_to_the_background_sends_the_user_properties_in_order(self):
         with tempfile.TemporaryDirectory() as tmp:
             script = os.path.join(tmp, "input.txt")
