@@ -23,6 +23,16 @@ def game(tmp, *args):
 
 
 class GameRunTest(unittest.TestCase):
+    def services_log(self, tmp, inputs, frames):
+        """Runs the game on the input lines; the lines of desktop_services.log."""
+        script = os.path.join(tmp, "input.txt")
+        with open(script, "w") as f:
+            f.write("".join(line + "\n" for line in inputs))
+        r = game(tmp, "--frames", str(frames), "--input", script)
+        self.assertEqual(r.returncode, 0, r.stderr[-4000:])
+        with open(os.path.join(tmp, "data", "desktop_services.log")) as f:
+            return f.read().splitlines()
+
     def test_headless_run_leaves_a_screenshot(self):
         with tempfile.TemporaryDirectory() as tmp:
             shot = os.path.join(tmp, "shot.png")
@@ -71,24 +81,12 @@ class GameRunTest(unittest.TestCase):
 
     def test_the_menus_game_services_badge_opens_the_achievements(self):
         with tempfile.TemporaryDirectory() as tmp:
-            script = os.path.join(tmp, "input.txt")
-            with open(script, "w") as f:
-                f.write("220 tap 1566 893\n")
-            r = game(tmp, "--frames", "250", "--input", script)
-            self.assertEqual(r.returncode, 0, r.stderr[-4000:])
-            with open(os.path.join(tmp, "data", "desktop_services.log")) as f:
-                lines = f.read().splitlines()
+            lines = self.services_log(tmp, ["220 tap 1566 893"], 250)
             self.assertEqual(lines.count("GameCenterLoadAchievements"), 1)
 
     def test_going_to_the_background_sends_the_user_properties_in_order(self):
         with tempfile.TemporaryDirectory() as tmp:
-            script = os.path.join(tmp, "input.txt")
-            with open(script, "w") as f:
-                f.write("20 pause\n22 resume\n")
-            r = game(tmp, "--frames", "30", "--input", script)
-            self.assertEqual(r.returncode, 0, r.stderr[-4000:])
-            with open(os.path.join(tmp, "data", "desktop_services.log")) as f:
-                lines = f.read().splitlines()
+            lines = self.services_log(tmp, ["20 pause", "22 resume"], 30)
             keys = [l.split(" ", 1)[1].split("=", 1)[0] for l in lines
                     if l.startswith("SwrveUserUpdate ")]
             first = ["level", "carriage_level", "coins", "DU_version", "ProgressID", "DeviceID",
