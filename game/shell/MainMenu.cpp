@@ -188,10 +188,12 @@ void TMainMenu::UpdateF(float seconds) {
     }
   }
   UpdateGameServices();
+  ShowDeveloperButtons();
   if (!mLoadStarted) {
     mLoadStarted = true;
   } else if (mLoadingOn && !n.foundation->UpdateLoading(seconds)) {
-    if (n.foundation->GetLoadingPhase() == 1) n.foundation->BeginBackgroundLoading(2, 0);
+    // The menu's second phase loads at a gentle pace, so the menu stays smooth.
+    if (n.foundation->GetLoadingPhase() == 1) n.foundation->BeginBackgroundLoading(2, 0.5f);
     else mLoadingOn = false;
   }
   MarkDirty();
@@ -299,12 +301,10 @@ void TMainMenu::ButtonDepress(int id) {
     }
     case kOptions: {
       const bool open = !IsShown(kMusic);
-      const bool dev = TInstances::GetTInst().mCheatMode;
       show(mMusic, open);
-      if (dev) show(mClearButton, open);
       show(mSound, open);
       show(mLogout, open && mLoggedInShown);
-      if (dev) show(mLevelsButton, open);
+      ShowDeveloperButtons();
       return;
     }
     case kLevels:
@@ -317,7 +317,7 @@ void TMainMenu::ButtonDepress(int id) {
       if (n.games) n.games->LoadAchievements();
       return;
     case kDevFlag:
-      TInstances::GetTInst().mCheatMode = !TInstances::GetTInst().mCheatMode;
+      ToggleDeveloperFlag();
       return;
     default:
       break;

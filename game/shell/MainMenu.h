@@ -120,6 +120,10 @@ class TMainMenu : public WidgetQueue,
   void CreateGameServicesButton();
   void UpdateGameServices();
   void ClearProgress();
+  void ToggleDeveloperFlag();
+  // The developer buttons show with open options while the developer flag
+  // is set, and go when either closes.
+  void ShowDeveloperButtons();
   int mChapter = 1;
   Button* mGameServicesButton = nullptr;
   SharedItemRef<KivoImage> mGsImageOff;

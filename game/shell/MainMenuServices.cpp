@@ -5,8 +5,10 @@
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/images/ImageManager.h"
 #include "game/foundation/data/DataManager.h"
+#include "game/foundation/data/TInstances.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/Neighbours.h"
+#include "game/shell/contract/ZX5Button.h"
 #include "game/shell/windows/Button.h"
 #include "halvex/core/MPTK.h"
 
@@ -15,6 +17,7 @@ namespace Kivo {
 namespace {
 
 constexpr int kGameServicesId = 9;
+constexpr int kMusicId = 4;
 
 SharedItemRef<KivoImage> MenuImage(const std::string& name) {
   return gKivoAppBase->GetImageManager()->GetSharedImage(name, "", true, nullptr);
@@ -73,6 +76,22 @@ void TMainMenu::CheckChapter() {
   for (int i = 1; i <= 5; ++i) n.foundation->FreeTexture("map" + std::to_string(i));
   n.foundation->LoadXml("chapter" + std::to_string(mChapter), true);
   n.foundation->SetTextureChapter(mChapter);
+}
+
+void TMainMenu::ToggleDeveloperFlag() {
+#ifdef HALVEX_DEVELOPER_TOOLS
+  TInstances& inst = TInstances::GetTInst();
+  inst.mCheatMode = !inst.mCheatMode;
+  ShowDeveloperButtons();
+#endif
+}
+
+void TMainMenu::ShowDeveloperButtons() {
+  // Also when the flag was cleared behind the menu (the game came back to
+  // the foreground): the buttons must not stay up without it.
+  const bool on = IsShown(kMusicId) && TInstances::GetTInst().mCheatMode;
+  for (ZX5Button* b : {mClearButton, mLevelsButton})
+    if (b && IsShown(b->mId) != on) ShowButton(b, on);
 }
 
 void TMainMenu::ClearProgress() {

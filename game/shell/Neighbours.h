@@ -42,7 +42,8 @@ class FoundationExtras {
   virtual ~FoundationExtras() = default;
   virtual void LoadXml(const std::string& group, bool load) = 0;
   virtual void SetTextureChapter(int chapter) = 0;
-  virtual void BeginBackgroundLoading(int phase, int interval) = 0;
+  // Seconds between two resources of the phase.
+  virtual void BeginBackgroundLoading(int phase, float interval) = 0;
   // True while background loading still works.
   virtual bool UpdateLoading(float seconds) = 0;
   virtual int GetLoadingPhase() = 0;

@@ -40,9 +40,9 @@ class FoundationStandIn : public FoundationExtras {
     TResourceManager::GetInstance()->LoadXml(group, load);
   }
   void SetTextureChapter(int) override {}
-  void BeginBackgroundLoading(int phase, int interval) override {
+  void BeginBackgroundLoading(int phase, float interval) override {
     mPhase = phase;
-    TResourceManager::GetInstance()->BeginBackgroundLoading(phase, static_cast<float>(interval));
+    TResourceManager::GetInstance()->BeginBackgroundLoading(phase, interval);
   }
   bool UpdateLoading(float seconds) override {
     return TResourceManager::GetInstance()->Update(seconds) != 0;

@@ -433,7 +433,42 @@ TEST_F(MenuTest, ALoggedInPlayerInANewChapterGetsItsTexturesOnce) {
   EXPECT_EQ(menu_->GetChapter(), 1);
 }
 
+TEST_F(MenuTest, BackgroundLoadingGoesOnInASecondGentlePhaseThenStops) {
+  openMenu();
+  rec_.phase = 1;
+  rec_.loadingUpdates = 3;  // the first phase still works for three frames
+  rec_.calls.clear();
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_FALSE(rec_.called("BeginBackgroundLoading 2"));
+  for (int i = 0; i < 8; ++i) frame();
+  EXPECT_EQ(only({"BeginBackgroundLoading 1", "BeginBackgroundLoading 2"}),
+            std::vector<std::string>{"BeginBackgroundLoading 2"});
+  EXPECT_FLOAT_EQ(rec_.lastInterval, 0.5f);
+}
+
 #ifdef HALVEX_DEVELOPER_TOOLS
+TEST_F(MenuTest, TheDeveloperButtonsFollowTheFlagWhileTheOptionsAreOpen) {
+  openMenu();
+  Kivo::TInstances& inst = Kivo::TInstances::GetTInst();
+  inst.mCheatMode = false;
+  menu_->ButtonDepress(5);
+  EXPECT_FALSE(menu_->IsShown(6));
+  menu_->ButtonDepress(8);
+  EXPECT_TRUE(inst.mCheatMode);
+  EXPECT_TRUE(menu_->IsShown(6));
+  EXPECT_TRUE(menu_->IsShown(7));
+  // The game came back to the foreground: the flag is cleared behind the menu.
+  inst.mCheatMode = false;
+  frame();
+  EXPECT_FALSE(menu_->IsShown(6));
+  EXPECT_FALSE(menu_->IsShown(7));
+  menu_->ButtonDepress(5);
+  for (int id : {3, 4, 6, 7}) EXPECT_FALSE(menu_->IsShown(id)) << id;
+  menu_->ButtonDepress(8);
+  EXPECT_FALSE(menu_->IsShown(6)) << "closed options show no developer buttons";
+  inst.mCheatMode = false;
+}
+
 TEST_F(MenuTest, ClearProgressLogsOutMakesANewPlayerAndForgetsTheFacebookId) {
   for (bool loggedIn : {false, true}) {
     SCOPED_TRACE(loggedIn);

@@ -65,6 +65,8 @@ struct Recorder : Kivo::ShellStage,
   int chapter = 1;
   bool gpLogin = false;
   bool gamesSignedIn = false;
+  float lastInterval = -1;
+  int loadingUpdates = 0;  // UpdateLoading answers "still working" this many times
 
   Kivo::Neighbours neighbours() {
     Kivo::Neighbours n;
@@ -99,11 +101,16 @@ struct Recorder : Kivo::ShellStage,
     rec("LoadXml " + g + (load ? " load" : ""));
   }
   void SetTextureChapter(int c) override { rec("TextureChapter " + std::to_string(c)); }
-  void BeginBackgroundLoading(int p, int) override {
+  void BeginBackgroundLoading(int p, float interval) override {
     rec("BeginBackgroundLoading " + std::to_string(p));
+    lastInterval = interval;
     phase = p;
   }
-  bool UpdateLoading(float) override { return false; }
+  bool UpdateLoading(float) override {
+    if (loadingUpdates <= 0) return false;
+    --loadingUpdates;
+    return true;
+  }
   int GetLoadingPhase() override { return phase; }
   void LoadCommon() override { rec("LoadCommon"); }
   void FreeTexture(const std::string& name) override { rec("FreeTexture " + name); }
