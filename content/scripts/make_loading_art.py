@@ -43,7 +43,7 @@ def logo():
     left = (w - len(GEMS) * (size + 30) + 30) // 2
     for i, colour in enumerate(GEMS):
         x = left + i * (size + 30)
-        y = 380
+        y = 360
         d.polygon([(x + size // 2, y), (x + size, y + size // 2), (x + size // 2, y + size),
                    (x, y + size // 2)], fill=colour + (255,), outline=(255, 255, 255, 255))
     font = ImageFont.truetype(FONT, 180)
