@@ -425,8 +425,8 @@ class TMatch3Puzzle : public Kivo::Widget,
   void ApplyBotActions();
   void CheckInventory(int x, int y);
   void UseInventoryVertLine(Kivo::TPoint<int> cell, int pointType);
-  bool DestroyLineFast(sPieces* candidate, bool byMove, bool, bool);
-  bool DestroyLine(sLine* line, bool byMove, bool, bool keepCombo);
+  void DestroyLineFast(sPieces* candidate, bool, bool, bool);
+  void DestroyLine(sLine* line, bool, bool, bool);
   void CheckFallListFast(bool);
   // Board effects and bursts, in creation order; the frame advances them.
   void UpdateEffects(float dt);

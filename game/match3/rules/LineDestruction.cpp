@@ -35,8 +35,11 @@ bool TakeLine(TMatch3Puzzle& b, const std::vector<TMatch3Piece*>& pieces, TMatch
   for (TMatch3Piece* p : pieces) {
     if (p == main) continue;
     const bool plain = p->mSpecial == SPECIAL_NONE;
-    if (match3::joint::MarkPiece(b, p, byMove, true, main && plain ? at : kNoCell, true, true))
+    // The line scores its pieces itself, so the pass adds nothing for them.
+    if (match3::joint::MarkPiece(b, p, byMove, true, main && plain ? at : kNoCell, true, true)) {
+      p->mScored = true;
       ++taken;
+    }
   }
   const float amplifier = main ? match3::joint::ScoreAmplifier(b, taken) : 1.0f;
   const int points = static_cast<int>(static_cast<float>(b.mBasePoints * taken) * amplifier) *
@@ -47,8 +50,8 @@ bool TakeLine(TMatch3Puzzle& b, const std::vector<TMatch3Piece*>& pieces, TMatch
 
 }  // namespace
 
-bool TMatch3Puzzle::DestroyLineFast(sPieces* candidate, bool byMove, bool, bool) {
-  if (!candidate || candidate->pieces.empty()) return false;
+void TMatch3Puzzle::DestroyLineFast(sPieces* candidate, bool byMove, bool, bool) {
+  if (!candidate || candidate->pieces.empty()) return;
   const std::vector<TMatch3Piece*>& pieces = candidate->pieces;
   TMatch3Piece* main = nullptr;
   if (pieces.size() > 3) {
@@ -68,11 +71,11 @@ bool TMatch3Puzzle::DestroyLineFast(sPieces* candidate, bool byMove, bool, bool)
       if (free) main = free;
     }
   }
-  return TakeLine(*this, pieces, main, candidate->code, byMove);
+  TakeLine(*this, pieces, main, candidate->code, byMove);
 }
 
-bool TMatch3Puzzle::DestroyLine(sLine* line, bool byMove, bool, bool) {
-  if (!line || line->cells.empty()) return false;
+void TMatch3Puzzle::DestroyLine(sLine* line, bool byMove, bool, bool) {
+  if (!line || line->cells.empty()) return;
   std::vector<TMatch3Piece*> pieces;
   for (const Kivo::TPoint<int>& c : line->cells) pieces.push_back(GetPiece(c));
   TMatch3Piece* main = nullptr;
@@ -83,7 +86,7 @@ bool TMatch3Puzzle::DestroyLine(sLine* line, bool byMove, bool, bool) {
     if (plainNoBot(pieces[0])) main = pieces[0];
     else if (plainNoBot(pieces[1])) main = pieces[1];
     else main = GetRandomPieceFromLine(*line);
-    if (!main) return false;
+    if (!main) return;
   }
-  return TakeLine(*this, pieces, main, line->code, byMove);
+  TakeLine(*this, pieces, main, line->code, byMove);
 }

@@ -53,6 +53,16 @@ struct BlastBoard {
   TMatch3Piece* start[kBoardCells] = {};
 };
 
+// The sounds of blasts and specials, without the destruction pass's own
+// destroy and combo sounds.
+inline std::vector<std::string> BlastSounds(const std::vector<std::string>& played) {
+  std::vector<std::string> kept;
+  for (const std::string& s : played) {
+    if (s.rfind("match3.destroy", 0) != 0 && s.rfind("match3.combo_sound", 0) != 0) kept.push_back(s);
+  }
+  return kept;
+}
+
 inline std::vector<std::string> Rows(int w, int h, const std::string& pattern = "bgoywr") {
   std::vector<std::string> rows;
   for (int y = 0; y < h; ++y) {

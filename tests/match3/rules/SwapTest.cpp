@@ -14,6 +14,7 @@
 #include "tests/support/match3/BoardFixture.h"
 
 using blasttest::BlastBoard;
+using blasttest::BlastSounds;
 using blasttest::Rows;
 
 namespace {
@@ -50,7 +51,7 @@ TEST(SwapTest, FourInARowMakesALineSpecialAndTheOthersFlyToIt) {
     EXPECT_EQ(p->mFlyToY, 1.0f * match3test::kCell);
   }
   EXPECT_FALSE(BlastBoard::Taken(b.At(4, 1)));
-  EXPECT_EQ(sounds.played, std::vector<std::string>{"match3.special"});
+  EXPECT_EQ(BlastSounds(sounds.played), std::vector<std::string>{"match3.special"});
   // Four pieces at base 10, with the multiplier the swap raised to 2.
   EXPECT_EQ(b.board.mScore, 80);
 }
@@ -116,7 +117,7 @@ TEST(SwapTest, SpecialPairsCombineByTheirTable) {
     }
     EXPECT_EQ(b.Picture(), expected);
     EXPECT_EQ(driver.movesTaken, c.accepted ? 1 : 0);
-    EXPECT_EQ(sounds.played, c.sounds);
+    EXPECT_EQ(BlastSounds(sounds.played), c.sounds);
     EXPECT_EQ(b.board.mSwapState, c.accepted ? 0 : 2);
   }
 }
@@ -178,7 +179,8 @@ TEST(SwapTest, MulticolourTakesTheGemsColour) {
   EXPECT_EQ(b.Picture(), (std::vector<std::string>{"RRR..", "....R"}));
   driver.Frames(20, 0.04f);
   EXPECT_EQ(b.Picture(), (std::vector<std::string>{"***..", "....*"}));
-  EXPECT_EQ(sounds.played, (std::vector<std::string>{"match3.fx_multi", "match3.explosion"}));
+  EXPECT_EQ(BlastSounds(sounds.played),
+            (std::vector<std::string>{"match3.fx_multi", "match3.explosion"}));
 }
 
 TEST(SwapTest, SwapWithoutALineGoesBack) {
