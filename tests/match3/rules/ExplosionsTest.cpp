@@ -194,19 +194,41 @@ TEST(ExplosionsTest, MultiCastReservesItsColourAndWaits) {
 }
 
 TEST(ExplosionsTest, PendingColourBlastGoesOffAfterItsWait) {
-  BlastBoard b(Rows(6, 2), {"....M.", "......"});
-  match3test::TurnDriver driver(b.board);
-  match3test::SoundRecorder sounds;
-  b.board.MultiCast({4, 0}, COLOR_BLUE, false);
-  // Frames count at most 0.04 s: 0.64 s after 16 frames, 0.68 s after 17.
-  driver.Frames(16, 0.1f);
-  EXPECT_EQ(b.board.mMultiCasts.size(), 1u);
-  EXPECT_EQ(b.Picture(), (std::vector<std::string>{"R...R.", "....R."}));
-  driver.Frame(0.04f);
-  EXPECT_TRUE(b.board.mMultiCasts.empty());
-  EXPECT_EQ(b.Picture(), (std::vector<std::string>{"*...*.", "....*."}));
-  EXPECT_EQ(b.board.mScore, 3 * 30);
-  EXPECT_EQ(sounds.played.back(), "match3.explosion");
+  // The magic ball's blast scores once a piece instead of three times.
+  for (bool magic : {false, true}) {
+    SCOPED_TRACE(magic ? "magic ball" : "multicolour piece");
+    BlastBoard b(Rows(6, 2), {"....M.", "......"});
+    match3test::TurnDriver driver(b.board);
+    match3test::SoundRecorder sounds;
+    b.board.MultiCast({4, 0}, COLOR_BLUE, false);
+    b.board.mPowerUpRunning = magic;
+    // Frames count at most 0.04 s: 0.64 s after 16 frames, 0.68 s after 17.
+    driver.Frames(16, 0.1f);
+    EXPECT_EQ(b.board.mMultiCasts.size(), 1u);
+    EXPECT_TRUE(b.board.mMultiCastPending);
+    EXPECT_EQ(b.Picture(), (std::vector<std::string>{"R...R.", "....R."}));
+    driver.Frame(0.04f);
+    EXPECT_TRUE(b.board.mMultiCasts.empty());
+    EXPECT_EQ(b.Picture(), (std::vector<std::string>{"*...*.", "....*."}));
+    EXPECT_EQ(b.board.mScore, 3 * (magic ? 10 : 30));
+    EXPECT_FALSE(b.board.mPowerUpRunning);
+    EXPECT_FALSE(b.board.mByMagicBall);
+    EXPECT_EQ(sounds.played.back(), "match3.explosion");
+    driver.Frame(0.04f);
+    EXPECT_FALSE(b.board.mMultiCastPending);
+  }
+}
+
+TEST(ExplosionsTest, SkullOnABlastedPieceAddsTheButterflyBonus) {
+  BlastBoard b(Rows(5, 2));
+  TMatch3Piece* skull = b.At(2, 1);
+  skull->InitSkull(true);
+  b.board.RemoveRow(Kivo::TPoint<int>(0, 1), false);
+  // Five pieces at three times base, and base times the balance's
+  // "butterfly" value (1 by default) for the skull's piece.
+  EXPECT_EQ(b.board.mScore, 5 * 30 + 10);
+  EXPECT_TRUE(skull->mScored);
+  EXPECT_FALSE(skull->mHasSkull);
 }
 
 TEST(ExplosionsTest, BlastsFreeColourTargetsWhileOneIsPending) {
