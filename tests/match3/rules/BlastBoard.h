@@ -44,6 +44,21 @@ struct BlastBoard {
     }
     return rows;
   }
+  // The same by the cells the pieces stand at now; dying pieces keep theirs.
+  std::vector<std::string> PictureNow() const {
+    std::vector<std::string> rows(board.mHeight, std::string(board.mWidth, ' '));
+    for (int y = 0; y < board.mHeight; ++y) {
+      for (int x = 0; x < board.mWidth; ++x) {
+        for (const TMatch3Piece* p : board.mPieces) {
+          const Kivo::TPoint<int> at = p->GetPoint();
+          if (at.x != x || at.y != y) continue;
+          rows[y][x] = Taken(p) ? '*' : p->mReserved ? 'R' : '.';
+          break;
+        }
+      }
+    }
+    return rows;
+  }
   std::vector<int> ColourMap() const {
     std::vector<int> map;
     for (int i = 0; i < kBoardCells; ++i) map.push_back(board.mColorMap[i]);

@@ -65,6 +65,36 @@ TEST(SwapTest, ThreeInARowIsTakenWhole) {
   EXPECT_FALSE(b.At(0, 1)->mFlying);
 }
 
+TEST(SwapTest, SpecialsInAMatchedThreeGoOff) {
+  struct MatchCase {
+    const char* name;
+    char special;  // at the corner (0,0) of the three that the swap makes
+    std::vector<std::string> taken;
+    std::vector<std::string> sounds;
+  };
+  const std::vector<MatchCase> cases = {
+      {"a corner bomb takes three cells", 'B', {"***..", "*....", ".....", ".....", "....."},
+       {"match3.fx_bomb"}},
+      {"a fat bomb's cells are clipped at the corner", 'F',
+       {"***..", "**...", "*....", ".....", "....."}, {"match3.fx_bomb"}},
+      {"a vertical line takes its column", 'v', {"***..", "*....", "*....", "*....", "*...."},
+       {"match3.fx_line"}},
+  };
+  for (const MatchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> marks(5, ".....");
+    marks[0][0] = c.special;
+    BlastBoard b({"bbgyw", "oybrg", "wrbgo", "bgoyw", "oywrb"}, marks);
+    match3test::TurnDriver driver(b.board);
+    match3test::SoundRecorder sounds;
+    // The blue gem at (2,1) comes up to close the top row's three.
+    PlaySwap(b, driver, {2, 1}, {2, 0});
+    EXPECT_EQ(b.PictureNow(), c.taken);
+    EXPECT_EQ(BlastSounds(sounds.played), c.sounds);
+    EXPECT_EQ(driver.movesTaken, 1);
+  }
+}
+
 TEST(SwapTest, SpecialPairsCombineByTheirTable) {
   struct PairCase {
     const char* name;
