@@ -76,15 +76,19 @@ bool TMatch3Puzzle::ComplexDestroy() {
     MarkBoth(*this, p1, p2);
     if (a == SPECIAL_VLINE && b == SPECIAL_VLINE) {
       RemoveColumn(p1, true);
-      if (c1.y == c2.y) RemoveColumn(p2, true);
-      else RemoveRow(p1, true);
+      if (c1.y == c2.y)
+        RemoveColumn(p2, true);
+      else
+        RemoveRow(p1, true);
     } else if (a == SPECIAL_VLINE) {
       RemoveColumn(p1, true);
       RemoveRow(p2, true);
     } else if (b == SPECIAL_HLINE) {
       RemoveRow(p1, true);
-      if (c1.x == c2.x) RemoveRow(p2, true);
-      else RemoveColumn(p1, true);
+      if (c1.x == c2.x)
+        RemoveRow(p2, true);
+      else
+        RemoveColumn(p1, true);
     } else {
       RemoveColumn(p2, true);
       RemoveRow(p1, true);
@@ -107,7 +111,8 @@ bool TMatch3Puzzle::ComplexDestroy() {
     RemoveRow(p2, true);
     RemoveColumn(p1, true);
     RemoveColumn(p2, true);
-    const Kivo::TPoint<int> beside(c1.x + Side(c1.x, c2.x, mWidth), c1.y + Side(c1.y, c2.y, mHeight));
+    const Kivo::TPoint<int> beside(c1.x + Side(c1.x, c2.x, mWidth),
+                                   c1.y + Side(c1.y, c2.y, mHeight));
     RemoveColumn(beside, true);
     RemoveRow(beside, true);
     match3::PlaySound("match3.fx_line");

@@ -178,9 +178,8 @@ void TMatch3Puzzle::Explode(Kivo::TPoint<int> cell) {
 }
 
 void TMatch3Puzzle::FatExplode(Kivo::TPoint<int> cell) {
-  static const int kDiamond[13][2] = {{-2, 0}, {-1, -1}, {-1, 0}, {-1, 1}, {0, -2},
-                                      {0, -1}, {0, 0},   {0, 1},  {0, 2},  {1, -1},
-                                      {1, 0},  {1, 1},   {2, 0}};
+  static const int kDiamond[13][2] = {{-2, 0}, {-1, -1}, {-1, 0}, {-1, 1}, {0, -2}, {0, -1}, {0, 0},
+                                      {0, 1},  {0, 2},   {1, -1}, {1, 0},  {1, 1},  {2, 0}};
   for (const auto& d : kDiamond) {
     const Cell c(cell.x + d[0], cell.y + d[1]);
     if (c.x < 0 || c.y < 0 || c.x >= mWidth || c.y >= mHeight) continue;
@@ -212,8 +211,10 @@ void TMatch3Puzzle::MultiCast(Kivo::TPoint<int> cell, eColor color, bool) {
     if (!p) continue;
     const bool target = p->mColor == color && (p->mSettled || p->mChained) && !p->mDestroyed &&
                         !p->mReserved && !p->mFalling;
-    if (p == centre) p->SetSpecial(SPECIAL_NONE);
-    else if (!target) continue;
+    if (p == centre)
+      p->SetSpecial(SPECIAL_NONE);
+    else if (!target)
+      continue;
     cast->pieces.push_back(p);
     mMulticastFxCells.push_back(p->GetPoint());
     p->mBlastHit = p->mReserved = p->mMultiTarget = true;

@@ -42,8 +42,8 @@ bool TakeLine(TMatch3Puzzle& b, const std::vector<TMatch3Piece*>& pieces, TMatch
     }
   }
   const float amplifier = main ? match3::joint::ScoreAmplifier(b, taken) : 1.0f;
-  const int points = static_cast<int>(static_cast<float>(b.mBasePoints * taken) * amplifier) *
-                     b.mAmplifier;
+  const int points =
+      static_cast<int>(static_cast<float>(b.mBasePoints * taken) * amplifier) * b.mAmplifier;
   match3::joint::Score(b, points, at.x, at.y, colour);
   return true;
 }
@@ -83,9 +83,12 @@ void TMatch3Puzzle::DestroyLine(sLine* line, bool byMove, bool, bool) {
     auto plainNoBot = [](const TMatch3Piece* p) {
       return p && p->mSpecial == SPECIAL_NONE && !p->mHasBot;
     };
-    if (plainNoBot(pieces[0])) main = pieces[0];
-    else if (plainNoBot(pieces[1])) main = pieces[1];
-    else main = GetRandomPieceFromLine(*line);
+    if (plainNoBot(pieces[0]))
+      main = pieces[0];
+    else if (plainNoBot(pieces[1]))
+      main = pieces[1];
+    else
+      main = GetRandomPieceFromLine(*line);
     if (!main) return;
   }
   TakeLine(*this, pieces, main, line->code, byMove);

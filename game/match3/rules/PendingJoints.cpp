@@ -15,8 +15,8 @@ bool OnBoard(const TMatch3Puzzle& b, Kivo::TPoint<int> c) {
 }
 }  // namespace
 
-bool MarkPiece(TMatch3Puzzle& b, TMatch3Piece* p, bool count, bool trigger,
-               Kivo::TPoint<int> flyTo, bool keepGoalCount, bool hitCover) {
+bool MarkPiece(TMatch3Puzzle& b, TMatch3Piece* p, bool count, bool trigger, Kivo::TPoint<int> flyTo,
+               bool keepGoalCount, bool hitCover) {
   if (!p) return false;
   const Kivo::TPoint<int> cell = p->GetPoint();
   if (hitCover && !p->mChained) Cover(b, cell);

@@ -123,7 +123,7 @@ void TMatch3Puzzle::CreateWinSpecial(TMatch3Piece* piece) {
   if (kind == SPECIAL_NONE) return;
 
   const Kivo::TPoint<int> cell = piece->GetPoint();
-  const int n = (kind == SPECIAL_VLINE || kind == SPECIAL_HLINE)          ? 4
+  const int n = (kind == SPECIAL_VLINE || kind == SPECIAL_HLINE)       ? 4
                 : (kind == SPECIAL_BOMB || kind == SPECIAL_CROSS_BOMB) ? 5
                                                                        : 0;
   const int score = mAmplifier * static_cast<int>(static_cast<float>(n * mBasePoints) *

@@ -21,8 +21,8 @@ class SpecialContentTest : public contenttest::ContentScriptTest {
 };
 
 TEST_F(SpecialContentTest, ParticlesOfSpecialsLoad) {
-  for (const wchar_t* file : {L"images/commons/particles/create_special.pyro",
-                              L"images/commons/particles/bomb.pyro"}) {
+  for (const wchar_t* file :
+       {L"images/commons/particles/create_special.pyro", L"images/commons/particles/bomb.pyro"}) {
     SCOPED_TRACE(Kivo::KivoStringToString(file));
     testsupport::LogCapture log;
     auto effect = TMyPyro::Create(10, file, 0, 0);
@@ -39,7 +39,8 @@ TEST_F(SpecialContentTest, ParticlesOfSpecialsLoad) {
 
 TEST_F(SpecialContentTest, SweepingBallIsInTheBoardsGroup) {
   pugi::xml_document res;
-  ASSERT_TRUE(res.load_file((testsupport::sourceDir() + "/content/assets/properties/res.xml").c_str()));
+  ASSERT_TRUE(
+      res.load_file((testsupport::sourceDir() + "/content/assets/properties/res.xml").c_str()));
   const pugi::xml_node entry =
       res.select_node("//group[@name='match3_test']/res[@name='ultraball']").node();
   ASSERT_TRUE(entry);

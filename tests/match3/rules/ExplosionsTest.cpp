@@ -29,18 +29,36 @@ TEST(ExplosionsTest, EachKindTakesItsCellsAndScores) {
   const std::vector<BlastCase> cases = {
       {"row", 5, 4, {2, 1}, FX_ROW, {".....", "*****", ".....", "....."}, 150},
       {"column", 5, 4, {3, 2}, FX_COLUMN, {"...*.", "...*.", "...*.", "...*."}, 120},
-      {"power-up column scores once a piece", 5, 4, {0, 0}, FX_POWERUP_COLUMN,
-       {"*....", "*....", "*....", "*...."}, 40},
+      {"power-up column scores once a piece",
+       5,
+       4,
+       {0, 0},
+       FX_POWERUP_COLUMN,
+       {"*....", "*....", "*....", "*...."},
+       40},
       {"cross", 5, 4, {1, 2}, FX_CROSS, {".*...", ".*...", "*****", ".*..."}, 240},
       {"bomb in the middle", 5, 4, {2, 1}, FX_BOMB, {"..*..", ".***.", "..*..", "....."}, 150},
-      {"bomb in a corner takes three cells", 5, 4, {0, 0}, FX_BOMB,
-       {"**...", "*....", ".....", "....."}, 90},
-      {"bomb on the bottom row of a 9 x 7 board", 9, 7, {4, 6}, FX_BOMB,
-       {".........", ".........", ".........", ".........", ".........", "....*....",
-        "...***..."},
+      {"bomb in a corner takes three cells",
+       5,
+       4,
+       {0, 0},
+       FX_BOMB,
+       {"**...", "*....", ".....", "....."},
+       90},
+      {"bomb on the bottom row of a 9 x 7 board",
+       9,
+       7,
+       {4, 6},
+       FX_BOMB,
+       {".........", ".........", ".........", ".........", ".........", "....*....", "...***..."},
        120},
-      {"colour blast without a record", 5, 4, {2, 1}, FX_MULTICAST,
-       {".....", ".....", ".....", "....."}, 0},
+      {"colour blast without a record",
+       5,
+       4,
+       {2, 1},
+       FX_MULTICAST,
+       {".....", ".....", ".....", "....."},
+       0},
   };
   for (const BlastCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -58,7 +76,8 @@ TEST(ExplosionsTest, ColumnsGoBottomUpAndCrossesRowFirst) {
   b.board.LineExplode({1, 1}, FX_CROSS, false, nullptr);
   std::vector<std::pair<int, int>> order;
   for (const TMatch3Piece* p : b.board.mDestroyList) order.emplace_back(p->mX, p->mY);
-  const std::vector<std::pair<int, int>> expected = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {1, 2}, {1, 0}};
+  const std::vector<std::pair<int, int>> expected = {{0, 1}, {1, 1}, {2, 1},
+                                                     {3, 1}, {1, 2}, {1, 0}};
   EXPECT_EQ(order, expected);
 }
 
@@ -123,9 +142,15 @@ TEST(ExplosionsTest, FatBombTakesItsDiamondClippedAtTheEdges) {
     std::vector<std::string> taken;
   };
   const std::vector<FatCase> cases = {
-      {"middle", {3, 3}, {".......", "...*...", "..***..", ".*****.", "..***..", "...*...", "......."}},
-      {"corner", {0, 0}, {"***....", "**.....", "*......", ".......", ".......", ".......", "......."}},
-      {"left edge", {0, 3}, {".......", "*......", "**.....", "***....", "**.....", "*......", "......."}},
+      {"middle",
+       {3, 3},
+       {".......", "...*...", "..***..", ".*****.", "..***..", "...*...", "......."}},
+      {"corner",
+       {0, 0},
+       {"***....", "**.....", "*......", ".......", ".......", ".......", "......."}},
+      {"left edge",
+       {0, 3},
+       {".......", "*......", "**.....", "***....", "**.....", "*......", "......."}},
   };
   for (const FatCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -145,9 +170,9 @@ TEST(ExplosionsTest, FatBombOrderFollowsItsDiamond) {
   b.board.FatExplode({3, 3});
   std::vector<std::pair<int, int>> order;
   for (const TMatch3Piece* p : b.board.mDestroyList) order.emplace_back(p->mX - 3, p->mY - 3);
-  const std::vector<std::pair<int, int>> expected = {
-      {-2, 0}, {-1, -1}, {-1, 0}, {-1, 1}, {0, -2}, {0, -1}, {0, 0},
-      {0, 1},  {0, 2},   {1, -1}, {1, 0},  {1, 1},  {2, 0}};
+  const std::vector<std::pair<int, int>> expected = {{-2, 0}, {-1, -1}, {-1, 0}, {-1, 1}, {0, -2},
+                                                     {0, -1}, {0, 0},   {0, 1},  {0, 2},  {1, -1},
+                                                     {1, 0},  {1, 1},   {2, 0}};
   EXPECT_EQ(order, expected);
 }
 
@@ -244,7 +269,8 @@ TEST(ExplosionsTest, PiecesByColourLeaveOutReservedSpecialAndBotPieces) {
   // Blue stands at (0,0), (4,1), (2,2) and (0,3).
   BlastBoard b(Rows(6, 4), {"R.....", "....v.", "..6...", "......"});
   std::vector<std::pair<int, int>> cells;
-  for (const TMatch3Piece* p : b.board.GetPiecesByColor(COLOR_BLUE)) cells.emplace_back(p->mX, p->mY);
+  for (const TMatch3Piece* p : b.board.GetPiecesByColor(COLOR_BLUE))
+    cells.emplace_back(p->mX, p->mY);
   EXPECT_EQ(cells, (std::vector<std::pair<int, int>>{{0, 3}}));
 }
 

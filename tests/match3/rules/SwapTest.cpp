@@ -73,11 +73,17 @@ TEST(SwapTest, SpecialsInAMatchedThreeGoOff) {
     std::vector<std::string> sounds;
   };
   const std::vector<MatchCase> cases = {
-      {"a corner bomb takes three cells", 'B', {"***..", "*....", ".....", ".....", "....."},
+      {"a corner bomb takes three cells",
+       'B',
+       {"***..", "*....", ".....", ".....", "....."},
        {"match3.fx_bomb"}},
-      {"a fat bomb's cells are clipped at the corner", 'F',
-       {"***..", "**...", "*....", ".....", "....."}, {"match3.fx_bomb"}},
-      {"a vertical line takes its column", 'v', {"***..", "*....", "*....", "*....", "*...."},
+      {"a fat bomb's cells are clipped at the corner",
+       'F',
+       {"***..", "**...", "*....", ".....", "....."},
+       {"match3.fx_bomb"}},
+      {"a vertical line takes its column",
+       'v',
+       {"***..", "*....", "*....", "*....", "*...."},
        {"match3.fx_line"}},
   };
   for (const MatchCase& c : cases) {
@@ -140,10 +146,8 @@ TEST(SwapTest, SpecialPairsCombineByTheirTable) {
     }
     if (c.accepted && expected == std::vector<std::string>(9, std::string(9, '.'))) {
       // The longer combinations start with both pieces kept back.
-      expected[from.y][from.x] = expected[to.y][to.x] = c.first == 'X' || c.second == 'X' ||
-                                                                (c.first == 'M' && c.second == 'M')
-                                                            ? '.'
-                                                            : 'R';
+      expected[from.y][from.x] = expected[to.y][to.x] =
+          c.first == 'X' || c.second == 'X' || (c.first == 'M' && c.second == 'M') ? '.' : 'R';
     }
     EXPECT_EQ(b.Picture(), expected);
     EXPECT_EQ(driver.movesTaken, c.accepted ? 1 : 0);
