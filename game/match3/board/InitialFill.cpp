@@ -234,8 +234,7 @@ TMatch3Piece* MakeGem(TMatch3Puzzle& b, int x, int y, eColor colour) {
   Adopt(b, piece);
   const eSpecial special = static_cast<eSpecial>(b.mPresetSpecialMap[CellIndex(x, y)]);
   if (special != SPECIAL_NONE) {
-    // JOIN specials: b.CreateSpecialPiece(piece, special, true, true, false);
-    piece->SetSpecial(special);  // the kind, which the matcher reads
+    b.CreateSpecialPiece(piece, special, true, true, false);
   }
   return piece;
 }
