@@ -12,6 +12,7 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/Match3Lines.h"
 #include "game/match3/ui/Match3Score.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/match3/BoardFixture.h"
 #include "tests/support/match3/RecordingServices.h"
 
@@ -289,6 +290,58 @@ TEST(DestructionPassTest, CascadeMatchesWhatLandedUntilQuiet) {
   EXPECT_EQ(b.board.mScore, 30 + 2 * 30);
   EXPECT_TRUE(b.board.mDestroyList.empty());
   EXPECT_EQ(b.board.mDestroyingCount, 0);
+}
+
+TEST(DestructionPassTest, DyingPieceIsNotRevivedBeforeItsCellIsFreed) {
+  Board b({"bgo"});
+  TMatch3Piece* p = b.At(0, 0);
+  ASSERT_TRUE(b.board.DestroyPiece(p, false, true, kNone, true, false));
+  b.board.DestroyPieces();
+  ASSERT_TRUE(p->mDying);
+  const size_t pieces = b.board.mPieces.size();
+  TMatch3Piece* fresh = b.board.GetDestroyedPiece(L"1", p);
+  EXPECT_NE(fresh, p);
+  EXPECT_EQ(b.board.mPieces.size(), pieces + 1);
+  fresh->mDestroyed = false;  // taken, as a refill would
+  // Its end is handed on, and only once its cell is free is it parked.
+  b.board.DestroyEnd(p);
+  EXPECT_NE(b.board.GetDestroyedPiece(L"1", p), p);
+  b.board.mFinishedList.clear();
+  p->mDying = false;
+  EXPECT_EQ(b.board.GetDestroyedPiece(L"1", p), p);
+}
+
+TEST(DestructionPassTest, InstantRemovalAndTheSpecialsCleanUp) {
+  Board b({"bgoy", "wrbg"}, {"v..B", "...."});
+  b.board.mFallingCount = 1;
+  b.board.mDestroyingCount = 1;
+  b.board.mSkullTarget = 2;
+  TMatch3Piece* skull = b.At(1, 1);
+  skull->InitSkull(true);
+  skull->mFalling = true;
+  const int red = b.board.mTypeCounts[5];
+  testsupport::LogCapture log;
+  b.board.InstantDestroyPiece(skull, false);
+  EXPECT_TRUE(log.contains("INSTANT DESTROY PIECE x: 1 y: 1"));
+  EXPECT_TRUE(skull->mDestroyed);
+  EXPECT_EQ(b.board.mFallingCount, 0);
+  EXPECT_EQ(b.board.mDestroyingCount, 1);
+  EXPECT_EQ(b.board.mTypeCounts[5], red - 1);
+  // The skull flew to its panel and scored at the multiplier.
+  EXPECT_EQ(b.board.mSkullsTaken, 1);
+  EXPECT_EQ(b.board.mSkullTarget, 1);
+  EXPECT_EQ(b.board.mScore, 10);
+  EXPECT_EQ(b.sounds.played, std::vector<std::string>{"match3.skull_fly"});
+  EXPECT_EQ(b.panels.skull.calls, std::vector<std::string>{"skull -1 after 1.25"});
+  // The clean-up sets off every settled special: the line goes in the pass,
+  // a bomb is left to its own blast.
+  b.sounds.played.clear();
+  b.board.mDestroyingCount = 0;
+  EXPECT_TRUE(b.board.DestroySpecialPieces(false));
+  EXPECT_TRUE(b.At(0, 0) == nullptr);
+  EXPECT_TRUE(b.board.mPieces[3]->mMarked);
+  EXPECT_EQ(b.sounds.played,
+            (std::vector<std::string>{"match3.fx_line", "match3.fx_bomb", "match3.destroy"}));
 }
 
 }  // namespace
