@@ -177,11 +177,7 @@ constexpr float kFrame = 1 / 60.0f;
 // matched again. The frames the turn took.
 int CascadeTurn(CascadeBoard& c) {
   for (TMatch3Piece* p : c.board.mPieces) c.board.mCheckList.push_back(p);
-  for (int frame = 1; frame <= kTurnFrames; ++frame) {
-    c.driver.Frame(kFrame);
-    if (!c.board.CascadeCheck()) return frame;
-  }
-  return -1;
+  return c.driver.UntilQuiet(kFrame, kTurnFrames);
 }
 
 // The plain turn: the whole board rescanned for runs every frame, the runs

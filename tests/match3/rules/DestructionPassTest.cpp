@@ -43,14 +43,7 @@ struct Board {
     board.mScorePanel = nullptr;
   }
   TMatch3Piece* At(int x, int y) { return board.GetNotDestroyedPiece({x, y}); }
-  // Frames until the turn driver reports quiet (at most limit).
-  bool Settle(int limit = 600) {
-    for (int i = 0; i < limit; ++i) {
-      driver.Frame(1 / 60.0f);
-      if (!board.CascadeCheck()) return true;
-    }
-    return false;
-  }
+  bool Settle() { return driver.UntilQuiet(1 / 60.0f, 600) > 0; }
   // The colour letters of the live, settled pieces; '.' for none.
   std::vector<std::string> Colours() {
     static const char kLetters[] = ".bgoywr";
