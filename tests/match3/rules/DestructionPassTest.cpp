@@ -4,6 +4,7 @@
 // it takes a layer from, and its sounds with the combo count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,29 @@ TEST(DestructionPassTest, CascadeMatchesWhatLandedUntilQuiet) {
   EXPECT_EQ(b.board.mScore, 30 + 2 * 30);
   EXPECT_TRUE(b.board.mDestroyList.empty());
   EXPECT_EQ(b.board.mDestroyingCount, 0);
+}
+
+TEST(DestructionPassTest, PieceEndingItsPopDestroysTheLineItCompletes) {
+  struct Case {
+    const char* rows;
+    int popX;
+    int dying, score;
+    bool holderReserved;
+  } cases[] = {{"bbbg", 1, 3, 30, false}, {"bbbb", 0, 3, 40, true}, {"bgbg", 0, 0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    Board b({c.rows, "ywoy"});
+    TMatch3Piece* popping = b.At(c.popX, 0);
+    popping->mPop = true;
+    b.driver.Frames(20, 1 / 60.0f);  // past the pop's 0.3 s
+    const std::vector<int>& codes = b.driver.Codes(popping);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), kPiecePopEnd), 1);
+    int dying = 0;
+    for (TMatch3Piece* p : b.board.mPieces) dying += p->mDying;
+    EXPECT_EQ(dying, c.dying);
+    EXPECT_EQ(b.board.mScore, c.score);
+    EXPECT_EQ(popping->mReserved, c.holderReserved);
+  }
 }
 
 TEST(DestructionPassTest, DyingPieceIsNotRevivedBeforeItsCellIsFreed) {
