@@ -309,6 +309,43 @@ TEST(DestructionPassTest, PieceEndingItsPopDestroysTheLineItCompletes) {
   }
 }
 
+// What a refilled cascade turn leaves: the colours, the score and the sounds.
+struct TurnOutcome {
+  std::vector<std::string> colours, sounds;
+  int score = 0, frames = 0;
+  bool operator==(const TurnOutcome& o) const {
+    return colours == o.colours && sounds == o.sounds && score == o.score && frames == o.frames;
+  }
+};
+
+TurnOutcome RefilledTurn(long seed) {
+  TBoardRandom::SetFixedSeed(seed);
+  // Three runs of three on a board with no other line; refills from the top.
+  Board b({"bgoywrbgo", "ywrbgoywr", "bgoywrbgo", "ywrbgoywr", "bgowwwbgo",
+           "ywrbgoywr", "bgoyyybgo", "ywrbgoywr", "bgoywrbbb"});
+  TBoardRandom::ClearFixedSeed();
+  for (int x = 0; x < 9; ++x) b.board.mSpawnMap[CellIndex(x, 0)] = true;
+  b.board.CalculatePieceVar();
+  for (TMatch3Piece* p : b.board.mPieces) b.board.mCheckList.push_back(p);
+  TurnOutcome out;
+  out.frames = b.driver.UntilQuiet(1 / 60.0f, 5000);
+  out.colours = b.Colours();
+  out.sounds = b.sounds.played;
+  out.score = b.board.mScore;
+  return out;
+}
+
+TEST(DestructionPassTest, RefilledCascadeReplaysFromOneSeed) {
+  const TurnOutcome first = RefilledTurn(42), again = RefilledTurn(42);
+  ASSERT_GT(first.frames, 0);
+  EXPECT_TRUE(first == again);
+  // Every cell is full again and nothing left matches.
+  for (const std::string& row : first.colours) EXPECT_EQ(row.find('.'), std::string::npos) << row;
+  EXPECT_GE(first.sounds.size(), 1u);
+  EXPECT_GE(first.score, 90);
+  EXPECT_FALSE(RefilledTurn(43) == first);
+}
+
 TEST(DestructionPassTest, DyingPieceIsNotRevivedBeforeItsCellIsFreed) {
   Board b({"bgo"});
   TMatch3Piece* p = b.At(0, 0);
