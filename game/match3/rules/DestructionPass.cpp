@@ -189,9 +189,7 @@ void TMatch3Puzzle::DestroyPieces() {
         p->mSettled = true;
         p->mBlastHit = false;
         SetColorMap(cell, p->mColor);
-        if (p->mChainCount <= 0 || p->mSingleChain) {
-          // JOIN cell maps: ConstructEmptyFields();
-        }
+        if (p->mChainCount <= 0 || p->mSingleChain) ConstructEmptyFields();
         if (!Fall(p, FALL_NONE, 0)) mCheckList.push_back(p);
       }
     }
@@ -234,7 +232,7 @@ void TMatch3Puzzle::DestroyPieces() {
       } else if (p->mFrozen) {
         spare = true;
         p->Freeze(false);
-        // JOIN cell maps: ConstructEmptyFields();
+        ConstructEmptyFields();
       }
     }
     if (spare) spared.push_back(p);
