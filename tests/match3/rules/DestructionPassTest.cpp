@@ -200,6 +200,8 @@ TEST(DestructionPassTest, FrozenPieceIsSparedAndThaws) {
   Board b({"bbb", "gog"});
   TMatch3Piece* frozen = b.At(1, 0);
   frozen->Freeze(true);
+  b.board.ConstructEmptyFields();
+  ASSERT_TRUE(b.board.mBlockedMap[CellIndex(1, 0)]);
   b.board.CreateColorMap();
   b.board.SetColorMap(1, 0, COLOR_BLUE);
   b.Check({{0, 0}, {1, 0}, {2, 0}});
@@ -207,6 +209,7 @@ TEST(DestructionPassTest, FrozenPieceIsSparedAndThaws) {
   EXPECT_FALSE(frozen->mDestroyed);
   EXPECT_FALSE(frozen->mFrozen);
   EXPECT_TRUE(frozen->mSettled);
+  EXPECT_FALSE(b.board.mBlockedMap[CellIndex(1, 0)]);  // its cell takes part in falls again
   EXPECT_EQ(b.board.mDestroyList.size(), 2u);
   EXPECT_TRUE(b.At(0, 0) == nullptr && b.At(2, 0) == nullptr);
 }
