@@ -1,7 +1,7 @@
-// The turn driver's share of a match: a matched candidate is destroyed and
-// scores itself (a candidate of four or more first makes its special on its
-// main piece, which the others fly to), and once the board is quiet the
-// pieces that landed are matched again until nothing matches.
+// The turn driver's line destruction: a matched candidate is destroyed and
+// scores itself; a candidate of four or more first makes its special on its
+// main piece, which the others fly to, and holds it reserved until the
+// cascade check frees it.
 //
 // Lines marked "JOIN <owner>:" call rules built beside this one.
 #include <algorithm>
@@ -73,55 +73,4 @@ void TMatch3Puzzle::DestroyLine(sLine* line, bool, bool, bool) {
     if (p) pieces.push_back(p);
   }
   match3rules::DestroyCandidate(*this, pieces, line->code, GetNotDestroyedPiece(GetCenterPoint(*line)));
-}
-
-void TMatch3Puzzle::CheckFallListFast(bool) {
-  std::list<Kivo::TPoint<int>> cells;
-  for (TMatch3Piece* p : mCheckList) {
-    if (!p || p->mDestroyed || !p->mSettled || p->mInFall) continue;
-    const Kivo::TPoint<int> at = p->GetPoint();
-    if (at.x < 0 || at.y < 0 || at.x >= mWidth || at.y >= mHeight) continue;
-    cells.push_back(at);
-  }
-  mCheckList.clear();
-  if (cells.empty()) return;
-  std::list<sPieces> found = CheckPointsFast(cells);
-  bool any = false;
-  for (sPieces& candidate : found) {
-    // One run is found from each of its cells: a candidate touching pieces
-    // already taken in this check is the same match, or a part of one.
-    bool taken = candidate.pieces.empty();
-    for (const TMatch3Piece* p : candidate.pieces) taken = taken || !p || p->mMarked || p->mDestroyed;
-    if (taken) continue;
-    DestroyLineFast(&candidate, false, false, false);
-    any = true;
-  }
-  if (!any) return;
-  ++mAmplifier;
-  DestroyPieces();
-}
-
-bool TMatch3Puzzle::CascadeCheck() {
-  if (mFallingCount > 0 || mDestroyingCount > 0 || !mFinishedList.empty()) return true;
-  for (int x = 0; x < mWidth; ++x) {
-    if (mRefillPending[x]) return true;
-  }
-  // The specials the pass made are free to fall and match again.
-  for (TMatch3Piece* p : mLineSpecials) {
-    if (!p || p->mDestroyed) continue;
-    p->mReserved = false;
-    if (!Fall(p, FALL_NONE, 0)) mCheckList.push_back(p);
-  }
-  const bool freed = !mLineSpecials.empty();
-  mLineSpecials.clear();
-  if (freed && mFallingCount > 0) return true;
-  if (!mCheckList.empty()) {
-    CheckFallListFast(false);
-    if (mDestroyingCount > 0 || mFallingCount > 0) return true;
-  }
-  if (mDestroyHappened) {
-    mDestroyList.clear();
-    mDestroyHappened = false;
-  }
-  return false;
 }
