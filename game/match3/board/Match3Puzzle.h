@@ -430,7 +430,7 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool RemoveChain(TMatch3Piece* piece, int links);
   std::list<Kivo::TPoint<int>> mCoverHits;
   // The level's goals include this one.
-  bool HasGoal(Kivo::eCondition goal) const;
+  bool HasCondition(Kivo::eCondition goal) const;
 
   // --- score (rules/) ------------------------------------------------------
   // Points earned at a cell: the score, the score bar and a floating number;

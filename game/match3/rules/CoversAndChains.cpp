@@ -25,7 +25,7 @@ Kivo::KivoColor Rgb(int r, int g, int b) {
 
 void TMatch3Puzzle::DestroyCover(Kivo::TPoint<int> cell) {
   // Covers are laid only on levels that count them.
-  if (HasGoal(Kivo::COND_BACK)) mCoverHits.push_back(cell);
+  if (HasCondition(Kivo::COND_BACK)) mCoverHits.push_back(cell);
 }
 
 bool TMatch3Puzzle::DestroyCovers(bool score) {
@@ -52,7 +52,7 @@ bool TMatch3Puzzle::DestroyCovers(bool score) {
     } else if (field->mCoverLeft <= 0) {
       TBackPanel* panel = mInterface ? mInterface->GetBackPanel() : nullptr;
       Kivo::KivoVector2 target;
-      if (HasGoal(Kivo::COND_BACK) && panel && panel->IsBackExist(&target)) {
+      if (HasCondition(Kivo::COND_BACK) && panel && panel->IsBackExist(&target)) {
         const float delay = panel->GetDelay();
         auto* fly = new TMatch3Fx();
         fly->CreateFlySprite(GetTexture(std::string("images/match3/back_icon")), CellCorner(cell),

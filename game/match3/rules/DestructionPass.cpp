@@ -71,7 +71,7 @@ bool GoOff(TMatch3Puzzle& b, TMatch3Piece* p, bool bombs) {
 
 }  // namespace
 
-bool TMatch3Puzzle::HasGoal(Kivo::eCondition goal) const {
+bool TMatch3Puzzle::HasCondition(Kivo::eCondition goal) const {
   return std::find(mGoals.begin(), mGoals.end(), goal) != mGoals.end();
 }
 
@@ -120,7 +120,7 @@ bool TMatch3Puzzle::DestroyPiece(TMatch3Piece* p, bool count, bool trigger,
                                              static_cast<float>(flyTo.y * mCellH)));
     }
   }
-  if (count && HasGoal(Kivo::COND_DROPS) && !p->mChained) {
+  if (count && HasCondition(Kivo::COND_DROPS) && !p->mChained) {
     // JOIN blockers: CheckDrops(cell);
   }
   return true;
@@ -137,7 +137,7 @@ void TMatch3Puzzle::DestroyPieces() {
   std::stable_sort(mDestroyList.begin(), mDestroyList.end(), ComparePieceForLineDestroy);
   mDestroyList.erase(std::unique(mDestroyList.begin(), mDestroyList.end(), UniquePiece),
                      mDestroyList.end());
-  const bool botGoal = HasGoal(Kivo::COND_BOT);
+  const bool botGoal = HasCondition(Kivo::COND_BOT);
   int destroyed = 0;
   std::vector<TMatch3Piece*> spared;
   // A broken chain's special may mark more pieces; they join this walk.
@@ -216,7 +216,7 @@ void TMatch3Puzzle::DestroyPieces() {
         if (OnBoard(*this, cell)) mDestroyPendingMap[at] = true;
         TMatch3ResourcesPanel* panel = mInterface ? mInterface->GetResourcesPanel() : nullptr;
         Kivo::KivoVector2 target;
-        if (p->mCountsForGoals && HasGoal(Kivo::COND_RESOURCES) && panel &&
+        if (p->mCountsForGoals && HasCondition(Kivo::COND_RESOURCES) && panel &&
             panel->IsPieceExist(p->mType, target)) {
           const float delay = panel->GetDelay(p->mType);
           if (mFxManager)
