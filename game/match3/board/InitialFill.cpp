@@ -38,11 +38,8 @@ void TMatch3Puzzle::BuildSceneFast() {
   // The generator was seeded once when the board was made; seeding it again
   // here would make a board's draws depend on when its scene was built.
   mCoverCount = 0;
-  // JOIN frame: CreateBackground();
-  // The end of the background: spawn cells where the map placed none, and
-  // the maps.
-  InitStartPos();
-  ConstructEmptyFields();
+  // Ends with the spawn cells where the map placed none, and the maps.
+  CreateBackground();
   CreatePieces();
   for (const auto& atlas : {mFieldsAtlas, mIceAtlas, mGemsAtlas}) {
     if (atlas) atlas->ResortSprites();

@@ -272,6 +272,40 @@ class TMatch3Puzzle : public Kivo::Widget,
   void LayOutFrame(const FrameSizes& sizes);
   std::vector<Border> mFrameEdges;
   std::vector<Border> mFrameCorners;
+  // One cell object per board position from the map's cell kinds, their
+  // tiles in mCellLayer; a hole above a column's first cell becomes its
+  // spawn where the map set the column's spawn. While the textures are
+  // unloaded the cells stay and only their tiles join a new layer.
+  void CreateBackgroundRT();
+  // The cells, then the map's rocks, mushrooms and covers, then the spawn
+  // cells and the working maps. Draws nothing from the generator, which the
+  // board seeded once.
+  void CreateBackground();
+  // The frame drawn once into a picture of the cells' size plus a 20-pixel
+  // margin, hung on the board as mFrameSprite.
+  void CreateRound();
+  // The score decoration, and the screen-sized pictures under the board
+  // (upper strip, coin icon) and over the pieces (drop exits).
+  void CreateRenderTargets();
+  // Lets go of every texture when the graphics context is lost; nothing
+  // during a comic, before the first update or when already unloaded.
+  void UnloadTextures();
+  void SetScoreBorderParam(float x, float y, float width, float capWidth);
+  // "m3puzzle<n>" from a process-wide count, so naming a picture draws
+  // nothing from the board's generator.
+  static std::string NextFramePictureName();
+  // Keys 0 to 3 in the picture order of Border, held only while a frame is
+  // built.
+  std::map<int, Kivo::SharedItemRef<Kivo::KivoImage>> mFrameImages;
+  std::shared_ptr<TSprite> mCellLayer;
+  std::shared_ptr<TSprite> mFrameSprite;
+  Kivo::TPoint<int> mUpperStripPos, mLowerStripPos;
+  bool mComicStarted = false;
+  bool mComicPlaying = false;
+  float mBoardAlpha = 1;
+  // The frame and background draw with the fill's atlases above.
+  std::shared_ptr<TSprite> mUnderLayer, mOverLayer, mScoreLayer;
+  std::shared_ptr<TSprite> mScoreBorder1, mScoreBorder2;
 
   // --- level intake ------------------------------------------------------
   // The data manager's puzzle data and this level's record into the board.
