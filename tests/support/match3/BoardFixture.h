@@ -78,6 +78,10 @@ class TurnDriver {
   ~TurnDriver();
   void Frame(float dt);
   void Frames(int n, float dt);
+  // Frames until the board's cascade has come to rest: nothing falls, dies
+  // or waits for a refill and nothing landed matches. The frames taken, or
+  // -1 after limit frames.
+  int UntilQuiet(float dt, int limit = 1000);
   // Every code a piece answered, frame by frame.
   const std::vector<int>& Codes(const TMatch3Piece* piece) { return mCodes[piece]; }
   // Starts the swap of the pieces at two neighbouring cells, as a drag does;
