@@ -38,9 +38,8 @@ void TMatch3Puzzle::UpdateMatch3(float dt) {
       default: break;
     }
   }
-  for (int x = 0; x < mWidth; ++x) {
-    if (mRefillPending[x]) DoReborn(x);
-  }
+  UpdateRefills(dt);
+  UpdateButterflyFlights(dt);
   UpdateEffects(dt);
 }
 

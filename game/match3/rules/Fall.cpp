@@ -6,6 +6,7 @@
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/FallJoints.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ bool ColumnHasSpawn(const TMatch3Puzzle& b, int x) {
 }
 
 bool Free(const TMatch3Piece* p) { return p && !p->mInFall && !p->mFalling; }
+
+const char kTeleportSkeleton[] = "images/match3/bots/teleport.json";
 
 }  // namespace
 
@@ -77,6 +80,11 @@ bool TMatch3Puzzle::Fall(TMatch3Piece* piece, eFallDir dir, int delay) {
         mColorMap[CellIndex(exit.x, exit.y)] = piece->mColor;
         SetFreeArray(exit.x, exit.y, false);
         piece->BotFall(exit);
+        if (mFallEffects) {
+          mFallEffects->CreateSpineAnim(kTeleportSkeleton, "animation",
+                                        TeleportEntryPoint(Kivo::TPoint<int>(x, y)));
+          mFallEffects->CreateSpineAnim(kTeleportSkeleton, "animation", TeleportExitPoint(exit));
+        }
         target = exit;
       } else {
         return RecycleThroughTeleport(piece, exit, delay);
@@ -170,34 +178,19 @@ TMatch3Piece* TMatch3Puzzle::GetDestroyedPiece(const std::wstring& type, const T
 
 bool TMatch3Puzzle::RecycleThroughTeleport(TMatch3Piece* old, Kivo::TPoint<int> exit, int delay) {
   const int x = old->mToCellX, y = old->mToCellY;
+  // A pre-win special comes out on its still frame: its animation was
+  // dropped when the bonus star made it.
+  const bool preWin = old->mWinSpecialMade;
   TMatch3Piece* fresh = GetDestroyedPiece(old->mType, old);
   old->mSettled = false;
   old->GoDisappear(y + 1);
-  fresh->Reborn(old->mType, old->mSpecial, Kivo::TPoint<int>(exit.x, exit.y - 1), old->mFrame,
-                0.95f * old->mFallSpeed, delay + 4);
+  SetFreeArray(x, y + 1, true);
+  fresh->Reborn(old->mType, old->mSpecial, Kivo::TPoint<int>(exit.x, exit.y - 1),
+                preWin ? old->mStillFrame : old->mFrame, 0.95f * old->mFallSpeed, delay + 4);
   fresh->mDestroyed = false;
-  if (old->mIsDrop || old->mDropKind) {
-    fresh->mIsDrop = old->mIsDrop;
-    fresh->mDropKind = old->mDropKind;
-  }
-  fresh->mColor = old->mColor != COLOR_NONE ? old->mColor : GetPieceColor2(old->mType);
-  fresh->mIsDiamond = old->mIsDiamond;
-  if (old->mHasSkull) {
-    std::swap(fresh->mSkullSprite, old->mSkullSprite);
-    fresh->mHasSkull = true;
-    old->mHasSkull = false;
-  }
-  mColorMap[CellIndex(exit.x, exit.y)] = fresh->mColor;
-  if (old->mReserved) {
-    fresh->mReserved = true;
-    old->mReserved = false;
-  }
-  // The fresh piece may not be reserved for its own first step.
-  const bool reserved = fresh->mReserved;
-  fresh->mReserved = false;
-  const bool stepped = Fall(fresh, FALL_DOWN, delay + 2);
-  fresh->mReserved = reserved;
-  if (!stepped) {
+  // The copy takes over only once its first step has started, so a refused
+  // step leaves the old piece whole where it was.
+  if (!Fall(fresh, FALL_DOWN, delay + 2)) {
     fresh->InstantDestroy(false);
     fresh->mDestroyed = true;
     SetFreeArray(x, y, false);
@@ -209,6 +202,12 @@ bool TMatch3Puzzle::RecycleThroughTeleport(TMatch3Piece* old, Kivo::TPoint<int> 
   fresh->GoAppear(exit.y, 0);
   SetFreeArray(x, y, true);
   SetFreeArray(exit.x, exit.y, false);
+  if (old->mIsDrop || old->mDropKind) {
+    CreateDrop(fresh, old->mDropKind, true);
+    fresh->mIsDrop = old->mIsDrop;
+  } else {
+    HandOverThroughTeleport(old, fresh, exit, preWin);
+  }
 
   // The old piece sinks out of sight into the cell below it.
   PullAfter(old, x, y, delay);
@@ -217,6 +216,39 @@ bool TMatch3Puzzle::RecycleThroughTeleport(TMatch3Piece* old, Kivo::TPoint<int> 
   old->Fall(FALL_DOWN, false, delay, Kivo::TPoint<int>(-1, -1));
   mColorMap[CellIndex(x, y)] = COLOR_NONE;
   return true;
+}
+
+// What a plain piece carries passes to the copy that leaves the exit.
+void TMatch3Puzzle::HandOverThroughTeleport(TMatch3Piece* old, TMatch3Piece* fresh,
+                                            Kivo::TPoint<int> exit, bool preWin) {
+  const Kivo::TPoint<int> entry(old->mToCellX, old->mToCellY);
+  for (sButtFx& flight : mButterflyFlights) {
+    if (flight.piece != old) continue;
+    flight.piece = fresh;
+    if (mFallEffects) {
+      mFallEffects->CreateButterflyFlight(CellCentrePoint(entry), CellCentrePoint(exit),
+                                          std::max(0.0f, flight.delay - flight.time));
+    }
+  }
+  fresh->mOldFrame = old->mOldFrame;
+  if (preWin) {
+    fresh->mWinSpecialMade = true;
+    fresh->mWinKind = old->mWinKind;
+    std::replace(mFinalPieces.begin(), mFinalPieces.end(), old, fresh);
+  }
+  fresh->mColor = old->mColor != COLOR_NONE ? old->mColor : GetPieceColor2(old->mType);
+  fresh->mIsDiamond = old->mIsDiamond;
+  if (old->mHasSkull) {
+    std::swap(fresh->mSkullSprite, old->mSkullSprite);
+    fresh->mHasSkull = true;
+    old->mHasSkull = false;
+  }
+  mColorMap[CellIndex(exit.x, exit.y)] = fresh->mColor;
+  if (old->mSpecial != SPECIAL_NONE) {
+    // SEAM: CreateSpecialPiece; the copy keeps the kind its revival gave it.
+    match3::falljoint::RemakeSpecial(*this, fresh, old->mSpecial, true, !preWin, false);
+  }
+  match3::falljoint::PassBlastPlace(*this, old, fresh);
 }
 
 void TMatch3Puzzle::FallEndPieceCheck(TMatch3Piece* piece) {
@@ -241,57 +273,9 @@ void TMatch3Puzzle::FallEndPieceCheck(TMatch3Piece* piece) {
   if (x >= 0 && y >= 0 && x < mWidth && y < mHeight) mColorMap[CellIndex(x, y)] = piece->mColor;
 }
 
-bool TMatch3Puzzle::DoReborn(int column) {
-  if (column < 0 || column >= mWidth) return false;
-  int spawnY = -1;
-  for (int y = 0; y < mHeight && spawnY < 0; ++y) {
-    if (mSpawnMap[CellIndex(column, y)]) spawnY = y;
-  }
-  if (spawnY < 0 || !IsFreeArray(column, spawnY)) return false;
-  eColor colour = COLOR_NONE;
-  std::wstring type;
-  if (mDynamicDifficulty) {
-    colour = GetRandomRebornColor2(column);
-    mLastRefillColor[column] = colour;
-    type = GetColorByColor2(colour, SPECIAL_NONE);
-  } else {
-    type = GetRandomColor();
-    colour = GetPieceColor2(type);
-  }
-  if (type.empty()) return false;  // no colour left to draw; already logged
-  TMatch3Piece* like = nullptr;
-  for (TMatch3Piece* p : mPieces) {
-    if (p && p->mAtlas) {
-      like = p;
-      break;
-    }
-  }
-  TMatch3Piece* piece = GetDestroyedPiece(type, like);
-  const std::string frame(type.begin(), type.end());
-  const int delay = mRefillDelay[column] + 2;
-  piece->Reborn(type, SPECIAL_NONE, Kivo::TPoint<int>(column, spawnY - 1), frame,
-                mRefillSpeed[column], delay);
-  piece->mDestroyed = false;
-  piece->mColor = colour;
-  mRefillPending[column] = false;
-  if (!Fall(piece, FALL_DOWN, delay)) {
-    piece->InstantDestroy(false);
-    piece->mDestroyed = true;
-    return false;
-  }
-  mColorMap[CellIndex(column, spawnY)] = colour;
-  mRefillSpeed[column] = 0;
-  mRefillDelay[column] = 0;
-  return true;
-}
-
 int TMatch3Puzzle::DestroyPiecesCheck() {
-  std::stable_sort(mFinishedList.begin(), mFinishedList.end(),
-                   [](const TMatch3Piece* a, const TMatch3Piece* b) {
-                     if (a->mDestroyOrder != b->mDestroyOrder)
-                       return a->mDestroyOrder > b->mDestroyOrder;
-                     return a->mY > b->mY;  // lower cells first: their pulls reach up
-                   });
+  // Stable, so pieces of one order keep the order their destructions ended in.
+  std::stable_sort(mFinishedList.begin(), mFinishedList.end(), match3::falljoint::PriorityBefore);
   const int before = mFallingCount;
   for (TMatch3Piece* piece : mFinishedList) {
     if (!piece) continue;

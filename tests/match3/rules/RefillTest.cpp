@@ -1,0 +1,120 @@
+// The refill step through the board's frame update: a column that asked
+// for a piece waits out its timer, a column that cannot take one stops
+// asking, and the drop panel may turn the new piece into a drop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/match3/board/Match3Piece.h"
+#include "game/match3/board/Match3Puzzle.h"
+#include "tests/support/match3/BoardFixture.h"
+
+namespace {
+
+// Column 0 empty under its spawn cell; every top cell a spawn cell.
+struct Board {
+  explicit Board(const std::vector<std::string>& rows = {".b", ".g"}) : board(1, 0, 0, false) {
+    match3test::LayOut(board, rows, match3test::GemsAtlas());
+    for (int x = 0; x < board.mWidth; ++x) board.mSpawnMap[CellIndex(x, 0)] = true;
+    for (int i = 0; i < 6; ++i) board.mTypeEnabled[i] = true;
+    board.mTypeCount = 6;
+    board.CalculatePieceVar();
+    board.BuildFallLines();
+    board.mRefillDrops = &drops;
+  }
+  // The live piece whose fall ends in the cell, or null.
+  TMatch3Piece* At(int x, int y) const {
+    TMatch3Piece* p = board.GetPiece(x, y);
+    return p && !p->mDestroyed ? p : nullptr;
+  }
+  TMatch3Puzzle board;
+  match3test::DropPanelFake drops;
+};
+
+struct TimerCase {
+  float dt;
+  int frame;  // the frame on which the new piece enters
+};
+
+TEST(RefillTest, ColumnWaitsOutItsTimer) {
+  // 4 x 0.0125 is 0.05 exactly: the timer must pass it. Frames are capped
+  // at 0.04 s.
+  const std::vector<TimerCase> cases = {{0.0125f, 5}, {0.02f, 3}, {0.04f, 2}, {0.1f, 2}};
+  for (const TimerCase& c : cases) {
+    SCOPED_TRACE(c.dt);
+    Board b;
+    match3test::TurnDriver driver(b.board);
+    EXPECT_TRUE(b.board.RebornPiece(0));
+    int entered = 0;
+    for (int frame = 1; frame <= 10 && !entered; ++frame) {
+      driver.Frame(c.dt);
+      if (b.At(0, 0)) entered = frame;
+    }
+    EXPECT_EQ(entered, c.frame);
+    EXPECT_FALSE(b.board.mRefillPending[0]);
+    EXPECT_EQ(b.board.mRefillTimer[0], 0.0f);
+  }
+}
+
+struct StopCase {
+  const char* name;
+  std::vector<std::string> rows;
+  bool spawn;
+};
+
+TEST(RefillTest, ColumnThatCannotTakeAPieceStopsAsking) {
+  const std::vector<StopCase> cases = {
+      {"spawn cell taken meanwhile", {"ob", ".g"}, true},
+      {"no spawn cell in the column", {".b", ".g"}, false},
+  };
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b(c.rows);
+    b.board.mSpawnMap[CellIndex(0, 0)] = c.spawn;
+    match3test::TurnDriver driver(b.board);
+    const size_t pieces = b.board.mPieces.size();
+    b.board.RebornPiece(0);
+    driver.Frames(5, 0.02f);
+    EXPECT_FALSE(b.board.mRefillPending[0]);
+    EXPECT_EQ(b.board.mRefillTimer[0], 0.0f);
+    EXPECT_EQ(b.board.mPieces.size(), pieces);
+    EXPECT_EQ(b.drops.asked, 0);
+  }
+}
+
+struct DropCase {
+  const char* name;
+  bool dropsGoal;
+  std::vector<int> due;  // what the panel answers, in turn
+  int kind;              // the new piece's drop kind
+  int asked, resets;
+};
+
+TEST(RefillTest, DropPanelTurnsTheNewPieceIntoADrop) {
+  const std::vector<DropCase> cases = {
+      {"a drop due", true, {2}, 2, 1, 1},
+      {"nothing due", true, {0}, 0, 1, 0},
+      {"a level without the drops goal never asks", false, {2}, 0, 0, 0},
+  };
+  for (const DropCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b;
+    if (c.dropsGoal) b.board.mGoals.push_back(Kivo::COND_DROPS);
+    b.drops.due = c.due;
+    match3test::TurnDriver driver(b.board);
+    b.board.RebornPiece(0);
+    driver.Frames(3, 0.02f);
+    TMatch3Piece* p = b.At(0, 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->mDropKind, c.kind);
+    EXPECT_EQ(p->mIsDrop, c.kind > 0);
+    EXPECT_EQ(b.drops.asked, c.asked);
+    EXPECT_EQ(b.drops.resets, c.resets);
+    EXPECT_EQ(b.drops.active[c.kind], c.kind > 0 ? 1 : 0);
+    // A drop shows no colour to the matcher; a gem shows its own.
+    EXPECT_EQ(b.board.mColorMap[CellIndex(0, 0)], c.kind > 0 ? COLOR_NONE : p->mColor);
+  }
+}
+
+}  // namespace
