@@ -199,7 +199,7 @@ bool TMatch3Puzzle::RecycleThroughTeleport(TMatch3Piece* old, Kivo::TPoint<int> 
     old->mSettled = true;
     return false;
   }
-  fresh->GoAppear(exit.y, 0);
+  fresh->GoAppear(exit.y, old->mFallProgress);
   SetFreeArray(x, y, true);
   SetFreeArray(exit.x, exit.y, false);
   if (old->mIsDrop || old->mDropKind) {
@@ -253,22 +253,25 @@ void TMatch3Puzzle::HandOverThroughTeleport(TMatch3Piece* old, TMatch3Piece* fre
 
 void TMatch3Puzzle::FallEndPieceCheck(TMatch3Piece* piece) {
   if (!piece) return;
-  const bool gone = piece->mDisappearing;
-  piece->FinalizeFall(true);
-  piece->mBotFall = false;
   if (mFallingCount > 0) --mFallingCount;
-  if (gone) {
+  piece->mBotFall = false;
+  if (piece->mDisappearing) {
     // It left through a teleport; its recycled copy carries on.
+    piece->FinalizeFall(false);
     piece->InstantDestroy(false);
     piece->mDestroyed = true;
     return;
   }
-  const int x = piece->mX, y = piece->mY;
+  // The step is over but the fall is not: a next step carries the speed
+  // and overshoot on, and only a piece that goes no further lands.
+  piece->mInFall = false;
+  const int x = piece->mToCellX, y = piece->mToCellY;
   Kivo::TPoint<int> exit;
   const eFallDir dir =
       GetTeleportDest(Kivo::TPoint<int>(x, y), &exit) && IsFreeArray(exit.x, exit.y) ? FALL_DOWN
                                                                                      : FALL_NONE;
   if (Fall(piece, dir, 0)) return;
+  piece->FinalizeFall(true);
   SetFreeArray(x, y, false);
   if (x >= 0 && y >= 0 && x < mWidth && y < mHeight) mColorMap[CellIndex(x, y)] = piece->mColor;
 }

@@ -198,6 +198,43 @@ TEST(FallTest, FinishedCellsOnSourceLinesAreFreedFirst) {
   }
 }
 
+struct ChainCase {
+  std::vector<std::string> rows;
+  int steps;     // cells the top gem falls
+  int maxFrames; // frames to its last step's end, at 0.02 s
+};
+
+// A fall over several cells is one motion: each step carries the speed on,
+// no landing bounce comes between steps, and the gem arrives sooner than
+// it would by starting each cell from rest (about 9 frames a cell).
+TEST(FallTest, StepsOfOneFallKeepTheirSpeed) {
+  const std::vector<ChainCase> cases = {
+      {{"b", "."}, 1, 9},
+      {{"b", ".", "."}, 2, 14},
+      {{"b", ".", ".", "."}, 3, 17},
+  };
+  for (const ChainCase& c : cases) {
+    SCOPED_TRACE(c.steps);
+    Board b(c.rows, {}, {});
+    b.board.mSpawnMap[CellIndex(0, 0)] = false;  // no refill joins in
+    match3test::TurnDriver driver(b.board);
+    TMatch3Piece* gem = b.board.GetPiece(0, 0);
+    ASSERT_TRUE(b.board.Fall(gem, FALL_NONE, 0));
+    ASSERT_TRUE(b.Settle(driver));
+    driver.Frames(3, 0.02f);  // into the landing bounce
+    EXPECT_EQ(gem->mY, c.steps);
+    const std::vector<int>& codes = driver.Codes(gem);
+    int ends = 0, lastEnd = -1, firstBounce = -1;
+    for (int i = 0; i < static_cast<int>(codes.size()); ++i) {
+      if (codes[i] == kPieceFallStepEnd) ++ends, lastEnd = i;
+      if (codes[i] == kPieceBouncing && firstBounce < 0) firstBounce = i;
+    }
+    EXPECT_EQ(ends, c.steps);
+    EXPECT_LE(lastEnd + 1, c.maxFrames);
+    EXPECT_EQ(firstBounce, lastEnd + 1);
+  }
+}
+
 TEST(FallTest, DirStayMarksTheCellAndMovesNothing) {
   Board b({"b", "."}, {}, {});
   TMatch3Piece* p = b.board.GetPiece(0, 0);
