@@ -231,6 +231,10 @@ class TMatch3Puzzle : public Kivo::Widget,
   // asking; the spawn's next emptying asks again.
   static constexpr float kRefillWait = 0.05f;
   void UpdateRefills(float dt);
+  // The type of a new piece when the difficulty does not choose it.
+  std::wstring PlainRefillType(int column);
+  // The type each column's last new piece took.
+  std::wstring mLastRebornType[kBoardSide];
   // The drop panel as the refill asks it: the drop kind (1 to 3) due on the
   // next new piece, 0 for none; the reset of its move counters once one
   // entered; drops more or fewer on the board. Unset, no drop enters.

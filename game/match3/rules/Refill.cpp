@@ -44,9 +44,11 @@ bool TMatch3Puzzle::DoReborn(int column) {
     mLastRefillColor[column] = colour;
     type = GetColorByColor2(colour, SPECIAL_NONE);
   } else {
-    type = GetRandomColor();
+    type = PlainRefillType(column);
     colour = GetPieceColor2(type);
+    mSpawnLeftType[column].clear();
   }
+  mLastRebornType[column] = type;
   if (type.empty()) {
     // No enabled colour: no later try can do better.
     MPTK::logMessage("CAN'T REBORN PIECE %d", column);
@@ -84,6 +86,18 @@ bool TMatch3Puzzle::DoReborn(int column) {
     }
   }
   return true;
+}
+
+// Not the type that just left the spawn cell, and not a third of the type
+// the two columns to the left took last, which would line up along the top.
+std::wstring TMatch3Puzzle::PlainRefillType(int column) {
+  std::wstring avoid;
+  if (column > 1 && mLastRebornType[column - 2] == mLastRebornType[column - 1]) {
+    avoid = mLastRebornType[column - 1];
+  }
+  std::wstring type = GetRandomColorExcept(mSpawnLeftType[column], avoid);
+  // With too few colours to leave one out, any will do.
+  return type.empty() ? GetRandomColor() : type;
 }
 
 void TMatch3Puzzle::CreateDrop(TMatch3Piece* piece, int kind, bool moved) {

@@ -117,4 +117,47 @@ TEST(RefillTest, DropPanelTurnsTheNewPieceIntoADrop) {
   }
 }
 
+struct PlainCase {
+  const char* name;
+  std::wstring left2, left1;  // the last new types of the two columns to the left
+  bool avoided;               // type "2" never comes
+};
+
+// Column 2 of nine empty cells fills by plain draws: no new piece repeats
+// the one that left the spawn cell before it, and none makes a third of a
+// pair along the top.
+TEST(RefillTest, PlainDrawLinesUpNothing) {
+  const std::vector<PlainCase> cases = {
+      {"a pair to the left", L"2", L"2", true},
+      {"no pair", L"3", L"2", false},
+  };
+  std::vector<std::string> rows(9, "bg.");
+  for (const PlainCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    int twos = 0;
+    for (long seed = 1; seed <= 40; ++seed) {
+      Board b(rows);
+      b.board.Random().Seed(seed);
+      b.board.mLastRebornType[0] = c.left2;
+      b.board.mLastRebornType[1] = c.left1;
+      match3test::TurnDriver driver(b.board);
+      b.board.RebornPiece(2);
+      for (int i = 0; i < 400 && (b.board.mFallingCount || b.board.mRefillPending[2] ||
+                                  !b.At(2, 0));
+           ++i) {
+        driver.Frame(0.02f);
+      }
+      std::wstring below;
+      for (int y = 8; y >= 0; --y) {
+        TMatch3Piece* p = b.At(2, y);
+        ASSERT_NE(p, nullptr) << y;
+        EXPECT_NE(p->mType, below) << seed << " row " << y;
+        below = p->mType;
+        twos += p->mType == L"2";
+      }
+    }
+    EXPECT_EQ(twos == 0, c.avoided);
+  }
+}
+
 }  // namespace
