@@ -188,7 +188,8 @@ class TMatch3Puzzle : public Kivo::Widget,
   // diamond, special and pre-win place pass to it.
   void HandOverThroughTeleport(TMatch3Piece* old, TMatch3Piece* fresh, Kivo::TPoint<int> exit,
                                bool preWin);
-  // A parked piece to revive as the type, or a new one on the board's list.
+  // A parked piece to revive as the type, or a new one on the board's list;
+  // a piece still dying or waiting to free its cell is not taken.
   TMatch3Piece* GetDestroyedPiece(const std::wstring& type, const TMatch3Piece* like);
   int mFallingCount = 0;
   // The last piece that left each column's spawn cell, for its refill.

@@ -165,8 +165,10 @@ void TMatch3Puzzle::PullAfter(TMatch3Piece* piece, int x, int y, int delay) {
 }
 
 TMatch3Piece* TMatch3Puzzle::GetDestroyedPiece(const std::wstring& type, const TMatch3Piece* like) {
+  // Only a piece whose destruction is over: one still dying or waiting in
+  // the finished list still holds the cell it is to free.
   for (TMatch3Piece* p : mPieces) {
-    if (p && p->mDestroyed && !p->mFalling) return p;
+    if (p && p->mDestroyed && !p->mDying && !p->mDestroyEnded && !p->mFalling) return p;
   }
   auto* p = new TMatch3Piece();
   p->PreInit(0, -1, type, SPECIAL_NONE);
@@ -282,6 +284,7 @@ int TMatch3Puzzle::DestroyPiecesCheck() {
   const int before = mFallingCount;
   for (TMatch3Piece* piece : mFinishedList) {
     if (!piece) continue;
+    piece->mDestroyEnded = false;
     if (mDestroyingCount > 0) --mDestroyingCount;
     const int x = piece->mX, y = piece->mY;
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) continue;

@@ -117,6 +117,47 @@ TEST(RefillTest, DropPanelTurnsTheNewPieceIntoADrop) {
   }
 }
 
+struct PoolCase {
+  const char* name;
+  bool dying, waiting;
+  bool reused;
+};
+
+// A refill revives a destroyed piece only once its destruction is over: one
+// still in its destroy animation, or waiting to free its cell, is left be
+// and a new piece comes instead.
+TEST(RefillTest, RefillTakesOnlyPiecesDoneWithTheirCells) {
+  const std::vector<PoolCase> cases = {
+      {"parked", false, false, true},
+      {"still dying", true, false, false},
+      {"waiting to free its cell", false, true, false},
+  };
+  for (const PoolCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b({".b", "gg"});
+    TMatch3Piece* gone = b.board.GetPiece(0, 1);
+    gone->Destroy();
+    gone->mDying = c.dying;
+    if (c.waiting) {
+      gone->mDestroyEnded = true;
+      b.board.mFinishedList.push_back(gone);
+      b.board.mDestroyPendingMap[CellIndex(0, 1)] = true;
+      ++b.board.mDestroyingCount;
+    }
+    const size_t pieces = b.board.mPieces.size();
+    ASSERT_TRUE(b.board.DoReborn(0));
+    EXPECT_EQ(b.At(0, 0) == gone, c.reused);
+    EXPECT_EQ(b.board.mPieces.size(), pieces + (c.reused ? 0 : 1));
+    if (c.waiting) {
+      // Its cell is freed where it was, and then it may be revived.
+      b.board.DestroyPiecesCheck();
+      EXPECT_TRUE(b.board.IsFreeArray(0, 1));
+      EXPECT_FALSE(gone->mDestroyEnded);
+      EXPECT_EQ(b.board.GetDestroyedPiece(L"1", nullptr), gone);
+    }
+  }
+}
+
 struct PlainCase {
   const char* name;
   std::wstring left2, left1;  // the last new types of the two columns to the left
