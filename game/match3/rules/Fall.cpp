@@ -3,6 +3,8 @@
 // its column for a refill.
 #include <algorithm>
 
+#include "KivoRavez/util/StringUtils.h"
+#include "game/foundation/sprites/AtlasTexture.h"
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
@@ -170,11 +172,18 @@ TMatch3Piece* TMatch3Puzzle::GetDestroyedPiece(const std::wstring& type, const T
   for (TMatch3Piece* p : mPieces) {
     if (p && p->mDestroyed && !p->mDying && !p->mDestroyEnded && !p->mFalling) return p;
   }
+  // A new one is parked like any reserve piece: on the pieces' atlas and
+  // layer, turned with the board, hidden until the caller revives it.
   auto* p = new TMatch3Piece();
   p->PreInit(0, -1, type, SPECIAL_NONE);
-  p->Init(like ? like->mFrame : std::string(), like ? like->mAtlas : nullptr, 0, -1,
-          Kivo::TPoint<int>(mCellW, mCellH), type, SPECIAL_NONE);
+  const auto atlas = mGemsAtlas ? mGemsAtlas : like ? like->mAtlas : nullptr;
+  p->Init(Kivo::WStringToString(type), atlas, 0, -1, Kivo::TPoint<int>(mCellW, mCellH), type,
+          SPECIAL_NONE);
+  p->mColor = GetPieceColor2(type);
+  if (mUnderPiecesLayer && p->mSprite) mUnderPiecesLayer->AddChild(p->mSprite, true);
   mPieces.push_back(p);
+  p->SetRotation(mRotation);
+  p->InstantDestroy(false);
   return p;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/sprites/AtlasTexture.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "tests/support/match3/BoardFixture.h"
@@ -144,10 +145,20 @@ TEST(RefillTest, RefillTakesOnlyPiecesDoneWithTheirCells) {
       b.board.mDestroyPendingMap[CellIndex(0, 1)] = true;
       ++b.board.mDestroyingCount;
     }
+    b.board.mGemsAtlas = match3test::GemsAtlas();
+    b.board.mUnderPiecesLayer = TSprite::Create(0);
     const size_t pieces = b.board.mPieces.size();
     ASSERT_TRUE(b.board.DoReborn(0));
-    EXPECT_EQ(b.At(0, 0) == gone, c.reused);
+    TMatch3Piece* in = b.At(0, 0);
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in == gone, c.reused);
     EXPECT_EQ(b.board.mPieces.size(), pieces + (c.reused ? 0 : 1));
+    if (!c.reused) {
+      // A new piece joins the pieces' atlas and layer, so it shows.
+      EXPECT_EQ(in->mAtlas, b.board.mGemsAtlas);
+      EXPECT_EQ(in->mSprite->GetParent(), b.board.mUnderPiecesLayer.get());
+      EXPECT_EQ(in->mColor, b.board.GetPieceColor2(in->mType));
+    }
     if (c.waiting) {
       // Its cell is freed where it was, and then it may be revived.
       b.board.DestroyPiecesCheck();
