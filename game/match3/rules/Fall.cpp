@@ -249,11 +249,8 @@ void TMatch3Puzzle::HandOverThroughTeleport(TMatch3Piece* old, TMatch3Piece* fre
   }
   fresh->mColor = old->mColor != COLOR_NONE ? old->mColor : GetPieceColor2(old->mType);
   fresh->mIsDiamond = old->mIsDiamond;
-  if (old->mHasSkull) {
-    std::swap(fresh->mSkullSprite, old->mSkullSprite);
-    fresh->mHasSkull = true;
-    old->mHasSkull = false;
-  }
+  // The old skull is cut away with its piece; the copy shows its own.
+  if (old->DestroySkull(true)) fresh->InitSkull(false);
   mColorMap[CellIndex(exit.x, exit.y)] = fresh->mColor;
   if (old->mSpecial != SPECIAL_NONE) {
     // SEAM: CreateSpecialPiece; the copy keeps the kind its revival gave it.

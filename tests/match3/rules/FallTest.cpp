@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/sprites/AtlasTexture.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "tests/support/match3/BoardFixture.h"
@@ -357,6 +358,13 @@ TEST(FallTest, RecycledPieceTakesOverWhatItCarried) {
     EXPECT_EQ(out->mSpecial, c.special);
     EXPECT_EQ(out->mHasSkull, c.skull);
     EXPECT_FALSE(rider->mHasSkull);
+    if (c.skull) {
+      // Each shows its own: the copy's under its sprite, the old one's cut
+      // away with it.
+      ASSERT_NE(out->mSkullSprite, nullptr);
+      EXPECT_EQ(out->mSkullSprite->GetParent(), out->mSprite.get());
+      EXPECT_TRUE(rider->mSkullLeaving);
+    }
     EXPECT_EQ(out->mWinSpecialMade, c.preWin);
     if (c.preWin) {
       EXPECT_EQ(b.board.mFinalPieces, (std::list<TMatch3Piece*>{other, out}));
