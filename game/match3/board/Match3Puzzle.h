@@ -186,7 +186,7 @@ class TMatch3Puzzle : public Kivo::Widget,
   // A plain piece entering a teleport comes out as a recycled piece.
   bool RecycleThroughTeleport(TMatch3Piece* piece, Kivo::TPoint<int> exit, int delay);
   // Once the copy's first step runs: its butterflies, skull, colour,
-  // diamond, special and pre-win place pass to it.
+  // diamond, pre-win place and place in a pending colour blast pass to it.
   void HandOverThroughTeleport(TMatch3Piece* old, TMatch3Piece* fresh, Kivo::TPoint<int> exit,
                                bool preWin);
   // A parked piece to revive as the type, or a new one on the board's list;

@@ -199,8 +199,15 @@ bool TMatch3Puzzle::RecycleThroughTeleport(TMatch3Piece* old, Kivo::TPoint<int> 
   fresh->Reborn(old->mType, old->mSpecial, Kivo::TPoint<int>(exit.x, exit.y - 1),
                 preWin ? old->mStillFrame : old->mFrame, 0.95f * old->mFallSpeed, delay + 4);
   fresh->mDestroyed = false;
-  // The copy takes over only once its first step has started, so a refused
-  // step leaves the old piece whole where it was.
+  // Made quietly, so nothing goes off, and before the first step, which
+  // starts after the special's pulse; a pre-win special keeps its still
+  // frame.
+  const bool drop = old->mIsDrop || old->mDropKind;
+  if (!drop && old->mSpecial != SPECIAL_NONE) {
+    CreateSpecialPiece(fresh, old->mSpecial, true, !preWin, false);
+  }
+  // The rest passes only once the copy's first step has started, so a
+  // refused step leaves the old piece whole where it was.
   if (!Fall(fresh, FALL_DOWN, delay + 2)) {
     fresh->InstantDestroy(false);
     fresh->mDestroyed = true;
@@ -213,7 +220,7 @@ bool TMatch3Puzzle::RecycleThroughTeleport(TMatch3Piece* old, Kivo::TPoint<int> 
   fresh->GoAppear(exit.y, old->mFallProgress);
   SetFreeArray(x, y, true);
   SetFreeArray(exit.x, exit.y, false);
-  if (old->mIsDrop || old->mDropKind) {
+  if (drop) {
     CreateDrop(fresh, old->mDropKind, true);
     fresh->mIsDrop = old->mIsDrop;
   } else {
@@ -252,11 +259,14 @@ void TMatch3Puzzle::HandOverThroughTeleport(TMatch3Piece* old, TMatch3Piece* fre
   // The old skull is cut away with its piece; the copy shows its own.
   if (old->DestroySkull(true)) fresh->InitSkull(false);
   mColorMap[CellIndex(exit.x, exit.y)] = fresh->mColor;
-  if (old->mSpecial != SPECIAL_NONE) {
-    // SEAM: CreateSpecialPiece; the copy keeps the kind its revival gave it.
-    match3::falljoint::RemakeSpecial(*this, fresh, old->mSpecial, true, !preWin, false);
+  // A place in a pending colour blast passes on, reserved as it was.
+  for (const auto& cast : mMultiCasts) {
+    auto& pieces = cast->pieces;
+    if (std::find(pieces.begin(), pieces.end(), old) == pieces.end()) continue;
+    std::replace(pieces.begin(), pieces.end(), old, fresh);
+    fresh->mReserved = old->mReserved;
+    old->mReserved = false;
   }
-  match3::falljoint::PassBlastPlace(*this, old, fresh);
 }
 
 void TMatch3Puzzle::FallEndPieceCheck(TMatch3Piece* piece) {

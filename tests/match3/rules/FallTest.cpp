@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,7 @@ struct HandOverCase {
   bool skull, butterfly, preWin;
   eSpecial special;
   std::string frame;
+  bool blast = false;  // it holds a place in a pending colour blast
 };
 
 TEST(FallTest, RecycledPieceTakesOverWhatItCarried) {
@@ -332,6 +334,7 @@ TEST(FallTest, RecycledPieceTakesOverWhatItCarried) {
       {"a butterfly in flight", ".", false, true, false, SPECIAL_NONE, "1"},
       {"a line special", "v", false, false, false, SPECIAL_VLINE, "1"},
       {"a pre-win special on its still frame", "v", false, false, true, SPECIAL_VLINE, "1s"},
+      {"a place in a pending colour blast", ".", false, false, false, SPECIAL_NONE, "1", true},
   };
   for (const HandOverCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -347,10 +350,20 @@ TEST(FallTest, RecycledPieceTakesOverWhatItCarried) {
       rider->mStillFrame = "1s";
       b.board.mFinalPieces = {other, rider};
     }
+    if (c.blast) {
+      b.board.mMultiCasts.push_back(std::make_unique<TMatch3Puzzle::sMultiCast>());
+      b.board.mMultiCasts.back()->pieces = {other, rider};
+    }
     ASSERT_TRUE(b.board.Fall(rider, FALL_NONE, 0));
     TMatch3Piece* out = b.board.GetPiece(0, 4);
     ASSERT_NE(out, nullptr);
     ASSERT_NE(out, rider);
+    // Its first step is running, not held back by a special's pulse.
+    EXPECT_TRUE(out->mFalling);
+    EXPECT_FALSE(out->mSpecialPulse);
+    if (c.blast) {
+      EXPECT_EQ(b.board.mMultiCasts.back()->pieces, (std::vector<TMatch3Piece*>{other, out}));
+    }
     EXPECT_EQ(out->mFrame, c.frame);
     EXPECT_EQ(out->mSpecial, c.special);
     EXPECT_EQ(out->mHasSkull, c.skull);
