@@ -187,7 +187,12 @@ class TMatch3Puzzle : public Kivo::Widget,
   void PullAfter(TMatch3Piece* piece, int x, int y, int delay);
   // A plain piece entering a teleport comes out as a recycled piece.
   bool RecycleThroughTeleport(TMatch3Piece* piece, Kivo::TPoint<int> exit, int delay);
-  // A parked piece to revive as the type, or a new one on the board's list.
+  // Once the copy's first step runs: its butterflies, skull, colour,
+  // diamond, pre-win place and place in a pending colour blast pass to it.
+  void HandOverThroughTeleport(TMatch3Piece* old, TMatch3Piece* fresh, Kivo::TPoint<int> exit,
+                               bool preWin);
+  // A parked piece to revive as the type, or a new one on the board's list;
+  // a piece still dying or waiting to free its cell is not taken.
   TMatch3Piece* GetDestroyedPiece(const std::wstring& type, const TMatch3Piece* like);
   int mFallingCount = 0;
   // The last piece that left each column's spawn cell, for its refill.
@@ -205,6 +210,63 @@ class TMatch3Puzzle : public Kivo::Widget,
   Kivo::KivoVector2 GetColumnStartPosition(TMatch3Piece* piece) const;
   // The board effects' origin.
   float mFxOriginX = 0, mFxOriginY = 0;
+
+  // What a fall shows beyond its pieces: a skeletal animation at a screen
+  // point (a bot riding a teleport) and a butterfly's flight turned toward
+  // a recycled piece. The level's effects manager answers; unset, nothing
+  // shows.
+  class FallEffects {
+   public:
+    virtual ~FallEffects() = default;
+    virtual void CreateSpineAnim(const std::string& skeleton, const std::string& animation,
+                                 Kivo::KivoVector2 at) = 0;
+    virtual void CreateButterflyFlight(Kivo::KivoVector2 from, Kivo::KivoVector2 to,
+                                       float seconds) = 0;
+  };
+  FallEffects* mFallEffects = nullptr;
+  // The screen points of the teleport animation: the entry's bottom edge
+  // and the exit's top edge, each at the cell's middle.
+  Kivo::KivoVector2 TeleportEntryPoint(Kivo::TPoint<int> cell) const;
+  Kivo::KivoVector2 TeleportExitPoint(Kivo::TPoint<int> cell) const;
+  Kivo::KivoVector2 CellCentrePoint(Kivo::TPoint<int> cell) const;
+
+  // The refill step of the frame: a column asked for a piece gets one once
+  // its timer has passed 0.05 s. A column without a free spawn cell stops
+  // asking; the spawn's next emptying asks again.
+  static constexpr float kRefillWait = 0.05f;
+  void UpdateRefills(float dt);
+  // The type of a new piece when the difficulty does not choose it.
+  std::wstring PlainRefillType(int column);
+  // The type each column's last new piece took.
+  std::wstring mLastRebornType[kBoardSide];
+  // The drop panel as the refill asks it: the drop kind (1 to 3) due on the
+  // next new piece, 0 for none; the reset of its move counters once one
+  // entered; drops more or fewer on the board. Unset, no drop enters.
+  class RefillDrops {
+   public:
+    virtual ~RefillDrops() = default;
+    virtual int CheckReborn() = 0;
+    virtual void ResetMoves() = 0;
+    virtual void AddActive(int kind, int n) = 0;
+  };
+  RefillDrops* mRefillDrops = nullptr;
+  // Makes the piece a drop of the kind (frame "drops%d"); a drop carried
+  // through a teleport (moved) is not counted again on the drop panel.
+  void CreateDrop(TMatch3Piece* piece, int kind, bool moved);
+
+  // One butterfly in flight toward a piece that takes a skull when it
+  // lands, and the frame's advance of them all. A piece that leaves
+  // through a teleport hands its flights to its recycled copy.
+  struct sButtFx {
+    TMatch3Piece* piece = nullptr;
+    float time = 0;
+    float delay = 1.3f;
+  };
+  std::list<sButtFx> mButterflyFlights;
+  void UpdateButterflyFlights(float dt);
+  // The specials the end detonation sets off in turn; a pre-win special
+  // that rides a teleport keeps its place through its recycled copy.
+  std::list<TMatch3Piece*> mFinalPieces;
 
   // --- initial fill ------------------------------------------------------
   // The whole construction of a new board, once: cells and blockers, spawn

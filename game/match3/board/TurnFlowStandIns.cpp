@@ -50,9 +50,8 @@ void TMatch3Puzzle::UpdateMatch3(float dt) {
     DestroyPiecesCheck();
     mFinishedPending = false;
   }
-  for (int x = 0; x < mWidth; ++x) {
-    if (mRefillPending[x]) DoReborn(x);
-  }
+  UpdateRefills(dt);
+  UpdateButterflyFlights(dt);
   CascadeCheck();
   UpdateScores(dt);
   UpdateEffects(dt);
