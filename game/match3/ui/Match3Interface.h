@@ -29,6 +29,12 @@ class TMatch3Interface {
   virtual void AddDropItem(int type, int num, const std::string& icon, int startNum, int moves,
                            bool wait, int startMoves, int maxNum);
   virtual void AddBot(const std::string& name, int target, const std::string& icon);
+  // The HUD takes a board touch first; the back key opens its pause menu.
+  virtual void MouseDown(int, int, int) {}
+  virtual void KeyUp(int) {}
+  // The level is paused; the exit confirmation is up.
+  bool mPaused = false;
+  bool mExitConfirmShown = false;
 
   // The drops', the diamonds' and the ice's panels, once their goal's panel
   // is added; null before.

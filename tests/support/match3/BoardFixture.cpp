@@ -6,6 +6,7 @@
 #include "game/match3/board/BoardSound.h"
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
+#include "game/match3/rules/Match3Lines.h"
 
 namespace match3test {
 
@@ -152,7 +153,82 @@ TurnDriver::TurnDriver(TMatch3Puzzle& board) : mBoard(board) {
 
 TurnDriver::~TurnDriver() { mBoard.mPieceEventObserver = nullptr; }
 
-void TurnDriver::Frame(float dt) { mBoard.UpdateMatch3(dt); }
+void TurnDriver::Frame(float dt) {
+  mBoard.UpdateMatch3(dt);
+  SettleSwap();
+}
+
+void TurnDriver::Start() {
+  mBoard.mStarted = true;
+  mBoard.mInputReady = true;
+}
+
+void TurnDriver::Press(int x, int y) { mBoard.MouseDown(x, y, 1); }
+void TurnDriver::Move(int x, int y) { mBoard.MouseDrag(x, y); }
+void TurnDriver::Release(int x, int y) { mBoard.MouseUp(x, y); }
+
+void TurnDriver::Tap(int x, int y) {
+  Press(x, y);
+  Release(x, y);
+}
+
+Kivo::TPoint<int> TurnDriver::CellCentre(int x, int y) const {
+  return Kivo::TPoint<int>(static_cast<int>(mBoard.mOriginX) + x * mBoard.mCellW + mBoard.mCellW / 2,
+                           static_cast<int>(mBoard.mOriginY) + y * mBoard.mCellH + mBoard.mCellH / 2);
+}
+
+void TurnDriver::SettleSwap() {
+  TMatch3Puzzle& b = mBoard;
+  TMatch3Piece* p1 = b.mSwapPiece1;
+  TMatch3Piece* p2 = b.mSwapPiece2;
+  if (b.mSwapState == 0 || !p1 || !p2 || p1->mSwapping || p2->mSwapping) return;
+  b.mSwapProgress = 0;
+  if (b.mSwapState == 2) {
+    b.mSwapState = 0;
+    b.mMoveRunning = false;
+    b.mInputReady = true;
+    return;
+  }
+  const Kivo::TPoint<int> c1 = p1->GetPoint(), c2 = p2->GetPoint();
+  b.SetColorMap(c1, p1->mColor);
+  b.SetColorMap(c2, p2->mColor);
+  sPieces m1, m2;
+  const bool first = b.CheckFast(c1, &m1);
+  const bool second = b.CheckFast(c2, &m2);
+  if (!first && !second) {
+    match3::PlaySound("match3.wrong_swap");
+    b.SetColorMap(c1, p2->mColor);
+    b.SetColorMap(c2, p1->mColor);
+    p1->Swap(c2, false);
+    p2->Swap(c1, false);
+    b.mSwapState = 2;
+    b.mSwapProgress = 2;
+    return;
+  }
+  b.mComboCount = 0;
+  b.mSwapState = 0;
+  b.DecreaseMoves();
+  ++acceptedSwaps;
+  b.mMoveRunning = false;
+  b.mInputReady = true;
+}
+
+void LayOutCellRects(TMatch3Puzzle& board) {
+  const bool turned = board.mRotation == 1 || board.mRotation == 3;
+  for (int x = 0; x < board.mWidth; ++x) {
+    for (int y = 0; y < board.mHeight; ++y) {
+      const TMatch3Field* field = board.GetField(x, y);
+      Kivo::TRect<int>& rect = board.mCellRects[CellIndex(x, y)];
+      rect = Kivo::TRect<int>();
+      if (!field || field->mKind != 2) continue;
+      const Kivo::KivoVector2 corner = board.ConvertRotatedAbsCoord(Kivo::KivoVector2(
+          board.mOriginX + x * board.mCellW, board.mOriginY + y * board.mCellH));
+      rect = Kivo::TRect<int>(static_cast<int>(corner.x), static_cast<int>(corner.y),
+                              turned ? board.mCellH : board.mCellW,
+                              turned ? board.mCellW : board.mCellH);
+    }
+  }
+}
 
 void TurnDriver::Frames(int n, float dt) {
   for (int i = 0; i < n; ++i) Frame(dt);

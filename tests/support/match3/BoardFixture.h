@@ -64,17 +64,35 @@ class SoundRecorder {
   std::vector<std::string> played;
 };
 
+// The screen rectangle of every playable cell of the turned board, as the
+// board's set-up lays them out.
+void LayOutCellRects(TMatch3Puzzle& board);
+
 // Runs board frames through the board's frame update and records the codes.
+// It plays the turn loop's part of the player's turn: the start, touches at
+// screen points, and a swap's end once both pieces have arrived (a move
+// taken when either cell matches, else the way back).
 class TurnDriver {
  public:
   explicit TurnDriver(TMatch3Puzzle& board);
   ~TurnDriver();
   void Frame(float dt);
   void Frames(int n, float dt);
+  // The level's start sequence is over: the board takes input.
+  void Start();
+  void Press(int x, int y);
+  void Move(int x, int y);
+  void Release(int x, int y);
+  void Tap(int x, int y);
+  // The screen point at the middle of a cell of the unturned board.
+  Kivo::TPoint<int> CellCentre(int x, int y) const;
+  // Accepted swaps, each of which took a move.
+  int acceptedSwaps = 0;
   // Every code a piece answered, frame by frame.
   const std::vector<int>& Codes(const TMatch3Piece* piece) { return mCodes[piece]; }
 
  private:
+  void SettleSwap();
   TMatch3Puzzle& mBoard;
   std::map<const TMatch3Piece*, std::vector<int>> mCodes;
 };
