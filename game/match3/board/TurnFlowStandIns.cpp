@@ -61,9 +61,5 @@ void TMatch3Puzzle::DestroyLine(sLine*, bool, bool, bool) { NotBuilt("DestroyLin
 void TMatch3Puzzle::CheckFallListFast(bool) { NotBuilt("CheckFallListFast"); }
 void TMatch3Puzzle::OnPop(std::wstring, int) {}
 
-void TMatch3Puzzle::AddedToManager(Kivo::WidgetManager* manager) { Widget::AddedToManager(manager); }
-void TMatch3Puzzle::RemovedFromManager(Kivo::WidgetManager* manager) {
-  Widget::RemovedFromManager(manager);
-}
 void TMatch3Puzzle::Draw(Kivo::Graphics*) {}
 void TMatch3Puzzle::KeyDown(int) {}

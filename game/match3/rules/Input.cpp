@@ -3,7 +3,9 @@
 // dragged power-up, the back key, and its popup queue.
 #include <cstdlib>
 
+#include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/util/StringUtils.h"
+#include "KivoRavez/widgets/WidgetManager.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/match3/board/Match3Field.h"
@@ -303,4 +305,18 @@ bool TMatch3Puzzle::OnMouseTouch(const stouch_info&) { return false; }
 
 void TMatch3Puzzle::pushMeInYourStage(Kivo::Widget* widget, std::string name) {
   Push_to_queue(Kivo::StringToKivoString(name), widget, this);
+}
+
+void TMatch3Puzzle::AddedToManager(Kivo::WidgetManager* manager) {
+  Widget::AddedToManager(manager);
+  if (Kivo::gKivoAppBase)
+    Resize(0, 0, Kivo::gKivoAppBase->GetWidth(), Kivo::gKivoAppBase->GetHeight());
+  if (manager) manager->SetFocus(this);
+}
+
+// A board taken off the widget tree is deleted at the end of the frame.
+void TMatch3Puzzle::RemovedFromManager(Kivo::WidgetManager* manager) {
+  Widget::RemovedFromManager(manager);
+  RemoveAllWidgets(false, false);
+  if (Kivo::gKivoAppBase) Kivo::gKivoAppBase->SafeDeleteWidget(this);
 }
