@@ -166,6 +166,27 @@ void TurnDriver::Frame(float dt) {
   if (mBoard.mSlowMotion) step *= 0.125f;
   ResolveSwap();
   RunColourBlasts(step);
+  RunShuffle(step);
+}
+
+bool TurnDriver::Settled() const {
+  if (mBoard.mSwapState != 0 || mBoard.mFallingCount > 0 || mBoard.mDestroyingCount > 0 ||
+      !mBoard.mMultiCasts.empty())
+    return false;
+  for (const TMatch3Piece* p : mBoard.mPieces) {
+    if (p && !p->mDestroyed && (p->mFalling || p->mSwapping || !p->mSettled) && !p->mChained)
+      return false;
+  }
+  return true;
+}
+
+void TurnDriver::RunShuffle(float dt) {
+  if (mBoard.mShuffling) {
+    mBoard.ShuffleUpdate(dt);
+    return;
+  }
+  if (reshuffleWhenStuck && Settled() && !mBoard.LookForPossiblesFast(false, false, false))
+    mBoard.Shuffle(true);
 }
 
 bool TurnDriver::Swap(Kivo::TPoint<int> a, Kivo::TPoint<int> b) {

@@ -71,7 +71,8 @@ class SoundRecorder {
 // After each update it plays the turn loop's part of a swap: once both
 // swapped pieces have arrived it resolves the swap (a colour blast, a
 // combination, or the swapped colours' lines, else the way back), and it
-// sets off the pending colour blasts, one a frame, 0.65 s after each began.
+// sets off the pending colour blasts, one a frame, 0.65 s after each began;
+// it runs a shuffle's glide and, when asked, reshuffles a stuck board.
 class TurnDriver {
  public:
   explicit TurnDriver(TMatch3Puzzle& board);
@@ -85,10 +86,15 @@ class TurnDriver {
   bool Swap(Kivo::TPoint<int> a, Kivo::TPoint<int> b);
   // Accepted swaps, each of which costs a move.
   int movesTaken = 0;
+  // The reshuffle of a settled board without a move. Off unless asked:
+  // many rule fixtures are too small to hold a move.
+  bool reshuffleWhenStuck = false;
 
  private:
   void ResolveSwap();
   void RunColourBlasts(float dt);
+  void RunShuffle(float dt);
+  bool Settled() const;
   TMatch3Puzzle& mBoard;
   std::map<const TMatch3Piece*, std::vector<int>> mCodes;
 };

@@ -1,0 +1,126 @@
+// The reshuffle: the movable pieces are dealt the cells they already hold in
+// a new order until the board shows no line of three and keeps a move, and
+// then glide from their old cells to the new ones. Every deal comes from
+// the board's own generator.
+#include <algorithm>
+#include <vector>
+
+#include "game/foundation/sprites/AtlasTexture.h"
+#include "game/match3/board/Match3Piece.h"
+#include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/TauntManager.h"
+#include "halvex/core/MPTK.h"
+
+namespace {
+
+// A cell's centre on the board.
+Kivo::KivoVector2 CellCentre(int x, int y, int w, int h) {
+  return Kivo::KivoVector2(static_cast<float>(x * w) + w / 2.0f,
+                           static_cast<float>(y * h) + h / 2.0f);
+}
+
+void PlaceSpriteAt(TMatch3Piece* piece, Kivo::KivoVector2 at) {
+  if (!piece->mSprite) return;
+  piece->mSprite->spec.transform.m20 = at.x;
+  piece->mSprite->spec.transform.m21 = at.y;
+}
+
+}  // namespace
+
+bool TMatch3Puzzle::ShuffleMover(const TMatch3Piece* piece) {
+  return piece && !piece->mDestroyed && piece->mSettled && !piece->mChained &&
+         !piece->mIsDiamond && piece->mDropKind == 0 && !piece->mIsDrop && !piece->mHasBot;
+}
+
+void TMatch3Puzzle::Shuffle(bool byGame) {
+  if ((byGame && mContinuePending) || bPreWin || mLost) return;
+  for (const TMatch3Piece* piece : mPieces) {
+    if (piece && piece->mFalling) return;
+  }
+  if (byGame) {
+    if (mTauntManager) mTauntManager->Pause(false);
+    ShowShuffleTaunt();
+  }
+  // JOIN input: HidePickSpr();
+  mShuffling = true;
+  mInputReady = false;
+  mShuffleProgress = 0;
+  mShuffleStage = 0;
+
+  std::vector<Kivo::TPoint<int>> cells;
+  std::vector<TMatch3Piece*> movers;
+  for (TMatch3Piece* piece : mPieces) {
+    if (!piece) continue;
+    if (!ShuffleMover(piece)) {
+      // Pieces that keep their cells stay drawn above the gliding ones.
+      piece->SetLayer(3);
+      continue;
+    }
+    const Kivo::TPoint<int> at = piece->GetPoint();
+    cells.push_back(at);
+    movers.push_back(piece);
+    piece->mShuffleX = at.x;
+    piece->mShuffleY = at.y;
+  }
+  if (mGemsAtlas) mGemsAtlas->ResortSprites();
+
+  bool found = false;
+  for (int tryNo = 0; tryNo < kShuffleTries && !found; ++tryNo) {
+    mRandom.Shuffle(cells.begin(), cells.end());
+    for (size_t i = 0; i < movers.size(); ++i) {
+      movers[i]->mX = cells[i].x;
+      movers[i]->mY = cells[i].y;
+      movers[i]->AddToPointList(cells[i]);
+    }
+    CreateColorMap();
+    found = !LookForMatchesFast() && LookForPossiblesFast(false, false, false);
+  }
+  mShuffleFailed = !found;
+  if (!found) {
+    MPTK::logMessage("MATCH3 shuffle: no arrangement in %d tries", kShuffleTries);
+  }
+  if (mContinuePending) return;
+  if (!found && byGame) {
+    mHasMoves = false;
+    // JOIN winlose: Lose(true, false);
+    mLost = true;
+  }
+  CreateColorsList();
+  CreateColorMap();
+}
+
+bool TMatch3Puzzle::ShuffleUpdate(float dt) {
+  mShuffleProgress += 0.75f * dt;
+  if (mShuffling && mShuffleStage == 0) {
+    const float t = std::min(mShuffleProgress, 1.0f);
+    for (TMatch3Piece* piece : mPieces) {
+      if (!ShuffleMover(piece)) continue;
+      const Kivo::KivoVector2 from = CellCentre(piece->mShuffleX, piece->mShuffleY, mCellW, mCellH);
+      const Kivo::KivoVector2 to = CellCentre(piece->mX, piece->mY, mCellW, mCellH);
+      PlaceSpriteAt(piece, Kivo::KivoVector2(from.x + (to.x - from.x) * t,
+                                             from.y + (to.y - from.y) * t));
+    }
+  }
+  if (mShuffleProgress < 1) return false;
+  if (mShuffleStage++ == 0) {
+    for (TMatch3Piece* piece : mPieces) {
+      if (!piece) continue;
+      if (!ShuffleMover(piece)) {
+        piece->ResetLayer();
+        continue;
+      }
+      piece->ApplyPos();
+      if (piece->mSprite) {
+        piece->mShuffleFromX = piece->mSprite->spec.transform.m20;
+        piece->mShuffleFromY = piece->mSprite->spec.transform.m21;
+      }
+    }
+    mShuffleStage = 0;
+    mShuffling = false;
+    mInputReady = true;
+    if (mGemsAtlas) mGemsAtlas->ResortSprites();
+    mCheckRequested = true;
+  }
+  mShuffleProgress = 0;
+  return true;
+}
