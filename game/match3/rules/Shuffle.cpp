@@ -64,16 +64,40 @@ void TMatch3Puzzle::Shuffle(bool byGame) {
   }
   if (mGemsAtlas) mGemsAtlas->ResortSprites();
 
-  bool found = false;
-  for (int tryNo = 0; tryNo < kShuffleTries && !found; ++tryNo) {
-    mRandom.Shuffle(cells.begin(), cells.end());
+  // Each deal adds the mover's cell to its recent cells, which keep only
+  // the newest; the deals are kept in a ring of that length and added once
+  // at the end, which leaves the same lists without a list node per deal.
+  constexpr int kRing = 21;
+  std::vector<Kivo::TPoint<int>> ring(kRing * movers.size());
+  // The deals only move the movers' colours among their own cells, so the
+  // rest of the colour map is built once.
+  CreateColorMap();
+  // The pieces take a deal's cells only when the move search needs them:
+  // most deals fail on the colour map alone.
+  auto place = [&] {
     for (size_t i = 0; i < movers.size(); ++i) {
       movers[i]->mX = cells[i].x;
       movers[i]->mY = cells[i].y;
-      movers[i]->AddToPointList(cells[i]);
     }
-    CreateColorMap();
-    found = !LookForMatchesFast() && LookForPossiblesFast(false, false, false);
+  };
+  std::vector<eColor> colours;
+  for (const TMatch3Piece* piece : movers) colours.push_back(piece->mColor);
+  bool found = false;
+  int tries = 0;
+  while (tries < kShuffleTries && !found) {
+    mRandom.Shuffle(cells.begin(), cells.end());
+    std::copy(cells.begin(), cells.end(), ring.begin() + (tries % kRing) * movers.size());
+    for (size_t i = 0; i < cells.size(); ++i)
+      mColorMap[CellIndex(cells[i].x, cells[i].y)] = colours[i];
+    ++tries;
+    if (LookForMatchesFast()) continue;
+    place();
+    found = LookForPossiblesFast(false, false, false);
+  }
+  place();
+  for (int t = std::max(0, tries - kRing); t < tries; ++t) {
+    const Kivo::TPoint<int>* deal = &ring[(t % kRing) * movers.size()];
+    for (size_t i = 0; i < movers.size(); ++i) movers[i]->AddToPointList(deal[i]);
   }
   mShuffleFailed = !found;
   if (!found) {
