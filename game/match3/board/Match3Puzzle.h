@@ -531,6 +531,9 @@ class TMatch3Puzzle : public Kivo::Widget,
   void ShowWinTaunt();
   // A comic episode over the level, on the level's one comic player.
   void PlayComix(std::string episode);
+  // The episode file of a level record's comic name ("episode_2" is
+  // "comix/episode_2.xml"); a name with a folder or an extension is a file.
+  static std::string ComixFile(const std::string& episode);
   // At load: which of the tutorial manager's steps are this level's, and
   // whether the player still has to go through them.
   void VerificationTutorial();
@@ -539,6 +542,9 @@ class TMatch3Puzzle : public Kivo::Widget,
   void RemoveAllUpdatersFromWM();
   void RemoveParticlesFromWidgetManager();
   void VisualizeArrows() {}
+  // A login while the level is open: the ranking of the win or lose window
+  // takes the new answer; nothing before that window is built.
+  void Login();
   // What the board asks of the tutorial manager and of the profile's
   // tutorial step.
   class BoardTutorial {

@@ -96,10 +96,15 @@ void TMatch3Puzzle::PlayComix(std::string episode) {
   if (episode.empty()) return;
   if (!mCutscene) {
     mCutscene = new TCutsceneManager;
-    mCutscene->Init(episode, true, mLevel);
+    mCutscene->Init(ComixFile(episode), true, mLevel);
   }
   AddWidget(mCutscene);
   mComicStarted = true;
+}
+
+std::string TMatch3Puzzle::ComixFile(const std::string& episode) {
+  if (episode.find_first_of("/.") != std::string::npos) return episode;
+  return "comix/" + episode + ".xml";
 }
 
 void TMatch3Puzzle::VerificationTutorial() {
@@ -117,6 +122,10 @@ void TMatch3Puzzle::VerificationTutorial() {
     }
   }
   mTutorialStep = mTutorial->GetCurrentStep();
+}
+
+void TMatch3Puzzle::Login() {
+  // JOIN winlose: if (mTopScores) mTopScores->ApplyLoginAnswer();
 }
 
 void TMatch3Puzzle::RemoveAllUpdatersFromWM() { UpdaterList::Centre().Clear(); }

@@ -2,7 +2,11 @@
 // tutorial check at load, on ASCII boards.
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "tests/match3/rules/RecordingTaunts.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/match3/BoardFixture.h"
 
 namespace {
@@ -163,6 +168,35 @@ TEST(HintsTest, PlayComixShowsTheLevelsOnePlayer) {
   b.board.RemoveWidget(player);
   b.board.mCutscene = nullptr;
   delete player;
+}
+
+TEST(HintsTest, EveryLevelsComicShipsAnEpisodeThatEnds) {
+  EXPECT_EQ(TMatch3Puzzle::ComixFile("episode_2"), "comix/episode_2.xml");
+  EXPECT_EQ(TMatch3Puzzle::ComixFile("comix/other.xml"), "comix/other.xml");
+  const std::filesystem::path assets =
+      std::filesystem::path(testsupport::sourceDir()) / "content" / "assets";
+  pugi::xml_document table;
+  ASSERT_TRUE(table.load_file((assets / "properties" / "match3_puzzle.xml").c_str()));
+  std::set<std::string> names;
+  for (const pugi::xpath_node& level : table.select_nodes("//level")) {
+    for (const char* key : {"comix_begin", "comix_end"}) {
+      const std::string name = level.node().attribute(key).value();
+      if (!name.empty()) names.insert(name);
+    }
+  }
+  EXPECT_GE(names.size(), 3u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    pugi::xml_document episode;
+    ASSERT_TRUE(episode.load_file((assets / TMatch3Puzzle::ComixFile(name)).c_str()));
+    const pugi::xml_node root = episode.child("root");
+    EXPECT_TRUE(root.child("pics").first_child());
+    bool ends = false;
+    for (const pugi::xpath_node& phase : root.select_nodes("animations/*/phase")) {
+      ends = ends || std::string(phase.node().child_value()).find("EndComix()") != std::string::npos;
+    }
+    EXPECT_TRUE(ends);
+  }
 }
 
 TEST(HintsTest, TheTutorialCheckAtLoad) {
