@@ -107,23 +107,6 @@ std::string TMatch3Puzzle::ComixFile(const std::string& episode) {
   return "comix/" + episode + ".xml";
 }
 
-void TMatch3Puzzle::VerificationTutorial() {
-  // JOIN intake2: Kivo::TutorialManager::getInstance() and the profile's step answer mTutorial
-  if (!mTutorial) return;
-  mTutorial->SortTutorialByLevel(mLevel);
-  mLevelTutorialSteps = mTutorial->GetLevelSteps();
-  if (!mLevelTutorialSteps.empty()) {
-    mFirstTutorialStep = mLevelTutorialSteps.front();
-    mLastTutorialStep = mLevelTutorialSteps.back();
-    if (mLastTutorialStep >= mTutorial->GetProfileTutorialStep()) mTutorialActive = true;
-    if (mLastTutorialStep >= mTutorial->GetCurrentStep()) {
-      mTutorial->SetProfileTutorialStep(mFirstTutorialStep);
-      mTutorial->CheckTutorialStep();
-    }
-  }
-  mTutorialStep = mTutorial->GetCurrentStep();
-}
-
 void TMatch3Puzzle::Login() {
   // JOIN winlose: if (mTopScores) mTopScores->ApplyLoginAnswer();
 }

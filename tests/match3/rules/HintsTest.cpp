@@ -1,5 +1,5 @@
-// The idle hint, the glow, the praise grades, the comic player and the
-// tutorial check at load, on ASCII boards.
+// The idle hint, the glow, the praise grades, the comic player and its
+// episodes, and the centre list's clean-up, on ASCII boards.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -16,7 +16,7 @@
 #include "game/foundation/sprites/Updater.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
-#include "tests/match3/rules/RecordingTaunts.h"
+#include "tests/match3/rules/HintBoards.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/match3/BoardFixture.h"
 
@@ -25,23 +25,7 @@ namespace {
 using match3test::RecordingTaunts;
 using match3test::StuckRows;
 
-// The tutorial manager's level steps and current step over the profile's
-// step, which the manager reads again when asked to check.
-struct Tutorial : TMatch3Puzzle::BoardTutorial {
-  void SortTutorialByLevel(int level) override { sortedFor = level; }
-  std::vector<int> GetLevelSteps() const override { return sortedFor >= 0 ? steps : std::vector<int>{}; }
-  int GetCurrentStep() const override { return current; }
-  int CheckTutorialStep() override { return current = profile; }
-  bool IsWindowShown() const override { return window; }
-  int GetProfileTutorialStep() const override { return profile; }
-  void SetProfileTutorialStep(int step) override {
-    profile = step;
-    ++profileWrites;
-  }
-  std::vector<int> steps;
-  int profile = 0, current = 0, sortedFor = -1, profileWrites = 0;
-  bool window = false;
-};
+using Tutorial = match3test::TutorialSteps;
 
 struct Board {
   explicit Board(const std::vector<std::string>& rows, const std::vector<std::string>& marks = {})
@@ -196,41 +180,6 @@ TEST(HintsTest, EveryLevelsComicShipsAnEpisodeThatEnds) {
       ends = ends || std::string(phase.node().child_value()).find("EndComix()") != std::string::npos;
     }
     EXPECT_TRUE(ends);
-  }
-}
-
-TEST(HintsTest, TheTutorialCheckAtLoad) {
-  const struct {
-    const char* name;
-    std::vector<int> steps;
-    int profile, current;
-    bool active;
-    int profileAfter, tutorialStep;
-  } cases[] = {
-      {"no steps", {}, 4, 4, false, 4, 4},
-      {"all below the player", {5, 6, 7}, 8, 8, false, 8, 8},
-      {"the player at the last", {5, 6, 7}, 7, 7, true, 5, 5},
-      {"the player at the first", {5, 6, 7}, 5, 5, true, 5, 5},
-      {"manager ahead of the profile", {5, 6, 7}, 3, 9, true, 3, 9},
-      {"profile ahead of the manager", {5, 6, 7}, 9, 6, false, 5, 5},
-      {"one step", {12}, 12, 12, true, 12, 12},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Board b({"bgo"});
-    b.tutorial.steps = c.steps;
-    b.tutorial.profile = c.profile;
-    b.tutorial.current = c.current;
-    b.board.VerificationTutorial();
-    EXPECT_EQ(b.tutorial.sortedFor, 4);
-    EXPECT_EQ(b.board.mLevelTutorialSteps, c.steps);
-    EXPECT_EQ(b.board.mTutorialActive, c.active);
-    EXPECT_EQ(b.tutorial.profile, c.profileAfter);
-    EXPECT_EQ(b.board.mTutorialStep, c.tutorialStep);
-    if (!c.steps.empty()) {
-      EXPECT_EQ(b.board.mFirstTutorialStep, c.steps.front());
-      EXPECT_EQ(b.board.mLastTutorialStep, c.steps.back());
-    }
   }
 }
 

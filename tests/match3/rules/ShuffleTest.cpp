@@ -16,7 +16,7 @@
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
-#include "tests/match3/rules/RecordingTaunts.h"
+#include "tests/match3/rules/HintBoards.h"
 #include "tests/support/match3/BoardFixture.h"
 
 namespace {
