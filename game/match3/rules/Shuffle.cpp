@@ -3,6 +3,8 @@
 // then glide from their old cells to the new ones. Every deal comes from
 // the board's own generator.
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <vector>
 
 #include "game/foundation/sprites/AtlasTexture.h"
@@ -64,31 +66,39 @@ void TMatch3Puzzle::Shuffle(bool byGame) {
   }
   if (mGemsAtlas) mGemsAtlas->ResortSprites();
 
+  // A deal permutes the order in which the movers take the cells; the
+  // cells themselves stay put, so a deal is a short list of numbers.
+  const size_t n = movers.size();
+  std::vector<uint16_t> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::vector<int> cellIndex(n);
+  std::vector<eColor> colours(n);
+  for (size_t k = 0; k < n; ++k) {
+    cellIndex[k] = CellIndex(cells[k].x, cells[k].y);
+    colours[k] = movers[k]->mColor;
+  }
   // Each deal adds the mover's cell to its recent cells, which keep only
   // the newest; the deals are kept in a ring of that length and added once
   // at the end, which leaves the same lists without a list node per deal.
   constexpr int kRing = 21;
-  std::vector<Kivo::TPoint<int>> ring(kRing * movers.size());
+  std::vector<uint16_t> ring(kRing * n);
   // The deals only move the movers' colours among their own cells, so the
   // rest of the colour map is built once.
   CreateColorMap();
   // The pieces take a deal's cells only when the move search needs them:
   // most deals fail on the colour map alone.
   auto place = [&] {
-    for (size_t i = 0; i < movers.size(); ++i) {
-      movers[i]->mX = cells[i].x;
-      movers[i]->mY = cells[i].y;
+    for (size_t i = 0; i < n; ++i) {
+      movers[i]->mX = cells[order[i]].x;
+      movers[i]->mY = cells[order[i]].y;
     }
   };
-  std::vector<eColor> colours;
-  for (const TMatch3Piece* piece : movers) colours.push_back(piece->mColor);
   bool found = false;
   int tries = 0;
   while (tries < kShuffleTries && !found) {
-    mRandom.Shuffle(cells.begin(), cells.end());
-    std::copy(cells.begin(), cells.end(), ring.begin() + (tries % kRing) * movers.size());
-    for (size_t i = 0; i < cells.size(); ++i)
-      mColorMap[CellIndex(cells[i].x, cells[i].y)] = colours[i];
+    mRandom.Shuffle(order.begin(), order.end());
+    std::copy(order.begin(), order.end(), ring.begin() + (tries % kRing) * n);
+    for (size_t i = 0; i < n; ++i) mColorMap[cellIndex[order[i]]] = colours[i];
     ++tries;
     if (LookForMatchesFast()) continue;
     place();
@@ -96,8 +106,8 @@ void TMatch3Puzzle::Shuffle(bool byGame) {
   }
   place();
   for (int t = std::max(0, tries - kRing); t < tries; ++t) {
-    const Kivo::TPoint<int>* deal = &ring[(t % kRing) * movers.size()];
-    for (size_t i = 0; i < movers.size(); ++i) movers[i]->AddToPointList(deal[i]);
+    const uint16_t* deal = &ring[(t % kRing) * n];
+    for (size_t i = 0; i < n; ++i) movers[i]->AddToPointList(cells[deal[i]]);
   }
   mShuffleFailed = !found;
   if (!found) {
