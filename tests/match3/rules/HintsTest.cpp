@@ -149,6 +149,10 @@ TEST(HintsTest, PlayComixShowsTheLevelsOnePlayer) {
   b.board.RemoveWidget(player);
   b.board.PlayComix("comics/second.xml");
   EXPECT_TRUE(b.board.HasWidget(player));
+  // Already shown: still one child.
+  const size_t children = b.board.GetChildren().size();
+  b.board.PlayComix("comics/second.xml");
+  EXPECT_EQ(b.board.GetChildren().size(), children);
   b.board.RemoveWidget(player);
   b.board.mCutscene = nullptr;
   delete player;
