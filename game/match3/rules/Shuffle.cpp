@@ -97,7 +97,7 @@ void TMatch3Puzzle::Shuffle(bool byGame) {
   int tries = 0;
   while (tries < kShuffleTries && !found) {
     mRandom.Shuffle(order.begin(), order.end());
-    std::copy(order.begin(), order.end(), ring.begin() + (tries % kRing) * n);
+    std::copy(order.begin(), order.end(), ring.data() + (tries % kRing) * n);
     for (size_t i = 0; i < n; ++i) mColorMap[cellIndex[order[i]]] = colours[i];
     ++tries;
     if (LookForMatchesFast()) continue;
@@ -106,7 +106,7 @@ void TMatch3Puzzle::Shuffle(bool byGame) {
   }
   place();
   for (int t = std::max(0, tries - kRing); t < tries; ++t) {
-    const uint16_t* deal = &ring[(t % kRing) * n];
+    const uint16_t* deal = ring.data() + (t % kRing) * n;
     for (size_t i = 0; i < n; ++i) movers[i]->AddToPointList(cells[deal[i]]);
   }
   mShuffleFailed = !found;

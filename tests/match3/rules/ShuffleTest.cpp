@@ -99,6 +99,15 @@ TEST(ShuffleTest, FixedPiecesKeepTheirCellsThroughShuffles) {
   EXPECT_TRUE(anyMoved);
 }
 
+TEST(ShuffleTest, ABoardOfFixedPiecesHasNothingToDeal) {
+  Board b({"bgo", "ywr"}, {"ccc", "dD6"});
+  const auto before = b.Cells();
+  b.board.Shuffle(true);
+  EXPECT_TRUE(b.board.mShuffleFailed);
+  EXPECT_TRUE(b.board.mLost);
+  EXPECT_EQ(b.Cells(), before);
+}
+
 TEST(ShuffleTest, RequestsThatDoNothing) {
   struct Case {
     const char* name;
