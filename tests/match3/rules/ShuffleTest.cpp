@@ -199,6 +199,18 @@ TEST(ShuffleTest, TheDriverReshufflesAStuckBoardWithItsTaunt) {
   EXPECT_TRUE(b.board.LookForPossiblesFast(false, false, false));
   EXPECT_FALSE(b.board.LookForMatchesFast());
   EXPECT_FALSE(b.board.mLost);
+
+  // Six colours on six cells: no deal ever makes a move, so the game's
+  // reshuffle ends the level, once.
+  Board lone({"bgo", "ywr"});
+  match3test::TurnDriver loneDriver(lone.board);
+  loneDriver.reshuffleWhenStuck = true;
+  loneDriver.Frames(200, 1 / 60.0f);
+  EXPECT_TRUE(lone.board.mShuffleFailed);
+  EXPECT_TRUE(lone.board.mLost);
+  EXPECT_FALSE(lone.board.mHasMoves);
+  EXPECT_FALSE(lone.board.mShuffling);
+  EXPECT_EQ(lone.taunts.calls, (std::vector<std::string>{"resume", "shuffle"}));
 }
 
 }  // namespace
