@@ -4,7 +4,6 @@
 // the board's own generator.
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 #include <vector>
 
 #include "game/foundation/sprites/AtlasTexture.h"
@@ -30,8 +29,11 @@ void PlaceSpriteAt(TMatch3Piece* piece, Kivo::KivoVector2 at) {
 }  // namespace
 
 bool TMatch3Puzzle::ShuffleMover(const TMatch3Piece* piece) {
-  return piece && !piece->mDestroyed && piece->mSettled && !piece->mChained &&
-         !piece->mIsDiamond && piece->mDropKind == 0 && !piece->mIsDrop && !piece->mHasBot;
+  if (!piece || piece->mDestroyed || !piece->mSettled || piece->mChained || piece->mIsDiamond ||
+      piece->mDropKind != 0 || piece->mIsDrop || piece->mHasBot)
+    return false;
+  const Kivo::TPoint<int> at = piece->GetPoint();
+  return at.x >= 0 && at.x < kBoardSide && at.y >= 0 && at.y < kBoardSide;
 }
 
 void TMatch3Puzzle::Shuffle(bool byGame) {
@@ -66,22 +68,21 @@ void TMatch3Puzzle::Shuffle(bool byGame) {
   }
   if (mGemsAtlas) mGemsAtlas->ResortSprites();
 
-  // A deal permutes the order in which the movers take the cells; the
-  // cells themselves stay put, so a deal is a short list of numbers.
+  // A deal is the movers' cells as grid numbers (x * 9 + y) in a new
+  // order: the i-th mover takes the i-th.
   const size_t n = movers.size();
-  std::vector<uint16_t> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  std::vector<int> cellIndex(n);
+  std::vector<uint8_t> deal(n);
   std::vector<eColor> colours(n);
   for (size_t k = 0; k < n; ++k) {
-    cellIndex[k] = CellIndex(cells[k].x, cells[k].y);
+    deal[k] = static_cast<uint8_t>(CellIndex(cells[k].x, cells[k].y));
     colours[k] = movers[k]->mColor;
   }
+  auto cellOf = [](uint8_t at) { return Kivo::TPoint<int>(at / kBoardSide, at % kBoardSide); };
   // Each deal adds the mover's cell to its recent cells, which keep only
   // the newest; the deals are kept in a ring of that length and added once
   // at the end, which leaves the same lists without a list node per deal.
   constexpr int kRing = 21;
-  std::vector<uint16_t> ring(kRing * n);
+  std::vector<uint8_t> ring(kRing * n);
   // The deals only move the movers' colours among their own cells, so the
   // rest of the colour map is built once.
   CreateColorMap();
@@ -89,16 +90,17 @@ void TMatch3Puzzle::Shuffle(bool byGame) {
   // most deals fail on the colour map alone.
   auto place = [&] {
     for (size_t i = 0; i < n; ++i) {
-      movers[i]->mX = cells[order[i]].x;
-      movers[i]->mY = cells[order[i]].y;
+      const Kivo::TPoint<int> at = cellOf(deal[i]);
+      movers[i]->mX = at.x;
+      movers[i]->mY = at.y;
     }
   };
   bool found = false;
   int tries = 0;
   while (tries < kShuffleTries && !found) {
-    mRandom.Shuffle(order.begin(), order.end());
-    std::copy(order.begin(), order.end(), ring.data() + (tries % kRing) * n);
-    for (size_t i = 0; i < n; ++i) mColorMap[cellIndex[order[i]]] = colours[i];
+    mRandom.Shuffle(deal.begin(), deal.end());
+    std::copy(deal.begin(), deal.end(), ring.data() + (tries % kRing) * n);
+    for (size_t i = 0; i < n; ++i) mColorMap[deal[i]] = colours[i];
     ++tries;
     if (LookForMatchesFast()) continue;
     place();
@@ -106,8 +108,8 @@ void TMatch3Puzzle::Shuffle(bool byGame) {
   }
   place();
   for (int t = std::max(0, tries - kRing); t < tries; ++t) {
-    const uint16_t* deal = ring.data() + (t % kRing) * n;
-    for (size_t i = 0; i < n; ++i) movers[i]->AddToPointList(cells[deal[i]]);
+    const uint8_t* past = ring.data() + (t % kRing) * n;
+    for (size_t i = 0; i < n; ++i) movers[i]->AddToPointList(cellOf(past[i]));
   }
   mShuffleFailed = !found;
   if (!found) {
