@@ -156,6 +156,17 @@ TEST(HintsTest, PlayComixShowsTheLevelsOnePlayer) {
   b.board.RemoveWidget(player);
   b.board.mCutscene = nullptr;
   delete player;
+
+  // None yet: one is made for the episode, whose file here is missing, so
+  // it shows nothing and plays nothing.
+  b.board.PlayComix("episode_missing");
+  ASSERT_NE(b.board.mCutscene, nullptr);
+  EXPECT_TRUE(b.board.HasWidget(b.board.mCutscene));
+  EXPECT_TRUE(b.board.mCutscene->GetPics().empty());
+  EXPECT_EQ(b.board.mCutscene->GetNextEpisode(), "");
+  b.board.RemoveWidget(b.board.mCutscene);
+  delete b.board.mCutscene;
+  b.board.mCutscene = nullptr;
 }
 
 TEST(HintsTest, EveryLevelsComicShipsAnEpisodeThatEnds) {
