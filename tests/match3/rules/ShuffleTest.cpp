@@ -88,8 +88,11 @@ TEST(ShuffleTest, FixedPiecesKeepTheirCellsThroughShuffles) {
   for (int round = 0; round < 5; ++round) {
     b.board.Shuffle(false);
     ASSERT_FALSE(b.board.mShuffleFailed);
+    // Drawn above the gliding pieces until the glide ends.
+    for (const auto& pc : fixed) EXPECT_EQ(pc.first->mSprite->GetLayer(), 3);
     for (int i = 0; i < 200 && b.board.mShuffling; ++i) driver.Frame(1 / 60.0f);
     ASSERT_FALSE(b.board.mShuffling);
+    for (const auto& pc : fixed) EXPECT_EQ(pc.first->mSprite->GetLayer(), 5);
     const auto now = b.Cells();
     for (const auto& pc : fixed) EXPECT_EQ(now.at(pc.first), pc.second) << "round " << round;
     for (const auto& pc : now) anyMoved = anyMoved || pc.second != start.at(pc.first);
