@@ -46,6 +46,7 @@ class TMatch3CheatPanel;
 class TMatch3Score;
 class TMatch3Balance;
 class TMyPyro;
+class TCutsceneManager;
 struct sBot;
 struct sLine;
 namespace Tmx {
@@ -644,6 +645,87 @@ class TMatch3Puzzle : public Kivo::Widget,
   // nothing is left to go the pass's lists are emptied. True while the
   // cascade goes on.
   bool CascadeCheck();
+  // --- shuffle -------------------------------------------------------------
+  // Deals the movable pieces new cells until the board has no line of three
+  // and at least one move (at most kShuffleTries deals), then lets them
+  // glide there. byGame: the game's own reshuffle (no move left, the idle
+  // hint), which loses the level when no deal works; the power-up's and the
+  // developer key's leave the last deal on the board.
+  static constexpr int kShuffleTries = 1000;
+  void Shuffle(bool byGame);
+  // The glide, once a frame while mShuffling; true on the frame it ends.
+  bool ShuffleUpdate(float dt);
+  // Moves with the deal: not destroyed, settled, unchained, no diamond,
+  // drop or bot.
+  static bool ShuffleMover(const TMatch3Piece* piece);
+  bool mShuffling = false;
+  float mShuffleProgress = 0;
+  int mShuffleStage = 0;
+  // The last shuffle found no deal in its tries.
+  bool mShuffleFailed = false;
+  // Fields other areas' sections declare as well; the first to land keeps
+  // them.
+  bool mHasMoves = true, mContinuePending = false, bPreWin = false;
+
+  // --- hints ---------------------------------------------------------------
+  // The idle hint: the pieces of one move glow, or the game reshuffles a
+  // board without one; false hides it. ShowHint is the name callers use.
+  void ShowHintFast(bool show);
+  void ShowHint(bool show) { ShowHintFast(show); }
+  // The glow sprite onto a random piece without a bot; a board of bot
+  // riders only gets none.
+  void GlowRandomPiece();
+  static constexpr int kGlowDraws = 100;
+  // The praise for the cascade just settled, by mTauntCounter.
+  void PlayTaunts();
+  static int TauntGrade(int counter);
+  void ShowComboTaunt(int grade);
+  void ShowShuffleTaunt();
+  void ShowWinTaunt();
+  // A comic episode over the level, on the level's one comic player.
+  void PlayComix(std::string episode);
+  // The episode file of a level record's comic name ("episode_2" is
+  // "comix/episode_2.xml"); a name with a folder or an extension is a file.
+  static std::string ComixFile(const std::string& episode);
+  // At load: which of the tutorial manager's steps are this level's, and
+  // whether the player still has to go through them.
+  void VerificationTutorial();
+  // The centre stage's per-frame list: emptied, or rid of its particle
+  // emitters; the entries are not deleted.
+  void RemoveAllUpdatersFromWM();
+  void RemoveParticlesFromWidgetManager();
+  void VisualizeArrows() {}
+  // A login while the level is open: the ranking of the win or lose window
+  // takes the new answer; nothing before that window is built.
+  void Login();
+  // What the board asks of the tutorial manager and of the profile's
+  // tutorial step.
+  class BoardTutorial {
+   public:
+    virtual ~BoardTutorial() = default;
+    virtual void SortTutorialByLevel(int level) = 0;
+    virtual std::vector<int> GetLevelSteps() const = 0;
+    virtual int GetCurrentStep() const = 0;
+    virtual int CheckTutorialStep() = 0;
+    virtual bool IsWindowShown() const = 0;
+    virtual int GetProfileTutorialStep() const = 0;
+    virtual void SetProfileTutorialStep(int step) = 0;
+  };
+  // JOIN intake2: the tutorial manager and the profile answer here
+  BoardTutorial* mTutorial = nullptr;
+  std::shared_ptr<TSprite> mGlowSprite;
+  bool mHintShown = false;
+  int mHintCount = 0;
+  bool mGlowOn = false;
+  float mGlowTime = 0;
+  TCutsceneManager* mCutscene = nullptr;
+  std::vector<int> mLevelTutorialSteps;
+  int mFirstTutorialStep = 0, mLastTutorialStep = 0;
+  int mTutorialStep = 0;
+  // Fields other areas' sections declare as well; the first to land keeps
+  // them.
+  float mIdleTime = 0;
+  bool mTutorialActive = false;
 
   // --- turn flow -------------------------------------------------------
   // Run by the frame update; their bodies belong to the turn flow.
@@ -863,16 +945,13 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool mTutorialInputThrough = false;
   bool mStartBump = false;
   float mStartAnimDivisor = 1.0f, mStartAnimTime = 0.0f;
-  float mIdleTime = 0;
   bool mPlayerSwapped = false;
   bool mHammerPending = false;
   float mHammerTimer = 0;
   TMatch3Piece* mHammerPiece = nullptr;
   TMatch3Field* mHammerField = nullptr;
-  bool mWinReached = false, mWon = false, bPreWin = false;
+  bool mWinReached = false, mWon = false;
   bool mBankFromBoard = false;
-  bool mShuffling = false;
-  bool mHasMoves = false, mContinuePending = false;
   // The tutorial manager's block-system flag, as its window hands it over.
   bool mTutorialBlocksSystem = false;
   Kivo::StandartConfirmPopup* mExitWindow = nullptr;
@@ -886,7 +965,6 @@ class TMatch3Puzzle : public Kivo::Widget,
   Kivo::TPoint<int> mDragIconOffset = Kivo::TPoint<int>(45, 38);
   Kivo::TRect<int> mCellRects[kBoardCells];
   std::map<std::string, int> mPowerUpUses;
-  bool mTutorialActive = false;
 
   // --- moves and time ------------------------------------------------------
   // One move per accepted swap, booster moves first, and the counters' texts.

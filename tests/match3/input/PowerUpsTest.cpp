@@ -44,6 +44,7 @@ TEST(PowerUpsTest, TheHammerOnAPiece) {
     b.inventory.accept = c.accept;
     b.TapCell(0, 0);
     b.inventory.calls.clear();
+    b.board.mHasMoves = false;
     b.board.UseInventoryHammer(Inside(1, 1), TMatch3Puzzle::POINT_BOARD);
     EXPECT_EQ(b.inventory.calls, c.inventory);
     // Every use starts by cancelling the pick.
@@ -76,6 +77,7 @@ TEST(PowerUpsTest, TheHammerOnARockEmptiesTheListAndHitsOnlyTheRock) {
   TMatch3Field* covered = b.board.GetField(0, 0);
   covered->mHasCover = true;
   b.board.mDestroyList.push_back(b.At(0, 0));
+  b.board.mHasMoves = false;
   b.board.UseInventoryHammer(Cell(1, 1), TMatch3Puzzle::POINT_BLOCKER);
   EXPECT_TRUE(b.board.mDestroyList.empty());
   EXPECT_FALSE(rock->mHasRock);

@@ -166,6 +166,7 @@ void TurnDriver::Frame(float dt) {
   if (mBoard.mSlowMotion) step *= 0.125f;
   ResolveSwap();
   RunColourBlasts(step);
+  RunShuffle(step);
   // After an accepted move the player gets the board back once it is quiet.
   if (mMoveSettling && mBoard.mSwapState == 0 && mBoard.mFallingCount == 0 &&
       mBoard.mDestroyingCount == 0 && mBoard.mFinishedList.empty() && mBoard.mMultiCasts.empty() &&
@@ -173,6 +174,26 @@ void TurnDriver::Frame(float dt) {
     mMoveSettling = false;
     mBoard.mInputReady = true;
   }
+}
+
+bool TurnDriver::Settled() const {
+  if (mBoard.mSwapState != 0 || mBoard.mFallingCount > 0 || mBoard.mDestroyingCount > 0 ||
+      !mBoard.mMultiCasts.empty())
+    return false;
+  for (const TMatch3Piece* p : mBoard.mPieces) {
+    if (p && !p->mDestroyed && (p->mFalling || p->mSwapping || !p->mSettled) && !p->mChained)
+      return false;
+  }
+  return true;
+}
+
+void TurnDriver::RunShuffle(float dt) {
+  if (mBoard.mShuffling) {
+    mBoard.ShuffleUpdate(dt);
+    return;
+  }
+  if (reshuffleWhenStuck && Settled() && !mBoard.LookForPossiblesFast(false, false, false))
+    mBoard.Shuffle(true);
 }
 
 bool TurnDriver::Swap(Kivo::TPoint<int> a, Kivo::TPoint<int> b) {

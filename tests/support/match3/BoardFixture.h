@@ -75,8 +75,9 @@ void LayOutCellRects(TMatch3Puzzle& board);
 // It plays the turn loop's part of the player's turn: the start, touches at
 // screen points, and a swap's end once both pieces have arrived (a colour
 // blast, a combination, or the swapped colours' lines, each taking a move,
-// else the way back); and it sets off the pending colour blasts, one a
-// frame, 0.65 s after each began.
+// else the way back); it sets off the pending colour blasts, one a frame,
+// 0.65 s after each began; and it runs a shuffle's glide and, when asked,
+// reshuffles a stuck board.
 class TurnDriver {
  public:
   explicit TurnDriver(TMatch3Puzzle& board);
@@ -102,10 +103,15 @@ class TurnDriver {
   bool Swap(Kivo::TPoint<int> a, Kivo::TPoint<int> b);
   // Accepted swaps, each of which costs a move.
   int movesTaken = 0;
+  // The reshuffle of a settled board without a move. Off unless asked:
+  // many rule fixtures are too small to hold a move.
+  bool reshuffleWhenStuck = false;
 
  private:
   void ResolveSwap();
   void RunColourBlasts(float dt);
+  void RunShuffle(float dt);
+  bool Settled() const;
   TMatch3Puzzle& mBoard;
   bool mMoveSettling = false;
   std::map<const TMatch3Piece*, std::vector<int>> mCodes;
