@@ -66,7 +66,6 @@ void TMatch3Puzzle::AddedToManager(Kivo::WidgetManager* manager) { Widget::Added
 void TMatch3Puzzle::RemovedFromManager(Kivo::WidgetManager* manager) {
   Widget::RemovedFromManager(manager);
 }
-void TMatch3Puzzle::Draw(Kivo::Graphics*) {}
 void TMatch3Puzzle::KeyDown(int) {}
 void TMatch3Puzzle::KeyUp(int) {}
 void TMatch3Puzzle::MouseDown(int, int, int) {}
