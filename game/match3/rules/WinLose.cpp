@@ -54,14 +54,16 @@ void FinishReport(const Labels& lb, const std::string& suffix, const std::string
 // Per-level detailed reports: key -> "%d", second service with the value.
 void DetailReport(const Labels& lb, const std::string& group, const std::string& key,
                   const std::string& key2, int value) {
-  Report(lb.c + group + lb.l, key, Dec(value), key2, lb.c, "Level_" + lb.l, "", Dec(value), "");
+  Report(lb.c + group + lb.l, key, Dec(value), key2, lb.c, "Level_" + lb.l, "", "", Dec(value));
 }
 
-// The continues bought in this level, after a win, a loss or a leave.
-void BoughtReports(const Labels& lb, bool timed, int bought) {
+// The continues bought in this level, after a win, a loss or a leave. The
+// win's seconds event has its own group name, "Levels_detailed".
+void BoughtReports(const Labels& lb, bool timed, int bought, bool won) {
   if (bought <= 0) return;
   if (timed)
-    DetailReport(lb, ".Levels_detailed.Level ", "Buy times", "Buy_times", bought);
+    DetailReport(lb, won ? ".Levels_detailed.Level " : ".Levels detailed.Level ", "Buy times",
+                 "Buy_times", bought);
   else
     DetailReport(lb, ".Levels detailed.Level ", "Buy moves", "Buy_moves", bought);
   FinishReport(lb, "Buy moves", "Buy moves", "Buy_moves");
@@ -297,7 +299,7 @@ void TMatch3Puzzle::Win() {
                    mSecondsAtWin);
       hardly = mSecondsAtWin < 6;
     }
-    BoughtReports(lb, mTimerOwned, mBoughtContinues);
+    BoughtReports(lb, mTimerOwned, mBoughtContinues, true);
     if (hardly) FinishReport(lb, "Hardly Won", "Hardly won", "Hardly_won");
     DetailReport(lb, ".Levels detailed.Level ", "Score", "Score", GetScoresForSwrve());
     for (const std::string& name : mUsedBoosters) services.AddBoosterStat(name, false);
@@ -341,7 +343,7 @@ void TMatch3Puzzle::Lose(bool noMoves, bool flowersGone) {
   if (mLoseWindow) Push_to_queue(L"loseWindow", mLoseWindow, this);
 
   FinishReport(lb, "Lose Level", "Losed levels", "Losed_levels");
-  BoughtReports(lb, mTimerOwned, mBoughtContinues);
+  BoughtReports(lb, mTimerOwned, mBoughtContinues, false);
   if (services.PowerUpUsed(*this)) {
     static const char* const kWords[] = {"Back", "Resources", "Score", "Bot",
                                          "Skull", "Drop", "", "Ice"};
@@ -386,7 +388,7 @@ void TMatch3Puzzle::Quit() {
   services.SetPlayersGamesInfo(2);
   if (!services.DeveloperMode()) services.LevelWinLoseAndExit(mLevel, "exit");
   FinishReport(lb, "Quit Level", "Not finished levels", "Not_finished_levels");
-  BoughtReports(lb, mTimerOwned, mBoughtContinues);
+  BoughtReports(lb, mTimerOwned, mBoughtContinues, false);
   mLeaving = true;
   mLeaveTimer = 0.75f;
   mLost = true;
