@@ -166,6 +166,41 @@ void TurnDriver::Frame(float dt) {
   if (mBoard.mSlowMotion) step *= 0.125f;
   ResolveSwap();
   RunColourBlasts(step);
+  SettleChecks(step);
+}
+
+bool TurnDriver::Idle() const {
+  if (mBoard.mSwapState != 0 || !mBoard.mMultiCasts.empty() || mBoard.mComboStage > 0 ||
+      mBoard.mSweepAll || mBoard.mFallingCount > 0 || mBoard.mDestroyingCount > 0)
+    return false;
+  for (int x = 0; x < mBoard.mWidth; ++x)
+    if (mBoard.mRefillPending[x]) return false;
+  for (const TMatch3Piece* p : mBoard.mPieces) {
+    if (!p || p->mDestroyed) continue;
+    if (p->mMarked || p->mDying || p->mFlying || p->mFalling || p->mBusy || p->mSwapping ||
+        (!p->mSettled && !p->mChained))
+      return false;
+  }
+  return true;
+}
+
+void TurnDriver::SettleChecks(float dt) {
+  if (mBoard.mWinReached && !mBoard.bPreWin) {
+    mWinClock += dt;
+    if (mWinClock > 2.0f) {
+      mWinClock = 0;
+      mBoard.mWinReached = false;
+      // JOIN turn flow: PreWin()
+      mBoard.bPreWin = true;
+    }
+  }
+  if (!mMovePending || !Idle()) return;
+  mMovePending = false;
+  ++settles;
+  if (mBoard.bPreWin) return;
+  const bool won = mBoard.CheckWin();
+  if (!won && !mBoard.mWinReached && mBoard.mMode == 1 && mBoard.mMoves + mBoard.mBoosterMoves <= 0)
+    mBoard.Lose(false, false);
 }
 
 bool TurnDriver::Swap(Kivo::TPoint<int> a, Kivo::TPoint<int> b) {
@@ -203,6 +238,12 @@ void TurnDriver::ResolveSwap() {
   const Kivo::TPoint<int> c1 = first->GetPoint(), c2 = second->GetPoint();
   auto accept = [this] {
     ++movesTaken;
+    // JOIN input: DecreaseMoves()
+    if (mBoard.mBoosterMoves > 0)
+      --mBoard.mBoosterMoves;
+    else if (mBoard.mMoves > 0)
+      --mBoard.mMoves;
+    mMovePending = true;
     mBoard.mSwapState = 0;
     mBoard.DestroyPieces();
   };

@@ -72,6 +72,9 @@ class SoundRecorder {
 // swapped pieces have arrived it resolves the swap (a colour blast, a
 // combination, or the swapped colours' lines, else the way back), and it
 // sets off the pending colour blasts, one a frame, 0.65 s after each began.
+// An accepted swap takes a move; once its cascade has settled the driver
+// checks the win, and loses a moves level that has no move left; two
+// seconds after the win is reached the pre-win phase begins.
 class TurnDriver {
  public:
   explicit TurnDriver(TMatch3Puzzle& board);
@@ -85,8 +88,15 @@ class TurnDriver {
   bool Swap(Kivo::TPoint<int> a, Kivo::TPoint<int> b);
   // Accepted swaps, each of which costs a move.
   int movesTaken = 0;
+  // Moves whose cascade has settled.
+  int settles = 0;
+  // Nothing moves, falls, waits to be destroyed or refilled.
+  bool Idle() const;
 
  private:
+  void SettleChecks(float dt);
+  bool mMovePending = false;
+  float mWinClock = 0;
   void ResolveSwap();
   void RunColourBlasts(float dt);
   TMatch3Puzzle& mBoard;
