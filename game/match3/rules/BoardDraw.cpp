@@ -28,8 +28,10 @@ void SetBoardDrawParts(BoardDrawParts* parts) { gParts = parts; }
 
 namespace {
 
-void DrawTree(Kivo::Graphics* g, const std::shared_ptr<TSprite>& sprite) {
-  if (sprite) sprite->Draw(g, Kivo::TDrawSpec(Kivo::KivoVector2(0, 0), 1, 1), -1);
+// A sprite sets its own colour; the board fades one through its parent's
+// alpha.
+void DrawTree(Kivo::Graphics* g, const std::shared_ptr<TSprite>& sprite, float alpha = 1) {
+  if (sprite) sprite->Draw(g, Kivo::TDrawSpec(Kivo::KivoVector2(0, 0), alpha, 1), -1);
 }
 
 void DrawBatch(Kivo::Graphics* g, const std::shared_ptr<TAtlasTexture>& atlas) {
@@ -81,7 +83,7 @@ void TMatch3Puzzle::Draw(Kivo::Graphics* g) {
     g->SetColorizeImages(true);
     g->SetColor(Kivo::KivoColor(255, 255, 255, alpha));
   }
-  DrawTree(g, mUnderLayer);
+  DrawTree(g, mUnderLayer, fading ? alpha / 255.0f : 1);
   if (fading) g->SetColorizeImages(false);
 
   DrawTree(g, mBackgroundSprite);
@@ -102,10 +104,11 @@ void TMatch3Puzzle::Draw(Kivo::Graphics* g) {
 
   g->SetFont(Kivo::FONT_ZEZOZ_IVU_56);
   g->SetColor(Kivo::KivoColor(255, 255, 255, alpha));
-  if (mMode == 1) DrawTree(g, mMovesTextSprite);
+  if (mMode == 1) DrawTree(g, mMovesTextSprite, alpha / 255.0f);
   if (mBoosterMoves > 0) {
     g->SetColor(Kivo::KivoColor(38, 127, 0, alpha));
-    DrawTree(g, mBoosterMovesTextSprite);
+    if (mBoosterMovesTextSprite) mBoosterMovesTextSprite->spec.color = Kivo::KivoColor(38, 127, 0);
+    DrawTree(g, mBoosterMovesTextSprite, alpha / 255.0f);
     g->SetColor(Kivo::KivoColor(255, 255, 255, alpha));
   }
 
