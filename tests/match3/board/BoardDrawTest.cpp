@@ -189,6 +189,19 @@ const std::vector<std::string> kFullFrame = {
     "spine",
 };
 
+// The frame without one entry, with another in its place.
+std::vector<std::string> Replace(std::vector<std::string> frame, const std::string& at,
+                                 std::vector<std::string> with) {
+  for (auto it = frame.begin(); it != frame.end(); ++it) {
+    if (*it != at) continue;
+    it = frame.erase(it);
+    frame.insert(it, with.begin(), with.end());
+    return frame;
+  }
+  ADD_FAILURE() << at << " not in the frame";
+  return frame;
+}
+
 TEST(BoardDrawTest, AStartedBoardDrawsItsLayersInTheFixedOrder) {
   Screen s;
   EXPECT_EQ(s.Frame(), kFullFrame);
@@ -230,45 +243,11 @@ TEST(BoardDrawTest, StartAnimationHidesBotsAndScorePanelAndShowsTheStartPanel) {
   Screen s;
   s.board.bStartAnim = true;
   s.board.mBoardAlpha = 0.5f;
-  const std::vector<std::string> want = {
-      "background at 0,0 size 100x50",
-      "under a127",
-      "cells background",
-      "atlas fields",
-      "overlay",
-      "atlas ice",
-      "mid",
-      "atlas destroy",
-      "under pieces",
-      "atlas gems",
-      "over pieces",
-      "over",
-      "bot layer",
-      "moves a127",
-      "interface",
-      "scores",
-      "fx manager",
-      "score layer",
-      "inventory",
-      "taunts",
-      "good bots",
-      "fade",
-      "start panel",
-  };
+  std::vector<std::string> want = kFullFrame;
+  want = Replace(Replace(want, "under", {"under a127"}), "moves", {"moves a127"});
+  want = Replace(Replace(Replace(want, "bots", {}), "piece bots", {}), "score panel", {});
+  want = Replace(want, "spine", {"start panel"});
   EXPECT_EQ(s.Frame(), want);
-}
-
-// The frame without one entry, with another in its place.
-std::vector<std::string> Replace(std::vector<std::string> frame, const std::string& at,
-                                 std::vector<std::string> with) {
-  for (auto it = frame.begin(); it != frame.end(); ++it) {
-    if (*it != at) continue;
-    it = frame.erase(it);
-    frame.insert(it, with.begin(), with.end());
-    return frame;
-  }
-  ADD_FAILURE() << at << " not in the frame";
-  return frame;
 }
 
 TEST(BoardDrawTest, CountersTimerAndDeveloperReadout) {
