@@ -12,24 +12,15 @@ The same run gives the same bytes.
 """
 
 import argparse
-import math
 import os
+import sys
 
 from PIL import Image, ImageDraw
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_board_frame_art import star  # noqa: E402
+
 CLEAR = (0, 0, 0, 0)
-
-
-def star(size, fill, rim):
-    img = Image.new("RGBA", (size, size), CLEAR)
-    c = size / 2
-    points = []
-    for i in range(10):
-        r = (size / 2 - 1) if i % 2 == 0 else size / 5
-        a = math.pi / 2 + i * math.pi / 5
-        points.append((round(c + r * math.cos(a), 3), round(c - r * math.sin(a), 3)))
-    ImageDraw.Draw(img).polygon(points, fill=fill, outline=rim)
-    return img
 
 
 def sad_dragon(size):
