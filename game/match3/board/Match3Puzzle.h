@@ -515,6 +515,8 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool HasCondition(Kivo::eCondition goal) const;
   // Ends the level as lost and queues a new lose window on every call.
   void Lose(bool noMoves, bool flowersGone);
+  // Queues the exit confirmation; its yes answer leaves through Quit.
+  void OpenExit();
   void Quit();
   void RestartLevel();
   bool GetIsAlreadyLost() const { return mIsAlreadyLost; }
@@ -562,6 +564,7 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool mIsAlreadyLost = false;
   Kivo::Widget* mLoseWindow = nullptr;
   Kivo::Widget* mBank = nullptr;
+  Kivo::Widget* mExitWindow = nullptr;
   bool mBoardPopupOpen = false;
   bool mBankFromBoard = false;
   std::list<std::wstring> mReturnWindows;

@@ -3,12 +3,14 @@
 // them; what is not built yet logs once per call and answers "nothing".
 #include "game/match3/rules/LevelEndServices.h"
 
+#include "KivoRavez/app/KivoAppBase.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/profile/contract/BoardProfile.h"
 #include "game/shell/Neighbours.h"
+#include "game/shell/windows/StandartConfirmPopup.h"
 #include "halvex/android/MPromo.h"
 #include "halvex/core/MPTK.h"
 
@@ -85,6 +87,22 @@ void LevelEndServices::PauseTaunts(TMatch3Puzzle&) {}
 bool LevelEndServices::PowerUpUsed(TMatch3Puzzle&) { return false; }
 std::vector<std::string> LevelEndServices::InventoryItemNames(TMatch3Puzzle&) { return {}; }
 void LevelEndServices::ClearInventorySelection(TMatch3Puzzle&) {}
+
+Kivo::Widget* LevelEndServices::MakeExitConfirm(TMatch3Puzzle& board) {
+  // JOIN interface: the exit-confirmation lock and flag
+  if (!Kivo::gKivoAppBase) return nullptr;
+  auto* popup =
+      new Kivo::StandartConfirmPopup(Kivo::gKivoAppBase->GetPropertiesString(L"M3_EXIT_CONFIRM"),
+                                     L"yes", L"no", 1, 0, false);
+  auto number = [&board](const char* key) {
+    if (!board.mLayout) return 0.0f;
+    auto it = board.mLayout->find(key);
+    return it != board.mLayout->end() ? static_cast<float>(it->second) : 0.0f;
+  };
+  popup->AddImages(board.GetTexture(std::string("images/bank/dragon_sad")), number("dragon_sad_x"),
+                   number("dragon_sad_y"));
+  return popup;
+}
 
 // JOIN interface: TopScoresGroup, TPuzzleLoseWindow, Bank
 Kivo::Widget* LevelEndServices::MakeWinWindow(TMatch3Puzzle&, int) {

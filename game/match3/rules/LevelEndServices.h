@@ -78,6 +78,9 @@ class LevelEndServices {
   virtual Kivo::Widget* MakeWinWindow(TMatch3Puzzle& board, int stars);
   // The first lose window, initialised with the reason and its bonus.
   virtual Kivo::Widget* MakeLoseWindow(TMatch3Puzzle& board, int reason);
+  // The exit confirmation with the sad dragon; the interface's
+  // exit-confirmation flag is set unless its lock is.
+  virtual Kivo::Widget* MakeExitConfirm(TMatch3Puzzle& board);
   // The coin bank opened from the board.
   virtual Kivo::Widget* MakeBank(TMatch3Puzzle& board, bool flag, int price);
   // The star manager's conversion of count stars.

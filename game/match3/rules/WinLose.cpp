@@ -397,6 +397,13 @@ void TMatch3Puzzle::Quit() {
   MPTK::logMessage("quit TMatch3Puzzle");
 }
 
+void TMatch3Puzzle::OpenExit() {
+  mExitWindow = match3::GetLevelEndServices().MakeExitConfirm(*this);
+  if (!mExitWindow) return;
+  mBoardPopupOpen = true;
+  Push_to_queue(L"exitWindow", mExitWindow, this);
+}
+
 void TMatch3Puzzle::RestartLevel() { match3::GetLevelEndServices().PopStage(5, 0); }
 
 void TMatch3Puzzle::OpenBank(bool flag, int price) {

@@ -467,6 +467,15 @@ TEST(WinLoseTest, QuitLeavesWithCodeOneAndRestartPopsWithFive) {
   EXPECT_EQ(again.rec.log, std::vector<std::string>{"pop 5 0"});
 }
 
+TEST(WinLoseTest, TheExitConfirmationIsQueuedFromTheBoard) {
+  Level lv;
+  lv.board().OpenExit();
+  EXPECT_EQ(lv.rec.log, std::vector<std::string>{"exit confirm"});
+  ASSERT_EQ(lv.board().GetQueue().size(), 1u);
+  EXPECT_EQ(lv.board().GetQueue().front().name, L"exitWindow");
+  EXPECT_TRUE(lv.board().mBoardPopupOpen);
+}
+
 TEST(WinLoseTest, TheBankOpensOnceUntilItAnswers) {
   Level lv;
   lv.board().mContinuePending = true;

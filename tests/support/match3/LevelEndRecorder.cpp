@@ -83,6 +83,10 @@ Kivo::Widget* LevelEndRecorder::MakeLoseWindow(TMatch3Puzzle&, int reason) {
   log.push_back("lose window " + std::to_string(reason));
   return makeWindows ? new Kivo::Widget() : nullptr;
 }
+Kivo::Widget* LevelEndRecorder::MakeExitConfirm(TMatch3Puzzle&) {
+  log.push_back("exit confirm");
+  return makeWindows ? new Kivo::Widget() : nullptr;
+}
 Kivo::Widget* LevelEndRecorder::MakeBank(TMatch3Puzzle&, bool flag, int price) {
   log.push_back("bank " + std::string(flag ? "1 " : "0 ") + std::to_string(price));
   return makeWindows ? new Kivo::Widget() : nullptr;

@@ -61,6 +61,7 @@ class LevelEndRecorder : public match3::LevelEndServices {
   bool PowerUpUsed(TMatch3Puzzle&) override { return powerUpUsed; }
   Kivo::Widget* MakeWinWindow(TMatch3Puzzle&, int stars) override;
   Kivo::Widget* MakeLoseWindow(TMatch3Puzzle&, int reason) override;
+  Kivo::Widget* MakeExitConfirm(TMatch3Puzzle&) override;
   Kivo::Widget* MakeBank(TMatch3Puzzle&, bool flag, int price) override;
   void StopMusic() override;
   void PopStage(int code, int transition) override;
