@@ -166,11 +166,10 @@ void TMatch3Puzzle::BeginStars() {
     const int seconds = static_cast<int>(mTimeLeft);
     stars = seconds / 5 + 1;
     if (mUseStarsManager && seconds == 0) stars = 0;
-    if (!mUseStarsManager || stars > 0) {
-      mStarClock = mTimeLeft - std::floor(mTimeLeft);
-      mStarClock2 = 0;
-      mStarInterval = stars > 0 ? mStarClock / stars : 0;
-    }
+    // The time left, shared out over the stars.
+    mStarClock = mTimeLeft;
+    mStarClock2 = 0;
+    mStarInterval = stars > 0 ? mStarClock / stars : 0;
   } else {
     stars = mMoves;
     if (!mUseStarsManager) {

@@ -170,7 +170,7 @@ TEST(WinLoseTest, BeginStarsTurnsLeftoverMovesOrSecondsIntoStars) {
       ASSERT_EQ(board.mStars.size(), 1u);
       EXPECT_EQ(board.mStars.front()->x, 96);
       EXPECT_EQ(board.mMoves, c.moves);
-      if (c.mode == 0) EXPECT_NEAR(board.mStarInterval * c.stars, c.seconds - int(c.seconds), 1e-5);
+      if (c.mode == 0) EXPECT_NEAR(board.mStarInterval * c.stars, c.seconds, 1e-5);
       else EXPECT_EQ(board.mStarInterval, 1.0f);
     }
   }
