@@ -288,7 +288,7 @@ void TMatch3Puzzle::Win() {
            withStars, lb.c, "Level_finish", "", "", lb.u);
     services.SetPlayersGamesInfo(1);
     if (!services.DeveloperMode()) services.LevelWinLoseAndExit(mLevel, "win");
-    mTopScores = services.MakeWinWindow(*this, stars);
+    Kivo::Widget* group = services.MakeWinWindow(*this, stars);
     bool hardly = false;
     if (!mTimerOwned) {
       DetailReport(lb, ".Levels detailed.Level ", "Moves remain WIN", "Moves_remain_WIN", mMoves);
@@ -302,7 +302,7 @@ void TMatch3Puzzle::Win() {
     if (hardly) FinishReport(lb, "Hardly Won", "Hardly won", "Hardly_won");
     DetailReport(lb, ".Levels detailed.Level ", "Score", "Score", GetScoresForSwrve());
     for (const std::string& name : mUsedBoosters) services.AddBoosterStat(name, false);
-    if (mTopScores) Push_to_queue(L"winWindow", mTopScores, this);
+    if (group && Push_to_queue(L"winWindow", group, this)) mTopScores = group;
   }
   services.TriggerEvent(1);
 }
@@ -337,9 +337,11 @@ void TMatch3Puzzle::Lose(bool noMoves, bool flowersGone) {
              "Level_" + lb.l, "Days_of_lose", "", "");
     }
   }
-  // A continue clears mLost again, so each loss brings its own window.
-  mLoseWindow = services.MakeLoseWindow(*this, LoseReason(noMoves, flowersGone));
-  if (mLoseWindow) Push_to_queue(L"loseWindow", mLoseWindow, this);
+  // A continue clears mLost again, so each loss brings its own window. The
+  // queue drops a window whose name it shows or holds at an end; the board
+  // then keeps pointing at that one, not at the dropped copy.
+  Kivo::Widget* window = services.MakeLoseWindow(*this, LoseReason(noMoves, flowersGone));
+  if (window && Push_to_queue(L"loseWindow", window, this)) mLoseWindow = window;
 
   FinishReport(lb, "Lose Level", "Losed levels", "Losed_levels");
   BoughtReports(lb, mTimerOwned, mBoughtContinues, false);
@@ -397,10 +399,10 @@ void TMatch3Puzzle::Quit() {
 }
 
 void TMatch3Puzzle::OpenExit() {
-  mExitWindow = match3::GetLevelEndServices().MakeExitConfirm(*this);
-  if (!mExitWindow) return;
+  Kivo::Widget* popup = match3::GetLevelEndServices().MakeExitConfirm(*this);
+  if (!popup) return;
   mBoardPopupOpen = true;
-  Push_to_queue(L"exitWindow", mExitWindow, this);
+  if (Push_to_queue(L"exitWindow", popup, this)) mExitWindow = popup;
 }
 
 void TMatch3Puzzle::RestartLevel() { match3::GetLevelEndServices().PopStage(5, 0); }
@@ -411,13 +413,12 @@ void TMatch3Puzzle::OpenBank(bool flag, int price) {
   services.ClearInventorySelection(*this);
   Kivo::Widget* bank = services.MakeBank(*this, flag, price);
   if (!bank) return;
-  mBank = bank;
   mBoardPopupOpen = true;
   if (mContinuePending) {
     mHasMoves = false;
     mReturnWindows.push_back(L"loseWindow");
   }
-  Push_to_queue(L"bankWindow", bank, this);
+  if (Push_to_queue(L"bankWindow", bank, this)) mBank = bank;
   mBankFromBoard = true;
   if (mTimerOwned && !services.InterfacePaused(*this)) services.InterfacePause(*this);
 }

@@ -354,11 +354,26 @@ TEST(WinLoseTest, LoseReasons) {
 TEST(WinLoseTest, EveryLoseMakesANewLoseWindow) {
   Level lv;
   lv.board().Lose(false, false);
-  // The player bought a continue, then lost again.
+  Kivo::Widget* first = lv.board().mLoseWindow;
+  ASSERT_NE(first, nullptr);
+  // The player bought a continue, then lost again: a new window once the
+  // first has been shown and closed.
+  lv.board().mQueue.clear();
+  delete first;
   lv.board().mLost = false;
   lv.board().Lose(false, false);
   EXPECT_EQ(lv.rec.Count("lose window 1"), 2);
   EXPECT_EQ(lv.rec.Count("stop music"), 2);
+  ASSERT_EQ(lv.board().GetQueue().size(), 1u);
+  EXPECT_EQ(lv.board().mLoseWindow, lv.board().GetQueue().front().widget);
+
+  // Lost again while that window still waits: the queue drops the new one
+  // and the board keeps the one it holds.
+  Kivo::Widget* queued = lv.board().mLoseWindow;
+  lv.board().Lose(false, false);
+  EXPECT_EQ(lv.rec.Count("lose window 1"), 3);
+  ASSERT_EQ(lv.board().GetQueue().size(), 1u);
+  EXPECT_EQ(lv.board().mLoseWindow, queued);
 }
 
 TEST(WinLoseTest, LoseReports) {
