@@ -726,6 +726,101 @@ class TMatch3Puzzle : public Kivo::Widget,
   // them.
   float mIdleTime = 0;
   bool mTutorialActive = false;
+  // --- win and lose ---------------------------------------------------
+  // True exactly once: the goals are met and the score reached the first
+  // star. Goals met below the first star are reported on every call.
+  bool CheckWin();
+  // The conversion of leftover moves or seconds into bonus stars.
+  void BeginStars();
+  // Collects the settled specials for the end detonation; true when any.
+  bool FinalDestruction();
+  // A random plain piece for a bonus star, marked chosen; null after 1001
+  // failed draws.
+  TMatch3Piece* GetRandomPieceForWin();
+  // The closing animation, once.
+  void PlayWinAnim();
+  // Records and reports the win and queues the win window once; every call
+  // raises the won trigger.
+  void Win();
+  // 1 to 3 stars for the score.
+  int GetStarsNum() const;
+  // The score label of the analytics: tens per star reached, the rest in
+  // tenths of the next threshold; 0 while a threshold is not positive.
+  int GetScoresForSwrve() const;
+  // Ends the level as lost and queues a new lose window on every call.
+  void Lose(bool noMoves, bool flowersGone);
+  // Queues the exit confirmation; its yes answer leaves through Quit.
+  void OpenExit();
+  void Quit();
+  void RestartLevel();
+  bool GetIsAlreadyLost() const { return mIsAlreadyLost; }
+  void SetIsAlreadyLost() { mIsAlreadyLost = true; }
+  // The coin bank from the board; nothing while one is pending.
+  void OpenBank(bool flag, int price);
+  // The lose reason Lose gives the window: 0 no moves, 1 out of moves, 2
+  // out of time, 3 and 4 the flower bots are gone (fewer than two, or more).
+  int LoseReason(bool noMoves, bool flowersGone) const;
+  // One flying star of the board's own conversion.
+  struct sStar {
+    std::shared_ptr<TSprite> sprite;
+    float x = 0, y = 0;
+    bool landed = false;
+    float age = 0;
+    float vx = 0, vy = 0;
+  };
+  bool mTimerStopped = false;
+  bool bStarsEnd = false;
+  int mSecondsAtWin = 0;
+  bool mUseStarsManager = false;
+  int mStarsToFly = 0;
+  int mStarsTotal = 0;
+  bool mStarsFlying = false;
+  std::list<std::unique_ptr<sStar>> mStars;
+  float mStarClock = 0;
+  float mStarClock2 = 0;
+  float mStarInterval = 0;
+  float mStarStartX = 0, mStarStartY = 0;
+  float mStarTargetX = 0, mStarTargetY = 0;
+  int mMovesAtStars = 0;
+  int mWinAnimStep = 0;
+  bool mWinQueued = false;
+  Kivo::Widget* mTopScores = nullptr;
+  int mBoughtContinues = 0;
+  bool mCastleBotCaught = false;
+  bool bFinalDestruction = false;
+  float mFinalTimer = 0;
+  int mFinalBatch = 0;
+  bool mIsAlreadyLost = false;
+  Kivo::Widget* mLoseWindow = nullptr;
+  Kivo::Widget* mBank = nullptr;
+  bool mBoardPopupOpen = false;
+  std::list<std::wstring> mReturnWindows;
+  bool mFirstPlay = false;
+  int mContinues = 1;
+  bool mLeaving = false;
+  float mLeaveTimer = 0;
+  // The timer's remaining time, read by the conversion and CheckWin.
+  // JOIN input: the level timer's remaining seconds
+  float mTimeLeft = 0;
+
+  // --- drawing ---------------------------------------------------------
+  // JOIN construct: the art scale the background picture is drawn at
+  float mArtScale = 2;
+  bool mAnimPrimed = false;
+  std::shared_ptr<TSprite> mStarsLayer;
+  std::shared_ptr<TSprite> mSpineLayer;
+  std::shared_ptr<TSprite> mBoardOverlay;
+  std::shared_ptr<TSprite> mOverPiecesLayer;
+  std::shared_ptr<TSprite> mBotLayer;
+  std::shared_ptr<TSprite> mGoodBotLayer;
+  std::shared_ptr<TSprite> mMovesTextSprite;
+  std::shared_ptr<TSprite> mBoosterMovesTextSprite;
+  bool mShowDifficulty = false;
+  bool mUnlockDescShown = false;
+  std::wstring mUnlockDescText;
+  Kivo::SharedItemRef<Kivo::KivoImage> mUnlockDescImage;
+  float mUnlockDescX = 0, mUnlockDescY = 0;
+  int mUnlockDescW = 0, mUnlockDescH = 0;
 
   // --- turn flow -------------------------------------------------------
   // Run by the frame update; their bodies belong to the turn flow.

@@ -174,6 +174,7 @@ void TurnDriver::Frame(float dt) {
     mMoveSettling = false;
     mBoard.mInputReady = true;
   }
+  SettleChecks(step);
 }
 
 bool TurnDriver::Settled() const {
@@ -194,6 +195,40 @@ void TurnDriver::RunShuffle(float dt) {
   }
   if (reshuffleWhenStuck && Settled() && !mBoard.LookForPossiblesFast(false, false, false))
     mBoard.Shuffle(true);
+}
+
+bool TurnDriver::Idle() const {
+  if (mBoard.mSwapState != 0 || !mBoard.mMultiCasts.empty() || mBoard.mComboStage > 0 ||
+      mBoard.mSweepAll || mBoard.mFallingCount > 0 || mBoard.mDestroyingCount > 0)
+    return false;
+  for (int x = 0; x < mBoard.mWidth; ++x)
+    if (mBoard.mRefillPending[x]) return false;
+  for (const TMatch3Piece* p : mBoard.mPieces) {
+    if (!p || p->mDestroyed) continue;
+    if (p->mMarked || p->mDying || p->mFlying || p->mFalling || p->mBusy || p->mSwapping ||
+        (!p->mSettled && !p->mChained))
+      return false;
+  }
+  return true;
+}
+
+void TurnDriver::SettleChecks(float dt) {
+  if (mBoard.mWinReached && !mBoard.bPreWin) {
+    mWinClock += dt;
+    if (mWinClock > 2.0f) {
+      mWinClock = 0;
+      mBoard.mWinReached = false;
+      // JOIN turn flow: PreWin()
+      mBoard.bPreWin = true;
+    }
+  }
+  if (!mMovePending || !Idle()) return;
+  mMovePending = false;
+  ++settles;
+  if (mBoard.bPreWin) return;
+  const bool won = mBoard.CheckWin();
+  if (!won && !mBoard.mWinReached && mBoard.mMode == 1 && mBoard.mMoves + mBoard.mBoosterMoves <= 0)
+    mBoard.Lose(false, false);
 }
 
 bool TurnDriver::Swap(Kivo::TPoint<int> a, Kivo::TPoint<int> b) {
@@ -235,6 +270,7 @@ void TurnDriver::ResolveSwap() {
   // An accepted swap costs a move and gives the input back.
   auto accept = [this] {
     ++movesTaken;
+    mMovePending = true;
     mBoard.mSwapState = 0;
     mBoard.mSwapProgress = 0;
     mBoard.DecreaseMoves();

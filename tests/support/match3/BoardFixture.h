@@ -76,8 +76,10 @@ void LayOutCellRects(TMatch3Puzzle& board);
 // screen points, and a swap's end once both pieces have arrived (a colour
 // blast, a combination, or the swapped colours' lines, each taking a move,
 // else the way back); it sets off the pending colour blasts, one a frame,
-// 0.65 s after each began; and it runs a shuffle's glide and, when asked,
-// reshuffles a stuck board.
+// 0.65 s after each began; it runs a shuffle's glide and, when asked,
+// reshuffles a stuck board. Once a move's cascade has settled it checks the
+// win, and loses a moves level that has no move left; two seconds after the
+// win is reached the pre-win phase begins.
 class TurnDriver {
  public:
   explicit TurnDriver(TMatch3Puzzle& board);
@@ -106,8 +108,15 @@ class TurnDriver {
   // The reshuffle of a settled board without a move. Off unless asked:
   // many rule fixtures are too small to hold a move.
   bool reshuffleWhenStuck = false;
+  // Moves whose cascade has settled.
+  int settles = 0;
+  // Nothing moves, falls, waits to be destroyed or refilled.
+  bool Idle() const;
 
  private:
+  void SettleChecks(float dt);
+  bool mMovePending = false;
+  float mWinClock = 0;
   void ResolveSwap();
   void RunColourBlasts(float dt);
   void RunShuffle(float dt);

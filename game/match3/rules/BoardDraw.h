@@ -1,0 +1,34 @@
+// The parts of the level screen that the level interface and the bots draw
+// over and between the board's own layers. The board calls them in its
+// fixed order; the default draws nothing for a part the game does not have
+// yet. Tests install a recorder.
+#pragma once
+
+class TMatch3Puzzle;
+namespace Kivo {
+class Graphics;
+}
+
+namespace match3 {
+
+class BoardDrawParts {
+ public:
+  virtual ~BoardDrawParts() = default;
+  virtual void Interface(TMatch3Puzzle&, Kivo::Graphics*) {}
+  virtual void FloatingScores(TMatch3Puzzle&, Kivo::Graphics*) {}
+  virtual void Timer(TMatch3Puzzle&, Kivo::Graphics*) {}
+  virtual void BoardBots(TMatch3Puzzle&, Kivo::Graphics*) {}
+  virtual void PieceBots(TMatch3Puzzle&, Kivo::Graphics*) {}
+  virtual void FxManager(TMatch3Puzzle&, Kivo::Graphics*) {}
+  virtual void Inventory(TMatch3Puzzle&, Kivo::Graphics*) {}
+  virtual void ScorePanel(TMatch3Puzzle&, Kivo::Graphics*) {}
+  virtual void Taunts(TMatch3Puzzle&, Kivo::Graphics*) {}
+  virtual void Fade(TMatch3Puzzle&, Kivo::Graphics*) {}
+  virtual void CheatPanel(TMatch3Puzzle&, Kivo::Graphics*) {}
+};
+
+// The parts in use; null restores the default.
+BoardDrawParts& GetBoardDrawParts();
+void SetBoardDrawParts(BoardDrawParts* parts);
+
+}  // namespace match3
