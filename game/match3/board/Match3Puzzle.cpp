@@ -19,6 +19,7 @@ TMatch3Puzzle::TMatch3Puzzle(int level, int backgroundIndex, int loseWindowArg, 
 }
 
 TMatch3Puzzle::~TMatch3Puzzle() {
+  ReleaseLevelRecords();
   for (TMatch3Fx* fx : mFxList) delete fx;
   mFxList.clear();
   for (TDestroyFx* fx : mDestroyFxList) {

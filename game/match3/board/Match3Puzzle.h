@@ -21,6 +21,7 @@
 #include "game/foundation/stage/StageListener.h"
 #include "game/match3/board/BoardRandom.h"
 #include "game/match3/board/Match3Types.h"
+#include "game/match3/contract/TutorialStep.h"
 #include "game/shell/windows/WidgetQueue.h"
 
 class TSprite;
@@ -36,7 +37,6 @@ class TMatch3ScorePanel;
 class TFxManager;
 class TStarsManager;
 class TTauntManager;
-class TAmbientManager;
 class TMatch3Timer;
 class TMatch3ButterflyManager;
 class TBotManager;
@@ -50,6 +50,7 @@ class Layer;
 }
 struct sPieces;
 namespace Kivo {
+class TAmbientManager;
 class TMatch3Interface;
 class TAnimManager;
 class TSpineManagerAlt;
@@ -292,6 +293,45 @@ class TMatch3Puzzle : public Kivo::Widget,
   int mTimerSeconds = 0;
   std::string mMovesText, mBoosterMovesText;
   bool mBotButterflies = false;
+  // Frees what the intake and the map reader made for the level: the timer,
+  // the ambients, the flower factories, the bot and tutorial records.
+  void ReleaseLevelRecords();
+  // The moves counter's plate and the timer's red cover, made by set-up.
+  std::shared_ptr<TSprite> mMovesSprite, mRedCoverSprite;
+  // A bot of the level: a piece bot joins mBots, any other stands beside
+  // the board with the side-bot manager.
+  void AddBot(const std::string& name, int x, int y, const std::string& type, int lives, int speed,
+              int timer, int butterflyCount, bool fastStart, bool noAttack, int colour, bool piece,
+              int moves, bool teleport, bool randomPosition, bool noSwap,
+              Kivo::TPoint<int> butterflyCell, bool global, bool harmless);
+  bool mHasSideBots = false;
+  // The tutorial: one record a step of the map, handed to the tutorial
+  // manager, and the manager's steps and the level's step ids it answers.
+  std::vector<Kivo::TutorialManager::tutorial_tmx*> mTutorialRecords;
+  std::vector<Kivo::TutorialManager::tutorial_step*> mTutorialSteps;
+  void VerificationTutorial();
+  std::vector<int> mLevelTutorialSteps;
+  int mFirstTutorialStep = 0, mLastTutorialStep = 0, mTutorialStep = 0;
+  bool mTutorialActive = false;
+  // The tutorial rectangle templates 1 to 12 of the layout: the rectangle
+  // with its moves-goals-power-ups value, and where set an arrow, a click
+  // zone and a hand animation.
+  struct sTutorialRectProperty {
+    int kind, x, y;
+  };
+  struct sTutorialRectAnim {
+    int kind;
+    float x, y;
+  };
+  std::map<int, std::pair<Kivo::TRect<int>, int>> mTutorialRects;
+  std::map<int, sTutorialRectProperty> mTutorialRectArrows;
+  std::map<int, Kivo::TRect<int>> mTutorialRectZones;
+  std::map<int, sTutorialRectAnim> mTutorialRectAnims;
+  void ReadTutorialRects();
+  // After the map's last layer: one record for each tutorial layer's step.
+  void BuildTutorialRecords();
+  // The map teleports' animations, shown once the map has one.
+  std::shared_ptr<TSprite> mTeleportLayer;
 
   // --- difficulty ------------------------------------------------------
   // Fixes mDifficulty unless the level set one; ends with ApplyDiff.
@@ -500,7 +540,7 @@ class TMatch3Puzzle : public Kivo::Widget,
   TStarsManager* mStarsManager = nullptr;
   TTauntManager* mTauntManager = nullptr;
   Kivo::TSpineManagerAlt* mSpineManager = nullptr;
-  TAmbientManager* mAmbient = nullptr;
+  Kivo::TAmbientManager* mAmbient = nullptr;
   TMatch3CheatPanel* mCheatPanel = nullptr;
 
   // Board effects and destruction bursts, owned.

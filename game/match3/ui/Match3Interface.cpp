@@ -1,9 +1,18 @@
 #include "game/match3/ui/Match3Interface.h"
 
+#include "game/match3/board/Match3Types.h"
+#include "game/match3/ui/GoalPanels.h"
+
 namespace Kivo {
 
+TMatch3Interface::TMatch3Interface() = default;
+TMatch3Interface::~TMatch3Interface() = default;
+
 void TMatch3Interface::SetGameTimerMode(bool) {}
-void TMatch3Interface::AddPanel(int, int, bool) {}
+void TMatch3Interface::AddPanel(int kind, int, bool) {
+  if (kind == COND_DROPS && !mDropPanel) mDropPanel = std::make_unique<TMatch3DropPanel>();
+  if (kind == COND_DIAMOND && !mDiamondPanel) mDiamondPanel = std::make_unique<TMatch3DiamondPanel>();
+}
 void TMatch3Interface::AddResource(const std::string&, int, Kivo::SharedItemRef<Kivo::KivoImage>,
                                    int) {}
 void TMatch3Interface::AddDropItem(int, int, const std::string&, int, int, bool, int, int) {}

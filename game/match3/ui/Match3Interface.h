@@ -3,16 +3,23 @@
 // on this; until then its panels show nothing.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "KivoRavez/images/KivoImage.h"
 #include "KivoRavez/images/SharedItemRef.h"
 
+class TMatch3DropPanel;
+class TMatch3DiamondPanel;
+
 namespace Kivo {
 
 class TMatch3Interface {
  public:
-  virtual ~TMatch3Interface() = default;
+  TMatch3Interface();
+  virtual ~TMatch3Interface();
+  TMatch3Interface(const TMatch3Interface&) = delete;
+  TMatch3Interface& operator=(const TMatch3Interface&) = delete;
   virtual void SetGameTimerMode(bool on);
   // A goal panel of a kind (the goal's condition value) holding up to max items.
   virtual void AddPanel(int kind, int max, bool flag);
@@ -21,6 +28,15 @@ class TMatch3Interface {
   virtual void AddDropItem(int type, int num, const std::string& icon, int startNum, int moves,
                            bool wait, int startMoves, int maxNum);
   virtual void AddBot(const std::string& name, int target, const std::string& icon);
+
+  // The drops' and the diamonds' panels, once their goal's panel is added;
+  // null before.
+  TMatch3DropPanel* GetDropPanel() const { return mDropPanel.get(); }
+  TMatch3DiamondPanel* GetDiamondPanel() const { return mDiamondPanel.get(); }
+
+ private:
+  std::unique_ptr<TMatch3DropPanel> mDropPanel;
+  std::unique_ptr<TMatch3DiamondPanel> mDiamondPanel;
 };
 
 }  // namespace Kivo
