@@ -28,11 +28,7 @@ class BoardContentTest : public imagetest::ImageTest {
   void SetUp() override {
     imagetest::ImageTest::SetUp();
     app_ = new graphicstest::TestApp(display_, 1920, 1080, true);
-    ASSERT_EQ(testsupport::run(testsupport::python() + " " +
-                               testsupport::shellQuote(testsupport::sourceDir() +
-                                                       "/content/scripts/make_board_art.py") +
-                               " --out " + testsupport::shellQuote(asset(""))),
-              0);
+    ASSERT_EQ(match3test::MakeContent("make_board_art.py", asset("")), 0);
   }
   void TearDown() override {
     delete app_;

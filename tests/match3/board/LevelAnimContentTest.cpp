@@ -12,6 +12,7 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/ButterflyManager.h"
 #include "tests/kivo/graphics/GraphicsTestSupport.h"
+#include "tests/support/match3/BoardFixture.h"
 #include "tests/kivo/image/ImageTestSupport.h"
 
 namespace {
@@ -21,11 +22,7 @@ class LevelAnimContentTest : public imagetest::ImageTest {
   void SetUp() override {
     imagetest::ImageTest::SetUp();
     app_ = new graphicstest::TestApp(display_, 1920, 1080, true);
-    ASSERT_EQ(testsupport::run(testsupport::python() + " " +
-                               testsupport::shellQuote(testsupport::sourceDir() +
-                                                       "/content/scripts/make_level_anims.py") +
-                               " --out " + testsupport::shellQuote(asset(""))),
-              0);
+    ASSERT_EQ(match3test::MakeContent("make_level_anims.py", asset("")), 0);
     std::filesystem::create_directories(asset("properties"));
     std::filesystem::copy_file(testsupport::sourceDir() + "/content/assets/properties/res.xml",
                                asset("properties/res.xml"));
