@@ -18,6 +18,7 @@
 #include "game/foundation/data/TInstances.h"
 #include "game/match3/board/Match3Piece.h"
 #include "tests/support/match3/BoardFixture.h"
+#include "tests/support/match3/ContentScripts.h"
 #include "tests/kivo/graphics/GraphicsTestSupport.h"
 #include "tests/kivo/image/ImageTestSupport.h"
 

@@ -12,7 +12,7 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/ButterflyManager.h"
 #include "tests/kivo/graphics/GraphicsTestSupport.h"
-#include "tests/support/match3/BoardFixture.h"
+#include "tests/support/match3/ContentScripts.h"
 #include "tests/kivo/image/ImageTestSupport.h"
 
 namespace {

@@ -348,8 +348,6 @@ TEST_F(LevelIntakeTest, PowerUpsJoinTheInventoryAtTheTablesPrices) {
              // The exchange's picture is loaded already: its batch has nothing left.
              resources->BeginBackgroundLoading(5, 0);
              EXPECT_EQ(resources->Update(1), 0);
-             in.board.mInventory = nullptr;
-             in.board.mFxManager = nullptr;
            });
 }
 
@@ -445,8 +443,6 @@ TEST_F(LevelIntakeTest, BotsAreRecordedAndShownOnTheGoalPanel) {
     EXPECT_EQ(in.board.mStartTasks[0].label, "eater");
     EXPECT_EQ(in.board.mStartTasks[0].count, 5);
     EXPECT_EQ(in.board.mStartTasks[0].kind, 3);
-    in.board.mBotManager = nullptr;
-    in.board.mBotManager2 = nullptr;
   }
 }
 

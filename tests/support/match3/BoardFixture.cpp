@@ -6,7 +6,6 @@
 #include "game/match3/board/BoardSound.h"
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
-#include "tests/support/TestSupport.h"
 
 namespace match3test {
 
@@ -170,13 +169,6 @@ int UpdatesUntil(TMatch3Piece& piece, int until, float dt, int limit) {
     if (piece.Update(dt) == until) return i;
   }
   return -1;
-}
-
-int MakeContent(const std::string& script, const std::string& out) {
-  return testsupport::run(testsupport::python() + " " +
-                          testsupport::shellQuote(testsupport::sourceDir() + "/content/scripts/" +
-                                                  script) +
-                          " --out " + testsupport::shellQuote(out));
 }
 
 }  // namespace match3test

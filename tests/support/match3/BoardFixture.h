@@ -85,7 +85,4 @@ std::vector<int> RunPiece(TMatch3Piece& piece, int n, float dt);
 // number of updates taken, or -1.
 int UpdatesUntil(TMatch3Piece& piece, int until, float dt, int limit = 1000);
 
-// Runs one of the content folder's scripts writing under out; its exit code.
-int MakeContent(const std::string& script, const std::string& out);
-
 }  // namespace match3test
