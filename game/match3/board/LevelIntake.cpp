@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "KivoRavez/fonts/KivoFont.h"
 #include "game/foundation/ambient/TAmbient.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/foundation/sprites/TextSprite.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/BotManagers.h"
 #include "game/match3/rules/ButterflyManager.h"
@@ -16,6 +18,7 @@
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Inventory.h"
 #include "game/match3/ui/Match3Timer.h"
+#include "game/shell/contract/ShellServices.h"
 #include "game/profile/contract/BoardProfile.h"
 #include "halvex/core/MPTK.h"
 
@@ -52,6 +55,12 @@ constexpr int kAddMovesBooster = 3;
 constexpr int kHammerFx = 12;
 
 }  // namespace
+
+// The moves counter's text sprites come from the foundation, which renders
+// cached text through the shell; naming the shell's side here (with external
+// linkage, so no compiler drops it) keeps it in every link that holds the
+// board, whatever order the libraries come in.
+decltype(&GetTextTexture) volatile gBoardTextTextureAnchor = &GetTextTexture;
 
 void TMatch3Puzzle::LoadXML() { LoadXML(Kivo::DataManager::getInstance()->getPuzzleData()); }
 
@@ -143,7 +152,9 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
   } else {
     mTimerOwned = false;
     if (mMovesSprite) mMovesSprite->SetVisible(true);
-    mMovesText = Format("%d", mMoves);
+    // Set directly: the text sprites' own file brings the shell's cached
+    // text pictures, which the board has no use for.
+    if (mMovesText) mMovesText->text = Wide(Format("%d", mMoves));
     if (mLevelBonus) mBoosterMoves += bonus;
     const std::vector<int> castles = GamePlay::GetSavedCastles();
     Kivo::DataManager* dm = castles.empty() ? nullptr : Kivo::DataManager::getInstance();
@@ -162,7 +173,7 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
         GamePlay::UseBooster("add_moves");
       }
     }
-    if (mBoosterMoves > 0) mBoosterMovesText = Format("+%d", mBoosterMoves);
+    if (mBoosterMoves > 0) ShowBoosterMoves();
     mTotalStartMoves = mMoves + mBoosterMoves;
   }
 
@@ -394,6 +405,23 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
     VerificationTutorial();
     mTutorialSteps = tutorial->GetSteps();
   }
+}
+
+// The counter shows both texts side by side, the pair centred in its box.
+void TMatch3Puzzle::ShowBoosterMoves() {
+  if (!mMovesText || !mBoosterMovesTextSprite) return;
+  const std::string plus = Format("+%d", mBoosterMoves);
+  mBoosterMovesTextSprite->text = Wide(plus);
+  mBoosterMovesTextSprite->SetVisible(true);
+  mMovesText->justification = 1;
+  Kivo::KivoFont* font = mMovesText->font;
+  const int movesWidth = font ? std::max(0, font->StringWidth(mMovesText->text)) : 0;
+  const int plusWidth = font ? std::max(0, font->StringWidth(Wide(plus))) : 0;
+  const int w = mMovesBox.width, h = mMovesBox.height;
+  const int split = (w - (movesWidth + plusWidth)) / 2 + movesWidth;
+  mMovesText->SetRect(Kivo::TRect<int>(LayoutNumber(mLayout, "movestxt_x1"), 0, split, h));
+  mBoosterMovesTextSprite->SetRect(
+      Kivo::TRect<int>(split + LayoutNumber(mLayout, "movestxt_x2"), 0, w - split, h));
 }
 
 void TMatch3Puzzle::AddBot(const std::string& name, int x, int y, const std::string& type, int lives,

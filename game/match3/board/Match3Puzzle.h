@@ -25,6 +25,7 @@
 #include "game/shell/windows/WidgetQueue.h"
 
 class TSprite;
+class TMyText;
 class TAtlasTexture;
 class TAnimatedTexture;
 class TResourceManager;
@@ -291,7 +292,11 @@ class TMatch3Puzzle : public Kivo::Widget,
   std::vector<TutorialStep> mTutorialData;
   // A timed level's seconds, for the level interface's countdown.
   int mTimerSeconds = 0;
-  std::string mMovesText, mBoosterMovesText;
+  // The moves counter's number and its "+N" of booster moves, made by set-up
+  // in the counter's font, and the box they share.
+  std::shared_ptr<TMyText> mMovesText, mBoosterMovesTextSprite;
+  Kivo::TRect<int> mMovesBox;
+  void ShowBoosterMoves();
   bool mBotButterflies = false;
   // Frees what the intake and the map reader made for the level: the timer,
   // the ambients, the flower factories, the bot and tutorial records.

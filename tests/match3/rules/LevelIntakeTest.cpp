@@ -11,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "KivoRavez/fonts/KivoFont.h"
+#include "KivoRavez/images/ImageManager.h"
 #include "KivoRavez/util/PathUtils.h"
+#include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/ambient/TAmbient.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/foundation/sprites/TextSprite.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/BotManagers.h"
 #include "game/match3/rules/ButterflyManager.h"
@@ -23,6 +27,7 @@
 #include "game/match3/ui/Match3Inventory.h"
 #include "game/match3/ui/Match3Timer.h"
 #include "tests/foundation/sound/SoundTestSupport.h"
+#include "tests/kivo/graphics/GraphicsTestSupport.h"
 #include "tests/match3/rules/FakeBoardProfile.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/match3/TmxText.h"
@@ -68,6 +73,10 @@ struct Intake {
     board.mInterface = &ui;
     board.mLayout = new std::map<std::string, int>{
         {"cell_w", 64}, {"cell_h", 64}, {"alt_shift_x", 10}, {"alt_shift_y", 20}};
+    // The moves counter's texts as set-up makes them, here without a font.
+    board.mMovesText = TMyText::Create(10, std::string("0"), nullptr);
+    board.mBoosterMovesTextSprite = TMyText::Create(10, std::string("0"), nullptr);
+    board.mMovesBox = Kivo::TRect<int>(0, 0, 200, 80);
     if (before) before(board);
     board.LoadXML(&data);
   }
@@ -182,7 +191,9 @@ TEST_F(LevelIntakeTest, BoosterMoves) {
     EXPECT_EQ(in.board.mTotalStartMoves, 20 + c.boosterMoves);
     EXPECT_EQ(in.board.mUsedBoosters, c.listed);
     EXPECT_EQ(gProfile.used, c.used);
-    EXPECT_EQ(in.board.mBoosterMovesText, c.boosterMoves ? "+" + std::to_string(c.boosterMoves) : "");
+    EXPECT_EQ(in.board.mBoosterMovesTextSprite->text,
+              c.boosterMoves ? L"+" + std::to_wstring(c.boosterMoves) : L"0");
+    EXPECT_EQ(in.board.mMovesText->justification, c.boosterMoves ? 1 : 0);
     EXPECT_EQ(gProfile.removedBonuses, std::vector<int>{5});
   }
   // A timed level's bonus leaves the profile and is not added.
@@ -209,7 +220,7 @@ TEST_F(LevelIntakeTest, SizeTypesAndOriginWithoutAMap) {
   EXPECT_TRUE(in.board.mRandomLevel);
   EXPECT_EQ(in.board.mEndComic, "end1");
   EXPECT_EQ(in.board.mStar3Score, 30);
-  EXPECT_EQ(in.board.mMovesText, "9999999");
+  EXPECT_EQ(in.board.mMovesText->text, L"9999999");
   for (int i = 0; i < kBoardCells; ++i) EXPECT_FALSE(in.board.mFreeMap[i]);
 }
 
@@ -551,6 +562,49 @@ TEST_F(LevelIntakeTest, TheMapsTutorialStepsGoToTheTutorialManager) {
       Kivo::SetAppDataFolderSource(nullptr);
     });
   }
+}
+
+// The application as the counter's font needs it: an image manager for the
+// font's glyph page.
+struct FontApp : Kivo::KivoAppBase {
+  FontApp() { mImageManager = new Kivo::ImageManager; }
+};
+
+TEST_F(LevelIntakeTest, BoosterMovesStandBesideTheMovesCentredAsAPair) {
+  testsupport::TempDir dir;
+  ASSERT_EQ(graphicstest::makeBitmapFont(dir.file("fonts")), 0);
+  testsupport::inChild([&] {
+    host::FileUtils::getInstance()->setAssetRoot(dir.path() + "/");
+    FontApp app;
+    Kivo::KivoFont font(std::string("fonts/bitmap_sans_24.xml"));
+    ASSERT_GT(font.StringWidth(L"20"), 0);
+    struct Case {
+      int bonus;
+      const char* moves;
+      const char* plus;
+    } cases[] = {{3, "20", "+3"}, {12, "20", "+12"}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.plus);
+      gProfile = match3test::FakeProfile();
+      gProfile.bonuses[5] = c.bonus;
+      Intake in("<level name='5' type='moves' moves='20'/>", 5, [&](TMatch3Puzzle& b) {
+        b.mMovesText->font = b.mBoosterMovesTextSprite->font = &font;
+        (*b.mLayout)["movestxt_x1"] = -4;
+        (*b.mLayout)["movestxt_x2"] = 6;
+      });
+      const int wm = font.StringWidth(Kivo::StringToKivoString(c.moves));
+      const int wp = font.StringWidth(Kivo::StringToKivoString(c.plus));
+      const int split = (200 - (wm + wp)) / 2 + wm;
+      const TMyText& moves = *in.board.mMovesText;
+      const TMyText& plus = *in.board.mBoosterMovesTextSprite;
+      EXPECT_EQ(moves.text, Kivo::StringToKivoString(c.moves));
+      EXPECT_EQ(plus.text, Kivo::StringToKivoString(c.plus));
+      EXPECT_EQ(moves.justification, 1);
+      EXPECT_TRUE(plus.IsVisible());
+      EXPECT_EQ(moves.rect, Kivo::TRect<int>(-4, 0, split, 80));
+      EXPECT_EQ(plus.rect, Kivo::TRect<int>(split + 6, 0, 200 - split, 80));
+    }
+  });
 }
 
 }  // namespace
