@@ -284,7 +284,9 @@ bool TMatch3Puzzle::ReadLevelMap(const Tmx::Map& map) {
             mPresetColorMap[at] = colour;
             mPresetSpecialMap[at] = special;
           }
-          for (int i = 0; i < kMaxPieceTypes; ++i) {
+          // An empty cell names no type: it would enable an index the table
+          // does not hold, and refills would draw a piece without a type.
+          for (int i = 0; !type.empty() && i < kMaxPieceTypes; ++i) {
             if (mTypeEnabled[i] || GetTypeFromInt(i) != Kivo::StringToKivoString(type)) continue;
             mTypeEnabled[i] = true;
             break;

@@ -83,7 +83,8 @@ TEST(LevelMap, PiecesGivePresetsRocksAndEnabledTypes) {
     bool rock, diamond;
   };
   // Cells: (0,0) "1", (1,0) "bomb_0", (2,0) "multicolor", (3,0) "nosuch",
-  // (0,1) rock, (1,1) mushroom, (2,1) "drops2", (3,1) "diamond".
+  // (0,1) rock, (1,1) mushroom, (2,1) "drops2", (3,1) "diamond"; row 2 holds
+  // no tiles, which enable no type.
   const Case cases[] = {{false, 0, 0, 2, 2, false, true}, {true, 0, 0, 2, 0, false, false}};
   for (const Case& c : cases) {
     testsupport::inChild([&c] {
@@ -91,10 +92,10 @@ TEST(LevelMap, PiecesGivePresetsRocksAndEnabledTypes) {
       m.board.mRandomLevel = c.random;
       m.board.mGoals = {Kivo::COND_DROPS, Kivo::COND_DIAMOND};
       m.board.mRockMap[At(2, 0)] = true;  // any piece clears a rock
-      m.Packaged("p.tmx", MakeTmx(4, 2, {{'g', "1"}, {'B', "bomb_0"}, {'m', "multicolor"},
+      m.Packaged("p.tmx", MakeTmx(4, 3, {{'g', "1"}, {'B', "bomb_0"}, {'m', "multicolor"},
                                         {'n', "nosuch"}, {'r', "rock"}, {'u', "mushroom"},
                                         {'d', "drops2"}, {'D', "diamond"}},
-                                  {{"Pieces", {"gBmn", "rudD"}}}));
+                                  {{"Pieces", {"gBmn", "rudD", "...."}}}));
       m.board.LoadTMX("p.tmx");
       const TMatch3Puzzle& b = m.board;
       EXPECT_EQ(b.mPresetColorMap[At(0, 0)], c.random ? 0 : COLOR_GREEN);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/sprites/TextSprite.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/GoalPanels.h"
 #include "game/match3/rules/BotManagers.h"
 #include "game/match3/rules/ButterflyManager.h"
 #include "game/match3/ui/FxManager.h"
@@ -30,6 +32,7 @@
 #include "tests/kivo/graphics/GraphicsTestSupport.h"
 #include "tests/match3/rules/FakeBoardProfile.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/match3/ContentScripts.h"
 #include "tests/support/match3/TmxText.h"
 
 namespace {
@@ -604,6 +607,125 @@ TEST_F(LevelIntakeTest, BoosterMovesStandBesideTheMovesCentredAsAPair) {
       EXPECT_EQ(moves.rect, Kivo::TRect<int>(-4, 0, split, 80));
       EXPECT_EQ(plus.rect, Kivo::TRect<int>(split + 6, 0, 200 - split, 80));
     }
+  });
+}
+
+// The sample board maps under levels of their own, through the data manager
+// and the map reader as a level would load them.
+TEST_F(LevelIntakeTest, SampleBoardMapsGiveTheirTables) {
+  testsupport::TempDir dir;
+  ASSERT_EQ(match3test::MakeContent("make_level_maps.py", dir.path()), 0);
+  testsupport::run("mkdir -p " + testsupport::shellQuote(dir.file("properties")));
+  ASSERT_TRUE(testsupport::writeFile(dir.file("properties/match3_puzzle.xml"), R"(<root>
+  <pieces>
+    <piece name="blue" color="blue"/><piece name="green" color="green"/>
+    <piece name="brown" color="brown"/><piece name="yellow" color="yellow"/>
+    <piece name="grey" color="grey"/><piece name="red" color="red"/>
+    <piece name="line_v" special="4v"/><piece name="bomb" special="bomb"/>
+  </pieces>
+  <levels>
+    <level name="8" type="moves" file="board_plain.tmx" forced_colors="1"
+           pieces_array="blue,green,brown,yellow,grey,red" win_condition="score"/>
+    <level name="9" type="moves" file="board_holes.tmx" forced_colors="1"
+           pieces_array="blue,green,brown,yellow,red" win_condition="back"/>
+    <level name="10" type="moves" file="board_random.tmx" random="1"
+           pieces_array="blue,green,brown,yellow,grey" win_condition="drops" win_condition1="diamond">
+      <drops maxnum="2"><drop type="1" num="2"/><drop type="2" num="2"/></drops>
+    </level>
+    <level name="11" type="moves" file="board_tutorial.tmx" win_condition="score">
+      <TutorialSteps pieces="blue,green,yellow">
+        <step tmx_id="3" uid="3" point_destroy_x="4" point_destroy_y="2" window_pos_x="2"
+              window_pos_y="5" text_id="TUTORIAL_FIRST_SWAP" isSwap="1"/>
+        <step tmx_id="4" uid="4" window_pos_x="1" window_pos_y="1" button_ok="1"/>
+      </TutorialSteps>
+    </level>
+  </levels>
+</root>)"));
+  testsupport::inChild([&] {
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    Kivo::SetAppDataFolderSource([](bool) {
+      return Kivo::AppDataFolderParts{L"/nonexistent", L"co", L"game"};
+    });
+    testsupport::LogCapture log;
+    auto load = [](int level, RecordingInterface* ui) {
+      auto board = std::make_unique<TMatch3Puzzle>(level, 0, 0, false);
+      board->mInterface = ui;
+      board->mLayout = new std::map<std::string, int>{{"cell_w", 64}, {"cell_h", 64}};
+      board->LoadXML();
+      board->mInterface = nullptr;
+      return board;
+    };
+    auto at = [](int x, int y) { return CellIndex(x, y); };
+    RecordingInterface ui;
+    {
+      auto b = load(8, &ui);
+      EXPECT_EQ(b->mWidth, 9);
+      EXPECT_EQ(b->mHeight, 9);
+      for (int x = 0; x < 9; ++x) {
+        EXPECT_TRUE(b->mSpawnMap[at(x, 0)]);
+        for (int y = 0; y < 9; ++y) EXPECT_EQ(b->mCellKindMap[at(x, y)], 2);
+      }
+      EXPECT_EQ(b->mTypeCount, 6);  // forced: the record's six
+    }
+    {
+      auto b = load(9, &ui);
+      EXPECT_EQ(b->mWidth, 7);
+      EXPECT_EQ(b->mHeight, 6);
+      EXPECT_EQ(b->mCellKindMap[at(2, 2)], 1);
+      EXPECT_EQ(b->mCellKindMap[at(6, 3)], 0);
+      EXPECT_EQ(b->mCoverMap[at(1, 1)], 1);
+      EXPECT_EQ(b->mCoverMap[at(3, 1)], 2);
+      EXPECT_EQ(b->mCoverMap[at(1, 4)], 2);
+      EXPECT_TRUE(b->mRockMap[at(0, 0)] && b->mRockMap[at(6, 0)] && b->mRockMap[at(1, 4)]);
+      EXPECT_TRUE(b->mMushroomMap[at(4, 3)]);
+      EXPECT_TRUE(b->mHasMushrooms);
+      EXPECT_EQ(b->mChainCountMap[at(3, 1)], 2);
+      EXPECT_EQ(b->mChainCountMap[at(4, 4)], 3);
+      EXPECT_EQ(b->mSkullCells, (std::list<Kivo::TPoint<int>>{{1, 1}}));
+      EXPECT_EQ(b->mTypeCount, 5);
+      b->CreateTeleportPoints();
+      std::vector<std::vector<int>> teleports;
+      for (const sTeleport& t : b->mTeleports) teleports.push_back({t.entryX, t.entryY, t.exitX, t.exitY});
+      EXPECT_EQ(teleports, (std::vector<std::vector<int>>{{2, 1, 2, 4}, {3, 1, 3, 4}, {6, 2, 6, 5}}));
+    }
+    {
+      RecordingInterface panels;
+      auto b = load(10, &panels);
+      EXPECT_TRUE(b->mRandomLevel);
+      EXPECT_EQ(b->mTypeCount, 5);  // the record's, not the map's
+      std::vector<std::vector<int>> drops;
+      for (const auto& p : panels.GetDropPanel()->GetPreload()) drops.push_back({p.x, p.y, p.kind});
+      EXPECT_EQ(drops, (std::vector<std::vector<int>>{{1, 1, 1}, {6, 1, 2}}));
+      EXPECT_EQ(panels.GetDiamondPanel()->GetPreload(),
+                (std::vector<Kivo::TPoint<int>>{{3, 3}, {6, 5}}));
+      EXPECT_EQ(b->mDropExitLine.size(), 4u);
+      for (int i = 0; i < kBoardCells; ++i) EXPECT_EQ(b->mPresetColorMap[i], 0);
+    }
+    {
+      auto b = load(11, &ui);
+      EXPECT_EQ(b->mPresetColorMap[at(2, 2)], COLOR_BLUE);
+      EXPECT_EQ(b->mPresetColorMap[at(4, 2)], COLOR_GREEN);
+      EXPECT_EQ(b->mPresetSpecialMap[at(3, 3)], SPECIAL_MULTICOLOR);
+      EXPECT_EQ(b->mTypeCount, 4);  // blue, green, yellow, red on the map
+      ASSERT_EQ(b->mTutorialRecords.size(), 2u);
+      const auto& first = *b->mTutorialRecords[0];
+      EXPECT_EQ(first.id, 3);
+      EXPECT_EQ(first.textKey, "TUTORIAL_FIRST_SWAP");
+      EXPECT_TRUE(first.swap);
+      EXPECT_EQ(first.handAnim, "swipe_right");
+      EXPECT_EQ(first.arrowDir, "right");
+      EXPECT_EQ(first.arrowX, 5);
+      EXPECT_EQ(first.clickZones.size(), 2u);
+      EXPECT_EQ(first.windowX, 2);
+      EXPECT_EQ(b->mTutorialRecords[1]->id, 4);
+      EXPECT_TRUE(b->mTutorialRecords[1]->button);
+      EXPECT_EQ(b->mLevelTutorialSteps, (std::vector<int>{3, 4}));
+      EXPECT_EQ(b->mTutorialSteps.size(), 2u);
+    }
+    EXPECT_FALSE(log.contains("File not found"));
+    EXPECT_FALSE(log.contains("NOT FOUND!"));
+    EXPECT_FALSE(log.contains("NOT SET!"));
+    Kivo::SetAppDataFolderSource(nullptr);
   });
 }
 
