@@ -145,7 +145,6 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
     if (mMovesSprite) mMovesSprite->SetVisible(false);
     if (mRedCoverSprite) mRedCoverSprite->SetVisible(false);
     mTimerOwned = true;
-    mTimerSeconds = level->timer;
     delete mTimer;
     mTimer = new TMatch3Timer;
     mTimer->SetTimer(level->timer);

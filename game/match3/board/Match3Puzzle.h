@@ -290,8 +290,6 @@ class TMatch3Puzzle : public Kivo::Widget,
   std::string mEndComic;
   int mMushroomMoveMark = 0;
   std::vector<TutorialStep> mTutorialData;
-  // A timed level's seconds, for the level interface's countdown.
-  int mTimerSeconds = 0;
   // The moves counter's number and its "+N" of booster moves, made by set-up
   // in the counter's font, and the box they share.
   std::shared_ptr<TMyText> mMovesText, mBoosterMovesTextSprite;

@@ -98,7 +98,8 @@ TEST_F(LevelIntakeTest, ARecordWithOnlyItsNameGetsTheDefaults) {
   testsupport::LogCapture log;
   Intake in("<level name='5'/>");
   EXPECT_EQ(in.board.mMoves, 9999999);
-  EXPECT_EQ(in.board.mTimerSeconds, 120);
+  ASSERT_NE(in.board.mTimer, nullptr);
+  EXPECT_EQ(in.board.mTimer->GetInitialSeconds(), 120);
   EXPECT_EQ(in.board.mBonusScore, 100);
   EXPECT_EQ(in.board.mMode, 0);  // no mode word plays against the timer
   EXPECT_TRUE(in.board.mTimerOwned);
@@ -206,7 +207,8 @@ TEST_F(LevelIntakeTest, BoosterMoves) {
   EXPECT_TRUE(timed.board.mLevelBonus);
   EXPECT_EQ(timed.board.mBoosterMoves, 0);
   EXPECT_TRUE(gProfile.bonuses.empty());
-  EXPECT_EQ(timed.board.mTimerSeconds, 90);
+  ASSERT_NE(timed.board.mTimer, nullptr);
+  EXPECT_EQ(timed.board.mTimer->GetInitialSeconds(), 90);
 }
 
 TEST_F(LevelIntakeTest, SizeTypesAndOriginWithoutAMap) {
@@ -248,7 +250,8 @@ TEST_F(LevelIntakeTest, SampleLevelsReadThroughTheTablesParser) {
   EXPECT_EQ(five.board.mTutorialColors, (std::vector<eColor>{COLOR_NONE, COLOR_NONE, COLOR_NONE}));
   Intake six(levels[6], 6);
   EXPECT_EQ(six.board.mMode, 0);
-  EXPECT_EQ(six.board.mTimerSeconds, 75);
+  ASSERT_NE(six.board.mTimer, nullptr);
+  EXPECT_EQ(six.board.mTimer->GetInitialSeconds(), 75);
   EXPECT_EQ(six.board.mDifficulty, 3);
   EXPECT_EQ(six.board.mSkullTarget, 6);
   Intake seven(levels[7], 7);
