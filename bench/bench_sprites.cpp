@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <list>
@@ -55,7 +56,14 @@ constexpr int kSprites = 1000, kLayers = 3, kTexts = 20;
 const char* const kAtlases[4] = {"gems", "icons", "stars", "buttons"};
 const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// The content script's art in a temporary folder, made once.
+// A plain buffer, since exit handlers run after the folder's string is gone.
+char gArtFolder[64];
+void removeArtFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(gArtFolder, ec);
+}
+
+// The content script's art in a temporary folder, made once, gone at exit.
 const std::string& artFolder() {
   static const std::string folder = [] {
     char pattern[] = "/tmp/bench_sprites_XXXXXX";
@@ -64,6 +72,10 @@ const std::string& artFolder() {
     const std::string cmd = std::string("/usr/bin/python3 ") + HALVEX_SOURCE_DIR +
                             "/content/scripts/make_sprite_art.py --out " + d;
     if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench: no sprite art\n");
+    if (dir) {
+      std::snprintf(gArtFolder, sizeof gArtFolder, "%s", dir);
+      std::atexit(removeArtFolder);
+    }
     return d;
   }();
   return folder;

@@ -65,6 +65,8 @@ class TMainMenu : public WidgetQueue,
   StandartConfirmPopup* GetExitPopup() const { return mExitPopup; }
   const KivoString& GetSupportText() const { return mSupportText; }
   Button* GetPlayButton() const { return mPlayButton; }
+  Button* GetFacebookButton() const { return mFacebookButton; }
+  const std::list<int>& GetBadgeImages() const { return mBadgeImages; }
 
  private:
   std::map<std::string, int> mLayout;
@@ -105,6 +107,14 @@ class TMainMenu : public WidgetQueue,
   KivoString mSupportText;
   int mSupportWidth = 0;
   int mSupportHeight = 0;
+
+  // The Facebook login button and its coin badge.
+  void CreateFacebookButton();
+  void ShowFacebookButton(bool on);
+  void OpenWaitWindow();
+  Button* mFacebookButton = nullptr;
+  bool mLoginStarted = false;
+  std::list<int> mBadgeImages;
 };
 
 }  // namespace Kivo

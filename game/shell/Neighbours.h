@@ -21,6 +21,8 @@ class Widget;
 }
 
 #include "game/foundation/stage/StageListener.h"
+#include "game/profile/contract/LoginProfile.h"
+#include "game/social/contract/FacebookSession.h"
 
 namespace Kivo {
 
@@ -235,9 +237,13 @@ struct Neighbours {
   SocialServices* social = nullptr;
   EconomyServices* economy = nullptr;
   ShellWindows* windows = nullptr;
+  // The Facebook client and the profile's side of a login.
+  FacebookSession* facebook = nullptr;
+  GamePlay::LoginProfile* login = nullptr;
 };
 
 // The neighbours in use: the stand-ins unless SetNeighbours replaced them.
+// A login member left null keeps its stand-in.
 Neighbours& GetNeighbours();
 void SetNeighbours(const Neighbours& neighbours);
 // The stand-ins themselves.

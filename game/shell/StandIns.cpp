@@ -78,8 +78,11 @@ class LevelStandIn : public LevelServices,
   void PauseLevel() override {}
 };
 
-class ProfileStandIn : public ProfileServices {
+class ProfileStandIn : public ProfileServices, public GamePlay::LoginProfile {
  public:
+  void ClearAllValues() override { mBools.clear(); }
+  void ClearTempJson() override {}
+  void TerminateRequests() override {}
   void LoadProfile() override {}
   void CompareProfileWithBalance() override {}
   void SaveProfile() override {}
@@ -183,9 +186,17 @@ class MapStandIn : public MapServices,
   void LocalBotsShutdown() override {}
 };
 
-class SocialStandIn : public SocialServices {
+// Without a Facebook client a login fails at once: the state stays logged out.
+class SocialStandIn : public SocialServices, public FacebookSession {
  public:
   int GetLoginState() override { return 1; }
+  void Login() override { MPTK::logMessage("No Facebook client in this build: the login fails"); }
+  void Logout() override {}
+  void SetReLogin(bool) override {}
+  SharedItemRef<KivoImage> GetFriendAvatar(const FBFriend*) override {
+    return SharedItemRef<KivoImage>();
+  }
+  void RunCircle(FriendsSlider*) override {}
   bool HasAccountInfo() override { return false; }
   void FacebookUpdate() override {}
   void SetEventFromFacebook(const Json::Value&) override {}
@@ -282,10 +293,17 @@ Neighbours StandInNeighbours() {
   n.social = &social;
   n.economy = &economy;
   n.windows = &windows;
+  n.facebook = &social;
+  n.login = &profile;
   return n;
 }
 
 Neighbours& GetNeighbours() { return Current(); }
-void SetNeighbours(const Neighbours& neighbours) { Current() = neighbours; }
+void SetNeighbours(const Neighbours& neighbours) {
+  Current() = neighbours;
+  const Neighbours standIns = StandInNeighbours();
+  if (!Current().facebook) Current().facebook = standIns.facebook;
+  if (!Current().login) Current().login = standIns.login;
+}
 
 }  // namespace Kivo

@@ -14,15 +14,23 @@
 #include "host/FileUtils.h"
 
 namespace {
-std::string gFile;
+std::string gFolder, gFile;
+
+// Runs end at exit(), so the folder goes then.
+void removeFolder() {
+  std::remove(gFile.c_str());
+  rmdir(gFolder.c_str());
 }
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   android_log::setStderr(false);
   char folder[] = "/tmp/fuzz_font_XXXXXX";
   if (!mkdtemp(folder)) std::abort();
-  host::FileUtils::getInstance()->setAssetRoot(std::string(folder) + "/");
-  gFile = std::string(folder) + "/f.xml";
+  gFolder = folder;
+  host::FileUtils::getInstance()->setAssetRoot(gFolder + "/");
+  gFile = gFolder + "/f.xml";
+  std::atexit(removeFolder);
   return 0;
 }
 

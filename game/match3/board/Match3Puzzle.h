@@ -206,20 +206,65 @@ class TMatch3Puzzle : public Kivo::Widget,
   float mFxOriginX = 0, mFxOriginY = 0;
 
   // --- initial fill ------------------------------------------------------
-  // Marks the rock, chain and diamond cells the generator keeps clear and
-  // draws start colours into mColorMap until no line of three stands and
-  // a move exists on the layout maps; after kFillDraws rejected draws it
-  // logs and keeps the last one. False when no draw was accepted.
-  static constexpr int kFillDraws = 1000;
+  // The whole construction of a new board, once: cells and blockers, spawn
+  // cells and maps, then the pieces. Draws come from the generator the
+  // board seeded when it was made.
+  void BuildSceneFast();
   // Spawn cells for a map that placed none: each column's top cell, or the
   // cell below a top hole; a column without a top cell gets none.
   void InitStartPos();
+  // Derives the free, blocked and fall-stop maps, the fall lines and the
+  // piece bots' block map again from the cells and the live pieces.
+  void ConstructEmptyFields();
+  // The start pieces: one per cell of an accepted colour arrangement, the
+  // level's diamonds, drops and chains, the goal panels' counts and the
+  // start icons.
+  void CreatePieces();
+  // The reserve refills recycle: one parked piece per column and teleport.
+  void CreateExtraPieces();
+
+  // Marks the rock, chain and diamond cells the generator keeps clear; the
+  // cells a random-position bot may take (x outer, y inner). rocks, when
+  // given, receives the number of rock cells.
+  std::vector<Kivo::TPoint<int>> MarkFillCells(int* rocks);
+  // Places the level's bots for the draw: a random-position flower on the
+  // first of the shuffled candidates, a placed bot with a colour on its
+  // cell; both are reserved in mFillBotMap.
+  void ReserveBotCells(std::vector<Kivo::TPoint<int>> candidates);
+  // Draws start colours into mColorMap until no line of three stands and
+  // a move exists on the layout maps; after kFillDraws rejected draws it
+  // logs and keeps the last one. False when no draw was accepted.
+  static constexpr int kFillDraws = 1000;
   bool DrawStartColours();
   // The enabled types' colours in table order; shared colours repeat, which
   // weights the draws.
   std::vector<eColor> FillColourList() const;
   // Set once by the fill: cells reserved for a bot.
   bool mFillBotMap[kBoardCells] = {};
+  // The piece bots' 9 x 9 block map, handed to their manager; cells off the
+  // board are blocked, so a path never leaves it.
+  bool mBotBlockMap[kBoardCells] = {};
+  // Made by the fill: the diamonds it placed and the rock cells it counted.
+  int mFillDiamonds = 0;
+  int mFillRocks = 0;
+  // Covered cells laid at level start.
+  int mCoverCount = 0;
+  // Set by Init before the board is built: the atlases of pieces, cell
+  // tiles and blockers, the layer the pieces hang under, the digit names
+  // of the plain gems and the flower factories' cells.
+  std::shared_ptr<TAtlasTexture> mGemsAtlas;
+  std::shared_ptr<TAtlasTexture> mFieldsAtlas;
+  std::shared_ptr<TAtlasTexture> mIceAtlas;
+  std::shared_ptr<TSprite> mUnderPiecesLayer;
+  std::map<eColor, std::string> mColorDigits = {
+      {COLOR_NONE, ""},   {COLOR_BLUE, "0"}, {COLOR_GREEN, "1"}, {COLOR_BROWN, "2"},
+      {COLOR_YELLOW, "3"}, {COLOR_GREY, "4"}, {COLOR_RED, "5"}};
+  std::list<Kivo::TPoint<int>> mFactoryCells;
+  // The bots', skulls' and pre-level boosters' share of the start, after
+  // the pieces are made. Stand-ins until their rules land.
+  void InitBots();
+  void InitButterflyes();
+  void AddBooster();
 
   // --- board frame -------------------------------------------------------
   // The frame's edges and corners around every present position of the 9 x 9

@@ -12,6 +12,7 @@ void TMatch3Interface::SetGameTimerMode(bool) {}
 void TMatch3Interface::AddPanel(int kind, int, bool) {
   if (kind == COND_DROPS && !mDropPanel) mDropPanel = std::make_unique<TMatch3DropPanel>();
   if (kind == COND_DIAMOND && !mDiamondPanel) mDiamondPanel = std::make_unique<TMatch3DiamondPanel>();
+  if (kind == COND_ICE && !mIcePanel) mIcePanel = std::make_unique<TIcePanel>();
 }
 void TMatch3Interface::AddResource(const std::string&, int, Kivo::SharedItemRef<Kivo::KivoImage>,
                                    int) {}

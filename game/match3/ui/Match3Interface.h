@@ -11,6 +11,7 @@
 
 class TMatch3DropPanel;
 class TMatch3DiamondPanel;
+class TIcePanel;
 
 namespace Kivo {
 
@@ -29,14 +30,16 @@ class TMatch3Interface {
                            bool wait, int startMoves, int maxNum);
   virtual void AddBot(const std::string& name, int target, const std::string& icon);
 
-  // The drops' and the diamonds' panels, once their goal's panel is added;
-  // null before.
+  // The drops', the diamonds' and the ice's panels, once their goal's panel
+  // is added; null before.
   TMatch3DropPanel* GetDropPanel() const { return mDropPanel.get(); }
   TMatch3DiamondPanel* GetDiamondPanel() const { return mDiamondPanel.get(); }
+  TIcePanel* GetIcePanel() const { return mIcePanel.get(); }
 
  private:
   std::unique_ptr<TMatch3DropPanel> mDropPanel;
   std::unique_ptr<TMatch3DiamondPanel> mDiamondPanel;
+  std::unique_ptr<TIcePanel> mIcePanel;
 };
 
 }  // namespace Kivo
