@@ -32,7 +32,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_sounds import mono  # noqa: E402
 from make_spine_skeletons import Page, ellipse, keys, rounded, write  # noqa: E402
-from make_sprite_art import write_atlas, sheet  # noqa: E402
+from make_sprite_art import write_atlas, write_main_anim  # noqa: E402
 
 CELL = 64
 GEM_COLOURS = [(40, 80, 220, 255), (40, 200, 60, 255), (150, 90, 40, 255),
@@ -69,17 +69,7 @@ MULTI = [(250, 80, 80, 255), (80, 250, 80, 255), (80, 80, 250, 255), (250, 250, 
 
 
 def write_multi(folder):
-    img, rects = sheet(CELL, CELL, len(MULTI), MULTI)
-    img.save(os.path.join(folder, "multi.png"), optimize=False)
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<animsprite>",
-             '  <img path="images/match3/anim/multi" regx="0" regy="0"/>', "  <framelist>"]
-    lines += ['    <frame regx="%d" regy="%d" x="%d" y="%d" w="%d" h="%d" xform="1 0 0 1 0 0"/>'
-              % (CELL // 2, CELL // 2, x, y, w, h) for x, y, w, h in rects]
-    lines += ["  </framelist>", "  <func>", '    <anim name="main" delay="80" type="loop">']
-    lines += ['      <framemap seq="%d"/>' % i for i in range(len(MULTI))]
-    lines += ["    </anim>", "  </func>", "</animsprite>"]
-    with open(os.path.join(folder, "multi.xml"), "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
+    write_main_anim(folder, "images/match3/anim/multi", CELL, MULTI, 80)
 
 
 SKIN_COLOURS = {"blue": (60, 110, 240, 255), "green": (60, 200, 80, 255),

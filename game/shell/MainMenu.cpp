@@ -29,7 +29,17 @@ namespace Kivo {
 namespace {
 
 const int kBackKey = 98;
-enum { kFacebook = 1, kLogout = 2, kSound = 3, kMusic = 4, kOptions = 5, kClear = 6, kLevels = 7, kDevFlag = 8 };
+enum {
+  kFacebook = 1,
+  kLogout = 2,
+  kSound = 3,
+  kMusic = 4,
+  kOptions = 5,
+  kClear = 6,
+  kLevels = 7,
+  kDevFlag = 8,
+  kGameServices = 9
+};
 
 SharedItemRef<KivoImage> SharedImage(const std::string& name) {
   return gKivoAppBase->GetImageManager()->GetSharedImage(name, "", true, nullptr);
@@ -45,6 +55,8 @@ TMainMenu::TMainMenu() {
   if (sound->getPlaingMusicName() != "town.music_1") sound->PlayMusic("town.music_1");
   Settings::getInstance();
   mLayout = Settings::ExtractInterfaceSettings(std::wstring(L"MainMenu"));
+  mChapter = n.profile->GetCurrentChapter();
+  if (mChapter == 0) mChapter = 1;
   const int screenW = gKivoAppBase->GetWidth();
   const int screenH = gKivoAppBase->GetHeight();
 
@@ -61,6 +73,7 @@ TMainMenu::TMainMenu() {
   mTitleX = mLayout["title_game_x"];
   mTitleY = mLayout["title_game_y"];
   Set_default_listener(this);
+  CheckBankSale();
 
   mPlayButton = new Button(0, this);
   SharedItemRef<KivoImage> play = SharedImage("images/commons/buttons/btn");
@@ -70,6 +83,7 @@ TMainMenu::TMainMenu() {
   mPlayButton->SetImage(play, 0, 0, KivoVector2{0, 0});
   mPlayButton->RandomPressEmulation(true);
   AddWidget(mPlayButton);
+  CreateGameServicesButton();
 
   const int ox = mLayout["options_x"], oy = mLayout["options_y"];
   auto make = [this](int id, const std::string& image, int x, int y, bool shown) {
@@ -124,9 +138,10 @@ TMainMenu::~TMainMenu() {
   for (ZX5Button* b : mOptionButtons) delete b;
   mOptionButtons.clear();
   // A menu never shown still holds its button.
-  if (mPlayButton) {
-    RemoveWidget(mPlayButton);
-    delete mPlayButton;
+  for (Button* b : {mPlayButton, mGameServicesButton}) {
+    if (!b) continue;
+    RemoveWidget(b);
+    delete b;
   }
   if (mFacebookButton) {
     RemoveWidget(mFacebookButton);
@@ -147,6 +162,7 @@ void TMainMenu::RemovedFromManager(WidgetManager* manager) {
   RemoveAllWidgets(false, false);
   mPlayButton = nullptr;
   mFacebookButton = nullptr;
+  mGameServicesButton = nullptr;
   gKivoAppBase->SafeDeleteWidget(this);
 }
 
@@ -181,10 +197,13 @@ void TMainMenu::UpdateF(float seconds) {
       mBusy = false;
     }
   }
+  UpdateGameServices();
+  ShowDeveloperButtons();
   if (!mLoadStarted) {
     mLoadStarted = true;
   } else if (mLoadingOn && !n.foundation->UpdateLoading(seconds)) {
-    if (n.foundation->GetLoadingPhase() == 1) n.foundation->BeginBackgroundLoading(2, 0);
+    // The menu's second phase loads at a gentle pace, so the menu stays smooth.
+    if (n.foundation->GetLoadingPhase() == 1) n.foundation->BeginBackgroundLoading(2, 0.5f);
     else mLoadingOn = false;
   }
   MarkDirty();
@@ -295,19 +314,23 @@ void TMainMenu::ButtonDepress(int id) {
     }
     case kOptions: {
       const bool open = !IsShown(kMusic);
-      const bool dev = TInstances::GetTInst().mCheatMode;
       show(mMusic, open);
-      if (dev) show(mClearButton, open);
       show(mSound, open);
       show(mLogout, open && mLoggedInShown);
-      if (dev) show(mLevelsButton, open);
+      ShowDeveloperButtons();
       return;
     }
     case kLevels:
       if (mLevelsButton) OpenLevelPanel();
       return;
+    case kClear:
+      if (mClearButton) ClearProgress();
+      return;
+    case kGameServices:
+      if (n.games) n.games->LoadAchievements();
+      return;
     case kDevFlag:
-      TInstances::GetTInst().mCheatMode = !TInstances::GetTInst().mCheatMode;
+      ToggleDeveloperFlag();
       return;
     default:
       break;
@@ -317,10 +340,13 @@ void TMainMenu::ButtonDepress(int id) {
   if (VoruZuvuder::Stage::GetCenterStage()->GetActors().size() > 1) return;
   mLeaving = true;
   n.stage->Pop(n.profile->IsFirstLaunchMatch3() ? 2 : 1, 2);
+  n.profile->RemoveLoadQuestions();
   mBusy = true;
   n.profile->SetBoolValue("block", true);
   mExitAsked = true;
-  if (n.profile->IsFacebookLogged()) n.social->NotificationsRefresh();
+  // A login that has just completed refreshes them itself.
+  if (!TInstances::GetTInst().mFreshLogin && n.profile->IsFacebookLogged())
+    n.social->NotificationsRefresh();
 }
 
 void TMainMenu::KeyUp(int key) {
@@ -353,7 +379,10 @@ void TMainMenu::Draw(Graphics* g) {
   if (mTitleImage.Get()) g->DrawImage(mTitleImage.Get(), mTitleX, mTitleY);
   for (ZX5Button* b : mOptionButtons)
     if (IsShown(b->mId)) b->Draw(g);
-  if (GetNeighbours().profile->IsFacebookLogged()) mLoginStarted = false;
+  if (GetNeighbours().profile->IsFacebookLogged()) {
+    mLoginStarted = false;
+    CheckChapter();
+  }
   if (mLevelPanelOpen && FONT_ZEZOZ_IVU_56) DrawLevelPanel(g);
   if (!mSupportText.empty() && FONT_ZEZOZ_IVU_56) {
     KivoFont* font = FONT_ZEZOZ_IVU_56;

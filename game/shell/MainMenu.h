@@ -115,6 +115,30 @@ class TMainMenu : public WidgetQueue,
   Button* mFacebookButton = nullptr;
   bool mLoginStarted = false;
   std::list<int> mBadgeImages;
+  // The game-services button, the chapter's textures, the sale check and
+  // the developer's clear-progress (MainMenuServices.cpp).
+ public:
+  // Reloads the chapter textures when the profile's chapter changed.
+  void CheckChapter();
+  int GetChapter() const { return mChapter; }
+  Button* GetGameServicesButton() const { return mGameServicesButton; }
+  bool IsGameServicesSignedIn() const { return mGsSignedIn; }
+
+ private:
+  void CheckBankSale();
+  void CreateGameServicesButton();
+  void UpdateGameServices();
+  void ClearProgress();
+  void ToggleDeveloperFlag();
+  // The developer buttons show with open options while the developer flag
+  // is set, and go when either closes.
+  void ShowDeveloperButtons();
+  int mChapter = 1;
+  Button* mGameServicesButton = nullptr;
+  SharedItemRef<KivoImage> mGsImageOff;
+  SharedItemRef<KivoImage> mGsImageOn;
+  bool mGsSignedIn = false;
+  int mGsImageIndex = -1;
 };
 
 }  // namespace Kivo

@@ -25,6 +25,7 @@
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/notif/LocalNotif_Manager.h"
 #include "game/shell/windows/UpdateWindow.h"
+#include "halvex/android/MServiceFacades.h"
 #include "halvex/core/MPTK.h"
 
 namespace Kivo {
@@ -39,15 +40,18 @@ class FoundationStandIn : public FoundationExtras {
     TResourceManager::GetInstance()->LoadXml(group, load);
   }
   void SetTextureChapter(int) override {}
-  void BeginBackgroundLoading(int phase, int interval) override {
+  void BeginBackgroundLoading(int phase, float interval) override {
     mPhase = phase;
-    TResourceManager::GetInstance()->BeginBackgroundLoading(phase, static_cast<float>(interval));
+    TResourceManager::GetInstance()->BeginBackgroundLoading(phase, interval);
   }
   bool UpdateLoading(float seconds) override {
     return TResourceManager::GetInstance()->Update(seconds) != 0;
   }
   int GetLoadingPhase() override { return mPhase; }
   void LoadCommon() override { TResourceManager::GetInstance()->LoadCommon(); }
+  void FreeTexture(const std::string& name) override {
+    TResourceManager::GetInstance()->FreeTexture(name, false);
+  }
   void ResourcesShutdown() override { TResourceManager::Shutdown(); }
   void PlaySound(const std::string&, bool) override {}
   void SoundShutdown() override {}
@@ -117,6 +121,12 @@ class ProfileStandIn : public ProfileServices, public GamePlay::LoginProfile {
   void RemoveBoolValue(const std::string& key) override { mBools.erase(key); }
   int GetIntegerValue(const std::string&, int fallback) override { return fallback; }
   void RemoveIntegerValue(const std::string&) override {}
+  // A new player: the in-memory values and lives start again.
+  void CreateNewUser() override {
+    mBools.clear();
+    mHearts = 5;
+    mTimer = 0;
+  }
   void ProfileShutdown() override {}
 
   long ServerTimeNow() override { return static_cast<long>(time(nullptr)); }
@@ -252,6 +262,16 @@ class WindowsStandIn : public ShellWindows {
   void LocalNotifShutdown() override { LocalNotif_Manager::ShutDown(); }
 };
 
+// Not a stand-in: the platform's game services.
+class PlatformGameServices : public GameServices {
+ public:
+  void Authenticate() override { MGameCenterManager::GameCenter_Authenticate(); }
+  bool IsPlayerAuthenticated() override {
+    return MGameCenterManager::GameCenter_IsPlayerAuthenticated();
+  }
+  void LoadAchievements() override { MGameCenterManager::GameCenter_LoadAchievements(); }
+};
+
 // Not a stand-in: the game's centre stage.
 class CentreStage : public ShellStage {
  public:
@@ -284,6 +304,7 @@ Neighbours StandInNeighbours() {
   static SocialStandIn social;
   static EconomyStandIn economy;
   static WindowsStandIn windows;
+  static PlatformGameServices games;
   Neighbours n;
   n.stage = &stage;
   n.foundation = &foundation;
@@ -295,15 +316,19 @@ Neighbours StandInNeighbours() {
   n.windows = &windows;
   n.facebook = &social;
   n.login = &profile;
+  n.games = &games;
   return n;
 }
 
 Neighbours& GetNeighbours() { return Current(); }
 void SetNeighbours(const Neighbours& neighbours) {
   Current() = neighbours;
+  // Callers that fake only some neighbours keep the stand-ins of the rest
+  // (the platform's game services among them).
   const Neighbours standIns = StandInNeighbours();
   if (!Current().facebook) Current().facebook = standIns.facebook;
   if (!Current().login) Current().login = standIns.login;
+  if (!Current().games) Current().games = standIns.games;
 }
 
 }  // namespace Kivo

@@ -13,7 +13,7 @@
 #include "game/foundation/sprites/TextSprite.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/BotManagers.h"
-#include "game/match3/rules/ButterflyManager.h"
+#include "game/match3/board/Match3ButterflyManager.h"
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Inventory.h"

@@ -13,7 +13,7 @@
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/tmx/TmxMap.h"
 #include "game/match3/board/Match3Puzzle.h"
-#include "game/match3/rules/ButterflyManager.h"
+#include "game/match3/board/Match3ButterflyManager.h"
 #include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "halvex/core/MPTK.h"

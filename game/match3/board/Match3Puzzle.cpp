@@ -3,6 +3,7 @@
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/match3/board/Match3ButterflyManager.h"
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Piece.h"
@@ -34,6 +35,7 @@ TMatch3Puzzle::~TMatch3Puzzle() {
   }
   delete mLayout;
   delete mTutorialLayout;
+  delete mButterflyManager;
 }
 
 // --- cells and pieces ----------------------------------------------------

@@ -28,6 +28,7 @@ class TSprite;
 class TMyText;
 class TAtlasTexture;
 class TAnimatedTexture;
+class TAnimSprite;
 class TResourceManager;
 class TMatch3Piece;
 class TMatch3Field;
@@ -272,6 +273,40 @@ class TMatch3Puzzle : public Kivo::Widget,
   void LayOutFrame(const FrameSizes& sizes);
   std::vector<Border> mFrameEdges;
   std::vector<Border> mFrameCorners;
+  // One cell object per board position from the map's cell kinds, their
+  // tiles in mCellLayer; a hole above a column's first cell becomes its
+  // spawn where the map set the column's spawn. While the textures are
+  // unloaded the cells stay and only their tiles join a new layer.
+  void CreateBackgroundRT();
+  // The cells, then the map's rocks, mushrooms and covers, then the spawn
+  // cells and the working maps. Draws nothing from the generator, which the
+  // board seeded once.
+  void CreateBackground();
+  // The frame drawn once into a picture of the cells' size plus a 20-pixel
+  // margin, hung on the board as mFrameSprite.
+  void CreateRound();
+  // The score decoration, and the screen-sized pictures under the board
+  // (upper strip, coin icon) and over the pieces (drop exits).
+  void CreateRenderTargets();
+  // Lets go of every texture when the graphics context is lost; nothing
+  // during a comic, before the first update or when already unloaded.
+  void UnloadTextures();
+  void SetScoreBorderParam(float x, float y, float width, float capWidth);
+  // "m3puzzle<n>" from a process-wide count, so naming a picture draws
+  // nothing from the board's generator.
+  static std::string NextFramePictureName();
+  // Keys 0 to 3 in the picture order of Border, held only while a frame is
+  // built.
+  std::map<int, Kivo::SharedItemRef<Kivo::KivoImage>> mFrameImages;
+  std::shared_ptr<TSprite> mCellLayer;
+  std::shared_ptr<TSprite> mFrameSprite;
+  Kivo::TPoint<int> mUpperStripPos, mLowerStripPos;
+  bool mComicStarted = false;
+  bool mComicPlaying = false;
+  float mBoardAlpha = 1;
+  // The frame and background draw with the fill's atlases above.
+  std::shared_ptr<TSprite> mUnderLayer, mOverLayer, mScoreLayer;
+  std::shared_ptr<TSprite> mScoreBorder1, mScoreBorder2;
 
   // --- level intake ------------------------------------------------------
   // The data manager's puzzle data and this level's record into the board.
@@ -430,6 +465,74 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool CheckPieceForPossible(Kivo::TPoint<int> cells[4]);
   bool CheckPointForPossible(Kivo::TPoint<int> cells[4]);
   std::list<TMatch3Piece*> mHintPieces;
+
+  // --- specials and blasts (rules/) ------------------------------------
+  // Makes the piece a special of the kind. quiet: no effects, and a special
+  // the piece has does not go off first; showSpecial: its picture now;
+  // keepSkull: a skull on it stays.
+  void CreateSpecialPiece(TMatch3Piece* piece, eSpecial special, bool quiet, bool showSpecial,
+                          bool keepSkull);
+  // The special a landed bonus star chose for the piece (its mWinKind).
+  void CreateWinSpecial(TMatch3Piece* piece);
+  // A special back to a plain gem; false when it has none or no type fits.
+  bool CreateStandartPieceFromSpecial(TMatch3Piece* piece);
+  // A bot's attack on a random special; the strings are not used.
+  bool SwitchSpecialPieceToStandart(std::string, std::string);
+  // The nearest special a piece bot can reach from the cell (any, with
+  // anyPath), leaving out the taken cells; the cell itself when none.
+  Kivo::TPoint<int> GetNearestSpecial(Kivo::TPoint<int> from, std::list<Kivo::TPoint<int>> taken,
+                                      bool anyPath);
+  TMatch3Piece* GetNearestSpecialPiece(Kivo::TPoint<int> from);
+  // The name that picks a special's pictures: "multi", "bomb_" and the
+  // type, or the type table's entry of that kind and the piece's colour.
+  std::wstring GetSpecialName(const TMatch3Piece* piece, eSpecial special) const;
+
+  // One pending colour blast: its reserved pieces (the multicolour piece
+  // among them), its colour and its age in seconds.
+  struct sMultiCast {
+    std::vector<TMatch3Piece*> pieces;
+    eColor color = COLOR_NONE;
+    float time = 0;
+  };
+  // Marks the pieces of the kind's cells for the next destruction pass,
+  // hits their blockers and scores what it took; kinds 3 and 20 take the
+  // record's pieces. The caller runs the pass.
+  void LineExplode(const Kivo::TPoint<int>& cell, eFXType kind, bool showFx, sMultiCast* cast);
+  void RemoveColumn(Kivo::TPoint<int> cell, bool showFx);
+  void RemoveColumn(TMatch3Piece* piece, bool showFx);
+  void RemoveRow(Kivo::TPoint<int> cell, bool showFx);
+  void RemoveRow(TMatch3Piece* piece, bool showFx);
+  void CrossExplode(TMatch3Piece* piece, bool showFx);
+  void Explode(Kivo::TPoint<int> cell);
+  void FatExplode(Kivo::TPoint<int> cell);
+  // Reserves the multicolour piece at the cell and every piece of the
+  // colour for a blast the turn loop sets off later.
+  void MultiCast(Kivo::TPoint<int> cell, eColor color, bool);
+  std::list<TMatch3Piece*> GetPiecesByColor(eColor color);
+  // The swap of two specials: true when the pair combines.
+  bool ComplexDestroy();
+  std::vector<std::unique_ptr<sMultiCast>> mMultiCasts;
+  bool mMultiCastPending = false;
+  std::list<Kivo::TPoint<int>> mMulticastFxCells;
+  bool mPowerUpRunning = false;
+  // A multicolour piece with a line (kind 0) or a cross bomb (kind 6).
+  int mComboStage = 0;
+  float mComboTime = 0;
+  int mComboKind = -1;
+  Kivo::KivoVector2 mComboFrom1, mComboFrom2, mComboMid;
+  std::list<TMatch3Piece*> mComboTargets;
+  // Two multicolour pieces: the board is swept column by column.
+  bool mSweepAll = false;
+  float mSweepTime = 0;
+  int mSweepColumn = 0;
+  Kivo::TPoint<int> mSweepCell;
+  std::shared_ptr<TAnimSprite> mUltraBall;
+  bool mUltraBallPending = false;
+  Kivo::KivoVector2 mSweepStart1, mSweepStart2, mSweepPos1, mSweepPos2, mSweepTarget1,
+      mSweepTarget2;
+  // The pre-win stars' flags that keep the factory effect off new specials.
+  bool bStarsFlyAnimOn = false;
+  bool mWinAnim = false;
 
   // --- turn flow -------------------------------------------------------
   // Run by the frame update; their bodies belong to the turn flow.

@@ -57,8 +57,6 @@ void TMatch3Puzzle::MoveBots2(bool) { NotBuilt("MoveBots2"); }
 void TMatch3Puzzle::ApplyBotActions() { NotBuilt("ApplyBotActions"); }
 void TMatch3Puzzle::CheckInventory(int, int) { NotBuilt("CheckInventory"); }
 void TMatch3Puzzle::UseInventoryVertLine(Kivo::TPoint<int>, int) { NotBuilt("UseInventoryVertLine"); }
-void TMatch3Puzzle::DestroyLineFast(sPieces*, bool, bool, bool) { NotBuilt("DestroyLineFast"); }
-void TMatch3Puzzle::DestroyLine(sLine*, bool, bool, bool) { NotBuilt("DestroyLine"); }
 void TMatch3Puzzle::CheckFallListFast(bool) { NotBuilt("CheckFallListFast"); }
 void TMatch3Puzzle::OnPop(std::wstring, int) {}
 void TMatch3Puzzle::UpdateFrac(float) {}

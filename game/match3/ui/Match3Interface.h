@@ -9,6 +9,7 @@
 #include "KivoRavez/images/KivoImage.h"
 #include "KivoRavez/images/SharedItemRef.h"
 
+class TSprite;
 class TMatch3DropPanel;
 class TMatch3DiamondPanel;
 class TIcePanel;
@@ -35,6 +36,11 @@ class TMatch3Interface {
   TMatch3DropPanel* GetDropPanel() const { return mDropPanel.get(); }
   TMatch3DiamondPanel* GetDiamondPanel() const { return mDiamondPanel.get(); }
   TIcePanel* GetIcePanel() const { return mIcePanel.get(); }
+
+  // A new container whose children show the coin icon where the level's
+  // layout puts it; the board renders them under itself. Empty until the
+  // interface shows a coin icon.
+  virtual std::shared_ptr<TSprite> GetSprite();
 
  private:
   std::unique_ptr<TMatch3DropPanel> mDropPanel;

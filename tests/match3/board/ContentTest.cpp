@@ -17,25 +17,16 @@
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/match3/board/Match3Piece.h"
+#include "tests/match3/board/ContentScriptTest.h"
 #include "tests/support/match3/BoardFixture.h"
-#include "tests/support/match3/ContentScripts.h"
 #include "tests/kivo/graphics/GraphicsTestSupport.h"
 #include "tests/kivo/image/ImageTestSupport.h"
 
 namespace {
 
-class BoardContentTest : public imagetest::ImageTest {
+class BoardContentTest : public contenttest::ContentScriptTest {
  protected:
-  void SetUp() override {
-    imagetest::ImageTest::SetUp();
-    app_ = new graphicstest::TestApp(display_, 1920, 1080, true);
-    ASSERT_EQ(match3test::MakeContent("make_board_art.py", asset("")), 0);
-  }
-  void TearDown() override {
-    delete app_;
-    imagetest::ImageTest::TearDown();
-  }
-  graphicstest::TestApp* app_ = nullptr;
+  BoardContentTest() : ContentScriptTest("make_board_art.py") {}
 };
 
 std::vector<std::string> PieceFrames() {
@@ -133,23 +124,7 @@ TEST_F(BoardContentTest, EverySoundOfPiecesAndCellsHasAFile) {
   for (const char* kind : {"butterfly", "special", "harmless", "drops", "freeze", "flower"}) {
     for (bool good : {false, true}) sounds.push_back(TMatch3Piece::BotEmergenceSound(kind, good));
   }
-  std::filesystem::create_directories(asset("properties"));
-  ASSERT_TRUE(testsupport::writeFile(
-      asset("properties/sound.xml"),
-      testsupport::readFile(testsupport::sourceDir() + "/content/assets/properties/sound.xml")));
-  TSoundTable table;
-  TMusicTable music;
-  ASSERT_TRUE(TSoundXMLReader().ParseXml(L"properties/sound.xml", table, music));
-  for (const std::string& s : sounds) {
-    SCOPED_TRACE(s);
-    auto entry = table.find(Kivo::StringToKivoString(s));
-    ASSERT_NE(entry, table.end());
-    std::ifstream wav(asset(Kivo::KivoStringToString(entry->second->file) + ".wav"),
-                      std::ios::binary);
-    char riff[4] = {};
-    wav.read(riff, 4);
-    EXPECT_EQ(std::string(riff, 4), "RIFF");
-  }
+  ExpectSoundFiles(sounds);
 }
 
 }  // namespace

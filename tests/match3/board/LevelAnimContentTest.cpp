@@ -10,19 +10,16 @@
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/match3/board/Match3Puzzle.h"
-#include "game/match3/rules/ButterflyManager.h"
-#include "tests/kivo/graphics/GraphicsTestSupport.h"
-#include "tests/support/match3/ContentScripts.h"
-#include "tests/kivo/image/ImageTestSupport.h"
+#include "game/match3/board/Match3ButterflyManager.h"
+#include "tests/match3/board/ContentScriptTest.h"
 
 namespace {
 
-class LevelAnimContentTest : public imagetest::ImageTest {
+class LevelAnimContentTest : public contenttest::ContentScriptTest {
  protected:
+  LevelAnimContentTest() : ContentScriptTest("make_level_anims.py") {}
   void SetUp() override {
-    imagetest::ImageTest::SetUp();
-    app_ = new graphicstest::TestApp(display_, 1920, 1080, true);
-    ASSERT_EQ(match3test::MakeContent("make_level_anims.py", asset("")), 0);
+    ContentScriptTest::SetUp();
     std::filesystem::create_directories(asset("properties"));
     std::filesystem::copy_file(testsupport::sourceDir() + "/content/assets/properties/res.xml",
                                asset("properties/res.xml"));
@@ -30,10 +27,8 @@ class LevelAnimContentTest : public imagetest::ImageTest {
   }
   void TearDown() override {
     TResourceManager::Shutdown();
-    delete app_;
-    imagetest::ImageTest::TearDown();
+    ContentScriptTest::TearDown();
   }
-  graphicstest::TestApp* app_ = nullptr;
 };
 
 TEST_F(LevelAnimContentTest, TheTableNamesEveryAnimationTheSetUpPlays) {

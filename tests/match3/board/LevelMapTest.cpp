@@ -12,7 +12,7 @@
 #include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/match3/board/Match3Puzzle.h"
-#include "game/match3/rules/ButterflyManager.h"
+#include "game/match3/board/Match3ButterflyManager.h"
 #include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "tests/support/TestSupport.h"

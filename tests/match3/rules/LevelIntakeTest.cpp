@@ -23,7 +23,7 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/GoalPanels.h"
 #include "game/match3/rules/BotManagers.h"
-#include "game/match3/rules/ButterflyManager.h"
+#include "game/match3/board/Match3ButterflyManager.h"
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Inventory.h"
@@ -32,7 +32,6 @@
 #include "tests/kivo/graphics/GraphicsTestSupport.h"
 #include "tests/match3/rules/FakeBoardProfile.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/match3/ContentScripts.h"
 #include "tests/support/match3/TmxText.h"
 
 namespace {
@@ -617,7 +616,7 @@ TEST_F(LevelIntakeTest, BoosterMovesStandBesideTheMovesCentredAsAPair) {
 // and the map reader as a level would load them.
 TEST_F(LevelIntakeTest, SampleBoardMapsGiveTheirTables) {
   testsupport::TempDir dir;
-  ASSERT_EQ(match3test::MakeContent("make_level_maps.py", dir.path()), 0);
+  ASSERT_EQ(testsupport::runContentScript("make_level_maps.py", dir.path()), 0);
   testsupport::run("mkdir -p " + testsupport::shellQuote(dir.file("properties")));
   ASSERT_TRUE(testsupport::writeFile(dir.file("properties/match3_puzzle.xml"), R"(<root>
   <pieces>

@@ -1,24 +1,17 @@
-#include "game/match3/rules/ButterflyManager.h"
+#include "game/match3/board/Match3ButterflyManager.h"
 
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/images/ImageManager.h"
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/Sprite.h"
 
-namespace {
-
-Kivo::SharedItemRef<Kivo::KivoImage> Image(const std::string& name) {
-  if (!Kivo::gKivoAppBase || !Kivo::gKivoAppBase->GetImageManager())
-    return Kivo::SharedItemRef<Kivo::KivoImage>();
-  return Kivo::gKivoAppBase->GetImageManager()->GetSharedImage(name, "", true, nullptr);
-}
-
-}  // namespace
-
 TMatch3ButterflyManager::TMatch3ButterflyManager() : mRoot(TSprite::Create(3)) {}
 
 TMatch3ButterflyManager::~TMatch3ButterflyManager() {
-  for (sFactory* f : mFactories) delete f;
+  for (sFactory* f : mFactories) {
+    if (f->bed) mRoot->RemoveChild(f->bed);
+    delete f;
+  }
 }
 
 void TMatch3ButterflyManager::Init(int skullTarget, int butterflies) {
@@ -32,17 +25,24 @@ void TMatch3ButterflyManager::AddFactory(int x, int y, Kivo::KivoVector2 centre)
   f->x = x;
   f->y = y;
   f->butterflies = mButterflies;
-  // The same chequer as the cells' tiles.
-  f->bed = TSprite::Create(0, Image((x + y) % 2 ? "images/match3/flower_field01"
-                                                : "images/match3/flower_field03"));
+  Kivo::ImageManager* images = Kivo::gKivoAppBase ? Kivo::gKivoAppBase->GetImageManager() : nullptr;
+  Kivo::SharedItemRef<Kivo::KivoImage> bed;
+  if (images) {
+    bed = images->GetSharedImage((x + y) % 2 == 1 ? "images/match3/flower_field01"
+                                                  : "images/match3/flower_field03",
+                                 "", true, nullptr);
+  }
+  f->bed = TSprite::Create(0, bed);
   f->bed->SetCenterAuto();
   f->bed->spec.transform.m20 = centre.x;
   f->bed->spec.transform.m21 = centre.y;
   mRoot->AddChild(f->bed, true);
   f->flower = TAnimSprite::Create(1, "images/match3/butterfly/flowers.xml", false);
-  f->flower->Play("first");
-  f->flower->SetCenterAuto();
-  f->bed->AddChild(f->flower, true);
+  if (f->flower) {
+    f->flower->Play("first");
+    f->flower->SetCenterAuto();
+    f->bed->AddChild(f->flower, true);
+  }
   mFactories.push_back(f);
 }
 

@@ -1,6 +1,5 @@
-// The flower factories of a skull level: each a flower bed on a cell with an
-// animated flower, under one root sprite that the board hangs below its own.
-// The hits, releases and their animations come with the skull rules.
+// The level's flower factories: where they stand and the sprites that show
+// them. Main thread only.
 #pragma once
 
 #include <list>
@@ -22,6 +21,7 @@ class TMatch3ButterflyManager {
     std::shared_ptr<TSprite> bed;
     int butterflies = 0;
     float time = 0;
+    // 0 idle, 1 releasing, 2 hit once.
     int state = 0;
     int hits = 0;
   };
@@ -32,9 +32,10 @@ class TMatch3ButterflyManager {
   TMatch3ButterflyManager& operator=(const TMatch3ButterflyManager&) = delete;
 
   void Init(int skullTarget, int butterflies);
-  // A factory at the cell whose sprites centre on centre (board pixels).
+  // A factory at the cell, its bed and flower centred on centre (board
+  // pixels); the bed takes the cells' chequer.
   void AddFactory(int x, int y, Kivo::KivoVector2 centre);
-  // The factories' cells, in the order added.
+  // The factories' cells, in the order they were added.
   std::list<Kivo::TPoint<int>> GetPosList() const;
 
   std::shared_ptr<TSprite> mRoot;
