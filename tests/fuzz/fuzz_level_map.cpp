@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/foundation/tmx/TmxMap.h"
-#include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/board/Match3ButterflyManager.h"
+#include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/Match3Interface.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -11,15 +11,15 @@
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/sprites/TextSprite.h"
+#include "game/match3/board/Match3ButterflyManager.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/BotManagers.h"
-#include "game/match3/board/Match3ButterflyManager.h"
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Inventory.h"
 #include "game/match3/ui/Match3Timer.h"
-#include "game/shell/contract/ShellServices.h"
 #include "game/profile/contract/BoardProfile.h"
+#include "game/shell/contract/ShellServices.h"
 #include "halvex/core/MPTK.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "KivoRavez/buffer/Buffer.h"
-#include "KivoRavez/util/StringUtils.h"
 #include "KivoRavez/util/PathUtils.h"
+#include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/tmx/TmxMap.h"
-#include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/board/Match3ButterflyManager.h"
+#include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "halvex/core/MPTK.h"

@@ -9,8 +9,8 @@
 
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/AnimSprite.h"
-#include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/board/Match3ButterflyManager.h"
+#include "game/match3/board/Match3Puzzle.h"
 #include "tests/match3/board/ContentScriptTest.h"
 
 namespace {
