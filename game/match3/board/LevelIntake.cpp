@@ -151,9 +151,7 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
   } else {
     mTimerOwned = false;
     if (mMovesSprite) mMovesSprite->SetVisible(true);
-    // Set directly: the text sprites' own file brings the shell's cached
-    // text pictures, which the board has no use for.
-    if (mMovesText) mMovesText->text = Wide(Format("%d", mMoves));
+    if (mMovesText) mMovesText->SetString(Format("%d", mMoves));
     if (mLevelBonus) mBoosterMoves += bonus;
     const std::vector<int> castles = GamePlay::GetSavedCastles();
     Kivo::DataManager* dm = castles.empty() ? nullptr : Kivo::DataManager::getInstance();
@@ -410,7 +408,7 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
 void TMatch3Puzzle::ShowBoosterMoves() {
   if (!mMovesText || !mBoosterMovesTextSprite) return;
   const std::string plus = Format("+%d", mBoosterMoves);
-  mBoosterMovesTextSprite->text = Wide(plus);
+  mBoosterMovesTextSprite->SetString(plus);
   mBoosterMovesTextSprite->SetVisible(true);
   mMovesText->justification = 1;
   Kivo::KivoFont* font = mMovesText->font;
