@@ -6,7 +6,7 @@
 writes, under DIR:
   images/commons/buttons/facebook_btn.png     the login button (420 x 110): a
                                               blue rounded plate with "Log in";
-  images/commons/buttons/btn_bonus_coins.png  the award plate (170 x 64) the
+  images/commons/buttons/btn_bonus_coins.png  the award plate (220 x 76) the
                                               coin and the "+N" text sit on;
   images/commons/icons/coin.png               a gold coin (40 x 40).
 The same inputs give the same bytes.
@@ -34,7 +34,7 @@ def login_button():
     d = ImageDraw.Draw(img)
     d.rounded_rectangle((0, 0, w - 1, h - 1), radius=34, fill=(30, 50, 110, 255))
     d.rounded_rectangle((6, 6, w - 7, h - 13), radius=28, fill=(60, 95, 180, 255))
-    font = ImageFont.truetype(FONT, 44)
+    font = ImageFont.truetype(FONT, 40)
     box = d.textbbox((0, 0), "Log in", font=font)
     d.text((30 - box[0], (h - 8 - (box[3] - box[1])) // 2 - box[1]), "Log in", font=font,
            fill=(255, 255, 255, 255))
@@ -42,7 +42,7 @@ def login_button():
 
 
 def award_plate():
-    w, h = 170, 64
+    w, h = 220, 76
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     d.rounded_rectangle((0, 0, w - 1, h - 1), radius=26, fill=GOLD_DARK)

@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Makes the animations a level's set-up puts on the board: the teleports'
-entry and exit, the hammer's blow, and the flower factories' beds and
-flower.
+entry and exit, and the flower factories' beds and flower.
 
     make_level_anims.py --out DIR
 
@@ -9,7 +8,6 @@ writes, under DIR,
   images/match3/anim/teleport_down.{xml,png}  the animation "main", a
       teleport's entry, four frames
   images/match3/anim/teleport_up.{xml,png}    "main", a teleport's exit
-  images/match3/anim/hammer_pu.{xml,png}      "main", the hammer's blow
   images/match3/butterfly/flowers.{xml,png}   the factory's flower: "first"
       (idle), "second" (hit once), "third" (releasing), "fourth" (released)
   images/match3/flower_field01.png, flower_field03.png  the flower beds of
@@ -62,8 +60,6 @@ def main():
     loop = {"main": ([0, 1, 2, 3], 90, "loop")}
     write_anim(anim, "teleport_down", "images/match3/anim/teleport_down", shades((40, 60, 160), 4), loop)
     write_anim(anim, "teleport_up", "images/match3/anim/teleport_up", shades((40, 140, 160), 4), loop)
-    write_anim(anim, "hammer_pu", "images/match3/anim/hammer_pu", shades((150, 110, 60), 4),
-               {"main": ([0, 1, 2, 3], 60, "once")})
     write_anim(butterfly, "flowers", "images/match3/butterfly/flowers", shades((190, 60, 150), 6),
                {"first": ([0, 1], 300, "loop"), "second": ([2, 3], 120, "once"),
                 "third": ([4, 5], 120, "once"), "fourth": ([5, 0], 120, "once")}, size=48)

@@ -291,8 +291,7 @@ void TMatch3Puzzle::CreatePieces() {
               field->DestroyRock();
               field->InitRock("rock", mRotation, mIceAtlas);
             }
-            // JOIN destruction: InstantDestroyPiece(GetPiece(x, y), false);
-            if (TMatch3Piece* gem = GetPiece(x, y)) gem->InstantDestroy(false);
+            InstantDestroyPiece(GetPiece(x, y), false);
             made = nullptr;  // gone at once: no chain for it
             mColorMap[at] = COLOR_NONE;
             mBlockedMap[at] = true;

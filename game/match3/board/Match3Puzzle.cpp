@@ -7,6 +7,7 @@
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Piece.h"
+#include "game/match3/ui/Match3Score.h"
 
 TMatch3Puzzle::Border::Border() = default;
 
@@ -21,6 +22,8 @@ TMatch3Puzzle::TMatch3Puzzle(int level, int backgroundIndex, int loseWindowArg, 
 
 TMatch3Puzzle::~TMatch3Puzzle() {
   ReleaseLevelRecords();
+  for (TMatch3Score* score : mScores) delete score;
+  mScores.clear();
   for (TMatch3Fx* fx : mFxList) delete fx;
   mFxList.clear();
   for (TDestroyFx* fx : mDestroyFxList) {

@@ -44,6 +44,8 @@ class TMatch3ButterflyManager;
 class TBotManager;
 class TBotManager2;
 class TMatch3CheatPanel;
+class TMatch3Score;
+class TMatch3Balance;
 struct sBot;
 struct sLine;
 namespace Tmx {
@@ -187,7 +189,12 @@ class TMatch3Puzzle : public Kivo::Widget,
   void PullAfter(TMatch3Piece* piece, int x, int y, int delay);
   // A plain piece entering a teleport comes out as a recycled piece.
   bool RecycleThroughTeleport(TMatch3Piece* piece, Kivo::TPoint<int> exit, int delay);
-  // A parked piece to revive as the type, or a new one on the board's list.
+  // Once the copy's first step runs: its butterflies, skull, colour,
+  // diamond, pre-win place and place in a pending colour blast pass to it.
+  void HandOverThroughTeleport(TMatch3Piece* old, TMatch3Piece* fresh, Kivo::TPoint<int> exit,
+                               bool preWin);
+  // A parked piece to revive as the type, or a new one on the board's list;
+  // a piece still dying or waiting to free its cell is not taken.
   TMatch3Piece* GetDestroyedPiece(const std::wstring& type, const TMatch3Piece* like);
   int mFallingCount = 0;
   // The last piece that left each column's spawn cell, for its refill.
@@ -205,6 +212,63 @@ class TMatch3Puzzle : public Kivo::Widget,
   Kivo::KivoVector2 GetColumnStartPosition(TMatch3Piece* piece) const;
   // The board effects' origin.
   float mFxOriginX = 0, mFxOriginY = 0;
+
+  // What a fall shows beyond its pieces: a skeletal animation at a screen
+  // point (a bot riding a teleport) and a butterfly's flight turned toward
+  // a recycled piece. The level's effects manager answers; unset, nothing
+  // shows.
+  class FallEffects {
+   public:
+    virtual ~FallEffects() = default;
+    virtual void CreateSpineAnim(const std::string& skeleton, const std::string& animation,
+                                 Kivo::KivoVector2 at) = 0;
+    virtual void CreateButterflyFlight(Kivo::KivoVector2 from, Kivo::KivoVector2 to,
+                                       float seconds) = 0;
+  };
+  FallEffects* mFallEffects = nullptr;
+  // The screen points of the teleport animation: the entry's bottom edge
+  // and the exit's top edge, each at the cell's middle.
+  Kivo::KivoVector2 TeleportEntryPoint(Kivo::TPoint<int> cell) const;
+  Kivo::KivoVector2 TeleportExitPoint(Kivo::TPoint<int> cell) const;
+  Kivo::KivoVector2 CellCentrePoint(Kivo::TPoint<int> cell) const;
+
+  // The refill step of the frame: a column asked for a piece gets one once
+  // its timer has passed 0.05 s. A column without a free spawn cell stops
+  // asking; the spawn's next emptying asks again.
+  static constexpr float kRefillWait = 0.05f;
+  void UpdateRefills(float dt);
+  // The type of a new piece when the difficulty does not choose it.
+  std::wstring PlainRefillType(int column);
+  // The type each column's last new piece took.
+  std::wstring mLastRebornType[kBoardSide];
+  // The drop panel as the refill asks it: the drop kind (1 to 3) due on the
+  // next new piece, 0 for none; the reset of its move counters once one
+  // entered; drops more or fewer on the board. Unset, no drop enters.
+  class RefillDrops {
+   public:
+    virtual ~RefillDrops() = default;
+    virtual int CheckReborn() = 0;
+    virtual void ResetMoves() = 0;
+    virtual void AddActive(int kind, int n) = 0;
+  };
+  RefillDrops* mRefillDrops = nullptr;
+  // Makes the piece a drop of the kind (frame "drops%d"); a drop carried
+  // through a teleport (moved) is not counted again on the drop panel.
+  void CreateDrop(TMatch3Piece* piece, int kind, bool moved);
+
+  // One butterfly in flight toward a piece that takes a skull when it
+  // lands, and the frame's advance of them all. A piece that leaves
+  // through a teleport hands its flights to its recycled copy.
+  struct sButtFx {
+    TMatch3Piece* piece = nullptr;
+    float time = 0;
+    float delay = 1.3f;
+  };
+  std::list<sButtFx> mButterflyFlights;
+  void UpdateButterflyFlights(float dt);
+  // The specials the end detonation sets off in turn; a pre-win special
+  // that rides a teleport keeps its place through its recycled copy.
+  std::list<TMatch3Piece*> mFinalPieces;
 
   // --- initial fill ------------------------------------------------------
   // The whole construction of a new board, once: cells and blockers, spawn
@@ -533,6 +597,94 @@ class TMatch3Puzzle : public Kivo::Widget,
   // The pre-win stars' flags that keep the factory effect off new specials.
   bool bStarsFlyAnimOn = false;
   bool mWinAnim = false;
+
+  // --- destruction pass (rules/) -----------------------------------------
+  // Marks one piece for the next pass and sets off its special when asked.
+  // count: the destruction counts for the drops goal; flyTo: the cell it
+  // flies toward while it dies, (-1, -1) for none; keepGoalCount false: it
+  // neither scores nor counts for goals; hitCover: the cover under it loses
+  // a layer first. False when the piece is refused.
+  bool DestroyPiece(TMatch3Piece* piece, bool count, bool trigger, Kivo::TPoint<int> flyTo,
+                    bool keepGoalCount, bool hitCover);
+  bool DestroyPiece(Kivo::TPoint<int> cell, bool count, bool trigger, Kivo::TPoint<int> flyTo,
+                    bool keepGoalCount, bool hitCover);
+  // Removes a piece at once, without its destroy animation; with flag it
+  // fades out and is only marked for later removal.
+  void InstantDestroyPiece(TMatch3Piece* piece, bool flag);
+  // Sets off every settled special piece; whether anything is left to go.
+  bool DestroySpecialPieces(bool unreserve);
+  // Strict "a before b": a's destroy order is smaller.
+  static bool ComparePieceByPriority(const TMatch3Piece* a, const TMatch3Piece* b);
+  // Lower rows first, then the smaller destroy order.
+  static bool ComparePieceForLineDestroy(const TMatch3Piece* a, const TMatch3Piece* b);
+  static bool UniquePiece(const TMatch3Piece* a, const TMatch3Piece* b) { return a == b; }
+  // A skull on the piece flies to its panel and scores; false without one.
+  bool DestroySkull(TMatch3Piece* piece);
+  bool mFinishedPending = false;
+  bool mDestroyHappened = false;
+  bool mDestroySoundLock = false;
+  float mDestroySoundTime = 0;
+  bool mCoverDestroyed = false;
+  int mMapBotsKilled = 0;
+  bool mAllMapBotsKilled = false;
+  int mMapBotCount = 0;
+  bool mMoveRunning = false;
+  int mSkullsTaken = 0;
+  // The cover and chain hits of a pass: a hit cover waits for the pass's
+  // end and loses one layer however often it was hit; a chain loses links
+  // at once. RemoveChain is true when more links were asked than it had.
+  void DestroyCover(Kivo::TPoint<int> cell);
+  bool DestroyCovers(bool score);
+  bool RemoveChain(TMatch3Piece* piece, int links);
+  std::list<Kivo::TPoint<int>> mCoverHits;
+  // The level's goals include this one.
+  bool HasCondition(Kivo::eCondition goal) const;
+
+  // --- score (rules/) ------------------------------------------------------
+  // Points earned at a cell: the score, the score bar and a floating number;
+  // points on the same cell within 0.3 s join its number.
+  void AddScore(int points, int x, int y, Kivo::KivoColor colour);
+  void AddScore(int points, int x, int y, eColor colour);
+  // The colour of a score in a colour's form; white for no colour.
+  static Kivo::KivoColor GetScoreColor(eColor colour);
+  float GetScoreAmplifier(int n);
+  // The special kind the gems booster places, drawn by weight; 0 when the
+  // draw falls outside every entry.
+  int drop_random_item();
+  // Advances the floating numbers and deletes the finished ones.
+  void UpdateScores(float dt);
+  std::list<TMatch3Score*> mScores;
+  std::map<int, int> mBoosterGemWeights;
+  int mBoosterGemTotal = 0;
+  TMatch3Balance* mBalance = nullptr;
+
+  // --- effect creation (board/) ---------------------------------------------
+  // An effect by kind or by name at a screen point or a cell's corner.
+  void CreateFx(const Kivo::KivoVector2& point, eFXType kind);
+  void CreateFx(const Kivo::TPoint<int>& cell, eFXType kind);
+  void CreateFx(const Kivo::KivoVector2& point, std::string name, std::string option);
+  void CreateFx(const Kivo::TPoint<int>& cell, std::string name, std::string option);
+  // A particle file at a point for a time, or at a cell's centre.
+  void CreateParticle(float x, float y, std::string, std::wstring file, float duration);
+  void CreateParticle(Kivo::TPoint<int> cell, std::string, std::wstring file, float duration);
+  // The colour blast's lightning to the cells it takes, and its particle.
+  void CreateMulticastFx(const Kivo::TPoint<int>& cell, eColor color, bool flag);
+  void CreateMulticastFx(const Kivo::KivoVector2& origin, eColor color, bool flag);
+  void CreateMulticastFx(const Kivo::KivoVector2& origin, std::vector<Kivo::TPoint<int>> cells,
+                         eColor color, bool flag);
+  // The screen corner of a cell on the unturned board.
+  Kivo::KivoVector2 CellCorner(Kivo::TPoint<int> cell) const;
+  std::shared_ptr<TAtlasTexture> mDestroyAtlas;
+  float mSkullFlyDelay = 0;
+
+  // --- line destruction and cascade (turn driver) ----------------------------
+  // Pieces that landed since the last cascade check; the specials a line
+  // made wait reserved until the pass's destructions have ended.
+  std::vector<TMatch3Piece*> mLineSpecials;
+  // When the board is quiet: the landed pieces are matched again, and once
+  // nothing is left to go the pass's lists are emptied. True while the
+  // cascade goes on.
+  bool CascadeCheck();
 
   // --- turn flow -------------------------------------------------------
   // Run by the frame update; their bodies belong to the turn flow.

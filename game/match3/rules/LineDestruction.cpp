@@ -1,95 +1,73 @@
-// One matched line leaves the board: a three is marked whole; a longer line
-// first makes the special its shape earned on its main piece, and the other
-// pieces fly into it while they die. The caller runs the destruction pass.
-#include <vector>
+// The turn driver's line destruction: a matched candidate is destroyed and
+// scores itself; a candidate of four or more first makes its special on its
+// main piece, which the others fly to, and holds it reserved until the
+// cascade check frees it.
+#include <algorithm>
 
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/Match3Lines.h"
-#include "game/match3/rules/PendingJoints.h"
 
 namespace {
 
-const Kivo::TPoint<int> kNoCell(-1, -1);
-
-bool Usable(const TMatch3Piece* p) { return p && !p->mDestroyed && !p->mDying; }
-
-// Marks the line's pieces around the main one (null for a three) and scores
-// them at the main piece's cell, or at the first cell.
-bool TakeLine(TMatch3Puzzle& b, const std::vector<TMatch3Piece*>& pieces, TMatch3Piece* main,
-              int code, bool byMove) {
-  if (pieces.empty()) return false;
-  for (const TMatch3Piece* p : pieces) {
-    if (!Usable(p)) return false;
-  }
-  Kivo::TPoint<int> at = pieces.front()->GetPoint();
-  eColor colour = pieces.front()->mColor;
-  int taken = 0;
-  if (main) {
-    at = main->GetPoint();
-    b.CreateSpecialPiece(main, static_cast<eSpecial>(code), false, true, false);
-    main->mReserved = true;
-    colour = main->mColor;
-    taken = 1;
+// The piece that takes a candidate's special: the main piece, unless a bot
+// rides it; then the first without bot and chain, else the first without bot.
+TMatch3Piece* SpecialHolder(TMatch3Piece* main, const std::vector<TMatch3Piece*>& pieces) {
+  if (main && !main->mHasBot) return main;
+  for (TMatch3Piece* p : pieces) {
+    if (p && !p->mHasBot && !p->mChained) return p;
   }
   for (TMatch3Piece* p : pieces) {
-    if (p == main) continue;
-    const bool plain = p->mSpecial == SPECIAL_NONE;
-    // The line scores its pieces itself, so the pass adds nothing for them.
-    if (match3::joint::MarkPiece(b, p, byMove, true, main && plain ? at : kNoCell, true, true)) {
-      p->mScored = true;
-      ++taken;
-    }
+    if (p && !p->mHasBot) return p;
   }
-  const float amplifier = main ? match3::joint::ScoreAmplifier(b, taken) : 1.0f;
-  const int points =
-      static_cast<int>(static_cast<float>(b.mBasePoints * taken) * amplifier) * b.mAmplifier;
-  match3::joint::Score(b, points, at.x, at.y, colour);
-  return true;
+  return nullptr;
 }
 
 }  // namespace
 
-void TMatch3Puzzle::DestroyLineFast(sPieces* candidate, bool byMove, bool, bool) {
-  if (!candidate || candidate->pieces.empty()) return;
-  const std::vector<TMatch3Piece*>& pieces = candidate->pieces;
-  TMatch3Piece* main = nullptr;
+namespace match3rules {
+
+// Destroys the pieces of one candidate; the line scores n cells at the
+// cascade's multiplier at the holder's cell (or the first cell).
+void DestroyCandidate(TMatch3Puzzle& b, const std::vector<TMatch3Piece*>& pieces, int code,
+                      TMatch3Piece* main) {
+  if (pieces.empty()) return;
+  TMatch3Piece* holder = nullptr;
+  Kivo::TPoint<int> flyTo(-1, -1);
   if (pieces.size() > 3) {
-    main = GetMainPiece(candidate);
-    // A bot keeps its piece; the special goes where no bot rides.
-    if (main && main->mHasBot) {
-      TMatch3Piece* free = nullptr;
-      for (TMatch3Piece* p : pieces) {
-        if (!p->mHasBot && !p->mChained) {
-          free = p;
-          break;
-        }
-      }
-      for (TMatch3Piece* p : pieces) {
-        if (!free && !p->mHasBot) free = p;
-      }
-      if (free) main = free;
+    holder = SpecialHolder(main, pieces);
+    if (holder) {
+      b.CreateSpecialPiece(holder, static_cast<eSpecial>(code), false, true, false);
+      holder->mReserved = true;
+      b.mLineSpecials.push_back(holder);
+      flyTo = holder->GetPoint();
     }
   }
-  TakeLine(*this, pieces, main, candidate->code, byMove);
+  const TMatch3Piece* first = holder ? holder : pieces.front();
+  const Kivo::TPoint<int> at = first->GetPoint();
+  const eColor colour = first->mColor;
+  for (TMatch3Piece* p : pieces) {
+    if (!p || p == holder) continue;
+    if (b.DestroyPiece(p, true, true, flyTo, true, true)) p->mScored = true;
+  }
+  const int n = static_cast<int>(pieces.size());
+  const float base = static_cast<float>(n * b.mBasePoints) * b.GetScoreAmplifier(n);
+  b.AddScore(b.mAmplifier * static_cast<int>(base), at.x, at.y, colour);
 }
 
-void TMatch3Puzzle::DestroyLine(sLine* line, bool byMove, bool, bool) {
+}  // namespace match3rules
+
+void TMatch3Puzzle::DestroyLineFast(sPieces* candidate, bool, bool, bool) {
+  if (!candidate || candidate->pieces.empty()) return;
+  match3rules::DestroyCandidate(*this, candidate->pieces, candidate->code, GetMainPiece(candidate));
+}
+
+void TMatch3Puzzle::DestroyLine(sLine* line, bool, bool, bool) {
   if (!line || line->cells.empty()) return;
   std::vector<TMatch3Piece*> pieces;
-  for (const Kivo::TPoint<int>& c : line->cells) pieces.push_back(GetPiece(c));
-  TMatch3Piece* main = nullptr;
-  if (pieces.size() > 3) {
-    auto plainNoBot = [](const TMatch3Piece* p) {
-      return p && p->mSpecial == SPECIAL_NONE && !p->mHasBot;
-    };
-    if (plainNoBot(pieces[0]))
-      main = pieces[0];
-    else if (plainNoBot(pieces[1]))
-      main = pieces[1];
-    else
-      main = GetRandomPieceFromLine(*line);
-    if (!main) return;
+  for (const Kivo::TPoint<int>& c : line->cells) {
+    TMatch3Piece* p = GetNotDestroyedPiece(c);
+    if (p) pieces.push_back(p);
   }
-  TakeLine(*this, pieces, main, line->code, byMove);
+  match3rules::DestroyCandidate(*this, pieces, line->code, GetNotDestroyedPiece(GetCenterPoint(*line)));
 }

@@ -1,110 +1,62 @@
 #include "game/match3/rules/PendingJoints.h"
 
-#include <algorithm>
+#include <string>
 
 #include "game/match3/board/BoardSound.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/CountingPanels.h"
+#include "game/match3/ui/FxManager.h"
+#include "game/match3/ui/Match3Interface.h"
+#include "game/match3/ui/Match3Score.h"
 
 namespace match3 {
 namespace joint {
 
 namespace {
-bool OnBoard(const TMatch3Puzzle& b, Kivo::TPoint<int> c) {
-  return c.x >= 0 && c.y >= 0 && c.x < b.mWidth && c.y < b.mHeight;
-}
+std::string Narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
 }  // namespace
 
 bool MarkPiece(TMatch3Puzzle& b, TMatch3Piece* p, bool count, bool trigger, Kivo::TPoint<int> flyTo,
                bool keepGoalCount, bool hitCover) {
-  if (!p) return false;
-  const Kivo::TPoint<int> cell = p->GetPoint();
-  if (hitCover && !p->mChained) Cover(b, cell);
-  if (p->mReserved || p->mDestroyed || p->mFalling || p->mDying || p->mAppearing ||
-      p->mDisappearing || p->mIsDrop || p->mIsDiamond || p->mSpecialPulse)
-    return false;
-  ++p->mHitCount;
-  if (p->mMarked) return false;
-  if (p->mChainBreaking && (p->mChainCount == 0 || p->mSingleChain)) return false;
-  if (!keepGoalCount) p->mCountsForGoals = false;
-  p->mMarked = true;
-  p->mMarkFlag = count;
-  p->mBlastHit = true;
-  if (p->mHasSkull && !p->mChained) Skull(b, p);
-
-  // The piece is marked before its special goes off, so its own blast
-  // passes over it and blasts chain without coming back.
-  bool ownBlast = false;
-  if (trigger && p->mSpecial != SPECIAL_NONE && !p->mChained && !p->mSingleChain) {
-    switch (p->mSpecial) {
-      case SPECIAL_VLINE:
-        b.RemoveColumn(p, true);
-        PlaySound("match3.fx_line");
-        break;
-      case SPECIAL_HLINE:
-        b.RemoveRow(p, true);
-        PlaySound("match3.fx_line");
-        break;
-      case SPECIAL_BOMB:
-        b.Explode(cell);
-        PlaySound("match3.fx_bomb");
-        ownBlast = true;
-        break;
-      case SPECIAL_CROSS_BOMB:
-        b.CrossExplode(p, true);
-        PlaySound("match3.fx_cross");
-        break;
-      case SPECIAL_FAT_BOMB:
-        b.FatExplode(cell);
-        PlaySound("match3.fx_bomb");
-        ownBlast = true;
-        break;
-      case SPECIAL_MULTICOLOR: b.MultiCast(cell, b.GetRandomColor2(), false); break;
-      default: break;
-    }
-  }
-  // A bomb takes part in its own blast, which listed it already.
-  if (!ownBlast) {
-    if (cell.y >= 0 && cell.y < b.mHeight && OnBoard(b, cell))
-      p->mDestroyOrder = b.mOnFallLine[CellIndex(cell.x, cell.y)];
-    b.mDestroyList.push_back(p);
-    if (flyTo.x != -1 || flyTo.y != -1) {
-      if (!p->mChained && !(p->mHasBot && BotHasLivesLeft(b, p))) {
-        p->CreateSpecialMove(Kivo::KivoVector2(static_cast<float>(flyTo.x * b.mCellW),
-                                               static_cast<float>(flyTo.y * b.mCellH)));
-      }
-    }
-  }
-  if (count && HasGoal(b, Kivo::COND_DROPS) && !p->mChained) Drops(b, cell);
-  return true;
+  return b.DestroyPiece(p, count, trigger, flyTo, keepGoalCount, hitCover);
 }
 
 bool MarkCell(TMatch3Puzzle& b, Kivo::TPoint<int> cell, bool count, bool trigger,
               Kivo::TPoint<int> flyTo, bool keepGoalCount, bool hitCover) {
-  return MarkPiece(b, b.GetPiece(cell), count, trigger, flyTo, keepGoalCount, hitCover);
+  return b.DestroyPiece(cell, count, trigger, flyTo, keepGoalCount, hitCover);
 }
 
-void Score(TMatch3Puzzle& b, int points, int, int, eColor) {
+void Score(TMatch3Puzzle& b, int points, int x, int y, eColor colour) {
   if (points == 0) return;
-  b.mScore += points;
+  b.AddScore(points, x, y, colour);
 }
 
-float ScoreAmplifier(TMatch3Puzzle&, int) { return 1.0f; }
-float BalanceSpecial(TMatch3Puzzle&, const char*) { return 1.0f; }
+float ScoreAmplifier(TMatch3Puzzle& b, int n) { return b.GetScoreAmplifier(n); }
+float BalanceSpecial(TMatch3Puzzle& b, const char* name) {
+  return b.mBalance ? b.mBalance->GetSpecial(name) : 1.0f;
+}
 
-void NamedFx(TMatch3Puzzle&, Kivo::TPoint<int>, const char*, const char*) {}
-void Particle(TMatch3Puzzle&, Kivo::TPoint<int>, const char*, const wchar_t*, float) {}
-void MulticastFx(TMatch3Puzzle&, Kivo::TPoint<int>, eColor, bool) {}
+void NamedFx(TMatch3Puzzle& b, Kivo::TPoint<int> cell, const char* name, const char* option) {
+  b.CreateFx(cell, std::string(name), std::string(option ? option : ""));
+}
+void Particle(TMatch3Puzzle& b, Kivo::TPoint<int> cell, const char* name, const wchar_t* file,
+              float duration) {
+  b.CreateParticle(cell, name, file, duration);
+}
+void MulticastFx(TMatch3Puzzle& b, Kivo::TPoint<int> cell, eColor colour, bool flag) {
+  b.CreateMulticastFx(cell, colour, flag);
+}
 void LineFx(TMatch3Puzzle&, float, float, eFXType, const std::vector<Kivo::KivoVector2>&,
             const std::vector<Kivo::KivoColor>&) {}
 
 bool FieldBlockers(TMatch3Puzzle&, Kivo::TPoint<int>, eFXType) { return false; }
 bool PieceBlockers(TMatch3Puzzle&, TMatch3Piece*, eFXType) { return false; }
 bool Diamond(TMatch3Puzzle&, TMatch3Piece*) { return false; }
-void Cover(TMatch3Puzzle&, Kivo::TPoint<int>) {}
+void Cover(TMatch3Puzzle& b, Kivo::TPoint<int> cell) { b.DestroyCover(cell); }
 void BreakMushrooms(TMatch3Puzzle&) {}
 void BreakRocks(TMatch3Puzzle&) {}
-void BreakCovers(TMatch3Puzzle&) {}
+void BreakCovers(TMatch3Puzzle& b) { b.DestroyCovers(true); }
 void Bot(TMatch3Puzzle&, Kivo::TPoint<int>) {}
 void Rock(TMatch3Puzzle&, Kivo::TPoint<int>) {}
 void Mushroom(TMatch3Puzzle&, Kivo::TPoint<int>) {}
@@ -114,22 +66,36 @@ void RocksAround(TMatch3Puzzle&, Kivo::TPoint<int>) {}
 void Drops(TMatch3Puzzle&, Kivo::TPoint<int>) {}
 void FactoryFx(TMatch3Puzzle&, Kivo::TPoint<int>) {}
 
-void Skull(TMatch3Puzzle&, TMatch3Piece* p) {
-  if (p) p->DestroySkull(false);
-}
+void Skull(TMatch3Puzzle& b, TMatch3Piece* p) { b.DestroySkull(p); }
 
-void Chain(TMatch3Puzzle&, TMatch3Piece* p, int links) {
-  if (p) p->RemoveChain(links);
-}
+void Chain(TMatch3Puzzle& b, TMatch3Piece* p, int links) { b.RemoveChain(p, links); }
 
 bool BotHasLivesLeft(TMatch3Puzzle&, TMatch3Piece*) { return false; }
 
-bool HasGoal(const TMatch3Puzzle& b, Kivo::eCondition goal) {
-  return std::find(b.mGoals.begin(), b.mGoals.end(), goal) != b.mGoals.end();
+bool HasGoal(const TMatch3Puzzle& b, Kivo::eCondition goal) { return b.HasCondition(goal); }
+
+namespace {
+TMatch3ResourcesPanel* Resources(TMatch3Puzzle& b) {
+  return b.mInterface ? b.mInterface->GetResourcesPanel() : nullptr;
+}
+}  // namespace
+
+bool ResourceGoal(TMatch3Puzzle& b, const std::wstring& type) {
+  TMatch3ResourcesPanel* panel = Resources(b);
+  Kivo::KivoVector2 target;
+  return panel && panel->IsPieceExist(type, target);
 }
 
-bool ResourceGoal(TMatch3Puzzle&, const std::wstring&) { return false; }
-void CollectResource(TMatch3Puzzle&, const std::wstring&, Kivo::TPoint<int>) {}
+// The collected piece's icon flies to its place on the panel, which counts it.
+void CollectResource(TMatch3Puzzle& b, const std::wstring& type, Kivo::TPoint<int> cell) {
+  TMatch3ResourcesPanel* panel = Resources(b);
+  Kivo::KivoVector2 target;
+  if (!panel || !panel->IsPieceExist(type, target)) return;
+  const float delay = panel->GetDelay(type);
+  if (b.mFxManager)
+    b.mFxManager->CreateSpriteFx(Narrow(type), b.CellCorner(cell), target, delay, L"circle3");
+  panel->Add(type, 1, delay);
+}
 
 bool BotPath(TMatch3Puzzle&, Kivo::TPoint<int>, Kivo::TPoint<int>) { return false; }
 

@@ -9,6 +9,10 @@
 #include "KivoRavez/images/KivoImage.h"
 #include "KivoRavez/images/SharedItemRef.h"
 
+class TBackPanel;
+class TMatch3ResourcesPanel;
+class TBotPanel;
+class TSkullPanel;
 class TSprite;
 class TMatch3DropPanel;
 class TMatch3DiamondPanel;
@@ -30,6 +34,12 @@ class TMatch3Interface {
   virtual void AddDropItem(int type, int num, const std::string& icon, int startNum, int moves,
                            bool wait, int startMoves, int maxNum);
   virtual void AddBot(const std::string& name, int target, const std::string& icon);
+  // The goal panels the destruction pass counts into; null while the level
+  // shows none.
+  virtual TBackPanel* GetBackPanel() { return nullptr; }
+  virtual TMatch3ResourcesPanel* GetResourcesPanel() { return nullptr; }
+  virtual TBotPanel* GetBotPanel() { return nullptr; }
+  virtual TSkullPanel* GetSkullPanel() { return nullptr; }
 
   // The drops', the diamonds' and the ice's panels, once their goal's panel
   // is added; null before.

@@ -1,7 +1,6 @@
 // The animations a level's set-up puts on the board, as the content script
 // makes them, found through the sample resource table and read by the
-// game's own animation reader: the teleports', the hammer's and the flower
-// factories'.
+// game's own animation reader: the teleports' and the flower factories'.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,7 +35,7 @@ TEST_F(LevelAnimContentTest, TheTableNamesEveryAnimationTheSetUpPlays) {
     const char* resource;
     const char* animation;
     size_t frames;
-  } cases[] = {{"teleport_down_anim", "main", 4}, {"teleport_up_anim", "main", 4}, {"hammer_pu", "main", 4}};
+  } cases[] = {{"teleport_down_anim", "main", 4}, {"teleport_up_anim", "main", 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.resource);
     auto anim = TResourceManager::GetInstance()->GetAnimTexture(std::string(c.resource));

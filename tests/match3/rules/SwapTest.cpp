@@ -80,7 +80,7 @@ TEST(SwapTest, SpecialsInAMatchedThreeGoOff) {
       {"a fat bomb's cells are clipped at the corner",
        'F',
        {"***..", "**...", "*....", ".....", "....."},
-       {"match3.fx_bomb"}},
+       {"match3.fx_fat", "match3.fx_bomb"}},
       {"a vertical line takes its column",
        'v',
        {"***..", "*....", "*....", "*....", "*...."},

@@ -263,6 +263,14 @@ void TurnDriver::Frames(int n, float dt) {
   for (int i = 0; i < n; ++i) Frame(dt);
 }
 
+int TurnDriver::UntilQuiet(float dt, int limit) {
+  for (int i = 1; i <= limit; ++i) {
+    Frame(dt);
+    if (!mBoard.CascadeCheck()) return i;
+  }
+  return -1;
+}
+
 std::vector<int> RunPiece(TMatch3Piece& piece, int n, float dt) {
   std::vector<int> codes;
   for (int i = 0; i < n; ++i) codes.push_back(piece.Update(dt));

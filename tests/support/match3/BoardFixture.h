@@ -78,6 +78,10 @@ class TurnDriver {
   ~TurnDriver();
   void Frame(float dt);
   void Frames(int n, float dt);
+  // Frames until the board's cascade has come to rest: nothing falls, dies
+  // or waits for a refill and nothing landed matches. The frames taken, or
+  // -1 after limit frames.
+  int UntilQuiet(float dt, int limit = 1000);
   // Every code a piece answered, frame by frame.
   const std::vector<int>& Codes(const TMatch3Piece* piece) { return mCodes[piece]; }
   // Starts the swap of the pieces at two neighbouring cells, as a drag does;
@@ -91,6 +95,43 @@ class TurnDriver {
   void RunColourBlasts(float dt);
   TMatch3Puzzle& mBoard;
   std::map<const TMatch3Piece*, std::vector<int>> mCodes;
+};
+
+// Records what falls show: skeletal animations and butterfly flights.
+class FallEffectsRecorder : public TMatch3Puzzle::FallEffects {
+ public:
+  struct Anim {
+    std::string skeleton, animation;
+    float x, y;
+  };
+  struct Flight {
+    float fromX, fromY, toX, toY, seconds;
+  };
+  void CreateSpineAnim(const std::string& skeleton, const std::string& animation,
+                       Kivo::KivoVector2 at) override {
+    anims.push_back({skeleton, animation, at.x, at.y});
+  }
+  void CreateButterflyFlight(Kivo::KivoVector2 from, Kivo::KivoVector2 to, float seconds) override {
+    flights.push_back({from.x, from.y, to.x, to.y, seconds});
+  }
+  std::vector<Anim> anims;
+  std::vector<Flight> flights;
+};
+
+// A drop panel that names the kinds it is told to, in turn (0 once they
+// are used up), and counts what the board tells it.
+class DropPanelFake : public TMatch3Puzzle::RefillDrops {
+ public:
+  explicit DropPanelFake(std::vector<int> due = {}) : due(std::move(due)) {}
+  int CheckReborn() override {
+    ++asked;
+    return asked <= static_cast<int>(due.size()) ? due[asked - 1] : 0;
+  }
+  void ResetMoves() override { ++resets; }
+  void AddActive(int kind, int n) override { active[kind] += n; }
+  std::vector<int> due;
+  int asked = 0, resets = 0;
+  std::map<int, int> active;
 };
 
 // Runs one piece alone: its codes for n updates of dt.
