@@ -406,8 +406,9 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
 
 // The counter shows both texts side by side, the pair centred in its box.
 void TMatch3Puzzle::ShowBoosterMoves() {
-  if (!mMovesText || !mBoosterMovesTextSprite) return;
   const std::string plus = Format("+%d", mBoosterMoves);
+  mBoosterMovesText = plus;
+  if (!mMovesText || !mBoosterMovesTextSprite) return;
   mBoosterMovesTextSprite->SetString(plus);
   mBoosterMovesTextSprite->SetVisible(true);
   mMovesText->justification = 1;

@@ -46,6 +46,7 @@ class TBotManager2;
 class TMatch3CheatPanel;
 class TMatch3Score;
 class TMatch3Balance;
+class TMyPyro;
 struct sBot;
 struct sLine;
 namespace Tmx {
@@ -59,6 +60,7 @@ class TMatch3Interface;
 class TAnimManager;
 class TSpineManagerAlt;
 class WidgetManager;
+class StandartConfirmPopup;
 }  // namespace Kivo
 
 class TMatch3Puzzle : public Kivo::Widget,
@@ -435,9 +437,10 @@ class TMatch3Puzzle : public Kivo::Widget,
   int mMushroomMoveMark = 0;
   std::vector<TutorialStep> mTutorialData;
   // The moves counter's number and its "+N" of booster moves, made by set-up
-  // in the counter's font, and the box they share.
+  // in the counter's font; they share mMovesBox.
   std::shared_ptr<TMyText> mMovesText, mBoosterMovesTextSprite;
-  Kivo::TRect<int> mMovesBox;
+  // The "+N" the booster text shows.
+  std::string mBoosterMovesText;
   void ShowBoosterMoves();
   bool mBotButterflies = false;
   // Frees what the intake and the map reader made for the level: the timer,
@@ -459,7 +462,6 @@ class TMatch3Puzzle : public Kivo::Widget,
   void VerificationTutorial();
   std::vector<int> mLevelTutorialSteps;
   int mFirstTutorialStep = 0, mLastTutorialStep = 0, mTutorialStep = 0;
-  bool mTutorialActive = false;
   // The tutorial rectangle templates 1 to 12 of the layout: the rectangle
   // with its moves-goals-power-ups value, and where set an arrow, a click
   // zone and a hand animation.
@@ -850,6 +852,109 @@ class TMatch3Puzzle : public Kivo::Widget,
   std::list<TMatch3Fx*> mFxList;
   std::list<TDestroyFx*> mDestroyFxList;
   std::shared_ptr<TSprite> mMidLayer;
+
+  // --- input -------------------------------------------------------------
+  // What a hammer blow is aimed at: the piece under a board point, a cell
+  // holding a blocker, or a cell without piece or blocker.
+  enum ePointType { POINT_BOARD = 0, POINT_BLOCKER = 1, POINT_EMPTY = 2 };
+  // Whether the board listens at all: textures loaded and no window of the
+  // board's queue up (unless the tutorial lets touches through); then the
+  // tutorial's block, the start and every running sequence.
+  bool InputGateOpen() const;
+  bool InputGateFree() const;
+  // Whether the board must not be interrupted when the game loses focus.
+  bool isMatch3Blocked() const;
+  // Cancels a pick from elsewhere: power-ups, shuffle, tutorial.
+  void HidePickSpr();
+  // The selection marker over a piece's corner, turned with the board.
+  void PlacePickSprite(const TMatch3Piece* piece);
+  // A piece's rectangle on the unturned board, in board pixels.
+  static Kivo::TRect<int> PieceRect(const TMatch3Piece* piece);
+  // The board point of a screen point.
+  Kivo::TPoint<int> BoardPoint(int x, int y) const;
+  // Same column and rows one apart, or same row and columns one apart.
+  static bool AreNeighbours(Kivo::TPoint<int> a, Kivo::TPoint<int> b);
+  // The piece becomes the picked piece's partner and their swap starts.
+  void SwapWithPicked(TMatch3Piece* piece);
+  // Starts the swap of mSwapPiece1 and mSwapPiece2 when they are neighbours.
+  void SwapPieces();
+  // The power-ups: hammer, shuffle and magic ball. The shuffle answers 0
+  // when refused, else the bar's reset.
+  void UseInventoryHammer(Kivo::TPoint<int> point, ePointType type);
+  int UseInventoryShuffle();
+  void UseInventoryExchange(Kivo::TPoint<int> point);
+  // The steps every used power-up shares, with its use key and report; the
+  // bar's reset.
+  int BookPowerUp(const std::string& key, const std::string& report);
+  // Nothing swaps, falls or dies: only then does a hammer blow start its
+  // own destruction count and list afresh.
+  bool BoardIdle() const;
+  void ResetDestroysForHammer();
+  // Where the power-ups' purchase reports go: the analytics service's by
+  // default.
+  static std::function<void(const std::string&, const std::string&, int, int)> sPurchaseItem;
+  bool mPicked = false;
+  int mTouchX = 0, mTouchY = 0;
+  TMatch3Piece* mTouchedPiece = nullptr;
+  TMatch3Field* mTouchedField = nullptr;
+  Kivo::TPoint<int> mExchangeCell = Kivo::TPoint<int>(-1, -1);
+  bool mStarted = false;
+  bool mStartLock = false;
+  bool mBoardFadeIn = false;
+  bool mExtraMovesRunning = false, mExtraMovesRunning2 = false;
+  bool mMushroomGrowing2 = false;
+  bool mTutorialInputThrough = false;
+  bool mStartBump = false;
+  float mStartAnimDivisor = 1.0f, mStartAnimTime = 0.0f;
+  float mIdleTime = 0;
+  bool mPlayerSwapped = false;
+  bool mHammerPending = false;
+  float mHammerTimer = 0;
+  TMatch3Piece* mHammerPiece = nullptr;
+  TMatch3Field* mHammerField = nullptr;
+  bool mWinReached = false, mWon = false, bPreWin = false;
+  bool mBankFromBoard = false;
+  bool mShuffling = false;
+  bool mHasMoves = false, mContinuePending = false;
+  // The tutorial manager's block-system flag, as its window hands it over.
+  bool mTutorialBlocksSystem = false;
+  Kivo::StandartConfirmPopup* mExitWindow = nullptr;
+  // Fields other areas' sections declare as well; the first to land keeps
+  // them.
+  std::shared_ptr<TSprite> mPickSprite;
+  std::shared_ptr<TSprite> mFieldWinSprite;
+  std::vector<std::shared_ptr<TSprite>> mRowMarkers;
+  std::shared_ptr<TSprite> mStartPanel;
+  Kivo::TPoint<int> mDragPoint;
+  Kivo::TPoint<int> mDragIconOffset = Kivo::TPoint<int>(45, 38);
+  Kivo::TRect<int> mCellRects[kBoardCells];
+  std::map<std::string, int> mPowerUpUses;
+  bool mTutorialActive = false;
+
+  // --- moves and time ------------------------------------------------------
+  // One move per accepted swap, booster moves first, and the counters' texts.
+  void DecreaseMoves();
+  // The low-moves warning now, and its countdown in hundredths of a second.
+  void ShowMovesWarning();
+  void ShowMovesWarning(float step);
+  void TimerOut();
+  void SwitchSlomo();
+  // The circle animation of the moves counter.
+  static constexpr const char* CIRCLE_ANIM = "circle";
+  // The warning's particle file for the device's layout.
+  static std::wstring MovesWarningFile();
+  int mMovesWarningLimit = 0;
+  float mMovesWarningDelay = 0;
+  Kivo::TRect<int> mMovesBox;
+  std::wstring mMovesNumberText;
+  std::shared_ptr<TMyPyro> mMovesWarningFx;
+  bool mMovesWarningOn = false;
+  bool mMovesLow = false;
+  bool mTimeUp = false;
+  int mSwapProgress = 0;
+  bool mDimActive = false, mDimFadeOut = false;
+  float mDimOffset = 0;
+  int mDimAlpha = 255;
 
  private:
   TBoardRandom mRandom;

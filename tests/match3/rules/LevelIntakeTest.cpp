@@ -197,6 +197,7 @@ TEST_F(LevelIntakeTest, BoosterMoves) {
     EXPECT_EQ(in.board.mBoosterMovesTextSprite->text,
               c.boosterMoves ? L"+" + std::to_wstring(c.boosterMoves) : L"0");
     EXPECT_EQ(in.board.mMovesText->justification, c.boosterMoves ? 1 : 0);
+    EXPECT_EQ(in.board.mBoosterMovesText, c.boosterMoves ? "+" + std::to_string(c.boosterMoves) : "");
     EXPECT_EQ(gProfile.removedBonuses, std::vector<int>{5});
   }
   // A timed level's bonus leaves the profile and is not added.

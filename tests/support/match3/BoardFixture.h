@@ -67,11 +67,16 @@ class SoundRecorder {
   std::vector<std::string> played;
 };
 
+// The screen rectangle of every playable cell of the turned board, as the
+// board's set-up lays them out.
+void LayOutCellRects(TMatch3Puzzle& board);
+
 // Runs board frames through the board's frame update and records the codes.
-// After each update it plays the turn loop's part of a swap: once both
-// swapped pieces have arrived it resolves the swap (a colour blast, a
-// combination, or the swapped colours' lines, else the way back), and it
-// sets off the pending colour blasts, one a frame, 0.65 s after each began.
+// It plays the turn loop's part of the player's turn: the start, touches at
+// screen points, and a swap's end once both pieces have arrived (a colour
+// blast, a combination, or the swapped colours' lines, each taking a move,
+// else the way back); and it sets off the pending colour blasts, one a
+// frame, 0.65 s after each began.
 class TurnDriver {
  public:
   explicit TurnDriver(TMatch3Puzzle& board);
@@ -82,6 +87,14 @@ class TurnDriver {
   // or waits for a refill and nothing landed matches. The frames taken, or
   // -1 after limit frames.
   int UntilQuiet(float dt, int limit = 1000);
+  // The level's start sequence is over: the board takes input.
+  void Start();
+  void Press(int x, int y);
+  void Move(int x, int y);
+  void Release(int x, int y);
+  void Tap(int x, int y);
+  // The screen point at the middle of a cell of the unturned board.
+  Kivo::TPoint<int> CellCentre(int x, int y) const;
   // Every code a piece answered, frame by frame.
   const std::vector<int>& Codes(const TMatch3Piece* piece) { return mCodes[piece]; }
   // Starts the swap of the pieces at two neighbouring cells, as a drag does;
@@ -94,6 +107,7 @@ class TurnDriver {
   void ResolveSwap();
   void RunColourBlasts(float dt);
   TMatch3Puzzle& mBoard;
+  bool mMoveSettling = false;
   std::map<const TMatch3Piece*, std::vector<int>> mCodes;
 };
 
