@@ -4,12 +4,22 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "KivoRavez/fonts/KivoFont.h"
+#include "game/foundation/ambient/TAmbient.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
+#include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/foundation/sprites/TextSprite.h"
+#include "game/match3/board/Match3ButterflyManager.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/BotManagers.h"
+#include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
+#include "game/match3/ui/Match3Inventory.h"
+#include "game/match3/ui/Match3Timer.h"
 #include "game/profile/contract/BoardProfile.h"
+#include "game/shell/contract/ShellServices.h"
 #include "halvex/core/MPTK.h"
 
 namespace {
@@ -41,8 +51,16 @@ eSpecial SpecialOf(const std::string& word, bool* known) {
 }
 
 constexpr int kAddMovesBooster = 3;
+// The effect type the hammer's blow plays.
+constexpr int kHammerFx = 12;
 
 }  // namespace
+
+// The moves counter's text sprites come from the foundation, which renders
+// cached text through the shell; naming the shell's side here (with external
+// linkage, so no compiler drops it) keeps it in every link that holds the
+// board, whatever order the libraries come in.
+decltype(&GetTextTexture) volatile gBoardTextTextureAnchor = &GetTextTexture;
 
 void TMatch3Puzzle::LoadXML() { LoadXML(Kivo::DataManager::getInstance()->getPuzzleData()); }
 
@@ -97,6 +115,15 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
   mTypeCount = kMaxPieceTypes;
   mMode = level->type == "moves" ? 1 : 0;
 
+  // 6. The level's ambient sound, owned by the board.
+  if (!level->ambient.empty()) {
+    delete mAmbient;
+    mAmbient = new Kivo::TAmbientManager;
+    mAmbient->LoadAmbientINI(level->ambient);
+    mAmbient->InitAmbient(level->ambient);
+    mAmbient->PlayAmbient(level->ambient);
+  }
+
   // 7. Moves, with a map bot's extra moves.
   mMoves = level->moves;
   mBotAddMoves = mMapBotIsGood ? level->botGoodAddMoves : level->botBadAddMoves;
@@ -115,11 +142,16 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
   // 10. Mode set-up.
   if (mMode == 0) {
     if (mInterface) mInterface->SetGameTimerMode(true);
+    if (mMovesSprite) mMovesSprite->SetVisible(false);
+    if (mRedCoverSprite) mRedCoverSprite->SetVisible(false);
     mTimerOwned = true;
-    mTimerSeconds = level->timer;
+    delete mTimer;
+    mTimer = new TMatch3Timer;
+    mTimer->SetTimer(level->timer);
   } else {
     mTimerOwned = false;
-    mMovesText = Format("%d", mMoves);
+    if (mMovesSprite) mMovesSprite->SetVisible(true);
+    if (mMovesText) mMovesText->SetString(Format("%d", mMoves));
     if (mLevelBonus) mBoosterMoves += bonus;
     const std::vector<int> castles = GamePlay::GetSavedCastles();
     Kivo::DataManager* dm = castles.empty() ? nullptr : Kivo::DataManager::getInstance();
@@ -138,7 +170,7 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
         GamePlay::UseBooster("add_moves");
       }
     }
-    if (mBoosterMoves > 0) mBoosterMovesText = Format("+%d", mBoosterMoves);
+    if (mBoosterMoves > 0) ShowBoosterMoves();
     mTotalStartMoves = mMoves + mBoosterMoves;
   }
 
@@ -206,7 +238,12 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
       case Kivo::COND_SKULL: {
         mSkullTarget = level->skullNum;
         mFactoryCount = level->butterflyFactory;
-        // The flower factories' manager comes with the skulls' own rules.
+        if (mFactoryCount > 0 && !mButterflyManager) {
+          mHasFactories = true;
+          mButterflyManager = new TMatch3ButterflyManager;
+          mButterflyManager->Init(mSkullTarget, mFactoryCount);
+          if (mBoardSprite) mBoardSprite->AddChild(mButterflyManager->mRoot);
+        }
         sTaskStart task;
         task.icon = GetTexture(std::string("images/match3/skull_icon"));
         task.count = mSkullTarget;
@@ -267,12 +304,53 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
   // 16.
   mEndComic = level->comixEnd;
 
-  // 17. Bots: the factory flag and the butterflies here; placing them is the
-  // bots' own.
+  // 17. Bots: recorded here, placed on the board by the fill.
   if (!level->bots.empty()) {
     mBotFactoryMode = level->botsFactory;
+    const Kivo::TPoint<int> cellSize(mCellW, mCellH);
+    if (mBotManager) mBotManager->Init(cellSize, mBoardSprite);
+    if (mBotManager2) mBotManager2->Init(cellSize, mBoardSprite, level->botsFactory, level->botsOnStart);
+    const bool shown = std::find(mGoals.begin(), mGoals.end(), Kivo::COND_BOT) != mGoals.end();
     for (const Bot* bot : level->bots) {
-      if (bot && bot->bflyNum > 0) mBotButterflies = true;
+      if (!bot) continue;
+      if (bot->bflyNum > 0) mBotButterflies = true;
+      AddBot(bot->name, bot->x, bot->y, bot->type, bot->lives, bot->speed, bot->timer, bot->bflyNum,
+             bot->fastStart, bot->noAttack, bot->color, bot->piece, bot->moves, bot->teleport,
+             bot->randomPlace, bot->noSwap, Kivo::TPoint<int>(bot->butX, bot->butY), false, false);
+      if (!shown) continue;
+      auto task = std::find_if(mStartTasks.begin(), mStartTasks.end(),
+                               [bot](const sTaskStart& t) { return t.label == bot->name; });
+      if (task != mStartTasks.end()) {
+        task->count += bot->target;
+        if (mInterface) mInterface->AddBot(bot->name, bot->target, std::string());
+        continue;
+      }
+      const std::string icon = mBotManager2 ? mBotManager2->GetIconPath(bot->type) : std::string();
+      if (mInterface) mInterface->AddBot(bot->name, bot->target, icon);
+      sTaskStart start;
+      start.icon = GetTexture(icon);
+      start.count = bot->target;
+      start.kind = Kivo::COND_BOT;
+      start.label = bot->name;
+      mStartTasks.push_back(start);
+    }
+  }
+
+  // 18. Power-ups, priced by the data tables.
+  if (!level->powerups.empty()) {
+    Kivo::DataManager* dm = Kivo::DataManager::getInstance();
+    for (const std::string& name : level->powerups) {
+      if (name == "hammer") {
+        if (mInventory) mInventory->AddItem(name, dm->getHammerPrice(), dm->getHammerBuyCount());
+        if (mFxManager) mFxManager->AddAnim(GetAnimTexture(std::string("hammer_pu")), kHammerFx);
+      } else if (name == "vert_line") {
+        if (mInventory) mInventory->AddItem(name, dm->getVertLinePrice(), dm->getVertLineBuyCount());
+      } else if (name == "shuffle") {
+        if (mInventory) mInventory->AddItem(name, dm->getShufflePrice(), dm->getShuffleBuyCount());
+      } else if (name == "exchange") {
+        if (mInventory) mInventory->AddItem(name, dm->getExchangePrice(), dm->getExchangeBuyCount());
+        if (mResources) mResources->LoadRes("multi");
+      }
     }
   }
 
@@ -315,4 +393,113 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
     mBoardSprite->spec.transform.m20 = mOriginX;
     mBoardSprite->spec.transform.m21 = mOriginY;
   }
+
+  // 21. The map's tutorial steps go to the tutorial manager.
+  if (!level->file.empty() && !mTutorialRecords.empty()) {
+    Kivo::TutorialManager* tutorial = Kivo::TutorialManager::getInstance();
+    for (Kivo::TutorialManager::tutorial_tmx* record : mTutorialRecords)
+      tutorial->AddTutorialWindow(record);
+    VerificationTutorial();
+    mTutorialSteps = tutorial->GetSteps();
+  }
+}
+
+// The counter shows both texts side by side, the pair centred in its box.
+void TMatch3Puzzle::ShowBoosterMoves() {
+  const std::string plus = Format("+%d", mBoosterMoves);
+  mBoosterMovesText = plus;
+  if (!mMovesText || !mBoosterMovesTextSprite) return;
+  mBoosterMovesTextSprite->SetString(plus);
+  mBoosterMovesTextSprite->SetVisible(true);
+  mMovesText->justification = 1;
+  Kivo::KivoFont* font = mMovesText->font;
+  const int movesWidth = font ? std::max(0, font->StringWidth(mMovesText->text)) : 0;
+  const int plusWidth = font ? std::max(0, font->StringWidth(Wide(plus))) : 0;
+  const int w = mMovesBox.width, h = mMovesBox.height;
+  const int split = (w - (movesWidth + plusWidth)) / 2 + movesWidth;
+  mMovesText->SetRect(Kivo::TRect<int>(LayoutNumber(mLayout, "movestxt_x1"), 0, split, h));
+  mBoosterMovesTextSprite->SetRect(
+      Kivo::TRect<int>(split + LayoutNumber(mLayout, "movestxt_x2"), 0, w - split, h));
+}
+
+void TMatch3Puzzle::AddBot(const std::string& name, int x, int y, const std::string& type, int lives,
+                           int speed, int timer, int butterflyCount, bool fastStart, bool noAttack,
+                           int colour, bool piece, int moves, bool teleport, bool randomPosition,
+                           bool noSwap, Kivo::TPoint<int> butterflyCell, bool global, bool harmless) {
+  if (!piece) {
+    if (mBotManager)
+      mBotManager->AddBot(name, Kivo::TPoint<int>(x, y), type, lives, speed, timer, fastStart,
+                          noAttack, colour);
+    mHasSideBots = true;
+    return;
+  }
+  mHasBots = true;
+  auto* bot = new sBot;
+  bot->name = name;
+  bot->x = x, bot->y = y;
+  bot->type = type;
+  bot->lives = lives, bot->speed = speed, bot->timer = timer;
+  bot->bflynum = butterflyCount;
+  bot->fastStart = fastStart, bot->noAttack = noAttack;
+  bot->color = colour;
+  bot->moves = moves;
+  bot->teleport = teleport, bot->randomPosition = randomPosition, bot->noSwap = noSwap;
+  bot->global = global, bot->harmless = harmless;
+  bot->butterflyCell = butterflyCell;
+  mBots.push_back(bot);
+}
+
+namespace {
+
+// The board's view of the tutorial manager and the profile's tutorial step.
+class ManagerTutorial : public TMatch3Puzzle::BoardTutorial {
+ public:
+  void SortTutorialByLevel(int level) override { Manager()->SortTutorialByLevel(level); }
+  std::vector<int> GetLevelSteps() const override { return Manager()->GetLevelSteps(); }
+  int GetCurrentStep() const override { return Manager()->GetCurrentStep(); }
+  int CheckTutorialStep() override { return Manager()->CheckTutorialStep(); }
+  bool IsWindowShown() const override { return Manager()->IsWindowShown(); }
+  int GetProfileTutorialStep() const override { return GamePlay::GetTutorialStep(); }
+  void SetProfileTutorialStep(int step) override { GamePlay::SetTutorialStep(step); }
+
+ private:
+  static Kivo::TutorialManager* Manager() { return Kivo::TutorialManager::getInstance(); }
+};
+
+}  // namespace
+
+TMatch3Puzzle::BoardTutorial& TMatch3Puzzle::Tutorial() {
+  static ManagerTutorial manager;
+  return mTutorial ? *mTutorial : manager;
+}
+
+void TMatch3Puzzle::VerificationTutorial() {
+  BoardTutorial& tutorial = Tutorial();
+  tutorial.SortTutorialByLevel(mLevel);
+  mLevelTutorialSteps = tutorial.GetLevelSteps();
+  if (!mLevelTutorialSteps.empty()) {
+    mFirstTutorialStep = mLevelTutorialSteps.front();
+    mLastTutorialStep = mLevelTutorialSteps.back();
+    if (mLastTutorialStep >= tutorial.GetProfileTutorialStep()) mTutorialActive = true;
+    // A level's tutorial starts at its first step, also after an interruption.
+    if (mLastTutorialStep >= tutorial.GetCurrentStep()) {
+      tutorial.SetProfileTutorialStep(mFirstTutorialStep);
+      tutorial.CheckTutorialStep();
+    }
+  }
+  mTutorialStep = tutorial.GetCurrentStep();
+}
+
+void TMatch3Puzzle::ReleaseLevelRecords() {
+  delete mTimer;
+  mTimer = nullptr;
+  delete mAmbient;
+  mAmbient = nullptr;
+  if (mButterflyManager && mBoardSprite) mBoardSprite->RemoveChild(mButterflyManager->mRoot);
+  delete mButterflyManager;
+  mButterflyManager = nullptr;
+  for (sBot* bot : mBots) delete bot;
+  mBots.clear();
+  for (Kivo::TutorialManager::tutorial_tmx* record : mTutorialRecords) delete record;
+  mTutorialRecords.clear();
 }

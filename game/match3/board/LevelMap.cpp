@@ -8,10 +8,14 @@
 #include <string>
 
 #include "KivoRavez/buffer/Buffer.h"
-#include "KivoRavez/util/StringUtils.h"
 #include "KivoRavez/util/PathUtils.h"
+#include "KivoRavez/util/StringUtils.h"
+#include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/tmx/TmxMap.h"
+#include "game/match3/board/Match3ButterflyManager.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/GoalPanels.h"
+#include "game/match3/ui/Match3Interface.h"
 #include "halvex/core/MPTK.h"
 
 namespace {
@@ -219,8 +223,11 @@ bool TMatch3Puzzle::ReadLevelMap(const Tmx::Map& map) {
           } else if (type == "field_destr2") {
             kind = 2, cover = 2;
           } else if (type == "butterfly_factory" && mHasFactories) {
-            // The flower factories come with the butterfly manager; the
-            // cell itself holds no piece.
+            // The cell itself holds no piece.
+            if (mButterflyManager) {
+              mButterflyManager->AddFactory(
+                  x, y, Kivo::KivoVector2(x * mCellW + 0.5f * mCellW, y * mCellH + 0.5f * mCellH));
+            }
             SetColorMap(x, y, COLOR_NONE);
           }
           mCellKindMap[at] = kind;
@@ -246,11 +253,15 @@ bool TMatch3Puzzle::ReadLevelMap(const Tmx::Map& map) {
             dropMatched = true;
             mRockMap[at] = false;
             mDropKindMap[at] = type[5] - '0';
+            TMatch3DropPanel* panel = mInterface ? mInterface->GetDropPanel() : nullptr;
+            if (mRandomLevel && panel) panel->AddPreloadPiece({x, y}, mDropKindMap[at]);
             generic = mRandomLevel;
           }
           if (!dropMatched && diamonds && type == "diamond") {
             mRockMap[at] = false;
             if (!mRandomLevel) mDiamondMap[at] = true;
+            TMatch3DiamondPanel* panel = mInterface ? mInterface->GetDiamondPanel() : nullptr;
+            if (mRandomLevel && panel) panel->AddPreloadPiece({x, y});
             generic = mRandomLevel;
           }
           if (!generic) continue;
@@ -273,7 +284,9 @@ bool TMatch3Puzzle::ReadLevelMap(const Tmx::Map& map) {
             mPresetColorMap[at] = colour;
             mPresetSpecialMap[at] = special;
           }
-          for (int i = 0; i < kMaxPieceTypes; ++i) {
+          // An empty cell names no type: it would enable an index the table
+          // does not hold, and refills would draw a piece without a type.
+          for (int i = 0; !type.empty() && i < kMaxPieceTypes; ++i) {
             if (mTypeEnabled[i] || GetTypeFromInt(i) != Kivo::StringToKivoString(type)) continue;
             mTypeEnabled[i] = true;
             break;
@@ -298,6 +311,7 @@ bool TMatch3Puzzle::ReadLevelMap(const Tmx::Map& map) {
   if (!mRandomLevel) {
     mTypeCount = static_cast<int>(std::count(std::begin(mTypeEnabled), std::end(mTypeEnabled), true));
   }
+  BuildTutorialRecords();
   return true;
 }
 
@@ -317,7 +331,22 @@ void TMatch3Puzzle::CreateTeleportPoints() {
       y = k;
     }
   }
-  for (const sTeleport& t : mLevelTeleports) mTeleports.push_back(t);
+  const float cw = static_cast<float>(mCellW), ch = static_cast<float>(mCellH);
+  for (const sTeleport& t : mLevelTeleports) {
+    if (!mTeleportLayer) mTeleportLayer = TSprite::Create(3);
+    mTeleportLayer->SetVisible(true);
+    mTeleports.push_back(t);
+    auto entry = TAnimSprite::Create(3, GetAnimTexture(std::string("teleport_down_anim")));
+    entry->Play("main");
+    entry->spec.transform.m20 = t.entryX * cw - cw / 9 + mOriginX;
+    entry->spec.transform.m21 = t.entryY * ch + 0.75f * ch + mOriginY;
+    mTeleportLayer->AddChild(entry, true);
+    auto exit = TAnimSprite::Create(3, GetAnimTexture(std::string("teleport_up_anim")));
+    exit->Play("main");
+    exit->spec.transform.m20 = t.exitX * cw - cw / 9 + mOriginX;
+    exit->spec.transform.m21 = t.exitY * ch - ch / 9 + mOriginY;
+    mTeleportLayer->AddChild(exit, true);
+  }
   auto onBoard = [this](int x, int y) { return x >= 0 && y >= 0 && x < mWidth && y < mHeight; };
   for (const sTeleport& t : mTeleports) {
     // A hole in the top row has its entry above the board: no table cell.

@@ -21,6 +21,7 @@ TMatch3Puzzle::TMatch3Puzzle(int level, int backgroundIndex, int loseWindowArg, 
 }
 
 TMatch3Puzzle::~TMatch3Puzzle() {
+  ReleaseLevelRecords();
   for (TMatch3Score* score : mScores) delete score;
   mScores.clear();
   for (TMatch3Fx* fx : mFxList) delete fx;

@@ -21,9 +21,11 @@
 #include "game/foundation/stage/StageListener.h"
 #include "game/match3/board/BoardRandom.h"
 #include "game/match3/board/Match3Types.h"
+#include "game/match3/contract/TutorialStep.h"
 #include "game/shell/windows/WidgetQueue.h"
 
 class TSprite;
+class TMyText;
 class TAtlasTexture;
 class TAnimatedTexture;
 class TAnimSprite;
@@ -37,7 +39,6 @@ class TMatch3ScorePanel;
 class TFxManager;
 class TStarsManager;
 class TTauntManager;
-class TAmbientManager;
 class TMatch3Timer;
 class TMatch3ButterflyManager;
 class TBotManager;
@@ -55,6 +56,7 @@ class Layer;
 }
 struct sPieces;
 namespace Kivo {
+class TAmbientManager;
 class TMatch3Interface;
 class TAnimManager;
 class TSpineManagerAlt;
@@ -435,10 +437,51 @@ class TMatch3Puzzle : public Kivo::Widget,
   std::string mEndComic;
   int mMushroomMoveMark = 0;
   std::vector<TutorialStep> mTutorialData;
-  // A timed level's seconds, for the level interface's countdown.
-  int mTimerSeconds = 0;
-  std::string mMovesText, mBoosterMovesText;
+  // The moves counter's number and its "+N" of booster moves, made by set-up
+  // in the counter's font; they share mMovesBox.
+  std::shared_ptr<TMyText> mMovesText, mBoosterMovesTextSprite;
+  // The "+N" the booster text shows.
+  std::string mBoosterMovesText;
+  void ShowBoosterMoves();
   bool mBotButterflies = false;
+  // Frees what the intake and the map reader made for the level: the timer,
+  // the ambients, the flower factories, the bot and tutorial records.
+  void ReleaseLevelRecords();
+  // The moves counter's plate and the timer's red cover, made by set-up.
+  std::shared_ptr<TSprite> mMovesSprite, mRedCoverSprite;
+  // A bot of the level: a piece bot joins mBots, any other stands beside
+  // the board with the side-bot manager.
+  void AddBot(const std::string& name, int x, int y, const std::string& type, int lives, int speed,
+              int timer, int butterflyCount, bool fastStart, bool noAttack, int colour, bool piece,
+              int moves, bool teleport, bool randomPosition, bool noSwap,
+              Kivo::TPoint<int> butterflyCell, bool global, bool harmless);
+  bool mHasSideBots = false;
+  // The tutorial: one record a step of the map, handed to the tutorial
+  // manager, and the manager's steps and the level's step ids it answers.
+  std::vector<Kivo::TutorialManager::tutorial_tmx*> mTutorialRecords;
+  std::vector<Kivo::TutorialManager::tutorial_step*> mTutorialSteps;
+  void VerificationTutorial();
+  std::vector<int> mLevelTutorialSteps;
+  int mFirstTutorialStep = 0, mLastTutorialStep = 0, mTutorialStep = 0;
+  // The tutorial rectangle templates 1 to 12 of the layout: the rectangle
+  // with its moves-goals-power-ups value, and where set an arrow, a click
+  // zone and a hand animation.
+  struct sTutorialRectProperty {
+    int kind, x, y;
+  };
+  struct sTutorialRectAnim {
+    int kind;
+    float x, y;
+  };
+  std::map<int, std::pair<Kivo::TRect<int>, int>> mTutorialRects;
+  std::map<int, sTutorialRectProperty> mTutorialRectArrows;
+  std::map<int, Kivo::TRect<int>> mTutorialRectZones;
+  std::map<int, sTutorialRectAnim> mTutorialRectAnims;
+  void ReadTutorialRects();
+  // After the map's last layer: one record for each tutorial layer's step.
+  void BuildTutorialRecords();
+  // The map teleports' animations, shown once the map has one.
+  std::shared_ptr<TSprite> mTeleportLayer;
 
   // --- difficulty ------------------------------------------------------
   // Fixes mDifficulty unless the level set one; ends with ApplyDiff.
@@ -687,9 +730,6 @@ class TMatch3Puzzle : public Kivo::Widget,
   // The episode file of a level record's comic name ("episode_2" is
   // "comix/episode_2.xml"); a name with a folder or an extension is a file.
   static std::string ComixFile(const std::string& episode);
-  // At load: which of the tutorial manager's steps are this level's, and
-  // whether the player still has to go through them.
-  void VerificationTutorial();
   // The centre stage's per-frame list: emptied, or rid of its particle
   // emitters; the entries are not deleted.
   void RemoveAllUpdatersFromWM();
@@ -711,17 +751,15 @@ class TMatch3Puzzle : public Kivo::Widget,
     virtual int GetProfileTutorialStep() const = 0;
     virtual void SetProfileTutorialStep(int step) = 0;
   };
-  // JOIN intake2: the tutorial manager and the profile answer here
+  // Null: the tutorial manager and the profile's step answer.
   BoardTutorial* mTutorial = nullptr;
+  BoardTutorial& Tutorial();
   std::shared_ptr<TSprite> mGlowSprite;
   bool mHintShown = false;
   int mHintCount = 0;
   bool mGlowOn = false;
   float mGlowTime = 0;
   TCutsceneManager* mCutscene = nullptr;
-  std::vector<int> mLevelTutorialSteps;
-  int mFirstTutorialStep = 0, mLastTutorialStep = 0;
-  int mTutorialStep = 0;
   // Fields other areas' sections declare as well; the first to land keeps
   // them.
   float mIdleTime = 0;
@@ -814,7 +852,6 @@ class TMatch3Puzzle : public Kivo::Widget,
   std::shared_ptr<TSprite> mBotLayer;
   std::shared_ptr<TSprite> mGoodBotLayer;
   std::shared_ptr<TSprite> mMovesTextSprite;
-  std::shared_ptr<TSprite> mBoosterMovesTextSprite;
   bool mShowDifficulty = false;
   bool mUnlockDescShown = false;
   std::wstring mUnlockDescText;
@@ -979,7 +1016,7 @@ class TMatch3Puzzle : public Kivo::Widget,
   TStarsManager* mStarsManager = nullptr;
   TTauntManager* mTauntManager = nullptr;
   Kivo::TSpineManagerAlt* mSpineManager = nullptr;
-  TAmbientManager* mAmbient = nullptr;
+  Kivo::TAmbientManager* mAmbient = nullptr;
   TMatch3CheatPanel* mCheatPanel = nullptr;
 
   // Board effects and destruction bursts, owned.

@@ -29,3 +29,10 @@ __attribute__((weak)) void AddBoosterStat(const std::string&, bool) {}
 __attribute__((weak)) std::vector<int> GetSavedCastles() { return {}; }
 
 }  // namespace GamePlay
+
+namespace GamePlay {
+
+__attribute__((weak)) int GetTutorialStep() { return 0; }
+__attribute__((weak)) void SetTutorialStep(int) {}
+
+}  // namespace GamePlay

@@ -13,6 +13,7 @@
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/foundation/sprites/PyroSprite.h"
+#include "game/foundation/sprites/TextSprite.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Puzzle.h"

@@ -25,7 +25,7 @@ void TMatch3Puzzle::ShowHintFast(bool show) {
   }
   // A new search forgets the old list; the touch handlers hid its glow.
   mHintPieces.clear();
-  if (mTutorial && mTutorial->IsWindowShown()) return;
+  if (Tutorial().IsWindowShown()) return;
   if (LookForPossiblesFast(false, true, false)) {
     mHintShown = true;
     for (TMatch3Piece* piece : mHintPieces) piece->ShowHint(true);

@@ -13,6 +13,7 @@
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/foundation/sprites/TextSprite.h"
 
 void TMatch3Puzzle::DecreaseMoves() {
   const int old = mMoves;
@@ -21,8 +22,6 @@ void TMatch3Puzzle::DecreaseMoves() {
   } else {
     --mBoosterMoves;
   }
-  // JOIN construct: with no booster moves left the moves text sprite takes the whole of mMovesBox,
-  // unshifted
   if (mMoves < 0) mMoves = 0;
   if (mMoves < mMovesWarningLimit) {
     mMovesLow = true;
@@ -31,7 +30,16 @@ void TMatch3Puzzle::DecreaseMoves() {
   // JOIN ui: on a drops level the drop panel's MovesAdd()
   mMovesNumberText = std::to_wstring(mMoves);
   mBoosterMovesText = "+" + std::to_string(mBoosterMoves);
-  // JOIN construct: the two counters' text sprites show mMovesNumberText and mBoosterMovesText
+  if (mMovesText) {
+    mMovesText->SetString(std::to_string(mMoves));
+    if (mBoosterMoves > 0) {
+      ShowBoosterMoves();
+    } else {
+      // With no booster moves left the moves text takes the whole box, unshifted.
+      if (mBoosterMovesTextSprite) mBoosterMovesTextSprite->SetVisible(false);
+      mMovesText->SetRect(Kivo::TRect<int>(0, 0, mMovesBox.width, mMovesBox.height));
+    }
+  }
 }
 
 std::wstring TMatch3Puzzle::MovesWarningFile() {

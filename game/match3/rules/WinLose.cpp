@@ -222,7 +222,7 @@ void TMatch3Puzzle::BeginStars() {
     --mBoosterMoves;
   else
     --mMoves;
-  mMovesText = Dec(mMoves);
+  mMovesNumberText = std::to_wstring(mMoves);
   mBoosterMovesText = "+" + Dec(mBoosterMoves);
   match3::PlaySound("match3.star_add");
   mMovesLow = true;

@@ -8,3 +8,12 @@ float TFxManager::CreateButterflyFx(float, float, Kivo::KivoVector2, float) { re
 void TFxManager::CreateSpriteFx(std::string, Kivo::KivoVector2, Kivo::KivoVector2, float,
                                 std::wstring) {}
 void TFxManager::CreateRemoveChainFx(Kivo::KivoVector2, int, float) {}
+
+void TFxManager::AddAnim(std::shared_ptr<TAnimatedTexture> anim, int type) {
+  mAnims[type] = std::move(anim);
+}
+
+std::shared_ptr<TAnimatedTexture> TFxManager::GetAnim(int type) const {
+  auto it = mAnims.find(type);
+  return it == mAnims.end() ? nullptr : it->second;
+}

@@ -1,9 +1,11 @@
 // The level's effects manager as the board's rules reach it: numbered
 // effects at a screen point, particles, the colour blast's lightning, goal
-// flights and chain breaks. The manager's own pictures build on this; until
-// then each request shows nothing.
+// flights and chain breaks, and the animations the level registers for an
+// effect type. The manager's own pictures build on this; until then each
+// request shows nothing.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "KivoRavez/graphics/KivoColor.h"
 
 class TAtlasTexture;
+class TAnimatedTexture;
 
 class TFxManager {
  public:
@@ -26,6 +29,12 @@ class TFxManager {
   virtual void CreateSpriteFx(std::string frame, Kivo::KivoVector2 from, Kivo::KivoVector2 to,
                               float time, std::wstring path);
   virtual void CreateRemoveChainFx(Kivo::KivoVector2 at, int size, float time);
+  // A later registration for the same type replaces the earlier one.
+  void AddAnim(std::shared_ptr<TAnimatedTexture> anim, int type);
+  std::shared_ptr<TAnimatedTexture> GetAnim(int type) const;
   // The pictures the floating numbers and the board effects use.
   std::shared_ptr<TAtlasTexture> mAtlas;
+
+ private:
+  std::map<int, std::shared_ptr<TAnimatedTexture>> mAnims;
 };

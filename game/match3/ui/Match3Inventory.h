@@ -1,8 +1,12 @@
-// The level's power-up bar as the board reaches it: it takes touches and
-// drags first, charges an item's use and returns to idle after one. Until
-// the bar itself is built this base answers as a bar without items, so a
-// board holding it takes no power-up.
+// The level's power-up bar as the board reaches it: the items the level
+// offers (with price and buy count, in the order added); it takes touches
+// and drags first, charges an item's use and returns to idle after one.
+// Until the bar itself is built this base answers touches and uses as a bar
+// without items, so a board holding it takes no power-up.
 #pragma once
+
+#include <string>
+#include <vector>
 
 class TMatch3Inventory {
  public:
@@ -37,4 +41,16 @@ class TMatch3Inventory {
   virtual eItemType GetSelectedItem() const { return ITEM_NONE; }
   // The tutorial's tap on an item.
   virtual void SetTutorialTap() {}
+
+  struct Item {
+    std::string name;
+    int price = 0;
+    int buyCount = 0;
+  };
+  void AddItem(const std::string& name, int price, int buyCount);
+  std::vector<std::string> GetItemNames() const;
+  const std::vector<Item>& GetItems() const { return mItems; }
+
+ private:
+  std::vector<Item> mItems;
 };

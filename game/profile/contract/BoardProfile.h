@@ -36,3 +36,12 @@ void AddBoosterStat(const std::string& name, bool run);
 std::vector<int> GetSavedCastles();
 
 }  // namespace GamePlay
+
+namespace GamePlay {
+
+// The number of the next tutorial step the player is to see.
+int GetTutorialStep();
+// Stores it; the tutorial's on/off flag stays as it is.
+void SetTutorialStep(int step);
+
+}  // namespace GamePlay

@@ -18,6 +18,7 @@
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/sprites/PyroSprite.h"
+#include "game/foundation/sprites/TextSprite.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/BoardDraw.h"
 #include "tests/foundation/sprites/SpriteTestSupport.h"
@@ -116,7 +117,8 @@ struct Screen {
     Layer(board.mOverLayer, "over");
     Layer(board.mBotLayer, "bot layer");
     Layer(board.mMovesTextSprite, "moves");
-    Layer(board.mBoosterMovesTextSprite, "booster moves");
+    board.mBoosterMovesTextSprite = std::make_shared<TMyText>(0);
+    board.mBoosterMovesTextSprite->AddChild(TSprite::Create(0, Picture("booster moves")), true);
     Layer(board.mStarsLayer, "stars layer");
     Layer(board.mScoreLayer, "score layer");
     Layer(board.mGoodBotLayer, "good bots");
@@ -257,7 +259,10 @@ TEST(BoardDrawTest, CountersTimerAndDeveloperReadout) {
     SCOPED_TRACE("booster moves");
     Screen s;
     s.board.mBoosterMoves = 3;
-    EXPECT_EQ(s.Frame(), Replace(kFullFrame, "moves", {"moves", "booster moves rgb 38,127,0"}));
+    EXPECT_EQ(s.Frame(), Replace(kFullFrame, "moves", {"moves", "booster moves"}));
+    // The counter's text takes the colour; its picture here is a child.
+    const Kivo::KivoColor green = s.board.mBoosterMovesTextSprite->spec.color;
+    EXPECT_EQ(std::vector<int>({green.red, green.green, green.blue}), std::vector<int>({38, 127, 0}));
   }
   {
     SCOPED_TRACE("timer level");

@@ -10,50 +10,18 @@
 
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
+#include "game/foundation/sprites/AnimSprite.h"
+#include "game/match3/board/Match3ButterflyManager.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/GoalPanels.h"
+#include "game/match3/ui/Match3Interface.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/match3/TmxText.h"
 
 namespace {
 
-// Layer rows in characters; the legend names each character's tile type.
-// '.' is no tile and '?' a tile id the tile set does not hold.
-struct MapLayer {
-  std::string name;
-  std::vector<std::string> rows;
-};
-
-std::string MakeTmx(int w, int h, const std::map<char, std::string>& legend,
-                    const std::vector<MapLayer>& layers) {
-  std::map<char, int> ids;
-  std::ostringstream out;
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.0\" orientation=\"orthogonal\""
-      << " width=\"" << w << "\" height=\"" << h << "\" tilewidth=\"64\" tileheight=\"64\">\n"
-      << " <tileset firstgid=\"1\" name=\"board\" tilewidth=\"64\" tileheight=\"64\">\n";
-  int next = 1;  // local id 0 reads as no tile
-  for (const auto& [c, type] : legend) {
-    ids[c] = next;
-    out << "  <tile id=\"" << next << "\"><properties><property name=\"type\" value=\"" << type
-        << "\"/></properties></tile>\n";
-    ++next;
-  }
-  out << " </tileset>\n";
-  for (const MapLayer& layer : layers) {
-    const int lw = static_cast<int>(layer.rows.empty() ? 0 : layer.rows[0].size());
-    out << " <layer name=\"" << layer.name << "\" width=\"" << lw << "\" height=\""
-        << layer.rows.size() << "\">\n  <data encoding=\"csv\">\n";
-    for (size_t y = 0; y < layer.rows.size(); ++y) {
-      for (size_t x = 0; x < layer.rows[y].size(); ++x) {
-        const char c = layer.rows[y][x];
-        const int gid = c == '.' ? 0 : c == '?' ? 90 : ids.at(c) + 1;
-        out << gid << ((y + 1 == layer.rows.size() && x + 1 == layer.rows[y].size()) ? "" : ",");
-      }
-      out << "\n";
-    }
-    out << "  </data>\n </layer>\n";
-  }
-  out << "</map>\n";
-  return out.str();
-}
+using match3test::MakeTmx;
+using match3test::MapLayer;
 
 // A board that can read maps: a working folder holding "levels/" and an
 // app-data folder holding the updates copy.
@@ -115,7 +83,8 @@ TEST(LevelMap, PiecesGivePresetsRocksAndEnabledTypes) {
     bool rock, diamond;
   };
   // Cells: (0,0) "1", (1,0) "bomb_0", (2,0) "multicolor", (3,0) "nosuch",
-  // (0,1) rock, (1,1) mushroom, (2,1) "drops2", (3,1) "diamond".
+  // (0,1) rock, (1,1) mushroom, (2,1) "drops2", (3,1) "diamond"; row 2 holds
+  // no tiles, which enable no type.
   const Case cases[] = {{false, 0, 0, 2, 2, false, true}, {true, 0, 0, 2, 0, false, false}};
   for (const Case& c : cases) {
     testsupport::inChild([&c] {
@@ -123,10 +92,10 @@ TEST(LevelMap, PiecesGivePresetsRocksAndEnabledTypes) {
       m.board.mRandomLevel = c.random;
       m.board.mGoals = {Kivo::COND_DROPS, Kivo::COND_DIAMOND};
       m.board.mRockMap[At(2, 0)] = true;  // any piece clears a rock
-      m.Packaged("p.tmx", MakeTmx(4, 2, {{'g', "1"}, {'B', "bomb_0"}, {'m', "multicolor"},
+      m.Packaged("p.tmx", MakeTmx(4, 3, {{'g', "1"}, {'B', "bomb_0"}, {'m', "multicolor"},
                                         {'n', "nosuch"}, {'r', "rock"}, {'u', "mushroom"},
                                         {'d', "drops2"}, {'D', "diamond"}},
-                                  {{"Pieces", {"gBmn", "rudD"}}}));
+                                  {{"Pieces", {"gBmn", "rudD", "...."}}}));
       m.board.LoadTMX("p.tmx");
       const TMatch3Puzzle& b = m.board;
       EXPECT_EQ(b.mPresetColorMap[At(0, 0)], c.random ? 0 : COLOR_GREEN);
@@ -343,6 +312,189 @@ TEST(LevelMap, TutorialLayers) {
     EXPECT_EQ(b.mTutorialArrows[1].x, 2);
     EXPECT_TRUE(log.contains("tutorial-1_down x=2 y=1"));
     EXPECT_TRUE(log.contains("CZ"));
+  });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelMap, FlowerFactoriesGoToTheButterflyManager) {
+  for (bool factories : {true, false}) {
+    testsupport::inChild([factories] {
+      MapBoard m;
+      m.Packaged("f.tmx", MakeTmx(3, 2, {{'b', "butterfly_factory"}, {'f', "field01"}},
+                                  {{"Fon", {"fbf", "b.f"}}}));
+      m.board.mHasFactories = factories;
+      if (factories) {
+        m.board.mButterflyManager = new TMatch3ButterflyManager;
+        m.board.mButterflyManager->Init(5, 2);
+      }
+      m.board.mWidth = 3, m.board.mHeight = 2;
+      m.board.SetColorMap(1, 0, COLOR_RED);
+      m.board.LoadTMX("f.tmx");
+      EXPECT_EQ(m.board.mCellKindMap[At(1, 0)], 0);
+      EXPECT_EQ(m.board.mCellKindMap[At(0, 1)], 0);
+      EXPECT_EQ(m.board.GetColorMap(1, 0), factories ? COLOR_NONE : COLOR_RED);
+      if (!factories) return;
+      TMatch3ButterflyManager& bm = *m.board.mButterflyManager;
+      EXPECT_EQ(bm.GetPosList(), (std::list<Kivo::TPoint<int>>{{1, 0}, {0, 1}}));
+      ASSERT_EQ(bm.mFactories.size(), 2u);
+      EXPECT_EQ(bm.mFactories[1]->index, 1);
+      EXPECT_EQ(bm.mFactories[1]->butterflies, 2);
+      // Beds centre on the cell's centre in board pixels, flowers ride them.
+      EXPECT_FLOAT_EQ(bm.mFactories[0]->bed->spec.transform.m20, 96.f);
+      EXPECT_FLOAT_EQ(bm.mFactories[0]->bed->spec.transform.m21, 32.f);
+      EXPECT_FLOAT_EQ(bm.mFactories[1]->bed->spec.transform.m21, 96.f);
+      EXPECT_EQ(bm.mRoot->GetChildCount(), 2u);
+      EXPECT_EQ(bm.mFactories[0]->flower->GetParent(), bm.mFactories[0]->bed.get());
+    });
+  }
+}
+
+TEST(LevelMap, ARandomLevelPreloadsItsDropsAndDiamondsIntoTheGoalPanels) {
+  for (bool random : {true, false}) {
+    testsupport::inChild([random] {
+      MapBoard m;
+      m.Packaged("r.tmx", MakeTmx(3, 2, {{'1', "drops1"}, {'3', "drops3"}, {'d', "diamond"}},
+                                  {{"Pieces", {"1.d", "d3."}}}));
+      Kivo::TMatch3Interface ui;
+      ui.AddPanel(Kivo::COND_DROPS, 3, false);
+      ui.AddPanel(Kivo::COND_DIAMOND, 0, false);
+      m.board.mInterface = &ui;
+      m.board.mGoals = {Kivo::COND_DROPS, Kivo::COND_DIAMOND};
+      m.board.mRandomLevel = random;
+      m.board.LoadTMX("r.tmx");
+      m.board.mInterface = nullptr;
+      std::vector<std::vector<int>> drops;
+      for (const auto& p : ui.GetDropPanel()->GetPreload()) drops.push_back({p.x, p.y, p.kind});
+      std::vector<Kivo::TPoint<int>> diamonds = ui.GetDiamondPanel()->GetPreload();
+      if (random) {
+        EXPECT_EQ(drops, (std::vector<std::vector<int>>{{0, 0, 1}, {1, 1, 3}}));
+        EXPECT_EQ(diamonds, (std::vector<Kivo::TPoint<int>>{{2, 0}, {0, 1}}));
+        EXPECT_FALSE(m.board.mDiamondMap[At(2, 0)]);
+      } else {
+        EXPECT_TRUE(drops.empty());
+        EXPECT_TRUE(diamonds.empty());
+        EXPECT_TRUE(m.board.mDiamondMap[At(2, 0)]);
+      }
+      EXPECT_EQ(m.board.mDropKindMap[At(1, 1)], 3);
+    });
+  }
+}
+
+TEST(LevelMap, MapTeleportsGetTheirAnimationsOnTheTeleportLayer) {
+  TMatch3Puzzle board(1, 0, 0, false);
+  board.mWidth = board.mHeight = 4;
+  board.mCellW = board.mCellH = 72;
+  board.mOriginX = 100, board.mOriginY = 50;
+  for (int i = 0; i < kBoardCells; ++i) board.mCellKindMap[i] = 2;
+  board.mCellKindMap[CellIndex(3, 1)] = 1;  // a hole's teleport gets no animation
+  board.CreateTeleportPoints();
+  EXPECT_EQ(board.mTeleportLayer, nullptr);
+  sTeleport t;
+  t.entryX = 1, t.entryY = 0, t.exitX = 2, t.exitY = 3;
+  board.mLevelTeleports = {t};
+  board.CreateTeleportPoints();
+  ASSERT_NE(board.mTeleportLayer, nullptr);
+  EXPECT_TRUE(board.mTeleportLayer->IsVisible());
+  const auto sprites = board.mTeleportLayer->GetAllChildren();
+  ASSERT_EQ(sprites.size(), 2u);
+  const float expected[2][2] = {{1 * 72 - 8 + 100, 0 * 72 + 54 + 50}, {2 * 72 - 8 + 100, 3 * 72 - 8 + 50}};
+  int i = 0;
+  for (const auto& sprite : sprites) {
+    EXPECT_EQ(sprite->GetLayer(), 3);
+    EXPECT_FLOAT_EQ(sprite->spec.transform.m20, expected[i][0]) << i;
+    EXPECT_FLOAT_EQ(sprite->spec.transform.m21, expected[i][1]) << i;
+    ++i;
+  }
+}
+
+TEST(LevelMap, TutorialRecordsOneForEachStepLayer) {
+  testsupport::inChild([] {
+    testsupport::LogCapture log;
+    MapBoard m;
+    TMatch3Puzzle& b = m.board;
+    b.mLevel = 12;
+    b.mLayout = new std::map<std::string, int>{
+        {"rect2_x", 10}, {"rect2_y", 20}, {"rect2_w", 30}, {"rect2_h", 40}, {"rect2_cz", 1},
+        {"rect2_arrow_type", 3}, {"rect2_arrow_pos_x", 300}, {"rect2_arrow_pos_y", 310},
+        {"rect2_type_anim", 1}, {"rect2_anim_pos_x", 400}, {"rect2_anim_pos_y", 410},
+        {"rect5_moves_goals_pu", 7}, {"rect5_arrow_type", 9}, {"rect5_type_anim", 2}};
+    b.mTutorialLayout = new std::map<std::string, int>{{"window_pos_31_x", 500}, {"window_pos_31_y", 0}};
+    b.ReadTutorialRects();
+    EXPECT_TRUE(log.contains("MATCH3 TUTORIAL RECT END"));
+    EXPECT_EQ(b.mTutorialRects.size(), 12u);
+    EXPECT_EQ(b.mTutorialRects[5].second, 7);
+    EXPECT_EQ(b.mTutorialRectZones.size(), 1u);
+    EXPECT_EQ(b.mTutorialRectArrows.size(), 2u);
+    TutorialStep first;
+    first.tmxId = 1, first.uid = 31, first.textId = "TUT_ONE", first.pointDestroyX = 2;
+    first.pointDestroyY = 3, first.radius = 1.5f, first.buttonOk = true, first.windowPosX = 4;
+    TutorialStep second;
+    second.tmxId = 2, second.uid = 32, second.windowPosX = 6, second.windowPosY = 7, second.isSwap = true;
+    b.mTutorialData = {second, first};
+    m.Packaged("tut.tmx",
+               MakeTmx(3, 2, {{'u', "fb0"}, {'b', "b2"}, {'2', "t2"}, {'5', "t5"}, {'c', "cz"},
+                              {'<', "tutorial_left"}, {'>', "tutorial_right"}},
+                       {{"Hand1", {"..u", "b.."}},
+                        {"Tutorial1", {"...", "..."}},
+                        {"Clickzone1", {"c..", "..c"}},
+                        {"Arrow1", {"<..", ".>."}},
+                        {"Tutorial2", {"2..", "5.."}},
+                        {"Arrow2", {"..<", "..."}},
+                        {"Tutorial3", {"...", "..."}}}));
+    b.LoadTMX("tut.tmx");
+    ASSERT_EQ(b.mTutorialRecords.size(), 3u);
+    // Step 1: its table row, the layout's window, the map's hand, zones and
+    // the later arrow.
+    const Kivo::TutorialManager::tutorial_tmx& one = *b.mTutorialRecords[0];
+    EXPECT_EQ(one.id, 31);
+    EXPECT_EQ(one.layer, 1);
+    EXPECT_EQ(one.level, 12);
+    EXPECT_EQ(one.textKey, "TUT_ONE");
+    EXPECT_EQ(one.pointX, 2);
+    EXPECT_EQ(one.pointY, 3);
+    EXPECT_FLOAT_EQ(one.radius, 1.5f);
+    EXPECT_TRUE(one.button);
+    EXPECT_EQ(one.windowX, 500);
+    EXPECT_EQ(one.windowY, 0);
+    EXPECT_TRUE(one.windowFromLayout);
+    EXPECT_EQ(one.handAnim, "swipe_up");
+    EXPECT_FLOAT_EQ(one.handX, 160.f);
+    EXPECT_EQ(one.handOnBoard, 1);
+    ASSERT_EQ(one.clickZones.size(), 2u);
+    EXPECT_EQ(one.clickZones[1].x, 128);
+    EXPECT_EQ(one.clickZonesOnBoard, 1);
+    EXPECT_EQ(one.arrowDir, "right");
+    EXPECT_EQ(one.arrowX, 1);
+    EXPECT_EQ(one.arrowInCells, 1);
+    // Step 2: its own window cells; template 2 overrides the map's arrow and
+    // gives a zone and a hand; template 5's unknown arrow type keeps the name
+    // and its second animation kind clears the hand's.
+    const Kivo::TutorialManager::tutorial_tmx& two = *b.mTutorialRecords[1];
+    EXPECT_EQ(two.id, 32);
+    EXPECT_EQ(two.windowX, 6);
+    EXPECT_EQ(two.windowY, 7);
+    EXPECT_FALSE(two.windowFromLayout);
+    EXPECT_TRUE(two.swap);
+    EXPECT_EQ(two.arrowDir, "top");
+    EXPECT_EQ(two.arrowX, 0);
+    EXPECT_EQ(two.arrowInCells, 0);
+    ASSERT_EQ(two.clickZones.size(), 1u);
+    EXPECT_EQ(two.clickZones[0].width, 30);
+    EXPECT_EQ(two.clickZonesOnBoard, 0);
+    EXPECT_EQ(two.handAnim, "");
+    EXPECT_FLOAT_EQ(two.handX, 0.f);
+    EXPECT_EQ(two.handOnBoard, 0);
+    // Step 3 has no table row.
+    const Kivo::TutorialManager::tutorial_tmx& three = *b.mTutorialRecords[2];
+    EXPECT_EQ(three.id, 0);
+    EXPECT_EQ(three.pointX, -1);
+    EXPECT_EQ(three.windowX, -1);
+    EXPECT_EQ(three.windowY, -1);
+    EXPECT_FLOAT_EQ(three.radius, 1.0f);
+    EXPECT_TRUE(three.arrowDir.empty());
   });
 }
 

@@ -44,5 +44,10 @@ void UseBooster(const std::string& name) {
 }
 void AddBoosterStat(const std::string& name, bool run) { gProfile.stats.emplace_back(name, run); }
 std::vector<int> GetSavedCastles() { return gProfile.castles; }
+int GetTutorialStep() { return gProfile.tutorialStep; }
+void SetTutorialStep(int step) {
+  gProfile.tutorialStep = step;
+  gProfile.storedTutorialSteps.push_back(step);
+}
 
 }  // namespace GamePlay

@@ -23,6 +23,8 @@ struct FakeProfile {
   std::vector<std::string> used;
   std::vector<std::pair<std::string, bool>> stats;
   std::vector<int> castles;
+  int tutorialStep = 0;
+  std::vector<int> storedTutorialSteps;
 };
 
 extern FakeProfile gProfile;
