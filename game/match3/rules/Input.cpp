@@ -112,7 +112,7 @@ void TMatch3Puzzle::SwapWithPicked(TMatch3Piece* piece) {
   mPicked = false;
   mSwapPiece2 = piece;
   mIdleTime = 0;
-  // JOIN hints: ShowHint(false)
+  ShowHint(false);
   SwapPieces();
 }
 
@@ -149,11 +149,11 @@ void TMatch3Puzzle::MouseDown(int x, int y, int count) {
       PlacePickSprite(piece);
       ShowSprite(mPickSprite, true);
       mPicked = true;
-      // JOIN destroy: reset the destruction pass's combo-sound counter
+      mComboCount = 0;
       mSwapPiece1 = piece;
       if (!mTouchedPiece) mTouchedPiece = piece;
       mIdleTime = 0;
-      // JOIN hints: ShowHint(false)
+      ShowHint(false);
       return;
     }
     if (mSwapPiece1 && AreNeighbours(piece->GetPoint(), mSwapPiece1->GetPoint())) {

@@ -45,7 +45,7 @@ void TMatch3Puzzle::Shuffle(bool byGame) {
     if (mTauntManager) mTauntManager->Pause(false);
     ShowShuffleTaunt();
   }
-  // JOIN input: HidePickSpr();
+  HidePickSpr();
   mShuffling = true;
   mInputReady = false;
   mShuffleProgress = 0;
@@ -118,8 +118,7 @@ void TMatch3Puzzle::Shuffle(bool byGame) {
   if (mContinuePending) return;
   if (!found && byGame) {
     mHasMoves = false;
-    // JOIN winlose: Lose(true, false);
-    mLost = true;
+    Lose(true, false);
   }
   CreateColorsList();
   CreateColorMap();

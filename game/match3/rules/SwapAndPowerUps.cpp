@@ -8,6 +8,7 @@
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Inventory.h"
 #include "halvex/android/MPromo.h"
 
@@ -101,7 +102,7 @@ void TMatch3Puzzle::UseInventoryHammer(Kivo::TPoint<int> point, ePointType type)
       if (!PieceRect(piece).Contains(point)) continue;
       if (!mInventory->ItemUsed(TMatch3Inventory::ITEM_HAMMER)) continue;
       const Kivo::TPoint<int> cell = piece->GetPoint();
-      // JOIN destroy: CreateFx(cell, 12)
+      CreateFx(cell, FX_HAMMER);
       mHammerPending = true;
       mHammerTimer = 0;
       ResetDestroysForHammer();
@@ -117,7 +118,7 @@ void TMatch3Puzzle::UseInventoryHammer(Kivo::TPoint<int> point, ePointType type)
   TMatch3Field* field = GetField(point);
   if (type == POINT_BLOCKER) {
     if (!field || !mInventory->ItemUsed(TMatch3Inventory::ITEM_HAMMER)) return;
-    // JOIN destroy: CreateFx(point, 12)
+    CreateFx(point, FX_HAMMER);
     mHammerPending = true;
     mHammerTimer = 0;
     if (BoardIdle()) mDestroyingCount = 0;
@@ -134,12 +135,13 @@ void TMatch3Puzzle::UseInventoryHammer(Kivo::TPoint<int> point, ePointType type)
       // The blow itself takes the mushroom.
       if (BoardIdle()) mDestroyList.clear();
     } else {
-      // JOIN destroy: mCoverHits.clear(); DestroyCover(point)
+      mCoverHits.clear();
+      DestroyCover(point);
     }
     return;
   }
   if (!mInventory->ItemUsed(TMatch3Inventory::ITEM_HAMMER)) return;
-  // JOIN destroy: CreateFx(point, 12)
+  CreateFx(point, FX_HAMMER);
   mHammerField = field;
   mHammerPending = true;
   mHammerTimer = 0;
@@ -152,10 +154,11 @@ int TMatch3Puzzle::UseInventoryShuffle() {
   HidePickSpr();
   if (!mInventory || !mInventory->ItemUsed(TMatch3Inventory::ITEM_SHUFFLE)) return 0;
   match3::PlaySound("match3.power_shuffle");
-  // JOIN destroy: mFxManager->CreateFx(mCellW * mWidth * 0.5f + mFxOriginX, mHeight * mCellH * 0.5f
-  // + mFxOriginY, 19)
+  if (mFxManager)
+    mFxManager->CreateFx(mCellW * mWidth * 0.5f + mFxOriginX, mHeight * mCellH * 0.5f + mFxOriginY,
+                         FX_SHUFFLE);
   mPowerUpRunning = true;
-  // JOIN shuffle: Shuffle(false)
+  Shuffle(false);
   return BookPowerUp("shuffle", "shuffle");
 }
 
@@ -179,13 +182,13 @@ void TMatch3Puzzle::UseInventoryExchange(Kivo::TPoint<int> point) {
   if (!target) return;
   match3::PlaySound("match3.power_exchange");
   mIdleTime = 0;
-  // JOIN hints: ShowHint(false)
+  ShowHint(false);
   const Kivo::TRect<int> r = PieceRect(target);
   if (mPickSprite) {
     mPickSprite->spec.transform.m20 = static_cast<float>(r.x);
     mPickSprite->spec.transform.m21 = static_cast<float>(r.y);
   }
-  // JOIN specials: MultiCast(target->GetPoint(), target->mColor, true)
+  MultiCast(target->GetPoint(), target->mColor, true);
   BookPowerUp("switch", "exchange");
   HidePickSpr();
 }

@@ -12,6 +12,8 @@
 #include "game/match3/board/BoardSound.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/Match3Score.h"
+#include "game/match3/ui/TauntManager.h"
 #include "game/shell/windows/StandartConfirmPopup.h"
 #include "game/match3/rules/LevelEndServices.h"
 #include "game/match3/rules/Match3Bot.h"
@@ -156,7 +158,7 @@ TMatch3Piece* TMatch3Puzzle::GetRandomPieceForWin() {
 
 void TMatch3Puzzle::BeginStars() {
   MPTK::logMessage("BEGINSTARS");
-  // JOIN destroy: the destruction pass's combo-sound counter = 0
+  mComboCount = 0;
   int stars = 0;
   if (mMode == 0) {
     const int seconds = static_cast<int>(mTimeLeft);
@@ -247,10 +249,10 @@ bool TMatch3Puzzle::FinalDestruction() {
 void TMatch3Puzzle::PlayWinAnim() {
   if (mWinAnim) return;
   MPTK::logMessage("PlayWinAnim");
-  // JOIN destroy: delete the floating scores of mScores
-  // JOIN input: ShowHint(false) and the intro-slide direction flag
-  for (TMatch3Piece* p : mHintPieces)
-    if (p) p->ShowHint(false);
+  for (TMatch3Score* score : mScores) delete score;
+  mScores.clear();
+  // JOIN input: the intro-slide direction flag
+  ShowHint(false);
   mWinAnim = true;
   mWinAnimStep = 1;
   match3::LevelEndServices& services = match3::GetLevelEndServices();
@@ -322,7 +324,7 @@ void TMatch3Puzzle::Lose(bool noMoves, bool flowersGone) {
   if (services.InterfacePaused(*this)) services.InterfaceResume(*this);
   services.StopMusic();
   mLost = true;
-  // JOIN shuffle: pause the taunts while mShuffling
+  if (mShuffling && mTauntManager) mTauntManager->Pause(true);
   if (mLevel == services.GetCurrentMatch3Level()) {
     unsigned long last = 0;
     const unsigned long now = services.GetServerTime();

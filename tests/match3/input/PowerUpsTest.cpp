@@ -145,7 +145,10 @@ TEST(PowerUpsTest, TheMagicBall) {
     EXPECT_EQ(b.board.mPowerUpUses["switch"], c.used ? 1 : 0);
     EXPECT_EQ(b.board.mPowerUpRunning, c.used);
     EXPECT_EQ(purchases.reports, c.used ? Calls{"exchange Used 1 1"} : Calls{});
-    EXPECT_EQ(sounds.played, c.used ? Calls{"match3.power_exchange"} : Calls{});
+    // A used ball starts a colour blast of the piece's colour.
+    EXPECT_EQ(sounds.played,
+              c.used ? (Calls{"match3.power_exchange", "match3.fx_multi"}) : Calls{});
+    EXPECT_EQ(b.board.mMultiCasts.size(), c.used ? 1u : 0u);
   }
 }
 

@@ -67,8 +67,10 @@ TEST(ShuffleTest, OneColourFailsEveryTryAndLosesOnlyWhenTheGameAsked) {
     ASSERT_NE(any, nullptr);
     EXPECT_GE(any->mPath.size(), 20u);
     EXPECT_LE(any->mPath.size(), 21u);
-    const std::vector<std::string> taunts =
-        byGame ? std::vector<std::string>{"resume", "shuffle"} : std::vector<std::string>{};
+    // The game's failed shuffle loses the level, which pauses the taunts.
+    const std::vector<std::string> taunts = byGame
+                                                ? std::vector<std::string>{"resume", "shuffle", "pause"}
+                                                : std::vector<std::string>{};
     EXPECT_EQ(b.taunts.calls, taunts);
   }
 }
@@ -213,7 +215,7 @@ TEST(ShuffleTest, TheDriverReshufflesAStuckBoardWithItsTaunt) {
   EXPECT_TRUE(lone.board.mLost);
   EXPECT_FALSE(lone.board.mHasMoves);
   EXPECT_FALSE(lone.board.mShuffling);
-  EXPECT_EQ(lone.taunts.calls, (std::vector<std::string>{"resume", "shuffle"}));
+  EXPECT_EQ(lone.taunts.calls, (std::vector<std::string>{"resume", "shuffle", "pause"}));
 }
 
 }  // namespace
