@@ -52,7 +52,8 @@ bool TMatch3Puzzle::CheckDrop(TMatch3Piece* piece) {
   const bool onExit =
       std::any_of(mDropExitLine.begin(), mDropExitLine.end(),
                   [&](const Cell& c) { return c.x == cell.x && c.y == cell.y; });
-  if (onExit && kind > 0) {
+  // A chained drop is held by its chain: it loses a link instead.
+  if (onExit && kind > 0 && !piece->mChained) {
     const float points = match3::joint::BalanceSpecial(*this, "drops");
     AddScore(static_cast<int>(points), cell.x, cell.y, DropColour(kind));
     piece->mScored = true;
