@@ -178,6 +178,30 @@ TEST(BlockersTest, ABlockerOnABlastedCellKeepsTheCoverUnderIt) {
   }
 }
 
+TEST(BlockersTest, AChainedPieceInALineLosesOneLinkWithOneEffectAndOneScore) {
+  int unchainedScore = 0;
+  for (int links : {0, 3}) {
+    SCOPED_TRACE(links);
+    Board b(kLineRows, {});
+    TMatch3Piece* piece = b.board.GetPiece(0, 1);
+    if (links) piece->InitChain(links);
+    b.board.ConstructEmptyFields();
+    b.board.CreateColorMap();
+    b.Play({2, 0}, {2, 1});
+    if (!links) {
+      unchainedScore = b.board.mScore;
+      EXPECT_TRUE(piece->mDestroyed);
+      continue;
+    }
+    EXPECT_EQ(b.FxCalls("chain "), 1);
+    EXPECT_FALSE(piece->mDestroyed);
+    EXPECT_TRUE(piece->mChained);
+    EXPECT_EQ(piece->mChainCount, 2);
+    // The line scores as before; the link adds its single point.
+    EXPECT_EQ(b.board.mScore, unchainedScore + 1);
+  }
+}
+
 // A second line below: swapping (2,4) with (2,5) lines up yellow across row
 // 5, x 0 to 2, far from the mushrooms at (3,1) and (3,3).
 const std::vector<std::string> kMushroomRows = {"gybwo", "bbg.y", "ywory",
