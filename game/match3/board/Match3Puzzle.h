@@ -643,6 +643,49 @@ class TMatch3Puzzle : public Kivo::Widget,
   // The level's goals include this one.
   bool HasCondition(Kivo::eCondition goal) const;
 
+  // --- blockers (rules/) ---------------------------------------------------
+  // Rocks: a hit only queues the cell; DestroyRocks breaks the queue at the
+  // pass's end, so a rock hit twice in one pass breaks and scores once.
+  bool DestroyRock(Kivo::TPoint<int> cell);
+  bool CheckForRocks(Kivo::TPoint<int> cell);
+  void DestroyRocks();
+  bool CheckRocks() { return false; }
+  std::list<TMatch3Field*> mRockFields;
+  std::list<TMatch3Field*> mBrokenRocks;
+  bool mRocksBroken = false;
+  // Mushrooms die where they are hit; a move that killed one brings no
+  // spread. direct: the cell itself, else its four neighbours.
+  bool DestroyMushroom(Kivo::TPoint<int> cell);
+  bool CheckMushroom(Kivo::TPoint<int> cell, bool direct);
+  void DestroyMushrooms() {}
+  // Whether a mushroom could spread now (the search draws from the board's
+  // generator but changes nothing), and the spread itself, one cell a move.
+  bool MushroomGrow();
+  void MushroomExpand();
+  bool mMushroomHit = false;
+  std::list<TMatch3Field*> mDyingMushrooms;
+  bool mMushroomsDying = false;
+  std::list<TMatch3Field*> mGrowingMushrooms;
+  bool mSkipMushroomSpread = false;
+  // One frame of the broken rocks' delays and the mushrooms' deaths and
+  // growth; a cell that has finished leaves its list.
+  void UpdateBlockerCells(float dt);
+  // A blast or match of the kind hits what is attached to a piece or to a
+  // cell without one; true when a blocker took the hit.
+  bool CheckPieceForBlockers(TMatch3Piece* piece, eFXType kind);
+  bool CheckFieldForBlockers(const Kivo::TPoint<int>& cell, eFXType kind);
+  // The common worker; modes: 0 none, 1 the cell itself, 2 its neighbours.
+  bool DestroyBlockers(TMatch3Piece* piece, Kivo::TPoint<int> cell, bool removeCover,
+                       int diamondMode, int rockMode, int mushroomMode, int factoryMode);
+  // Drops are collected on the exit line; a chained one loses a link
+  // instead. Diamonds fly to their goal once settled and free.
+  bool CheckDrop(TMatch3Piece* piece);
+  bool CheckDrops(Kivo::TPoint<int> cell);
+  Kivo::TPoint<int> GetNearestDrop(Kivo::TPoint<int> from);
+  void CreateDiamond(TMatch3Piece* piece);
+  bool CheckDiamond(TMatch3Piece* piece);
+  bool CheckDiamonds(Kivo::TPoint<int> cell);
+
   // --- score (rules/) ------------------------------------------------------
   // Points earned at a cell: the score, the score bar and a floating number;
   // points on the same cell within 0.3 s join its number.

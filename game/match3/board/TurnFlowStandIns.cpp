@@ -52,6 +52,7 @@ void TMatch3Puzzle::UpdateMatch3(float dt) {
   }
   UpdateRefills(dt);
   UpdateButterflyFlights(dt);
+  UpdateBlockerCells(dt);
   CascadeCheck();
   UpdateScores(dt);
   UpdateEffects(dt);

@@ -10,18 +10,13 @@
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/ScoreColour.h"
 #include "game/match3/ui/CountingPanels.h"
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Score.h"
 
-namespace {
-Kivo::KivoColor Rgb(int r, int g, int b) {
-  Kivo::KivoColor c;
-  c.red = r, c.green = g, c.blue = b, c.alpha = 255;
-  return c;
-}
-}  // namespace
+using match3rules::Opaque;
 
 void TMatch3Puzzle::DestroyCover(Kivo::TPoint<int> cell) {
   // Covers are laid only on levels that count them.
@@ -43,7 +38,7 @@ bool TMatch3Puzzle::DestroyCovers(bool score) {
     if (score) {
       const float back = mBalance ? mBalance->GetSpecial("back") : 1.0f;
       AddScore(static_cast<int>(back * static_cast<float>(mBasePoints * mAmplifier)), cell.x,
-               cell.y, Rgb(252, 232, 134));
+               cell.y, Opaque(252, 232, 134));
     }
     if (field->mCoverLeft == 1) {
       if (field->mCoverSprite) field->mCoverSprite->SetTexture("field_destr");
@@ -97,6 +92,6 @@ bool TMatch3Puzzle::RemoveChain(TMatch3Piece* piece, int links) {
   mInputReady = false;
   const float chain = mBalance ? mBalance->GetSpecial("chain") : 1.0f;
   for (int i = firstScored; i <= lastScored; ++i)
-    AddScore(static_cast<int>(chain), cell.x, cell.y, Rgb(10, 10, 10));
+    AddScore(static_cast<int>(chain), cell.x, cell.y, Opaque(10, 10, 10));
   return result;
 }

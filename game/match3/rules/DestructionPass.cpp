@@ -117,9 +117,7 @@ bool TMatch3Puzzle::DestroyPiece(TMatch3Piece* p, bool count, bool trigger,
                                              static_cast<float>(flyTo.y * mCellH)));
     }
   }
-  if (count && HasCondition(Kivo::COND_DROPS) && !p->mChained) {
-    // JOIN blockers: CheckDrops(cell);
-  }
+  if (count && HasCondition(Kivo::COND_DROPS) && !p->mChained) CheckDrops(cell);
   return true;
 }
 
@@ -249,7 +247,7 @@ void TMatch3Puzzle::DestroyPieces() {
     mMoveRunning = false;
     mSkullsTaken = 0;
   }
-  // JOIN blockers: DestroyRocks();
+  DestroyRocks();
   DestroyCovers(true);
   if (destroyed > 0 && !mDestroySoundLock) {
     match3::PlaySound(mCoverDestroyed ? "match3.destroy_goldback" : "match3.destroy");

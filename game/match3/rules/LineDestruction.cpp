@@ -59,6 +59,8 @@ void DestroyCandidate(TMatch3Puzzle& b, const std::vector<TMatch3Piece*>& pieces
 
 void TMatch3Puzzle::DestroyLineFast(sPieces* candidate, bool, bool, bool) {
   if (!candidate || candidate->pieces.empty()) return;
+  // The matched pieces hit the rocks, mushrooms and collectibles beside them.
+  for (TMatch3Piece* p : candidate->pieces) CheckPieceForBlockers(p, FX_NONE);
   match3rules::DestroyCandidate(*this, candidate->pieces, candidate->code, GetMainPiece(candidate));
 }
 

@@ -50,20 +50,25 @@ void MulticastFx(TMatch3Puzzle& b, Kivo::TPoint<int> cell, eColor colour, bool f
 void LineFx(TMatch3Puzzle&, float, float, eFXType, const std::vector<Kivo::KivoVector2>&,
             const std::vector<Kivo::KivoColor>&) {}
 
-bool FieldBlockers(TMatch3Puzzle&, Kivo::TPoint<int>, eFXType) { return false; }
-bool PieceBlockers(TMatch3Puzzle&, TMatch3Piece*, eFXType) { return false; }
-bool Diamond(TMatch3Puzzle&, TMatch3Piece*) { return false; }
+bool FieldBlockers(TMatch3Puzzle& b, Kivo::TPoint<int> cell, eFXType kind) {
+  return b.CheckFieldForBlockers(cell, kind);
+}
+bool PieceBlockers(TMatch3Puzzle& b, TMatch3Piece* p, eFXType kind) {
+  return b.CheckPieceForBlockers(p, kind);
+}
+bool Diamond(TMatch3Puzzle& b, TMatch3Piece* p) { return b.CheckDiamond(p); }
 void Cover(TMatch3Puzzle& b, Kivo::TPoint<int> cell) { b.DestroyCover(cell); }
-void BreakMushrooms(TMatch3Puzzle&) {}
-void BreakRocks(TMatch3Puzzle&) {}
+void BreakMushrooms(TMatch3Puzzle& b) { b.DestroyMushrooms(); }
+void BreakRocks(TMatch3Puzzle& b) { b.DestroyRocks(); }
 void BreakCovers(TMatch3Puzzle& b) { b.DestroyCovers(true); }
 void Bot(TMatch3Puzzle&, Kivo::TPoint<int>) {}
-void Rock(TMatch3Puzzle&, Kivo::TPoint<int>) {}
-void Mushroom(TMatch3Puzzle&, Kivo::TPoint<int>) {}
+void Rock(TMatch3Puzzle& b, Kivo::TPoint<int> cell) { b.DestroyRock(cell); }
+void Mushroom(TMatch3Puzzle& b, Kivo::TPoint<int> cell) { b.CheckMushroom(cell, false); }
 void Factory(TMatch3Puzzle&, Kivo::TPoint<int>) {}
-void Diamonds(TMatch3Puzzle&, Kivo::TPoint<int>) {}
-void RocksAround(TMatch3Puzzle&, Kivo::TPoint<int>) {}
-void Drops(TMatch3Puzzle&, Kivo::TPoint<int>) {}
+void FactoryCell(TMatch3Puzzle&, Kivo::TPoint<int>) {}
+void Diamonds(TMatch3Puzzle& b, Kivo::TPoint<int> cell) { b.CheckDiamonds(cell); }
+void RocksAround(TMatch3Puzzle& b, Kivo::TPoint<int> cell) { b.CheckForRocks(cell); }
+void Drops(TMatch3Puzzle& b, Kivo::TPoint<int> cell) { b.CheckDrops(cell); }
 void FactoryFx(TMatch3Puzzle&, Kivo::TPoint<int>) {}
 
 void Skull(TMatch3Puzzle& b, TMatch3Piece* p) { b.DestroySkull(p); }

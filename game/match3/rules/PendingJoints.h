@@ -49,8 +49,9 @@ void LineFx(TMatch3Puzzle& board, float x, float y, eFXType kind,
 // Blockers: CheckFieldForBlockers, CheckPieceForBlockers, CheckDiamond (true
 // when it took the diamond), DestroyCover(cell), DestroyMushrooms,
 // DestroyRocks, DestroyCovers(true), DestroyBot(cell), DestroyRock(cell),
-// CheckMushroom(cell, false), DamageFactory(cell, false), CheckDiamonds(cell),
-// CheckForRocks(cell), CheckDrops(cell), CreateButterflyFactoryFx(cell).
+// CheckMushroom(cell, false), DamageFactory(cell, false), DamageFactory(cell,
+// true) (FactoryCell), CheckDiamonds(cell), CheckForRocks(cell),
+// CheckDrops(cell), CreateButterflyFactoryFx(cell).
 bool FieldBlockers(TMatch3Puzzle& board, Kivo::TPoint<int> cell, eFXType kind);
 bool PieceBlockers(TMatch3Puzzle& board, TMatch3Piece* piece, eFXType kind);
 bool Diamond(TMatch3Puzzle& board, TMatch3Piece* piece);
@@ -62,6 +63,7 @@ void Bot(TMatch3Puzzle& board, Kivo::TPoint<int> cell);
 void Rock(TMatch3Puzzle& board, Kivo::TPoint<int> cell);
 void Mushroom(TMatch3Puzzle& board, Kivo::TPoint<int> cell);
 void Factory(TMatch3Puzzle& board, Kivo::TPoint<int> cell);
+void FactoryCell(TMatch3Puzzle& board, Kivo::TPoint<int> cell);
 void Diamonds(TMatch3Puzzle& board, Kivo::TPoint<int> cell);
 void RocksAround(TMatch3Puzzle& board, Kivo::TPoint<int> cell);
 void Drops(TMatch3Puzzle& board, Kivo::TPoint<int> cell);

@@ -129,8 +129,7 @@ void TMatch3Puzzle::UseInventoryHammer(Kivo::TPoint<int> point, ePointType type)
     mInventory->ResetInventory();
     if (field->mHasRock) {
       if (BoardIdle()) mDestroyList.clear();
-      // JOIN blockers: DestroyRock(point)
-      field->DestroyRock();
+      DestroyRock(point);
     } else if (field->mHasMushroom) {
       // The blow itself takes the mushroom.
       if (BoardIdle()) mDestroyList.clear();

@@ -3,6 +3,7 @@
 // what each takes, what it books, and what it leaves alone.
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,9 @@ TEST(PowerUpsTest, TheHammerOnARockEmptiesTheListAndHitsOnlyTheRock) {
   b.board.mHasMoves = false;
   b.board.UseInventoryHammer(Cell(1, 1), TMatch3Puzzle::POINT_BLOCKER);
   EXPECT_TRUE(b.board.mDestroyList.empty());
+  // The rock is hit now and breaks with the blow's pass.
+  EXPECT_EQ(b.board.mRockFields, std::list<TMatch3Field*>{rock});
+  b.board.DestroyRocks();
   EXPECT_FALSE(rock->mHasRock);
   EXPECT_TRUE(covered->mHasCover);
   EXPECT_EQ(b.board.mHammerField, rock);

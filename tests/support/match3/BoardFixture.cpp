@@ -173,6 +173,8 @@ void TurnDriver::Frame(float dt) {
       mBoard.mComboStage == 0 && !mBoard.mSweepAll) {
     mMoveSettling = false;
     mBoard.mInputReady = true;
+    // A settled move lets the mushrooms spread.
+    mBoard.MushroomExpand();
   }
   SettleChecks(step);
 }
