@@ -168,9 +168,7 @@ void TurnDriver::Frame(float dt) {
   RunColourBlasts(step);
   RunShuffle(step);
   // After an accepted move the player gets the board back once it is quiet.
-  if (mMoveSettling && mBoard.mSwapState == 0 && mBoard.mFallingCount == 0 &&
-      mBoard.mDestroyingCount == 0 && mBoard.mFinishedList.empty() && mBoard.mMultiCasts.empty() &&
-      mBoard.mComboStage == 0 && !mBoard.mSweepAll) {
+  if (mMoveSettling && Idle()) {
     mMoveSettling = false;
     mBoard.mInputReady = true;
     // A settled move lets the mushrooms spread.
