@@ -42,6 +42,7 @@ class TMatch3ButterflyManager;
 class TBotManager;
 class TBotManager2;
 class TMatch3CheatPanel;
+class TMyText;
 struct sBot;
 struct sLine;
 namespace Tmx {
@@ -263,6 +264,92 @@ class TMatch3Puzzle : public Kivo::Widget,
   void InitBots();
   void InitButterflyes();
   void AddBooster();
+
+  // --- construction and restore ----------------------------------------
+  // Builds the level once: resources, sprites, managers, the level record,
+  // the fill, the start display and the start reports, one life taken. A
+  // second call (after an opening comic) only re-arms the start animation.
+  void Init();
+  // The start display: goal text, start icons and the panel they sit on,
+  // laid out for a screen of that size.
+  void CreateStartDisplay(int screenW, int screenH);
+  // The level-start analytics, unless in developer mode.
+  void SendStartReports();
+  // Turns the board sprite by mRotation quarter turns and the pieces with it.
+  void TurnBoard();
+  // Starts the restore cycle once the textures were unloaded.
+  void RestoreTextures();
+  // Reloads the resources and gives every picture the board made back.
+  void DoRestore();
+  // Takes the board down in its fixed order; once per board.
+  void ClearResources();
+  // Where the start reports go: the analytics services by default.
+  static std::function<void(const std::string&, const std::vector<std::string>&,
+                            const std::vector<std::string>&)>
+      sSwrveEvent;
+  static std::function<void(const std::string&, const std::string&, const std::string&,
+                            const std::string&)>
+      sUpsightEvent;
+  // Where the board's music goes: the game's sound system by default.
+  static std::function<void(const std::string&)> sPlayMusic;
+  bool mInitDone = false;
+  bool mRestoreWidgetShown = false;
+  float mArtScale = 1.0f;
+  Kivo::TPoint<int> mDragPoint;
+  Kivo::TPoint<int> mDragIconOffset;
+  bool mTutorialOn = false;
+  std::string mBackgroundPath;
+  bool mFirstPlay = false;
+  std::shared_ptr<TAtlasTexture> mDestroyAtlas;
+  std::shared_ptr<TAtlasTexture> mCheatsAtlas;
+  Kivo::TRect<int> mMovesBox;
+  Kivo::TRect<int> mMovesNumberPos;
+  // The moves number and the "+%d" booster text (the intake keeps their
+  // strings in mMovesText and mBoosterMovesText).
+  std::shared_ptr<TMyText> mMovesTextSprite;
+  std::shared_ptr<TMyText> mBoosterMovesTextSprite;
+  std::shared_ptr<TMyText> mTargetTextSprite;
+  int mMovesWarningLimit = 0, mMovesWarningLimit2 = 0;
+  float mMovesWarningDelay = 0;
+  struct sTutorialRectProperty {
+    int kind = 0, x = 0, y = 0;
+  };
+  struct sTutorialRectAnim {
+    int kind = 0;
+    float x = 0, y = 0;
+  };
+  std::map<int, std::pair<Kivo::TRect<int>, int>> mTutorialRects;
+  std::map<int, sTutorialRectProperty> mTutorialRectArrows;
+  std::map<int, Kivo::TRect<int>> mTutorialRectZones;
+  std::map<int, sTutorialRectAnim> mTutorialRectAnims;
+  Kivo::TRect<int> mCellRects[kBoardCells];
+  std::wstring mTargetText;
+  std::map<std::string, int> mPowerUpUses;
+  int mUpBgX = 0, mUpBgY = 0, mBottomBgX = 0, mBottomBgY = 0;
+  int mUnlockDescW = 0, mUnlockDescH = 0;
+  bool mFirstMushroomGrow = false;
+  std::shared_ptr<TSprite> mBoardOverlay;
+  std::shared_ptr<TSprite> mBotLayer;
+  std::shared_ptr<TSprite> mGoodBotLayer;
+  std::shared_ptr<TSprite> mOverPiecesLayer;
+  std::shared_ptr<TSprite> mUnderLayer;
+  std::shared_ptr<TSprite> mOverLayer;
+  std::shared_ptr<TSprite> mPickSprite;
+  std::shared_ptr<TSprite> mFieldWinSprite;
+  std::shared_ptr<TSprite> mMovesSprite;
+  std::shared_ptr<TSprite> mRedCoverSprite;
+  std::shared_ptr<TSprite> mStartPanel;
+  std::shared_ptr<TSprite> mStartIcons;
+  std::shared_ptr<TSprite> mGlowSprite;
+  std::shared_ptr<TSprite> mDragonSprite;
+  std::shared_ptr<TSprite> mSpineContainer;
+  std::vector<std::shared_ptr<TSprite>> mRowMarkers;
+  Kivo::SharedItemRef<Kivo::KivoImage> mMessageBgImage;
+  Kivo::SharedItemRef<Kivo::KivoImage> mDarkerImage;
+  // Owned by the board while set; taken off its child widgets at tear-down.
+  Kivo::Widget* mCutscene = nullptr;
+  std::list<int> mLevelTutorialSteps;
+  int mContinues = 1;
 
   // --- board frame -------------------------------------------------------
   // The frame's edges and corners around every present position of the 9 x 9

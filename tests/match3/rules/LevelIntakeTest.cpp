@@ -45,6 +45,7 @@ struct Intake {
     EXPECT_TRUE(doc.load_string(levelXml.c_str()));
     Level* level = Kivo::parseLevel(doc.first_child());
     data.levels[level->number] = level;
+    delete board.mInterface;  // the board made its own
     board.mInterface = &ui;
     board.mLayout = new std::map<std::string, int>{
         {"cell_w", 64}, {"cell_h", 64}, {"alt_shift_x", 10}, {"alt_shift_y", 20}};
