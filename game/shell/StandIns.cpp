@@ -7,7 +7,8 @@
 //     server time (the local clock), the backend clients (idle), the
 //     content-update client (a scripted check: a short wait, then a download
 //     whose progress runs from 1 to 100 over two seconds of frames);
-//   - the map-screen frame (the same), Facebook (logged out, no friends), the news;
+//   - the map-screen frame (the transition screen, then the level),
+//     Facebook (logged out, no friends), the news;
 //   - analytics, triggers, offers, store and sales (nothing sent).
 // Each owner's own code replaces its part by registering through
 // SetNeighbours.
@@ -186,8 +187,11 @@ class MapStandIn : public MapServices,
   void RunMap(bool notFromMenu) override {
     GetNeighbours().stage->Push(L"MapLoading", new TLoadingScreen(this, !notFromMenu), this, true, 0);
   }
-  void OnPop(KivoString name, int) override {
-    if (name == L"MapLoading") MPTK::logMessage("No map in this build");
+  // With no map to choose from, the player goes on to the next level.
+  void OnPop(KivoString name, int code) override {
+    if (name != L"MapLoading") return;
+    MPTK::logMessage("No map in this build");
+    if (code == 0) GetNeighbours().level->RunLevel(false);
   }
   void RefreshDataFromServer() override {}
   void UnloadPuzzle() override {}

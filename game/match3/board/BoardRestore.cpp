@@ -19,6 +19,7 @@
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/Match3Bot.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/profile/contract/LevelStartProfile.h"
 #include "halvex/core/MPTK.h"
@@ -167,7 +168,7 @@ void TMatch3Puzzle::ClearResources() {
 
   // 15.
   MPTK::logMessage("MATCH3 CLEARRES BOTS DELETE");
-  // JOIN bots: delete every sBot of mBots.
+  for (sBot* bot : mBots) delete bot;
   mBots.clear();
 
   // 16.

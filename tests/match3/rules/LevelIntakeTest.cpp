@@ -210,7 +210,7 @@ TEST_F(LevelIntakeTest, SampleLevelsReadThroughTheTablesParser) {
   EXPECT_TRUE(five.board.mForcedColors);
   EXPECT_EQ(five.board.mGoalTotal, 4);  // two resources, a diamond, ice
   EXPECT_TRUE(five.board.mHasDiamondGoal);
-  EXPECT_EQ(five.board.mTutorialColors, (std::vector<eColor>{COLOR_NONE, COLOR_NONE, COLOR_NONE}));
+  EXPECT_EQ(five.board.mTutorialColors, (std::vector<eColor>{COLOR_BLUE, COLOR_BLUE, COLOR_GREEN}));
   Intake six(levels[6], 6);
   EXPECT_EQ(six.board.mMode, 0);
   EXPECT_EQ(six.board.mTimerSeconds, 75);
