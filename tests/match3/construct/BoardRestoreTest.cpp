@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/Stage.h"
@@ -33,15 +34,40 @@ TEST_F(BoardRestoreTest, RestoringLoadedTexturesDoesNothing) {
   EXPECT_TRUE(log.lines().empty());
 }
 
+// One animation of one 8 x 8 frame, "main", under the name.
+void Animation(const std::string& dir, const std::string& name) {
+  ASSERT_TRUE(testsupport::writeFile(
+      dir + "/images/" + name + ".xml",
+      "<animsprite><img path=\"images/" + name + "\" regx=\"0\" regy=\"0\"/><framelist>"
+      "<frame regx=\"4\" regy=\"4\" x=\"0\" y=\"0\" w=\"8\" h=\"8\" xform=\"1 0 0 1 0 0\"/>"
+      "</framelist><func><anim name=\"main\" delay=\"80\" type=\"loop\">"
+      "<framemap seq=\"0\"/></anim></func></animsprite>"));
+}
+
 TEST_F(BoardRestoreTest, EveryPieceGetsItsPictureBack) {
+  picture("images/multi", 8, 8, 0xffffffff);
+  picture("images/v_blue", 8, 8, 0xff0000ff);
+  Animation(dir_.path(), "multi");
+  Animation(dir_.path(), "v_blue");
+  ASSERT_TRUE(testsupport::writeFile(
+      dir_.file("properties/res.xml"),
+      "<root><group name=\"level\"><res name=\"multi\" image=\"images/multi.xml\" ani=\"2\"/>"
+      "<res name=\"v_blue\" image=\"images/v_blue.xml\" ani=\"2\"/></group></root>"));
   TMatch3Puzzle board(1, 0, 1, false);
+  board.mResourceGroup = "level";
   auto gems = match3test::GemsAtlas();
   match3test::LayOut(board, {"bgob", "bgob"}, gems);
-  match3test::Mark(board, {"B...", ".F.."});
+  // The line special of blue is drawn by the type table's blue vertical line.
+  board.mPieceTypes.push_back({L"v_red", L"", 10, COLOR_RED, SPECIAL_VLINE});
+  board.mPieceTypes.push_back({L"v_blue", L"", 11, COLOR_BLUE, SPECIAL_VLINE});
+  match3test::Mark(board, {"B.Mv", ".F.."});
   TMatch3Piece* bomb = board.GetPiece(0, 0);
   TMatch3Piece* fat = board.GetPiece(1, 1);
-  TMatch3Piece* plain = board.GetPiece(2, 0);
-  ASSERT_TRUE(bomb && fat && plain);
+  TMatch3Piece* plain = board.GetPiece(1, 0);
+  TMatch3Piece* multi = board.GetPiece(2, 0);
+  TMatch3Piece* line = board.GetPiece(3, 0);
+  ASSERT_TRUE(bomb && fat && plain && multi && line);
+  ASSERT_EQ(line->mColor, COLOR_BLUE);
   const std::string fatFrame = fat->mSprite->frameName;
   const std::string plainFrame = plain->mSprite->frameName;
   ASSERT_FALSE(fatFrame.empty());
@@ -71,6 +97,11 @@ TEST_F(BoardRestoreTest, EveryPieceGetsItsPictureBack) {
   EXPECT_EQ(bomb->mSprite->frameName, "bomb_" + std::string(bomb->mType.begin(), bomb->mType.end()));
   EXPECT_EQ(fat->mSprite->frameName, fatFrame);
   EXPECT_EQ(plain->mSprite->frameName, plainFrame);
+  ASSERT_NE(multi->mAnimSprite, nullptr);
+  EXPECT_EQ(multi->mAnimSprite->animatedTexture, board.GetAnimTexture(std::string("multi")));
+  ASSERT_NE(line->mAnimSprite, nullptr);
+  EXPECT_EQ(line->mAnimSprite->animatedTexture, board.GetAnimTexture(std::string("v_blue")));
+  EXPECT_NE(board.GetAnimTexture(std::string("v_blue")), nullptr);
 }
 
 class Cutscene : public Kivo::Widget {
