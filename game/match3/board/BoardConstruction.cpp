@@ -276,14 +276,14 @@ void TMatch3Puzzle::Init() {
   mMovesWarningLimit2 = Number(mLayout, "limit_moves_x2");
 
   // 11.
-  for (auto* text : {&mMovesTextSprite, &mBoosterMovesTextSprite}) {
+  for (auto* text : {&mMovesText, &mBoosterMovesTextSprite}) {
     *text = TMyText::Create(10, std::string("0"), Kivo::FONT_ZEZOZ_IVU_75);
     (*text)->spec.transform.m20 = static_cast<float>(mMovesNumberPos.x);
     (*text)->spec.transform.m21 = static_cast<float>(mMovesNumberPos.y);
     (*text)->SetRect(Kivo::TRect<int>(0, 0, mMovesBox.width, mMovesBox.height));
     (*text)->SetCenterAuto();
   }
-  mMovesTextSprite->justification = 0;
+  mMovesText->justification = 0;
   mBoosterMovesTextSprite->justification = -1;
   mMovesSprite->SetVisible(false);
 
@@ -338,7 +338,7 @@ void TMatch3Puzzle::Init() {
   MPTK::logMessage("MATCH3 BUILD SCENE");
   BuildSceneFast();
   // The intake's moves texts onto their sprites.
-  if (!mMovesText.empty()) mMovesTextSprite->SetString(mMovesText);
+  if (!mMovesNumberText.empty()) mMovesText->SetString(mMovesNumberText);
   if (!mBoosterMovesText.empty()) mBoosterMovesTextSprite->SetString(mBoosterMovesText);
   if (mMode == 1) mMovesSprite->SetVisible(true);
 

@@ -119,7 +119,7 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
     mTimerSeconds = level->timer;
   } else {
     mTimerOwned = false;
-    mMovesText = Format("%d", mMoves);
+    mMovesNumberText = Format("%d", mMoves);
     if (mLevelBonus) mBoosterMoves += bonus;
     const std::vector<int> castles = GamePlay::GetSavedCastles();
     Kivo::DataManager* dm = castles.empty() ? nullptr : Kivo::DataManager::getInstance();

@@ -305,8 +305,8 @@ class TMatch3Puzzle : public Kivo::Widget,
   Kivo::TRect<int> mMovesBox;
   Kivo::TRect<int> mMovesNumberPos;
   // The moves number and the "+%d" booster text (the intake keeps their
-  // strings in mMovesText and mBoosterMovesText).
-  std::shared_ptr<TMyText> mMovesTextSprite;
+  // strings in mMovesNumberText and mBoosterMovesText).
+  std::shared_ptr<TMyText> mMovesText;
   std::shared_ptr<TMyText> mBoosterMovesTextSprite;
   std::shared_ptr<TMyText> mTargetTextSprite;
   int mMovesWarningLimit = 0, mMovesWarningLimit2 = 0;
@@ -422,7 +422,7 @@ class TMatch3Puzzle : public Kivo::Widget,
   std::vector<TutorialStep> mTutorialData;
   // A timed level's seconds, for the level interface's countdown.
   int mTimerSeconds = 0;
-  std::string mMovesText, mBoosterMovesText;
+  std::string mMovesNumberText, mBoosterMovesText;
   bool mBotButterflies = false;
 
   // --- difficulty ------------------------------------------------------

@@ -71,6 +71,10 @@ TEST_F(BoardStartTest, InitRunsItsStepsInOrderTakesOneLifeAndRaisesTheLevelStart
     EXPECT_EQ(board.mTutorialLayout->at("window_pos_1_x"), 5);
     EXPECT_EQ(board.mPowerUpUses.size(), 4u);
     EXPECT_EQ(board.mAmplifier, 1);
+    // A moves level: its plate is shown (still transparent) with the number.
+    EXPECT_EQ(board.mMovesText->text, L"20");
+    EXPECT_TRUE(board.mMovesSprite->IsVisible());
+    EXPECT_EQ(board.mMovesSprite->spec.alpha, 0);
     EXPECT_GE(board.mMovesWarningDelay, 400);
     EXPECT_LE(board.mMovesWarningDelay, 1100);
     // A score goal shows its star icon with the points to reach.

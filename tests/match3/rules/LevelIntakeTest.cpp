@@ -188,7 +188,7 @@ TEST_F(LevelIntakeTest, SizeTypesAndOriginWithoutAMap) {
   EXPECT_TRUE(in.board.mRandomLevel);
   EXPECT_EQ(in.board.mEndComic, "end1");
   EXPECT_EQ(in.board.mStar3Score, 30);
-  EXPECT_EQ(in.board.mMovesText, "9999999");
+  EXPECT_EQ(in.board.mMovesNumberText, "9999999");
   for (int i = 0; i < kBoardCells; ++i) EXPECT_FALSE(in.board.mFreeMap[i]);
 }
 
