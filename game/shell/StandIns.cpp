@@ -70,12 +70,19 @@ class LevelStandIn : public LevelServices,
     GetNeighbours().stage->Push(L"Match3_Loading", new TLoadingScreen(this, fromMenu), this, true, 0);
   }
   void OnPop(KivoString name, int code) override {
+    if (name == L"Match3Puzzle") {
+      // The stage never deletes what it popped: the board goes here.
+      if (mShown == mBoard) ReleasePuzzle();
+      if (mShown) gKivoAppBase->SafeDeleteWidget(mShown);
+      mShown = nullptr;
+      return;
+    }
     if (name != L"Match3_Loading") return;
     if (!mBoard || code != 0) {
       MPTK::logMessage("No match-3 level in this build");
       return;
     }
-    mBoardOnStage = true;
+    mShown = mBoard;
     GetNeighbours().stage->Push(L"Match3Puzzle", mBoard, this, true, 0);
   }
   void Synchronize() override {}
@@ -83,20 +90,19 @@ class LevelStandIn : public LevelServices,
   void ClearData() override {}
   void CreatePuzzle() override { mBoard = match3::CreateLevelBoard(1, 0, 1); }
   void CheckPuzzle() override {}
+  // A board on the stage is deleted when it leaves it.
   void ReleasePuzzle() override {
     if (!mBoard) return;
     match3::ReleaseLevelBoard(mBoard);
-    // The stage deletes a board it showed; one never shown is ours.
-    if (!mBoardOnStage) gKivoAppBase->SafeDeleteWidget(mBoard);
+    if (mBoard != mShown) gKivoAppBase->SafeDeleteWidget(mBoard);
     mBoard = nullptr;
-    mBoardOnStage = false;
   }
+  bool HasPausableTimedBoard() override { return false; }
+  void PauseLevel() override {}
 
  private:
   Widget* mBoard = nullptr;
-  bool mBoardOnStage = false;
-  bool HasPausableTimedBoard() override { return false; }
-  void PauseLevel() override {}
+  Widget* mShown = nullptr;
 };
 
 class ProfileStandIn : public ProfileServices {
