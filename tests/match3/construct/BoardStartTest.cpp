@@ -13,6 +13,8 @@
 #include "game/foundation/sprites/TextSprite.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/contract/LevelBoard.h"
+#include "game/shell/Neighbours.h"
 #include "tests/match3/construct/BoardTestPackage.h"
 #include "tests/support/TestSupport.h"
 
@@ -228,6 +230,43 @@ TEST_F(BoardStartTest, AQuarterTurnMovesTheBoardByItsHeight) {
     EXPECT_FLOAT_EQ(board.mBoardSprite->spec.transform.m20, 100 + c.dx) << c.rotation;
     EXPECT_FLOAT_EQ(board.mBoardSprite->spec.transform.m21, 50 + c.dy) << c.rotation;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class LevelShellTest : public constructtest::BoardPackageTest {
+ protected:
+  void TearDown() override {
+    Kivo::SetNeighbours(Kivo::StandInNeighbours());
+    constructtest::BoardPackageTest::TearDown();
+  }
+};
+
+// The level stand-in of the shell builds the real board after its loading
+// screen and shows it; leaving takes the board down once.
+TEST_F(LevelShellTest, TheLoadingScreenBuildsTheBoardAndTheStageShowsIt) {
+  // Linked here, the board's own maker replaces the shell's empty one.
+  Kivo::Widget* direct = match3::CreateLevelBoard(1, 0, 1);
+  ASSERT_NE(dynamic_cast<TMatch3Puzzle*>(direct), nullptr);
+  match3::ReleaseLevelBoard(direct);
+  delete direct;
+  gStart = constructtest::LevelStartRecord();
+
+  Kivo::SetNeighbours(Kivo::StandInNeighbours());
+  testsupport::LogCapture log;
+  Kivo::GetNeighbours().level->RunLevel(false);
+  for (int i = 0; i < 30 && !stage_->IsActorExist(L"Match3Puzzle"); ++i) Steps(1);
+  ASSERT_TRUE(stage_->IsActorExist(L"Match3Puzzle"));
+  EXPECT_TRUE(log.contains("MATCH3INIT END"));
+  EXPECT_EQ(gStart.heartChanges, std::vector<int>{-1});
+  log.clear();
+  stage_->Pop(1, 0);
+  Steps(2);
+  EXPECT_FALSE(stage_->IsActorExist(L"Match3Puzzle"));
+  app_->ProcessSafeDeleteList();  // the board itself is gone too
+  EXPECT_EQ(Markers(log, {"MATCH3 CLEARRES"}), std::vector<std::string>{"MATCH3 CLEARRES"});
 }
 
 }  // namespace
