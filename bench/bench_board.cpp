@@ -1,12 +1,15 @@
 // The board's searches on 9 x 9 boards beside a straightforward scan: the
 // possible-move search against trying every neighbour swap and rescanning
 // the whole board for a line of three, and the matcher over every cell
-// against a full row and column scan for runs of three or more.
+// against a full row and column scan for runs of three or more; and a whole
+// cascade turn (destroy, fall, refill, match until quiet) matching only what
+// landed against one rescanning the whole board every frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,11 +142,109 @@ void BM_Cascade81_PlainScan(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(PlainRuns(b.board));
 }
 
+// Three runs of three on the stuck board.
+std::vector<std::string> ThreeRunRows() {
+  std::vector<std::string> rows = StuckRows();
+  for (int x = 3; x < 6; ++x) rows[6][x] = 'y';
+  for (int y = 2; y < 5; ++y) rows[y][1] = 'o';
+  for (int x = 6; x < 9; ++x) rows[8][x] = 'b';
+  return rows;
+}
+
+// A cascade turn from three runs: spawns on the top row, every colour
+// refilling, the same seed each time.
+struct CascadeBoard {
+  CascadeBoard() : board((TBoardRandom::SetFixedSeed(42), 1), 0, 0, false), driver(board) {
+    TBoardRandom::ClearFixedSeed();
+    match3test::LayOut(board, ThreeRunRows(), match3test::GemsAtlas());
+    for (int x = 0; x < board.mWidth; ++x) board.mSpawnMap[CellIndex(x, 0)] = true;
+    for (int i = 0; i < 6; ++i) board.mTypeEnabled[i] = true;
+    board.mTypeCount = 6;
+    board.CalculatePieceVar();
+    board.CreateColorsList();
+    board.BuildFallLines();
+    board.mBasePoints = 10;
+    board.mAmplifier = 1;
+  }
+  TMatch3Puzzle board;
+  match3test::TurnDriver driver;
+};
+
+constexpr int kTurnFrames = 20000;
+constexpr float kFrame = 1 / 60.0f;
+
+// The board's own turn: after each landing only the landed pieces are
+// matched again. The frames the turn took.
+int CascadeTurn(CascadeBoard& c) {
+  for (TMatch3Piece* p : c.board.mPieces) c.board.mCheckList.push_back(p);
+  return c.driver.UntilQuiet(kFrame, kTurnFrames);
+}
+
+// The plain turn: the whole board rescanned for runs every frame, the runs
+// found destroyed whenever the board is quiet.
+int PlainCascadeTurn(CascadeBoard& c) {
+  TMatch3Puzzle& b = c.board;
+  for (int frame = 1; frame <= kTurnFrames; ++frame) {
+    b.mCheckList.clear();
+    c.driver.Frame(kFrame);
+    b.mCheckList.clear();
+    const std::vector<std::vector<TMatch3Piece*>> runs = PlainRuns(b);
+    if (b.CascadeCheck()) continue;
+    bool any = false;
+    for (const auto& run : runs) {
+      for (TMatch3Piece* p : run) any |= b.DestroyPiece(p, true, true, {-1, -1}, true, true);
+    }
+    if (!any) return frame;
+    b.DestroyPieces();
+  }
+  return -1;
+}
+
+void BM_CascadeTurn_Halvex(benchmark::State& state) {
+  {
+    CascadeBoard probe;
+    const int frames = CascadeTurn(probe);
+    state.counters["frames"] = frames;
+    state.counters["score"] = probe.board.mScore;
+    Require(frames > 0, "the cascade turn does not come to rest");
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto c = std::make_unique<CascadeBoard>();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(CascadeTurn(*c));
+    state.PauseTiming();
+    c.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_CascadeTurn_PlainScan(benchmark::State& state) {
+  {
+    CascadeBoard probe;
+    const int frames = PlainCascadeTurn(probe);
+    state.counters["frames"] = frames;
+    state.counters["score"] = probe.board.mScore;
+    Require(frames > 0, "the plain cascade turn does not come to rest");
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto c = std::make_unique<CascadeBoard>();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(PlainCascadeTurn(*c));
+    state.PauseTiming();
+    c.reset();
+    state.ResumeTiming();
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_StuckMoveSearch_Halvex)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StuckMoveSearch_PlainScan)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Cascade81_Halvex)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Cascade81_PlainScan)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CascadeTurn_Halvex)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CascadeTurn_PlainScan)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) { return runBenchmarksWithRatios(argc, argv); }

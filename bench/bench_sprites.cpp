@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include "bench/BenchDisplay.h"
 #include "bench/BenchRatio.h"
 #include "bench/BenchSdl.h"
 
@@ -25,7 +26,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <list>
@@ -56,28 +56,9 @@ constexpr int kSprites = 1000, kLayers = 3, kTexts = 20;
 const char* const kAtlases[4] = {"gems", "icons", "stars", "buttons"};
 const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// A plain buffer, since exit handlers run after the folder's string is gone.
-char gArtFolder[64];
-void removeArtFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(gArtFolder, ec);
-}
-
 // The content script's art in a temporary folder, made once, gone at exit.
 const std::string& artFolder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/bench_sprites_XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    std::string d = dir ? dir : "/tmp";
-    const std::string cmd = std::string("/usr/bin/python3 ") + HALVEX_SOURCE_DIR +
-                            "/content/scripts/make_sprite_art.py --out " + d;
-    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench: no sprite art\n");
-    if (dir) {
-      std::snprintf(gArtFolder, sizeof gArtFolder, "%s", dir);
-      std::atexit(removeArtFolder);
-    }
-    return d;
-  }();
+  static const std::string folder = ContentScriptFolder(HALVEX_SOURCE_DIR, "make_sprite_art.py");
   return folder;
 }
 
@@ -139,19 +120,13 @@ struct App : Kivo::KivoAppBase {
 };
 
 void BM_BusyScreen_Halvex(benchmark::State& state) {
-  host::Surface* surface = host::Surface::create(kWidth, kHeight, true, "bench sprites");
-  if (!surface) {
+  BenchDisplay screen(kWidth, kHeight, "bench sprites", artFolder());
+  if (!screen.display) {
     state.SkipWithError("no GL surface");
     return;
   }
-  MRender::renderingToTarget = false;
-  MDisplay::setActualWindowSize(kWidth, kHeight);
-  MDisplay* display = MPTK::createMDisplay(false);
-  display->createGameWindow(kWidth, kHeight, 32, true, "bench sprites", 0);
-  display->setWorldView(0, 0, 0, 1, true);
-  host::FileUtils::getInstance()->setAssetRoot(artFolder() + "/");
   {
-    App app(display);
+    App app(screen.display);
     MText::initializeAsUnicode(2);
     const std::wstring none = L" ";
     const void* strings[1] = {none.c_str()};
@@ -230,10 +205,6 @@ void BM_BusyScreen_Halvex(benchmark::State& state) {
     drawFrame();  // an atlas's first draw is empty
     for (auto _ : state) drawFrame();
   }
-  delete display;
-  MRender::setup(nullptr);
-  MPTK::display = nullptr;
-  host::Surface::destroy();
   state.counters["frames/s"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -19,8 +19,13 @@ writes, under DIR,
       skins "bot_<colour>" and "bot_eat_fat_<colour>" (blue, green, purple,
       yellow, pink, red) and the animations "apperance", "idle", "idle1",
       "idle2", "eat", "eat_reverse", "idle_fat", "idle1_fat", "idle2_fat"
+  images/match3/fx/<name>.png              the effect pictures "blow_bomb_fx",
+      "cross_bomb_fx", "bomb_line_fx" and "rock"
+  images/match3/anim/<name>.{xml,png}      the effect animations
+      "bomb_romb_anim", "line_pu" and "hammer_pu" ("main", four frames)
+  images/commons/particles/multiball.pyro  the colour blast's particle
   sounds/match3/<name>.wav                 one per sound "match3.<name>" the
-      pieces and cells play
+      board plays
 The same run gives the same bytes.
 """
 
@@ -30,9 +35,10 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_effects import emitter, soft_dot, texture  # noqa: E402
 from make_sounds import mono  # noqa: E402
 from make_spine_skeletons import Page, ellipse, keys, rounded, write  # noqa: E402
-from make_sprite_art import write_atlas, sheet  # noqa: E402
+from make_sprite_art import frame_picture, write_atlas, write_main_anim  # noqa: E402
 
 CELL = 64
 GEM_COLOURS = [(40, 80, 220, 255), (40, 200, 60, 255), (150, 90, 40, 255),
@@ -68,18 +74,38 @@ ATLASES = {
 MULTI = [(250, 80, 80, 255), (80, 250, 80, 255), (80, 80, 250, 255), (250, 250, 80, 255)]
 
 
+def write_frames(folder, name, colours, size=CELL):
+    write_main_anim(folder, "images/match3/anim/" + name, size, colours, 80)
+
+
 def write_multi(folder):
-    img, rects = sheet(CELL, CELL, len(MULTI), MULTI)
-    img.save(os.path.join(folder, "multi.png"), optimize=False)
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<animsprite>",
-             '  <img path="images/match3/anim/multi" regx="0" regy="0"/>', "  <framelist>"]
-    lines += ['    <frame regx="%d" regy="%d" x="%d" y="%d" w="%d" h="%d" xform="1 0 0 1 0 0"/>'
-              % (CELL // 2, CELL // 2, x, y, w, h) for x, y, w, h in rects]
-    lines += ["  </framelist>", "  <func>", '    <anim name="main" delay="80" type="loop">']
-    lines += ['      <framemap seq="%d"/>' % i for i in range(len(MULTI))]
-    lines += ["    </anim>", "  </func>", "</animsprite>"]
-    with open(os.path.join(folder, "multi.xml"), "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
+    write_frames(folder, "multi", MULTI)
+
+
+# Effect pictures: name -> (width, height, colour)
+FX_PICTURES = {
+    "blow_bomb_fx": (128, 128, (255, 200, 90, 220)),
+    "cross_bomb_fx": (32, 96, (255, 240, 160, 220)),
+    "bomb_line_fx": (32, 192, (255, 250, 200, 220)),
+    "rock": (CELL, CELL, (190, 220, 245, 230)),
+}
+# Effect animations: name -> frame colours
+FX_ANIMS = {
+    "bomb_romb_anim": [(255, 140, 40, 255), (255, 180, 60, 220), (255, 220, 90, 170), (255, 250, 140, 110)],
+    "line_pu": [(120, 200, 255, 255), (150, 220, 255, 220), (190, 235, 255, 180), (230, 250, 255, 140)],
+    "hammer_pu": [(150, 110, 70, 255), (170, 130, 80, 255), (190, 150, 90, 255), (210, 170, 100, 255)],
+}
+
+
+def write_multiball(folder):
+    text = "\n".join(["pyro 1", "", "# Sparks thrown from a colour blast's piece.", ""]
+                     + texture("spark", soft_dot(16, 1.5))
+                     + emitter("multiball", texture="spark", blend="additive", burst=60, rate=90,
+                               duration=0.3, life="0.3 0.7", speed="60 220", spread=360,
+                               size="0 12  1 2", colour="0 255 255 255  1 250 120 250",
+                               alpha="0 1  1 0", max=120, seed=9))
+    with open(os.path.join(folder, "multiball.pyro"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
 
 
 SKIN_COLOURS = {"blue": (60, 110, 240, 255), "green": (60, 200, 80, 255),
@@ -131,7 +157,19 @@ SOUNDS = {
     "bot_harmless_emergence": ["synth", "0.25", "sine", "700", "fade", "q", "0.01", "0.25", "0.1", "vol", "0.4"],
     "bot_freeze_emergence": ["synth", "0.35", "triangle", "1200-800", "fade", "q", "0.01", "0.35", "0.1", "vol", "0.4"],
     "bot_flower_emergence": ["synth", "0.35", "sine", "500-800", "fade", "q", "0.01", "0.35", "0.1", "vol", "0.4"],
+    "destroy": ["synth", "0.2", "sine", "700-350", "fade", "q", "0.005", "0.2", "0.08", "vol", "0.5"],
+    "destroy_goldback": ["synth", "0.3", "triangle", "900-450", "fade", "q", "0.005", "0.3", "0.1", "vol", "0.5"],
+    "fx_line": ["synth", "0.35", "sawtooth", "300-1500", "fade", "q", "0.01", "0.35", "0.1", "vol", "0.3"],
+    "fx_bomb": ["synth", "0.5", "brownnoise", "fade", "q", "0.005", "0.5", "0.3", "vol", "0.6"],
+    "fx_cross": ["synth", "0.45", "square", "400-1200", "fade", "q", "0.01", "0.45", "0.15", "vol", "0.3"],
+    "fx_fat": ["synth", "0.6", "brownnoise", "lowpass", "600", "fade", "q", "0.005", "0.6", "0.3", "vol", "0.7"],
+    "bot_chain": ["synth", "0.15", "square", "1800-900", "fade", "q", "0.003", "0.15", "0.05", "vol", "0.3"],
+    "skull_fly": ["synth", "0.5", "sine", "600-1600", "fade", "q", "0.02", "0.5", "0.2", "vol", "0.4"],
 }
+# The combo sounds climb a major scale, one step a pass.
+for _step, _freq in enumerate([523, 587, 659, 698, 784, 880, 988, 1047], start=1):
+    SOUNDS[f"combo_sound{_step}"] = ["synth", "0.25", "pluck", str(_freq), "fade", "q", "0.005",
+                                     "0.25", "0.1", "vol", "0.5"]
 
 
 def main():
@@ -143,11 +181,18 @@ def main():
     atlases = os.path.join(out, "images", "match3", "atlases")
     anim = os.path.join(out, "images", "match3", "anim")
     sounds = os.path.join(out, "sounds", "match3")
-    for folder in (atlases, anim, sounds):
+    fx = os.path.join(out, "images", "match3", "fx")
+    particles = os.path.join(out, "images", "commons", "particles")
+    for folder in (atlases, anim, sounds, fx, particles):
         os.makedirs(folder, exist_ok=True)
     for name, spec in ATLASES.items():
         write_atlas(atlases, name, spec)
     write_multi(anim)
+    for name, colours in FX_ANIMS.items():
+        write_frames(anim, name, colours)
+    for name, (w, h, colour) in FX_PICTURES.items():
+        frame_picture(w, h, colour).save(os.path.join(fx, name + ".png"), optimize=False)
+    write_multiball(particles)
     write(os.path.join(out, "images"), "match3/bots", "bot_piece", *bot_piece())
     for name, effects in SOUNDS.items():
         mono(os.path.join(sounds, name + ".wav"), effects)

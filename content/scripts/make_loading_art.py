@@ -5,7 +5,9 @@
 
 writes, under DIR:
   loading/logo.png       the full-screen logo picture (1920 x 1080): a night
-                         sky gradient with a row of gems and the game's name;
+                         sky gradient with the game's name and a row of gems
+                         in its upper half, leaving room below for the bar,
+                         the progress line and the tip plate;
   loading/loading2.png   the bar drawn above the progress line (900 x 48);
   images/friends/ava_frame.png  the frame of a player's avatar (100 x 100);
   images/map/ava.png     the default avatar inside it (96 x 96);
@@ -41,13 +43,13 @@ def logo():
     left = (w - len(GEMS) * (size + 30) + 30) // 2
     for i, colour in enumerate(GEMS):
         x = left + i * (size + 30)
-        y = 560
+        y = 360
         d.polygon([(x + size // 2, y), (x + size, y + size // 2), (x + size // 2, y + size),
                    (x, y + size // 2)], fill=colour + (255,), outline=(255, 255, 255, 255))
     font = ImageFont.truetype(FONT, 180)
     text = "Halvex"
     box = d.textbbox((0, 0), text, font=font)
-    d.text(((w - (box[2] - box[0])) // 2, 300), text, font=font, fill=(255, 236, 170, 255),
+    d.text(((w - (box[2] - box[0])) // 2, 120), text, font=font, fill=(255, 236, 170, 255),
            stroke_width=6, stroke_fill=(60, 30, 10, 255))
     return img
 

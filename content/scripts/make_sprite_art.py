@@ -97,6 +97,23 @@ def write_atlas(folder, name, spec):
         f.write("\n".join(lines) + "\n")
 
 
+def write_main_anim(folder, path, size, colours, delay):
+    """An animation of square frames, one a colour, played by "main" in a
+    loop: folder/<name>.png and .xml, path the image's resource path."""
+    name = os.path.basename(path)
+    img, rects = sheet(size, size, len(colours), colours)
+    img.save(os.path.join(folder, name + ".png"), optimize=False)
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<animsprite>",
+             '  <img path="%s" regx="0" regy="0"/>' % path, "  <framelist>"]
+    lines += ['    <frame regx="%d" regy="%d" x="%d" y="%d" w="%d" h="%d" xform="1 0 0 1 0 0"/>'
+              % (size // 2, size // 2, x, y, w, h) for x, y, w, h in rects]
+    lines += ["  </framelist>", "  <func>", '    <anim name="main" delay="%d" type="loop">' % delay]
+    lines += ['      <framemap seq="%d"/>' % i for i in range(len(colours))]
+    lines += ["    </anim>", "  </func>", "</animsprite>"]
+    with open(os.path.join(folder, name + ".xml"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def write_anim(folder, prefix):
     img, rects = sheet(ANIM_FRAME, ANIM_FRAME, len(ANIM_COLOURS), ANIM_COLOURS)
     img.save(os.path.join(folder, "sparkle.png"), optimize=False)

@@ -20,6 +20,7 @@
 #include "game/shell/contract/ZX5Button.h"
 #include "game/shell/windows/Button.h"
 #include "game/shell/windows/StandartConfirmPopup.h"
+#include "game/shell/windows/TWaitWindow.h"
 #include "halvex/android/Tools.h"
 #include "halvex/core/MPTK.h"
 
@@ -28,7 +29,17 @@ namespace Kivo {
 namespace {
 
 const int kBackKey = 98;
-enum { kLogout = 2, kSound = 3, kMusic = 4, kOptions = 5, kClear = 6, kLevels = 7, kDevFlag = 8 };
+enum {
+  kFacebook = 1,
+  kLogout = 2,
+  kSound = 3,
+  kMusic = 4,
+  kOptions = 5,
+  kClear = 6,
+  kLevels = 7,
+  kDevFlag = 8,
+  kGameServices = 9
+};
 
 SharedItemRef<KivoImage> SharedImage(const std::string& name) {
   return gKivoAppBase->GetImageManager()->GetSharedImage(name, "", true, nullptr);
@@ -44,6 +55,8 @@ TMainMenu::TMainMenu() {
   if (sound->getPlaingMusicName() != "town.music_1") sound->PlayMusic("town.music_1");
   Settings::getInstance();
   mLayout = Settings::ExtractInterfaceSettings(std::wstring(L"MainMenu"));
+  mChapter = n.profile->GetCurrentChapter();
+  if (mChapter == 0) mChapter = 1;
   const int screenW = gKivoAppBase->GetWidth();
   const int screenH = gKivoAppBase->GetHeight();
 
@@ -60,6 +73,7 @@ TMainMenu::TMainMenu() {
   mTitleX = mLayout["title_game_x"];
   mTitleY = mLayout["title_game_y"];
   Set_default_listener(this);
+  CheckBankSale();
 
   mPlayButton = new Button(0, this);
   SharedItemRef<KivoImage> play = SharedImage("images/commons/buttons/btn");
@@ -69,6 +83,7 @@ TMainMenu::TMainMenu() {
   mPlayButton->SetImage(play, 0, 0, KivoVector2{0, 0});
   mPlayButton->RandomPressEmulation(true);
   AddWidget(mPlayButton);
+  CreateGameServicesButton();
 
   const int ox = mLayout["options_x"], oy = mLayout["options_y"];
   auto make = [this](int id, const std::string& image, int x, int y, bool shown) {
@@ -81,6 +96,7 @@ TMainMenu::TMainMenu() {
     return b;
   };
   mLoggedInShown = n.profile->IsFacebookLogged();
+  CreateFacebookButton();
   mLogout = make(kLogout, "images/commons/lower_interface/options_fb_exit", ox + mLayout["exit_x"],
                  oy + mLayout["exit_y"], false);
   mSound = make(kSound,
@@ -122,9 +138,14 @@ TMainMenu::~TMainMenu() {
   for (ZX5Button* b : mOptionButtons) delete b;
   mOptionButtons.clear();
   // A menu never shown still holds its button.
-  if (mPlayButton) {
-    RemoveWidget(mPlayButton);
-    delete mPlayButton;
+  for (Button* b : {mPlayButton, mGameServicesButton}) {
+    if (!b) continue;
+    RemoveWidget(b);
+    delete b;
+  }
+  if (mFacebookButton) {
+    RemoveWidget(mFacebookButton);
+    delete mFacebookButton;
   }
   gKivoAppBase->GetImageManager()->CleanSharedImages(false);
 }
@@ -140,12 +161,14 @@ void TMainMenu::RemovedFromManager(WidgetManager* manager) {
   // The buttons delete themselves as they leave.
   RemoveAllWidgets(false, false);
   mPlayButton = nullptr;
+  mFacebookButton = nullptr;
+  mGameServicesButton = nullptr;
   gKivoAppBase->SafeDeleteWidget(this);
 }
 
 void TMainMenu::UpdateF(float seconds) {
   Neighbours& n = GetNeighbours();
-  if (!mLeaving && !n.profile->IsFacebookLogged() && !mQuestionShown) {
+  if (!mLeaving && !mLoginStarted && !n.profile->IsFacebookLogged() && !mQuestionShown) {
     if (Widget* question = n.profile->TakeQuestionWindow()) {
       n.stage->Push(L"loading_question", question, RoraduManager::GetInstance(), false, 0);
       mQuestionShown = true;
@@ -161,21 +184,26 @@ void TMainMenu::UpdateF(float seconds) {
     if (!logged) {
       mLoggedInShown = false;
       ShowButton(mLogout, false);
+      ShowFacebookButton(true);
       mBusy = false;
     }
   } else {
     if (!n.profile->GetBoolValue("block", false)) mBusy = false;
     if (logged) {
       mLoggedInShown = true;
+      ShowFacebookButton(false);
       // The logout joins the options when they are open.
       ShowButton(mLogout, IsShown(kMusic));
       mBusy = false;
     }
   }
+  UpdateGameServices();
+  ShowDeveloperButtons();
   if (!mLoadStarted) {
     mLoadStarted = true;
   } else if (mLoadingOn && !n.foundation->UpdateLoading(seconds)) {
-    if (n.foundation->GetLoadingPhase() == 1) n.foundation->BeginBackgroundLoading(2, 0);
+    // The menu's second phase loads at a gentle pace, so the menu stays smooth.
+    if (n.foundation->GetLoadingPhase() == 1) n.foundation->BeginBackgroundLoading(2, 0.5f);
     else mLoadingOn = false;
   }
   MarkDirty();
@@ -260,6 +288,9 @@ void TMainMenu::ButtonDepress(int id) {
   Neighbours& n = GetNeighbours();
   auto show = [this](ZX5Button* b, bool on) { ShowButton(b, on); };
   switch (id) {
+    case kFacebook:
+      OpenWaitWindow();
+      return;
     case kLogout:
       n.social->FacebookLogout();
       mLoggedInShown = false;
@@ -283,19 +314,23 @@ void TMainMenu::ButtonDepress(int id) {
     }
     case kOptions: {
       const bool open = !IsShown(kMusic);
-      const bool dev = TInstances::GetTInst().mCheatMode;
       show(mMusic, open);
-      if (dev) show(mClearButton, open);
       show(mSound, open);
       show(mLogout, open && mLoggedInShown);
-      if (dev) show(mLevelsButton, open);
+      ShowDeveloperButtons();
       return;
     }
     case kLevels:
       if (mLevelsButton) OpenLevelPanel();
       return;
+    case kClear:
+      if (mClearButton) ClearProgress();
+      return;
+    case kGameServices:
+      if (n.games) n.games->LoadAchievements();
+      return;
     case kDevFlag:
-      TInstances::GetTInst().mCheatMode = !TInstances::GetTInst().mCheatMode;
+      ToggleDeveloperFlag();
       return;
     default:
       break;
@@ -305,10 +340,13 @@ void TMainMenu::ButtonDepress(int id) {
   if (VoruZuvuder::Stage::GetCenterStage()->GetActors().size() > 1) return;
   mLeaving = true;
   n.stage->Pop(n.profile->IsFirstLaunchMatch3() ? 2 : 1, 2);
+  n.profile->RemoveLoadQuestions();
   mBusy = true;
   n.profile->SetBoolValue("block", true);
   mExitAsked = true;
-  if (n.profile->IsFacebookLogged()) n.social->NotificationsRefresh();
+  // A login that has just completed refreshes them itself.
+  if (!TInstances::GetTInst().mFreshLogin && n.profile->IsFacebookLogged())
+    n.social->NotificationsRefresh();
 }
 
 void TMainMenu::KeyUp(int key) {
@@ -341,6 +379,10 @@ void TMainMenu::Draw(Graphics* g) {
   if (mTitleImage.Get()) g->DrawImage(mTitleImage.Get(), mTitleX, mTitleY);
   for (ZX5Button* b : mOptionButtons)
     if (IsShown(b->mId)) b->Draw(g);
+  if (GetNeighbours().profile->IsFacebookLogged()) {
+    mLoginStarted = false;
+    CheckChapter();
+  }
   if (mLevelPanelOpen && FONT_ZEZOZ_IVU_56) DrawLevelPanel(g);
   if (!mSupportText.empty() && FONT_ZEZOZ_IVU_56) {
     KivoFont* font = FONT_ZEZOZ_IVU_56;
@@ -373,6 +415,60 @@ void TMainMenu::DrawLevelPanel(Graphics* g) {
   g->DrawString(level, middle - font->StringWidth(level) / 2, mOkRect.y + 2 * font->GetHeight());
   const KivoString stars = L"Stars = " + std::to_wstring(mStarsChosen);
   g->DrawString(stars, middle - font->StringWidth(stars) / 2, mOkRect.y + 4 * font->GetHeight());
+}
+
+}  // namespace Kivo
+
+namespace Kivo {
+
+void TMainMenu::CreateFacebookButton() {
+  SharedItemRef<KivoImage> face = SharedImage("images/commons/buttons/facebook_btn");
+  const int w = mLayout["btnFacebook_w"], h = mLayout["btnFacebook_h"];
+  const int x = TInstances::GetTInst().mIsPhone ? (gKivoAppBase->GetWidth() - w) / 2
+                                                : mLayout["btnFacebook_x"];
+  mFacebookButton = new Button(kFacebook, this);
+  mFacebookButton->SetRect(x, mLayout["btnFacebook_y"], w, h);
+  mFacebookButton->SetImage(face, 0, 0, KivoVector2{0, 0});
+  // The coin award shows until the device has once logged in.
+  if (gKivoAppBase->GetLastFbId().empty()) {
+    mBadgeImages.push_back(mFacebookButton->SetImage(
+        SharedImage("images/commons/buttons/btn_bonus_coins"), 1, 0,
+        KivoVector2{static_cast<float>(mLayout["btnFacebook_cx"]),
+                    static_cast<float>(mLayout["btnFacebook_cy"])}));
+    mBadgeImages.push_back(mFacebookButton->SetImage(
+        SharedImage("images/commons/icons/coin"), 2, 0,
+        KivoVector2{static_cast<float>(mLayout["btnFacebook_coinx"]),
+                    static_cast<float>(mLayout["btnFacebook_coiny"])}));
+    mFacebookButton->SetClickZone(mLayout["btnFacebook_clickx"], mLayout["btnFacebook_clicky"],
+                                  mLayout["btnFacebook_clickw"], mLayout["btnFacebook_clickh"]);
+    mFacebookButton->SetText(
+        L"+" + std::to_wstring(DataManager::getInstance()->getFBLoginCost()), 2, 1,
+        TRect<int>(mLayout["price_x"], mLayout["price_y"], mLayout["price_w"], mLayout["price_h"]),
+        KivoColor(255, 255, 255, 255), FONT_ZEZOZ_IVU_56, 1.0f);
+  }
+  // A menu that opens logged in shows the logged-in state from the start.
+  if (mLoggedInShown) mFacebookButton->SetVisible(false);
+  AddWidget(mFacebookButton);
+}
+
+void TMainMenu::ShowFacebookButton(bool on) {
+  if (!mFacebookButton) return;
+  if (on) {
+    mFacebookButton->Show();
+    return;
+  }
+  mFacebookButton->Hide();
+  for (int id : mBadgeImages) mFacebookButton->RemoveImage(id);
+  mBadgeImages.clear();
+  mFacebookButton->RemovedAllText();
+}
+
+void TMainMenu::OpenWaitWindow() {
+  if (mBusy) return;
+  mBusy = true;
+  Push_to_queue(L"wait_window", new TWaitWindow(true, true), nullptr);
+  mLoginStarted = true;
+  GetNeighbours().profile->SetBoolValue("block", true);
 }
 
 }  // namespace Kivo

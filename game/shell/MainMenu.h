@@ -65,6 +65,8 @@ class TMainMenu : public WidgetQueue,
   StandartConfirmPopup* GetExitPopup() const { return mExitPopup; }
   const KivoString& GetSupportText() const { return mSupportText; }
   Button* GetPlayButton() const { return mPlayButton; }
+  Button* GetFacebookButton() const { return mFacebookButton; }
+  const std::list<int>& GetBadgeImages() const { return mBadgeImages; }
 
  private:
   std::map<std::string, int> mLayout;
@@ -105,6 +107,38 @@ class TMainMenu : public WidgetQueue,
   KivoString mSupportText;
   int mSupportWidth = 0;
   int mSupportHeight = 0;
+
+  // The Facebook login button and its coin badge.
+  void CreateFacebookButton();
+  void ShowFacebookButton(bool on);
+  void OpenWaitWindow();
+  Button* mFacebookButton = nullptr;
+  bool mLoginStarted = false;
+  std::list<int> mBadgeImages;
+  // The game-services button, the chapter's textures, the sale check and
+  // the developer's clear-progress (MainMenuServices.cpp).
+ public:
+  // Reloads the chapter textures when the profile's chapter changed.
+  void CheckChapter();
+  int GetChapter() const { return mChapter; }
+  Button* GetGameServicesButton() const { return mGameServicesButton; }
+  bool IsGameServicesSignedIn() const { return mGsSignedIn; }
+
+ private:
+  void CheckBankSale();
+  void CreateGameServicesButton();
+  void UpdateGameServices();
+  void ClearProgress();
+  void ToggleDeveloperFlag();
+  // The developer buttons show with open options while the developer flag
+  // is set, and go when either closes.
+  void ShowDeveloperButtons();
+  int mChapter = 1;
+  Button* mGameServicesButton = nullptr;
+  SharedItemRef<KivoImage> mGsImageOff;
+  SharedItemRef<KivoImage> mGsImageOn;
+  bool mGsSignedIn = false;
+  int mGsImageIndex = -1;
 };
 
 }  // namespace Kivo

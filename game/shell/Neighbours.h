@@ -21,6 +21,8 @@ class Widget;
 }
 
 #include "game/foundation/stage/StageListener.h"
+#include "game/profile/contract/LoginProfile.h"
+#include "game/social/contract/FacebookSession.h"
 
 namespace Kivo {
 
@@ -42,11 +44,13 @@ class FoundationExtras {
   virtual ~FoundationExtras() = default;
   virtual void LoadXml(const std::string& group, bool load) = 0;
   virtual void SetTextureChapter(int chapter) = 0;
-  virtual void BeginBackgroundLoading(int phase, int interval) = 0;
+  // Seconds between two resources of the phase.
+  virtual void BeginBackgroundLoading(int phase, float interval) = 0;
   // True while background loading still works.
   virtual bool UpdateLoading(float seconds) = 0;
   virtual int GetLoadingPhase() = 0;
   virtual void LoadCommon() = 0;
+  virtual void FreeTexture(const std::string&) {}
   virtual void ResourcesShutdown() = 0;
   virtual void PlaySound(const std::string& name, bool loop) = 0;
   virtual void SoundShutdown() = 0;
@@ -61,6 +65,8 @@ class LevelServices {
   // A board plays a timed level and is not blocked: focus loss pauses it.
   virtual bool HasPausableTimedBoard() = 0;
   virtual void PauseLevel() = 0;
+  // The tutorial manager reloads its step from the profile.
+  virtual void CheckTutorialStep() {}
 };
 
 // The player profile, server time, the backend clients and content updates.
@@ -102,6 +108,21 @@ class ProfileServices {
   virtual int GetIntegerValue(const std::string& key, int fallback) = 0;
   // Whether the sale action of that kind ("bank"...) runs now.
   virtual bool GetActionActive(const std::string&) { return false; }
+  // The sale action's end in server seconds; switching it off; the level it
+  // ended at.
+  virtual long GetActionEndTime(const std::string&) { return 0; }
+  virtual void SetActionActive(bool, const std::string&) {}
+  virtual void SetActionFinishLevel(int) {}
+  // The pending progress questions are dropped (Play was pressed).
+  virtual void RemoveLoadQuestions() {}
+  // A fresh profile in place of the player's (the developer's clear-progress).
+  virtual void CreateNewUser() {}
+  // Set while freshly updated content loads, saved at once, so a crash
+  // meanwhile is seen at the next start.
+  virtual void SetDynamicCrashFlag(bool) {}
+  virtual int GetCurrentChapter() { return 1; }
+  // The player signed in to the game services once: sign in again.
+  virtual bool GetGPLogin() { return false; }
   virtual void RemoveIntegerValue(const std::string& key) = 0;
   virtual void ProfileShutdown() = 0;
 
@@ -211,6 +232,18 @@ class EconomyServices {
   virtual void StoreShutdown() = 0;
   virtual void StocksCheckGotFocus() = 0;
   virtual void StocksShutdown() = 0;
+  // The sales check the store's active sale; the own analytics send their queue.
+  virtual void StocksValidateStoreActiveStock() {}
+  virtual void StatsSync() {}
+};
+
+// The platform's game services (leaderboards, achievements).
+class GameServices {
+ public:
+  virtual ~GameServices() = default;
+  virtual void Authenticate() = 0;
+  virtual bool IsPlayerAuthenticated() = 0;
+  virtual void LoadAchievements() = 0;
 };
 
 // The shell's own windows that are built later: the main menu, the update
@@ -235,9 +268,14 @@ struct Neighbours {
   SocialServices* social = nullptr;
   EconomyServices* economy = nullptr;
   ShellWindows* windows = nullptr;
+  // The Facebook client and the profile's side of a login.
+  FacebookSession* facebook = nullptr;
+  GamePlay::LoginProfile* login = nullptr;
+  GameServices* games = nullptr;
 };
 
 // The neighbours in use: the stand-ins unless SetNeighbours replaced them.
+// A login member left null keeps its stand-in.
 Neighbours& GetNeighbours();
 void SetNeighbours(const Neighbours& neighbours);
 // The stand-ins themselves.

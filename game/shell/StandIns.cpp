@@ -28,6 +28,7 @@
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/notif/LocalNotif_Manager.h"
 #include "game/shell/windows/UpdateWindow.h"
+#include "halvex/android/MServiceFacades.h"
 #include "halvex/core/MPTK.h"
 
 namespace Kivo {
@@ -42,15 +43,18 @@ class FoundationStandIn : public FoundationExtras {
     TResourceManager::GetInstance()->LoadXml(group, load);
   }
   void SetTextureChapter(int) override {}
-  void BeginBackgroundLoading(int phase, int interval) override {
+  void BeginBackgroundLoading(int phase, float interval) override {
     mPhase = phase;
-    TResourceManager::GetInstance()->BeginBackgroundLoading(phase, static_cast<float>(interval));
+    TResourceManager::GetInstance()->BeginBackgroundLoading(phase, interval);
   }
   bool UpdateLoading(float seconds) override {
     return TResourceManager::GetInstance()->Update(seconds) != 0;
   }
   int GetLoadingPhase() override { return mPhase; }
   void LoadCommon() override { TResourceManager::GetInstance()->LoadCommon(); }
+  void FreeTexture(const std::string& name) override {
+    TResourceManager::GetInstance()->FreeTexture(name, false);
+  }
   void ResourcesShutdown() override { TResourceManager::Shutdown(); }
   void PlaySound(const std::string&, bool) override {}
   void SoundShutdown() override {}
@@ -105,8 +109,11 @@ class LevelStandIn : public LevelServices,
   Widget* mShown = nullptr;
 };
 
-class ProfileStandIn : public ProfileServices {
+class ProfileStandIn : public ProfileServices, public GamePlay::LoginProfile {
  public:
+  void ClearAllValues() override { mBools.clear(); }
+  void ClearTempJson() override {}
+  void TerminateRequests() override {}
   void LoadProfile() override {}
   void CompareProfileWithBalance() override {}
   void SaveProfile() override {}
@@ -141,6 +148,12 @@ class ProfileStandIn : public ProfileServices {
   void RemoveBoolValue(const std::string& key) override { mBools.erase(key); }
   int GetIntegerValue(const std::string&, int fallback) override { return fallback; }
   void RemoveIntegerValue(const std::string&) override {}
+  // A new player: the in-memory values and lives start again.
+  void CreateNewUser() override {
+    mBools.clear();
+    mHearts = 5;
+    mTimer = 0;
+  }
   void ProfileShutdown() override {}
 
   long ServerTimeNow() override { return static_cast<long>(time(nullptr)); }
@@ -213,9 +226,17 @@ class MapStandIn : public MapServices,
   void LocalBotsShutdown() override {}
 };
 
-class SocialStandIn : public SocialServices {
+// Without a Facebook client a login fails at once: the state stays logged out.
+class SocialStandIn : public SocialServices, public FacebookSession {
  public:
   int GetLoginState() override { return 1; }
+  void Login() override { MPTK::logMessage("No Facebook client in this build: the login fails"); }
+  void Logout() override {}
+  void SetReLogin(bool) override {}
+  SharedItemRef<KivoImage> GetFriendAvatar(const FBFriend*) override {
+    return SharedItemRef<KivoImage>();
+  }
+  void RunCircle(FriendsSlider*) override {}
   bool HasAccountInfo() override { return false; }
   void FacebookUpdate() override {}
   void SetEventFromFacebook(const Json::Value&) override {}
@@ -271,6 +292,16 @@ class WindowsStandIn : public ShellWindows {
   void LocalNotifShutdown() override { LocalNotif_Manager::ShutDown(); }
 };
 
+// Not a stand-in: the platform's game services.
+class PlatformGameServices : public GameServices {
+ public:
+  void Authenticate() override { MGameCenterManager::GameCenter_Authenticate(); }
+  bool IsPlayerAuthenticated() override {
+    return MGameCenterManager::GameCenter_IsPlayerAuthenticated();
+  }
+  void LoadAchievements() override { MGameCenterManager::GameCenter_LoadAchievements(); }
+};
+
 // Not a stand-in: the game's centre stage.
 class CentreStage : public ShellStage {
  public:
@@ -303,6 +334,7 @@ Neighbours StandInNeighbours() {
   static SocialStandIn social;
   static EconomyStandIn economy;
   static WindowsStandIn windows;
+  static PlatformGameServices games;
   Neighbours n;
   n.stage = &stage;
   n.foundation = &foundation;
@@ -312,10 +344,21 @@ Neighbours StandInNeighbours() {
   n.social = &social;
   n.economy = &economy;
   n.windows = &windows;
+  n.facebook = &social;
+  n.login = &profile;
+  n.games = &games;
   return n;
 }
 
 Neighbours& GetNeighbours() { return Current(); }
-void SetNeighbours(const Neighbours& neighbours) { Current() = neighbours; }
+void SetNeighbours(const Neighbours& neighbours) {
+  Current() = neighbours;
+  // Callers that fake only some neighbours keep the stand-ins of the rest
+  // (the platform's game services among them).
+  const Neighbours standIns = StandInNeighbours();
+  if (!Current().facebook) Current().facebook = standIns.facebook;
+  if (!Current().login) Current().login = standIns.login;
+  if (!Current().games) Current().games = standIns.games;
+}
 
 }  // namespace Kivo

@@ -79,6 +79,11 @@ void TLoadingScreen::Init() {
   const TPoint<int> at = mTips->GetTipsPosition();
   mTipX = at.x;
   mTipY = at.y;
+  Neighbours& n = GetNeighbours();
+  // Kept while this screen is up: a crash while the new content loads is
+  // seen at the next start.
+  if (TInstances::GetTInst().mUpdateApplied) n.profile->SetDynamicCrashFlag(true);
+  n.economy->StatsSync();
 }
 
 TLoadingScreen::~TLoadingScreen() {
@@ -96,6 +101,7 @@ void TLoadingScreen::AddedToManager(WidgetManager* manager) {
 }
 
 void TLoadingScreen::RemovedFromManager(WidgetManager* manager) {
+  GetNeighbours().profile->SetDynamicCrashFlag(false);
   Widget::RemovedFromManager(manager);
   gKivoAppBase->SafeDeleteWidget(this);
 }

@@ -486,6 +486,10 @@ void MText::drawLineScaled(Next next, float x, float y, float extra, int& open) 
 
 template <class Next>
 void MText::drawLineTrueType(Next next, float x, float y, float extra, int& open) {
+  // The text's scale applies here as it does to every measurement, so a
+  // scaled text fills the width and the lines its layout gave it. At 1 the
+  // quads are the face's own pixels.
+  const float scale = m_fScale;
   float pen = x;
   for (long c; (c = next()) != 0;) {
     const int i = getCharTableIndex(c);
@@ -495,9 +499,10 @@ void MText::drawLineTrueType(Next next, float x, float y, float extra, int& open
     if (openPage(page, open)) {
       // The glyph with its one-pixel margin.
       const float q1 = r.sx1 - 1, q2 = r.sy1 - 1, q3 = r.sx2 + 1, q4 = r.sy2 + 1;
-      const float px = pen + float(r.xOffset), py = y + float(r.yOffset);
+      const float px = pen + float(r.xOffset) * scale, py = y + float(r.yOffset) * scale;
       auto quad = [&](float dx, float dy) {
-        mTextBatch->blitFont(q1, q2, q3, q4, dx, dy, 1.0f, 1.0f, 0, 0, 0);
+        // Scaled about the quad's top-left corner.
+        mTextBatch->blitFont(q1, q2, q3, q4, dx, dy, scale, 1.0f, -(q3 - q1) / 2, -(q4 - q2) / 2, 0);
       };
       if (m_bBold) quad(px + 1, py);
       if (m_bShadow || m_bOutline) {
@@ -518,7 +523,7 @@ void MText::drawLineTrueType(Next next, float x, float y, float extra, int& open
       }
       quad(px, py);
     }
-    pen += extra + r.advance + float(m_nStrokeDepth);
+    pen += (extra + r.advance + float(m_nStrokeDepth)) * scale;
   }
 }
 

@@ -141,9 +141,10 @@ class MText {
 
   // --- drawing ------------------------------------------------------------
 
-  // One line from (x, y) top-left. TrueType mode draws at the face's own
-  // size (the scale is not applied) with the effect flags; encoding -1 means
-  // 5 here. Bitmap mode is drawStringFromLeftF.
+  // One line from (x, y) top-left. TrueType mode draws the face's glyphs
+  // scaled by the text's scale, as they are measured, with the effect flags
+  // (their one-pixel offsets unscaled); encoding -1 means 5 here. Bitmap mode
+  // is drawStringFromLeftF.
   void drawStringFromLeft(const void* text, long x, long y, float extra = 0, long encoding = -1);
   // One line, scaled by the text's scale; scale and flag are not used.
   void drawStringFromLeftF(const void* text, float x, float y, float extra = 0, float scale = 1.0f,

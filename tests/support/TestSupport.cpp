@@ -64,6 +64,11 @@ static std::string envOr(const char* name, const char* fallback) {
 std::string python() { return envOr("HALVEX_PYTHON", HALVEX_PYTHON_DEFAULT); }
 std::string sourceDir() { return envOr("HALVEX_SOURCE_DIR", HALVEX_SOURCE_DIR_DEFAULT); }
 
+int runContentScript(const std::string& script, const std::string& out) {
+  return run(python() + " " + shellQuote(sourceDir() + "/content/scripts/" + script) + " --out " +
+             shellQuote(out));
+}
+
 bool writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream f(path, std::ios::binary);
   f << bytes;

@@ -32,6 +32,9 @@ std::string shellQuote(const std::string& s);
 // Debian's python3 (with Pillow), as the build found it.
 std::string python();
 std::string sourceDir();
+// Runs content/scripts/<script> with Debian's python, writing under out
+// (the script's --out); returns its exit status.
+int runContentScript(const std::string& script, const std::string& out);
 
 bool writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);

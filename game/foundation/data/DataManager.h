@@ -208,8 +208,9 @@ class DataManager {
   int mLocalActionTimer = 0;
   int mLocalActionInterval = 0;
   int mLocalActionBankStartLevel = 0;
-  int mFBLoginCost = 0;
-  int mFBWaitTime = 0;
+  // The Facebook award and wait as the settings give them when they lack them.
+  int mFBLoginCost = 59;
+  int mFBWaitTime = 29;
   std::string mFBLink;
   int mBankPurchaseTimeout = 0;
   int mGeolocationTimeout = 0;

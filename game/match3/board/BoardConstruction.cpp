@@ -24,6 +24,7 @@
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/profile/contract/LevelStartProfile.h"
 #include "game/shell/LoadingScreen.h"
@@ -191,10 +192,9 @@ void TMatch3Puzzle::Init() {
 
   // 6.
   MPTK::logMessage("MATCH3 INIT LOADING TEXTURES");
-  mUpBgX = Number(mLayout, "up_bg_x");
-  mUpBgY = Number(mLayout, "up_bg_y");
-  mBottomBgX = Number(mLayout, "bottom_bg_x");
-  mBottomBgY = Number(mLayout, "bottom_bg_y");
+  mUpperStripPos = Kivo::TPoint<int>(Number(mLayout, "up_bg_x"), Number(mLayout, "up_bg_y"));
+  mLowerStripPos =
+      Kivo::TPoint<int>(Number(mLayout, "bottom_bg_x"), Number(mLayout, "bottom_bg_y"));
   mGemsAtlas = mResources->GetAtlas("gems");
   mFieldsAtlas = mResources->GetAtlas("fields");
   mIceAtlas = mResources->GetAtlas("ice");
@@ -323,7 +323,7 @@ void TMatch3Puzzle::Init() {
   MPTK::logMessage("MATCH3 BOT INVENTORY INIT");
   // JOIN level HUD: mInventory = new TMatch3Inventory.
   MPTK::logMessage("MATCH3 FXMANAGER INIT");
-  // JOIN effects manager: mFxManager = new TFxManager.
+  mFxManager = new TFxManager();
   MPTK::logMessage("MATCH3 SCOREPANEL");
   // JOIN level HUD: mScorePanel = new TMatch3ScorePanel; the tutorial manager's cell size.
   mTimerOwned = false;
@@ -354,7 +354,7 @@ void TMatch3Puzzle::Init() {
 
   // 20.
   MPTK::logMessage("MATCH3 CREATE RT");
-  // JOIN frame: CreateRenderTargets();
+  CreateRenderTargets();
 
   // 21.
   MPTK::logMessage("MATCH3 SCORE PANEL INIT PARAMETRES");
@@ -397,7 +397,7 @@ void TMatch3Puzzle::Init() {
 
   // 26.
   MPTK::logMessage("MATCH3 CREATE ROUND");
-  // JOIN frame: CreateRound();
+  CreateRound();
   // JOIN level HUD: alpha 0 on the timer (when owned), the score panel, the
   // inventory and the interface.
   mMovesSprite->spec.alpha = 0;

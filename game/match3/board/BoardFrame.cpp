@@ -3,8 +3,16 @@
 // absent, inner corners in absent positions between two present ones.
 // Corners are mirrors of two drawn orientations, so only their factors
 // change sign; they are never scaled, though their offsets are.
+#include <cstdio>
+
+#include "KivoRavez/app/KivoAppBase.h"
+#include "KivoRavez/graphics/Graphics.h"
+#include "KivoRavez/images/ImageManager.h"
+#include "game/foundation/sprites/Sprite.h"
+#include "game/match3/board/Match3ButterflyManager.h"
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "halvex/render/MRender.h"
 
 namespace {
 
@@ -29,6 +37,14 @@ void TMatch3Puzzle::LayOutFrame(const FrameSizes& s) {
     for (int y = 0; y < kBoardSide; ++y) {
       const TMatch3Field* f = GetField(x, y);
       present[CellIndex(x, y)] = f && (f->mOpen || f->mHasRock || f->mHasMushroom);
+    }
+  }
+  // A flower factory has no cell of its own, yet is framed as one.
+  if (mButterflyManager) {
+    for (const Kivo::TPoint<int>& c : mButterflyManager->GetPosList()) {
+      if (c.x >= 0 && c.y >= 0 && c.x < kBoardSide && c.y < kBoardSide) {
+        present[CellIndex(c.x, c.y)] = true;
+      }
     }
   }
   auto on = [&](int x, int y) {
@@ -83,4 +99,73 @@ void TMatch3Puzzle::LayOutFrame(const FrameSizes& s) {
       }
     }
   }
+}
+
+namespace {
+
+// The frame pictures by their key in the frame-image table.
+const char* const kFramePictures[4] = {
+    "images/match3/border/border_00", "images/match3/border/border_01",
+    "images/match3/border/border_corner_00", "images/match3/border/border_corner_01"};
+constexpr int kFrameMargin = 20;
+
+}  // namespace
+
+std::string TMatch3Puzzle::NextFramePictureName() {
+  static unsigned counter = 0;
+  char name[32];
+  std::snprintf(name, sizeof name, "m3puzzle%u", counter++);
+  return name;
+}
+
+void TMatch3Puzzle::CreateRound() {
+  Kivo::ImageManager* images = Kivo::gKivoAppBase ? Kivo::gKivoAppBase->GetImageManager() : nullptr;
+  mFrameImages.clear();
+  FrameSizes sizes;
+  for (int key = 0; key < 4; ++key) {
+    Kivo::SharedItemRef<Kivo::KivoImage> ref;
+    if (images) ref = images->GetSharedImage(kFramePictures[key], "", true, nullptr);
+    if (Kivo::KivoImage* img = ref.Get()) {
+      sizes.w[key] = img->GetWidth();
+      sizes.h[key] = img->GetHeight();
+    }
+    mFrameImages[key] = ref;
+  }
+  LayOutFrame(sizes);
+
+  if (mFrameSprite && mBoardSprite) mBoardSprite->RemoveChild(mFrameSprite);
+  mFrameSprite = TSprite::Create(2);
+  const int width = mCellW * mWidth + 2 * kFrameMargin;
+  const int height = mCellH * mHeight + 2 * kFrameMargin;
+  Kivo::SharedItemRef<Kivo::KivoImage> picture;
+  if (images && width > 0 && height > 0) {
+    // Another picture may hold a name from before; the next one is free.
+    Kivo::KivoImage* img = nullptr;
+    for (bool added = false; !added;) {
+      img = new Kivo::KivoImage;
+      picture = images->AddSharedImage(NextFramePictureName(), img, &added);
+    }
+    img->Create(width, height);
+    MRender* target = img->GetRavezImage();
+    if (target && target->makeRenderTarget(width, height, true, true, false)) {
+      target->clearRenderTarget();
+      // The context takes the picture as its target at its first draw;
+      // Finalize ends it.
+      Kivo::Graphics g(img);
+      // The picture may be taller or wider than the screen.
+      g.ClearClipRect();
+      const float dx = kFrameMargin - mFxOriginX, dy = kFrameMargin - mFxOriginY;
+      for (const std::vector<Border>* list : {&mFrameEdges, &mFrameCorners}) {
+        for (const Border& b : *list) {
+          g.DrawImageMatrix(mFrameImages[b.picture].Get(), b.transform, b.x + dx, b.y + dy);
+        }
+      }
+      Kivo::Graphics::Finalize();
+    }
+  }
+  mFrameSprite->SetTexture(picture);
+  mFrameSprite->spec.transform.m20 = -kFrameMargin;
+  mFrameSprite->spec.transform.m21 = -kFrameMargin;
+  mFrameImages.clear();
+  if (mBoardSprite) mBoardSprite->AddChild(mFrameSprite, true);
 }

@@ -15,12 +15,15 @@
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/Stage.h"
+#include "game/match3/board/Match3ButterflyManager.h"
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/Match3Bot.h"
+#include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
+#include "game/match3/ui/Match3Score.h"
 #include "game/profile/contract/LevelStartProfile.h"
 #include "halvex/core/MPTK.h"
 
@@ -79,8 +82,15 @@ void TMatch3Puzzle::DoRestore() {
   if (Kivo::ImageManager* images = Images()) {
     mBackgroundImage = images->GetSharedImage(mBackgroundPath, "", true, nullptr);
   }
-  // JOIN frame: CreateBackgroundRT(); CreateRound(); CreateRenderTargets();
-  // JOIN frame: every child of mScoreLayer and mUnderLayer take mBoardAlpha.
+  CreateBackgroundRT();
+  CreateRound();
+  CreateRenderTargets();
+  if (mScoreLayer) {
+    for (const std::shared_ptr<TSprite>& child : mScoreLayer->GetAllChildren()) {
+      child->spec.alpha = mBoardAlpha;
+    }
+  }
+  if (mUnderLayer) mUnderLayer->spec.alpha = mBoardAlpha;
   // JOIN effects manager: mFxManager->RestoreTextures();
   if (mBackgroundSprite) mBackgroundSprite->ResortSprites();
   if (mBoardSprite) mBoardSprite->ResortSprites();
@@ -109,7 +119,8 @@ void TMatch3Puzzle::ClearResources() {
   ClearPieceList();
 
   // 4.
-  // JOIN score: delete every floating score of mScores.
+  for (TMatch3Score* score : mScores) delete score;
+  mScores.clear();
   mContinues = 1;
 
   // 5.
@@ -146,16 +157,19 @@ void TMatch3Puzzle::ClearResources() {
 
   // 11.
   MPTK::logMessage("MATCH3 CLEARRES DELETE STARSLIST");
-  // JOIN winning: delete every flying star; empty mCoverHits.
+  // JOIN winning: delete every flying star.
   mCheckList.clear();
+  mCoverHits.clear();
 
   // 12.
   MPTK::logMessage("MATCH3 CLEARRES DELETE ANIMMAP");
 
   // 13.
-  if (mHasFactories) {
+  // The manager goes whenever there is one, not only on a level with factories.
+  if (mHasFactories || mButterflyManager) {
     MPTK::logMessage("MATCH3 CLEARRES DELELTE BUTMAN");
-    // JOIN butterflies: delete mButterflyManager.
+    delete mButterflyManager;
+    mButterflyManager = nullptr;
   }
 
   // 14. The panel goes whenever there is one: the developer flag may have
@@ -173,7 +187,8 @@ void TMatch3Puzzle::ClearResources() {
 
   // 16.
   MPTK::logMessage("MATCH3 CLEARRES FXMAN DELETE");
-  // JOIN effects manager: delete mFxManager.
+  delete mFxManager;
+  mFxManager = nullptr;
 
   // 17.
   MPTK::logMessage("MATCH3 CLEARRES DEL INV");
@@ -212,7 +227,7 @@ void TMatch3Puzzle::ClearResources() {
 
   // 23.
   MPTK::logMessage("MATCH3 CLEARRES DEL TMX LIST");
-  // JOIN intake2: delete every record of mTutorialRecords.
+  // JOIN map reader: delete every record of mTutorialRecords.
 
   // 24. The cut-scene player leaves the board's widgets and is deleted with
   // the frame's deletions, so it cannot outlive the board unowned.

@@ -38,11 +38,8 @@ void TMatch3Puzzle::BuildSceneFast() {
   // The generator was seeded once when the board was made; seeding it again
   // here would make a board's draws depend on when its scene was built.
   mCoverCount = 0;
-  // JOIN frame: CreateBackground();
-  // The end of the background: spawn cells where the map placed none, and
-  // the maps.
-  InitStartPos();
-  ConstructEmptyFields();
+  // Ends with the spawn cells where the map placed none, and the maps.
+  CreateBackground();
   CreatePieces();
   for (const auto& atlas : {mFieldsAtlas, mIceAtlas, mGemsAtlas}) {
     if (atlas) atlas->ResortSprites();
@@ -237,8 +234,7 @@ TMatch3Piece* MakeGem(TMatch3Puzzle& b, int x, int y, eColor colour) {
   Adopt(b, piece);
   const eSpecial special = static_cast<eSpecial>(b.mPresetSpecialMap[CellIndex(x, y)]);
   if (special != SPECIAL_NONE) {
-    // JOIN specials: b.CreateSpecialPiece(piece, special, true, true, false);
-    piece->SetSpecial(special);  // the kind, which the matcher reads
+    b.CreateSpecialPiece(piece, special, true, true, false);
   }
   return piece;
 }
@@ -295,8 +291,7 @@ void TMatch3Puzzle::CreatePieces() {
               field->DestroyRock();
               field->InitRock("rock", mRotation, mIceAtlas);
             }
-            // JOIN destruction: InstantDestroyPiece(GetPiece(x, y), false);
-            if (TMatch3Piece* gem = GetPiece(x, y)) gem->InstantDestroy(false);
+            InstantDestroyPiece(GetPiece(x, y), false);
             made = nullptr;  // gone at once: no chain for it
             mColorMap[at] = COLOR_NONE;
             mBlockedMap[at] = true;

@@ -3,9 +3,11 @@
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/match3/board/Match3ButterflyManager.h"
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Piece.h"
+#include "game/match3/ui/Match3Score.h"
 
 TMatch3Puzzle::Border::Border() = default;
 

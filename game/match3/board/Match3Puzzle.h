@@ -26,6 +26,7 @@
 class TSprite;
 class TAtlasTexture;
 class TAnimatedTexture;
+class TAnimSprite;
 class TResourceManager;
 class TMatch3Piece;
 class TMatch3Field;
@@ -43,6 +44,8 @@ class TBotManager;
 class TBotManager2;
 class TMatch3CheatPanel;
 class TMyText;
+class TMatch3Score;
+class TMatch3Balance;
 struct sBot;
 struct sLine;
 namespace Tmx {
@@ -300,7 +303,6 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool mTutorialOn = false;
   std::string mBackgroundPath;
   bool mFirstPlay = false;
-  std::shared_ptr<TAtlasTexture> mDestroyAtlas;
   std::shared_ptr<TAtlasTexture> mCheatsAtlas;
   Kivo::TRect<int> mMovesBox;
   Kivo::TRect<int> mMovesNumberPos;
@@ -325,15 +327,12 @@ class TMatch3Puzzle : public Kivo::Widget,
   Kivo::TRect<int> mCellRects[kBoardCells];
   std::wstring mTargetText;
   std::map<std::string, int> mPowerUpUses;
-  int mUpBgX = 0, mUpBgY = 0, mBottomBgX = 0, mBottomBgY = 0;
   int mUnlockDescW = 0, mUnlockDescH = 0;
   bool mFirstMushroomGrow = false;
   std::shared_ptr<TSprite> mBoardOverlay;
   std::shared_ptr<TSprite> mBotLayer;
   std::shared_ptr<TSprite> mGoodBotLayer;
   std::shared_ptr<TSprite> mOverPiecesLayer;
-  std::shared_ptr<TSprite> mUnderLayer;
-  std::shared_ptr<TSprite> mOverLayer;
   std::shared_ptr<TSprite> mPickSprite;
   std::shared_ptr<TSprite> mFieldWinSprite;
   std::shared_ptr<TSprite> mMovesSprite;
@@ -357,6 +356,40 @@ class TMatch3Puzzle : public Kivo::Widget,
   void LayOutFrame(const FrameSizes& sizes);
   std::vector<Border> mFrameEdges;
   std::vector<Border> mFrameCorners;
+  // One cell object per board position from the map's cell kinds, their
+  // tiles in mCellLayer; a hole above a column's first cell becomes its
+  // spawn where the map set the column's spawn. While the textures are
+  // unloaded the cells stay and only their tiles join a new layer.
+  void CreateBackgroundRT();
+  // The cells, then the map's rocks, mushrooms and covers, then the spawn
+  // cells and the working maps. Draws nothing from the generator, which the
+  // board seeded once.
+  void CreateBackground();
+  // The frame drawn once into a picture of the cells' size plus a 20-pixel
+  // margin, hung on the board as mFrameSprite.
+  void CreateRound();
+  // The score decoration, and the screen-sized pictures under the board
+  // (upper strip, coin icon) and over the pieces (drop exits).
+  void CreateRenderTargets();
+  // Lets go of every texture when the graphics context is lost; nothing
+  // during a comic, before the first update or when already unloaded.
+  void UnloadTextures();
+  void SetScoreBorderParam(float x, float y, float width, float capWidth);
+  // "m3puzzle<n>" from a process-wide count, so naming a picture draws
+  // nothing from the board's generator.
+  static std::string NextFramePictureName();
+  // Keys 0 to 3 in the picture order of Border, held only while a frame is
+  // built.
+  std::map<int, Kivo::SharedItemRef<Kivo::KivoImage>> mFrameImages;
+  std::shared_ptr<TSprite> mCellLayer;
+  std::shared_ptr<TSprite> mFrameSprite;
+  Kivo::TPoint<int> mUpperStripPos, mLowerStripPos;
+  bool mComicStarted = false;
+  bool mComicPlaying = false;
+  float mBoardAlpha = 1;
+  // The frame and background draw with the fill's atlases above.
+  std::shared_ptr<TSprite> mUnderLayer, mOverLayer, mScoreLayer;
+  std::shared_ptr<TSprite> mScoreBorder1, mScoreBorder2;
 
   // --- level intake ------------------------------------------------------
   // The data manager's puzzle data and this level's record into the board.
@@ -474,6 +507,162 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool CheckPieceForPossible(Kivo::TPoint<int> cells[4]);
   bool CheckPointForPossible(Kivo::TPoint<int> cells[4]);
   std::list<TMatch3Piece*> mHintPieces;
+
+  // --- specials and blasts (rules/) ------------------------------------
+  // Makes the piece a special of the kind. quiet: no effects, and a special
+  // the piece has does not go off first; showSpecial: its picture now;
+  // keepSkull: a skull on it stays.
+  void CreateSpecialPiece(TMatch3Piece* piece, eSpecial special, bool quiet, bool showSpecial,
+                          bool keepSkull);
+  // The special a landed bonus star chose for the piece (its mWinKind).
+  void CreateWinSpecial(TMatch3Piece* piece);
+  // A special back to a plain gem; false when it has none or no type fits.
+  bool CreateStandartPieceFromSpecial(TMatch3Piece* piece);
+  // A bot's attack on a random special; the strings are not used.
+  bool SwitchSpecialPieceToStandart(std::string, std::string);
+  // The nearest special a piece bot can reach from the cell (any, with
+  // anyPath), leaving out the taken cells; the cell itself when none.
+  Kivo::TPoint<int> GetNearestSpecial(Kivo::TPoint<int> from, std::list<Kivo::TPoint<int>> taken,
+                                      bool anyPath);
+  TMatch3Piece* GetNearestSpecialPiece(Kivo::TPoint<int> from);
+  // The name that picks a special's pictures: "multi", "bomb_" and the
+  // type, or the type table's entry of that kind and the piece's colour.
+  std::wstring GetSpecialName(const TMatch3Piece* piece, eSpecial special) const;
+
+  // One pending colour blast: its reserved pieces (the multicolour piece
+  // among them), its colour and its age in seconds.
+  struct sMultiCast {
+    std::vector<TMatch3Piece*> pieces;
+    eColor color = COLOR_NONE;
+    float time = 0;
+  };
+  // Marks the pieces of the kind's cells for the next destruction pass,
+  // hits their blockers and scores what it took; kinds 3 and 20 take the
+  // record's pieces. The caller runs the pass.
+  void LineExplode(const Kivo::TPoint<int>& cell, eFXType kind, bool showFx, sMultiCast* cast);
+  void RemoveColumn(Kivo::TPoint<int> cell, bool showFx);
+  void RemoveColumn(TMatch3Piece* piece, bool showFx);
+  void RemoveRow(Kivo::TPoint<int> cell, bool showFx);
+  void RemoveRow(TMatch3Piece* piece, bool showFx);
+  void CrossExplode(TMatch3Piece* piece, bool showFx);
+  void Explode(Kivo::TPoint<int> cell);
+  void FatExplode(Kivo::TPoint<int> cell);
+  // Reserves the multicolour piece at the cell and every piece of the
+  // colour for a blast the turn loop sets off later.
+  void MultiCast(Kivo::TPoint<int> cell, eColor color, bool);
+  std::list<TMatch3Piece*> GetPiecesByColor(eColor color);
+  // The swap of two specials: true when the pair combines.
+  bool ComplexDestroy();
+  std::vector<std::unique_ptr<sMultiCast>> mMultiCasts;
+  bool mMultiCastPending = false;
+  std::list<Kivo::TPoint<int>> mMulticastFxCells;
+  bool mPowerUpRunning = false;
+  // A multicolour piece with a line (kind 0) or a cross bomb (kind 6).
+  int mComboStage = 0;
+  float mComboTime = 0;
+  int mComboKind = -1;
+  Kivo::KivoVector2 mComboFrom1, mComboFrom2, mComboMid;
+  std::list<TMatch3Piece*> mComboTargets;
+  // Two multicolour pieces: the board is swept column by column.
+  bool mSweepAll = false;
+  float mSweepTime = 0;
+  int mSweepColumn = 0;
+  Kivo::TPoint<int> mSweepCell;
+  std::shared_ptr<TAnimSprite> mUltraBall;
+  bool mUltraBallPending = false;
+  Kivo::KivoVector2 mSweepStart1, mSweepStart2, mSweepPos1, mSweepPos2, mSweepTarget1,
+      mSweepTarget2;
+  // The pre-win stars' flags that keep the factory effect off new specials.
+  bool bStarsFlyAnimOn = false;
+  bool mWinAnim = false;
+
+  // --- destruction pass (rules/) -----------------------------------------
+  // Marks one piece for the next pass and sets off its special when asked.
+  // count: the destruction counts for the drops goal; flyTo: the cell it
+  // flies toward while it dies, (-1, -1) for none; keepGoalCount false: it
+  // neither scores nor counts for goals; hitCover: the cover under it loses
+  // a layer first. False when the piece is refused.
+  bool DestroyPiece(TMatch3Piece* piece, bool count, bool trigger, Kivo::TPoint<int> flyTo,
+                    bool keepGoalCount, bool hitCover);
+  bool DestroyPiece(Kivo::TPoint<int> cell, bool count, bool trigger, Kivo::TPoint<int> flyTo,
+                    bool keepGoalCount, bool hitCover);
+  // Removes a piece at once, without its destroy animation; with flag it
+  // fades out and is only marked for later removal.
+  void InstantDestroyPiece(TMatch3Piece* piece, bool flag);
+  // Sets off every settled special piece; whether anything is left to go.
+  bool DestroySpecialPieces(bool unreserve);
+  // Strict "a before b": a's destroy order is smaller.
+  static bool ComparePieceByPriority(const TMatch3Piece* a, const TMatch3Piece* b);
+  // Lower rows first, then the smaller destroy order.
+  static bool ComparePieceForLineDestroy(const TMatch3Piece* a, const TMatch3Piece* b);
+  static bool UniquePiece(const TMatch3Piece* a, const TMatch3Piece* b) { return a == b; }
+  // A skull on the piece flies to its panel and scores; false without one.
+  bool DestroySkull(TMatch3Piece* piece);
+  bool mFinishedPending = false;
+  bool mDestroyHappened = false;
+  bool mDestroySoundLock = false;
+  float mDestroySoundTime = 0;
+  bool mCoverDestroyed = false;
+  int mMapBotsKilled = 0;
+  bool mAllMapBotsKilled = false;
+  int mMapBotCount = 0;
+  bool mMoveRunning = false;
+  int mSkullsTaken = 0;
+  // The cover and chain hits of a pass: a hit cover waits for the pass's
+  // end and loses one layer however often it was hit; a chain loses links
+  // at once. RemoveChain is true when more links were asked than it had.
+  void DestroyCover(Kivo::TPoint<int> cell);
+  bool DestroyCovers(bool score);
+  bool RemoveChain(TMatch3Piece* piece, int links);
+  std::list<Kivo::TPoint<int>> mCoverHits;
+  // The level's goals include this one.
+  bool HasCondition(Kivo::eCondition goal) const;
+
+  // --- score (rules/) ------------------------------------------------------
+  // Points earned at a cell: the score, the score bar and a floating number;
+  // points on the same cell within 0.3 s join its number.
+  void AddScore(int points, int x, int y, Kivo::KivoColor colour);
+  void AddScore(int points, int x, int y, eColor colour);
+  // The colour of a score in a colour's form; white for no colour.
+  static Kivo::KivoColor GetScoreColor(eColor colour);
+  float GetScoreAmplifier(int n);
+  // The special kind the gems booster places, drawn by weight; 0 when the
+  // draw falls outside every entry.
+  int drop_random_item();
+  // Advances the floating numbers and deletes the finished ones.
+  void UpdateScores(float dt);
+  std::list<TMatch3Score*> mScores;
+  std::map<int, int> mBoosterGemWeights;
+  int mBoosterGemTotal = 0;
+  TMatch3Balance* mBalance = nullptr;
+
+  // --- effect creation (board/) ---------------------------------------------
+  // An effect by kind or by name at a screen point or a cell's corner.
+  void CreateFx(const Kivo::KivoVector2& point, eFXType kind);
+  void CreateFx(const Kivo::TPoint<int>& cell, eFXType kind);
+  void CreateFx(const Kivo::KivoVector2& point, std::string name, std::string option);
+  void CreateFx(const Kivo::TPoint<int>& cell, std::string name, std::string option);
+  // A particle file at a point for a time, or at a cell's centre.
+  void CreateParticle(float x, float y, std::string, std::wstring file, float duration);
+  void CreateParticle(Kivo::TPoint<int> cell, std::string, std::wstring file, float duration);
+  // The colour blast's lightning to the cells it takes, and its particle.
+  void CreateMulticastFx(const Kivo::TPoint<int>& cell, eColor color, bool flag);
+  void CreateMulticastFx(const Kivo::KivoVector2& origin, eColor color, bool flag);
+  void CreateMulticastFx(const Kivo::KivoVector2& origin, std::vector<Kivo::TPoint<int>> cells,
+                         eColor color, bool flag);
+  // The screen corner of a cell on the unturned board.
+  Kivo::KivoVector2 CellCorner(Kivo::TPoint<int> cell) const;
+  std::shared_ptr<TAtlasTexture> mDestroyAtlas;
+  float mSkullFlyDelay = 0;
+
+  // --- line destruction and cascade (turn driver) ----------------------------
+  // Pieces that landed since the last cascade check; the specials a line
+  // made wait reserved until the pass's destructions have ended.
+  std::vector<TMatch3Piece*> mLineSpecials;
+  // When the board is quiet: the landed pieces are matched again, and once
+  // nothing is left to go the pass's lists are emptied. True while the
+  // cascade goes on.
+  bool CascadeCheck();
 
   // --- turn flow -------------------------------------------------------
   // Run by the frame update; their bodies belong to the turn flow.

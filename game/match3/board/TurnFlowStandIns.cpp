@@ -20,13 +20,21 @@ void TMatch3Puzzle::UpdateMatch3(float dt) {
     if (mRestoreState == 2) mRestoreState = 3;
     return;
   }
+  if (mDestroySoundLock) {
+    mDestroySoundTime += dt;
+    if (mDestroySoundTime >= 0.5f) mDestroySoundLock = false;
+  }
   for (size_t i = 0; i < mPieces.size(); ++i) {
     TMatch3Piece* piece = mPieces[i];
     if (!piece) continue;
     const int code = piece->Update(dt);
     if (mPieceEventObserver) mPieceEventObserver(piece, code);
     switch (code) {
-      case kPieceFallStepEnd: FallEndPieceCheck(piece); break;
+      case kPieceFallStepEnd:
+        FallEndPieceCheck(piece);
+        // A piece that came to rest is matched again once the board is quiet.
+        if (!piece->mInFall && !piece->mDestroyed && piece->mSettled) mCheckList.push_back(piece);
+        break;
       case kPieceDestroyEnd: DestroyEnd(piece); break;
       case kPiecePopEnd: {
         sLine line = CheckPieceDynamic(piece);
@@ -38,28 +46,22 @@ void TMatch3Puzzle::UpdateMatch3(float dt) {
       default: break;
     }
   }
+  if (!mFinishedList.empty()) {
+    DestroyPiecesCheck();
+    mFinishedPending = false;
+  }
   for (int x = 0; x < mWidth; ++x) {
     if (mRefillPending[x]) DoReborn(x);
   }
+  CascadeCheck();
+  UpdateScores(dt);
   UpdateEffects(dt);
 }
 
-// A finished destroy animation parks the piece and frees its cell.
-void TMatch3Puzzle::DestroyEnd(TMatch3Piece* piece) {
-  if (!piece) return;
-  const Kivo::TPoint<int> at = piece->GetPoint();
-  piece->InstantDestroy(false);
-  SetFreeArray(at.x, at.y, true);
-}
-
-void TMatch3Puzzle::DestroyPieces() {}
 void TMatch3Puzzle::MoveBots2(bool) { NotBuilt("MoveBots2"); }
 void TMatch3Puzzle::ApplyBotActions() { NotBuilt("ApplyBotActions"); }
 void TMatch3Puzzle::CheckInventory(int, int) { NotBuilt("CheckInventory"); }
 void TMatch3Puzzle::UseInventoryVertLine(Kivo::TPoint<int>, int) { NotBuilt("UseInventoryVertLine"); }
-void TMatch3Puzzle::DestroyLineFast(sPieces*, bool, bool, bool) { NotBuilt("DestroyLineFast"); }
-void TMatch3Puzzle::DestroyLine(sLine*, bool, bool, bool) { NotBuilt("DestroyLine"); }
-void TMatch3Puzzle::CheckFallListFast(bool) { NotBuilt("CheckFallListFast"); }
 void TMatch3Puzzle::OnPop(std::wstring, int) {}
 void TMatch3Puzzle::UpdateFrac(float) {}
 void TMatch3Puzzle::pushMeInYourStage(Kivo::Widget*, std::string) {}

@@ -158,7 +158,10 @@ void TMatch3Puzzle::PullAfter(TMatch3Piece* piece, int x, int y, int delay) {
 
 TMatch3Piece* TMatch3Puzzle::GetDestroyedPiece(const std::wstring& type, const TMatch3Piece* like) {
   for (TMatch3Piece* p : mPieces) {
-    if (p && p->mDestroyed && !p->mFalling) return p;
+    // A dying piece, or one whose cell waits to be freed, is not parked yet.
+    if (p && p->mDestroyed && !p->mFalling && !p->mDying &&
+        std::find(mFinishedList.begin(), mFinishedList.end(), p) == mFinishedList.end())
+      return p;
   }
   auto* p = new TMatch3Piece();
   p->PreInit(0, -1, type, SPECIAL_NONE);

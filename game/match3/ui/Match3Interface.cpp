@@ -1,5 +1,6 @@
 #include "game/match3/ui/Match3Interface.h"
 
+#include "game/foundation/sprites/Sprite.h"
 #include "game/match3/board/Match3Types.h"
 #include "game/match3/ui/GoalPanels.h"
 
@@ -18,5 +19,6 @@ void TMatch3Interface::AddResource(const std::string&, int, Kivo::SharedItemRef<
                                    int) {}
 void TMatch3Interface::AddDropItem(int, int, const std::string&, int, int, bool, int, int) {}
 void TMatch3Interface::AddBot(const std::string&, int, const std::string&) {}
+std::shared_ptr<TSprite> TMatch3Interface::GetSprite() { return TSprite::Create(0); }
 
 }  // namespace Kivo

@@ -9,6 +9,11 @@
 #include "KivoRavez/images/KivoImage.h"
 #include "KivoRavez/images/SharedItemRef.h"
 
+class TBackPanel;
+class TMatch3ResourcesPanel;
+class TBotPanel;
+class TSkullPanel;
+class TSprite;
 class TMatch3DropPanel;
 class TMatch3DiamondPanel;
 class TIcePanel;
@@ -29,12 +34,23 @@ class TMatch3Interface {
   virtual void AddDropItem(int type, int num, const std::string& icon, int startNum, int moves,
                            bool wait, int startMoves, int maxNum);
   virtual void AddBot(const std::string& name, int target, const std::string& icon);
+  // The goal panels the destruction pass counts into; null while the level
+  // shows none.
+  virtual TBackPanel* GetBackPanel() { return nullptr; }
+  virtual TMatch3ResourcesPanel* GetResourcesPanel() { return nullptr; }
+  virtual TBotPanel* GetBotPanel() { return nullptr; }
+  virtual TSkullPanel* GetSkullPanel() { return nullptr; }
 
   // The drops', the diamonds' and the ice's panels, once their goal's panel
   // is added; null before.
   TMatch3DropPanel* GetDropPanel() const { return mDropPanel.get(); }
   TMatch3DiamondPanel* GetDiamondPanel() const { return mDiamondPanel.get(); }
   TIcePanel* GetIcePanel() const { return mIcePanel.get(); }
+
+  // A new container whose children show the coin icon where the level's
+  // layout puts it; the board renders them under itself. Empty until the
+  // interface shows a coin icon.
+  virtual std::shared_ptr<TSprite> GetSprite();
 
  private:
   std::unique_ptr<TMatch3DropPanel> mDropPanel;

@@ -172,6 +172,12 @@ int Button::SetImage(SharedItemRef<KivoImage> image, int layer, int pos, KivoVec
   return id;
 }
 
+void Button::SetFriend(FBFriend* who, int layer, KivoVector3 p) {
+  mMaxLayer = std::max(mMaxLayer, layer);
+  mFriend.reset(
+      new FriendEntry{who, layer, p.x - (mPivotX - mMarginX), p.y - (mPivotY - mMarginY), p.z});
+}
+
 void Button::RemoveImage(int id) {
   for (auto& layer : mImages) {
     auto& list = layer.second;
@@ -545,6 +551,16 @@ void Button::Draw(Graphics* g) {
   }
   g->PushState();
   g->TranslateF(mPivotX, mPivotY);
+  // An entry's matrix at its offset from the pivot, then under the button's
+  // scale about the pivot. The scale goes into each matrix and rectangle, not
+  // into the graphics' transform: the display ignores world transforms while
+  // it draws into a render target, and a button drawn into a picture keeps
+  // its scale so.
+  auto drawAt = [g, s](KivoImage* img, const KivoMatrix3& m) {
+    KivoMatrix3 scaled;
+    scaled.m00 = scaled.m11 = s;
+    g->DrawImageMatrix(img, scaled * m, img->GetWidth() * 0.5f * s, img->GetHeight() * 0.5f * s);
+  };
   for (int layer = 0; layer <= mMaxLayer; ++layer) {
     auto images = mImages.find(layer);
     if (images != mImages.end()) {
@@ -562,10 +578,18 @@ void Button::Draw(Graphics* g) {
         if (!mSpinImages) m.m00 = m.m11 = e.scale;
         m.m02 = e.x;
         m.m12 = e.y;
-        KivoMatrix3 scaled;
-        scaled.m00 = scaled.m11 = s;
-        g->DrawImageMatrix(img, scaled * m, img->GetWidth() * 0.5f * s, img->GetHeight() * 0.5f * s);
+        drawAt(img, m);
         if (alpha) g->SetColorizeImages(false);
+      }
+    }
+    if (mFriend && mFriend->layer == layer) {
+      SharedItemRef<KivoImage> avatar = GetNeighbours().facebook->GetFriendAvatar(mFriend->who);
+      if (avatar) {
+        KivoMatrix3 m;
+        m.m00 = m.m11 = mFriend->scale;
+        m.m02 = mFriend->x;
+        m.m12 = mFriend->y;
+        drawAt(avatar.Get(), m);
       }
     }
     auto texts = mTexts.find(layer);

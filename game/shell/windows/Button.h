@@ -25,6 +25,7 @@ class TTextSprite;
 
 namespace Kivo {
 
+class FBFriend;
 class KivoFont;
 class TSpineManagerAlt;
 
@@ -89,6 +90,9 @@ class Button : public Widget {
   void SetText(KivoString text, int layer, int pos, TRect<int> r, KivoColor colour, KivoFont* font,
                float scale);
   void RemovedAllText() { mTexts.clear(); }
+  // The friend's avatar drawn at that layer like an image, at (p.x, p.y) from
+  // the nominal top-left with the scale p.z; it replaces an earlier one.
+  void SetFriend(FBFriend* who, int layer, KivoVector3 p);
   // Draws the sprite's picture above the button, following the sprite's
   // rise from where it stands now, until the sprite has faded out.
   void GetSpriteToUpperLayer(std::shared_ptr<::TTextSprite> sprite);
@@ -122,6 +126,11 @@ class Button : public Widget {
 
   struct ImageEntry {
     int id;
+    float x, y, scale;
+  };
+  struct FriendEntry {
+    FBFriend* who;  // not owned
+    int layer;
     float x, y, scale;
   };
   struct TextEntry {
@@ -187,6 +196,7 @@ class Button : public Widget {
   SharedItemRef<KivoImage> mUpperImage;
   int mAlpha = 255;
   bool mAlphaMode = false;
+  std::unique_ptr<FriendEntry> mFriend;
   int mPointOffsetX = 0, mPointOffsetY = 0;
   bool mAnimRunning = false, mAnimRepeat = false, mAnimAfterFinish = false;
   std::string mAnimName;

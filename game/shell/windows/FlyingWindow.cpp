@@ -14,6 +14,7 @@
 #include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
+#include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/shell/contract/ShellServices.h"
 #include "halvex/core/MPTK.h"
@@ -231,15 +232,23 @@ bool Compose(KivoImage* picture, const pugi::xml_node& root, bool sizeForm) {
 
 }  // namespace
 
-SharedItemRef<KivoImage> CreateWindowBackground(const WindowBackground& spec) {
+SharedItemRef<KivoImage> CreateWindowBackground(const WindowBackground& spec,
+                                                std::shared_ptr<::TSprite>* sprite) {
+  if (spec.spriteLayer < 0) sprite = nullptr;
   ImageManager* images = gKivoAppBase ? gKivoAppBase->GetImageManager() : nullptr;
-  if (!images) return SharedItemRef<KivoImage>();
+  if (!images) {
+    if (sprite) *sprite = TSprite::Create(spec.spriteLayer);
+    return SharedItemRef<KivoImage>();
+  }
   const std::string folder = KivoStringToString(GetAppDataFolder()) + "arts_window/";
   const std::string path = KivoStringToString(GetAppDataFolder()) + spec.cacheFile;
   const std::string stem = path.substr(0, path.size() - (path.size() >= 4 ? 4 : 0));
   if (FileExists(path)) {
     SharedItemRef<KivoImage> cached = images->GetSharedImage(stem, "");
-    if (cached && cached->GetWidth() > 0) return cached;
+    if (cached && cached->GetWidth() > 0) {
+      if (sprite) *sprite = TSprite::Create(spec.spriteLayer, cached);
+      return cached;
+    }
     // An unreadable cache file is composed again rather than shown blank.
     images->RemoveSharedImage(StringToKivoString(stem), L"");
     MPTK::logMessage("Window cache %s unreadable, composed again", path.c_str());
@@ -255,13 +264,15 @@ SharedItemRef<KivoImage> CreateWindowBackground(const WindowBackground& spec) {
     doc.reset();
   }
   const pugi::xml_node root = doc.child("root");
+  if (sprite) *sprite = TSprite::Create(spec.spriteLayer);
   KivoImage* fresh = new KivoImage;
   bool added = false;
   SharedItemRef<KivoImage> picture =
       images->AddSharedImage(ShowNumber(spec.pictureName), fresh, &added);
-  if (!added && spec.reuse && picture && picture->GetWidth() > 0) return picture;
   KivoImage* target = added ? fresh : picture.Get();
-  if (!target || !Compose(target, root, spec.sizeForm)) return picture;
+  // A kept picture goes straight to the cache and the sprite.
+  const bool kept = !added && spec.reuse && picture && picture->GetWidth() > 0;
+  if (!kept && (!target || !Compose(target, root, spec.sizeForm))) return picture;
   MkDir(folder);
   // Saved beside the cache file, then renamed over it in one step.
   const std::string part = stem + ".part";
@@ -270,6 +281,7 @@ SharedItemRef<KivoImage> CreateWindowBackground(const WindowBackground& spec) {
     std::remove((part + ".png").c_str());
     MPTK::logMessage("Window cache %s not written", path.c_str());
   }
+  if (sprite) (*sprite)->SetTexture(picture);
   return picture;
 }
 

@@ -4,6 +4,7 @@
 // (at the end of the frame) once it leaves the widget tree for good.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "KivoRavez/geometry/TRect.h"
@@ -11,6 +12,8 @@
 #include "KivoRavez/images/SharedItemRef.h"
 #include "KivoRavez/util/KivoString.h"
 #include "KivoRavez/widgets/Widget.h"
+
+class TSprite;
 
 namespace Kivo {
 
@@ -76,12 +79,17 @@ struct WindowBackground {
   std::string pictureName;  // a %d in it is filled with a fresh number
   bool sizeForm = false;    // children give sizex/sizey, else scalex
   bool reuse = false;       // an already registered picture is kept
+  int spriteLayer = -1;     // 0 and up: the picture goes to a background sprite
   std::string logLine = "window.xml load error: %s";
 };
 
 // The background picture: loaded from the cache file when one loads, else
 // composed from the layout, then saved to the cache (atomically, so a crash
 // never leaves a truncated picture behind). Empty when nothing could be made.
-SharedItemRef<KivoImage> CreateWindowBackground(const WindowBackground& spec);
+// With a sprite layer and a sprite to fill, it also makes the window's
+// background sprite of that layer with the picture as its texture (a sprite
+// without one when nothing could be made).
+SharedItemRef<KivoImage> CreateWindowBackground(const WindowBackground& spec,
+                                                std::shared_ptr<::TSprite>* sprite = nullptr);
 
 }  // namespace Kivo

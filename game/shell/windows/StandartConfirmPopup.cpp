@@ -75,8 +75,9 @@ void StandartConfirmPopup::CreateTexture() {
   spec.cacheFile = "arts_window/standartConfirmWindow.png";
   spec.layout = "QuitWindow";
   spec.pictureName = "QuitWindow";
-  mBackgroundImage = CreateWindowBackground(spec);
-  mBackgroundSprite = TSprite::Create(0, mBackgroundImage);
+  spec.reuse = true;
+  spec.spriteLayer = 0;
+  mBackgroundImage = CreateWindowBackground(spec, &mBackgroundSprite);
 }
 
 void StandartConfirmPopup::Init() {

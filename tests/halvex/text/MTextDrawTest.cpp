@@ -177,6 +177,49 @@ TEST_F(TrueTypeDrawing, GlyphsLandWhereTheLayoutSays) {
   EXPECT_EQ(boxOf(wrapped, drawn).bottom, 4 + lineStep + ref.ascender() - h.top + 1 + h.rows);
 }
 
+TEST_F(TrueTypeDrawing, AScaledTextDrawsAsSmallAsItMeasures) {
+  charMapWith(U"");
+  MText* text = trueType();
+  text->setHeightPt(40);
+  const std::vector<uint32_t> word = cells(U"HHHH");
+  const Box full =
+      boxOf(drawInto(256, 96, [&] { text->drawStringFromLeft(word.data(), 10, 4, 0, 5); }), drawn);
+  ASSERT_FALSE(full.empty());
+  for (float scale : {0.45f, 0.6f}) {
+    SCOPED_TRACE(scale);
+    text->setScale(scale);
+    const Box box =
+        boxOf(drawInto(256, 96, [&] { text->drawStringFromLeft(word.data(), 10, 4, 0, 5); }), drawn);
+    EXPECT_NEAR(box.width(), full.width() * scale, 2);
+    EXPECT_NEAR(box.height(), full.height() * scale, 2);
+    EXPECT_NEAR(box.left - 10, (full.left - 10) * scale, 1.5);
+    EXPECT_LE(box.right - 10, text->getStringWidth(word.data(), 0, 1, 5) + 1);
+
+    // Word wrap at that scale: every line inside its width, one scaled line
+    // height below the last, and the lines apart.
+    const float x1 = 8, x2 = 8 + 0.7f * full.width();
+    const std::vector<uint32_t> lines = cells(U"HHHH HHHH HHHH");
+    const gltest::Image img =
+        drawInto(256, 160, [&] { text->drawMultiline(lines.data(), x1, x2, 2, 0, 0, -1); });
+    const int height = text->getMultilineHeight(lines.data(), x1, x2, 2, 0, 0, -1);
+    const Box all = boxOf(img, drawn);
+    EXPECT_GE(all.left, int(x1));
+    EXPECT_LE(all.right, int(x2) + 1);
+    EXPECT_LE(all.bottom, 2 + height + 1);
+    int rowsWithInk = 0, gaps = 0;
+    bool inked = false;
+    for (int y = all.top; y < all.bottom; ++y) {
+      const bool now = rowHas(img, y, 0, img.width, drawn);
+      rowsWithInk += now;
+      if (inked && !now) ++gaps;
+      inked = now;
+    }
+    EXPECT_EQ(gaps, 2) << "three lines of capitals, two gaps between them";
+    EXPECT_NEAR(rowsWithInk, 3 * box.height(), 3);
+  }
+  text->setScale(1);
+}
+
 TEST_F(TrueTypeDrawing, OutlinedTextIsWiderThanPlainText) {
   charMapWith(U"");
   MText* plain = trueType();

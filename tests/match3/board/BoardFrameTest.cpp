@@ -1,11 +1,13 @@
 // The frame's pieces for small layouts: the full list around a lone cell,
 // the integer halves against the grid's edge, and the counts and inner
-// corners of diagonal pairs, runs and gaps.
+// corners of diagonal pairs, runs, gaps and flower factories standing on
+// cells of their own.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "game/match3/board/Match3ButterflyManager.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "tests/support/match3/BoardFixture.h"
 
@@ -39,9 +41,19 @@ void Expect(const std::vector<TMatch3Puzzle::Border>& got, const std::vector<Wan
   }
 }
 
+// Rows as the fixture reads them; each factory stands on a cell given by
+// (x, y).
 struct Board {
-  explicit Board(const std::vector<std::string>& rows) : board(1, 0, 0, false) {
+  explicit Board(const std::vector<std::string>& rows,
+                 const std::vector<Kivo::TPoint<int>>& factories = {})
+      : board(1, 0, 0, false) {
     match3test::LayOut(board, rows, match3test::GemsAtlas());
+    if (!factories.empty()) {
+      board.mButterflyManager = new TMatch3ButterflyManager;
+      for (const auto& f : factories) {
+        board.mButterflyManager->AddFactory(f.x, f.y, Kivo::KivoVector2(0, 0));
+      }
+    }
     board.LayOutFrame(Sizes());
   }
   TMatch3Puzzle board;
@@ -67,19 +79,24 @@ TEST(BoardFrameTest, PiecesOfSmallLayouts) {
   struct Case {
     const char* what;
     std::vector<std::string> rows;
+    std::vector<Kivo::TPoint<int>> factories;
     size_t edges, corners;
     std::vector<Want> inner;
   } cases[] = {
-      {"a diagonal pair", {".#", "#."}, 8, 8,
+      {"a diagonal pair", {".#", "#."}, {}, 8, 8,
        {{3, -1, 1, 72, 56}, {3, 1, -1, 56, 72}}},
-      {"a run of three", {"..."}, 8, 4, {}},
-      {"a hole gap in a row", {".#."}, 8, 8, {}},
-      {"an L", {"..", ".#"}, 8, 6, {{3, -1, -1, 72, 72}}},
-      {"a 2 x 2 block", {"..", ".."}, 8, 4, {}},
+      {"a run of three", {"..."}, {}, 8, 4, {}},
+      {"a hole gap in a row", {".#."}, {}, 8, 8, {}},
+      {"a factory bridging the gap", {".#."}, {{1, 0}}, 8, 4, {}},
+      {"a factory on a hole alone", {"#"}, {{0, 0}}, 4, 4, {}},
+      {"a factory off the grid", {"."}, {{9, 0}, {-1, 2}}, 4, 4, {}},
+      {"an L", {"..", ".#"}, {}, 8, 6, {{3, -1, -1, 72, 72}}},
+      {"an L closed by a factory", {"..", ".#"}, {{1, 1}}, 8, 4, {}},
+      {"a 2 x 2 block", {"..", ".."}, {}, 8, 4, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Board b(c.rows);
+    Board b(c.rows, c.factories);
     EXPECT_EQ(b.board.mFrameEdges.size(), c.edges);
     std::vector<TMatch3Puzzle::Border> inner;
     for (const auto& p : b.board.mFrameCorners) {

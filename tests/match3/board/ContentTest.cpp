@@ -1,7 +1,8 @@
 // The board's content as the content script makes it, read back through the
 // game's own readers: every frame the pieces, cells and bursts name, the
-// multicolour animation, the riding bot's skins and animations, and a sound
-// file for every sound the pieces and cells play.
+// multicolour and effect animations, the effect pictures and particle, the
+// riding bot's skins and animations, and a sound file for every sound the
+// board plays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,28 +18,16 @@
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/match3/board/Match3Piece.h"
+#include "tests/match3/board/ContentScriptTest.h"
 #include "tests/support/match3/BoardFixture.h"
 #include "tests/kivo/graphics/GraphicsTestSupport.h"
 #include "tests/kivo/image/ImageTestSupport.h"
 
 namespace {
 
-class BoardContentTest : public imagetest::ImageTest {
+class BoardContentTest : public contenttest::ContentScriptTest {
  protected:
-  void SetUp() override {
-    imagetest::ImageTest::SetUp();
-    app_ = new graphicstest::TestApp(display_, 1920, 1080, true);
-    ASSERT_EQ(testsupport::run(testsupport::python() + " " +
-                               testsupport::shellQuote(testsupport::sourceDir() +
-                                                       "/content/scripts/make_board_art.py") +
-                               " --out " + testsupport::shellQuote(asset(""))),
-              0);
-  }
-  void TearDown() override {
-    delete app_;
-    imagetest::ImageTest::TearDown();
-  }
-  graphicstest::TestApp* app_ = nullptr;
+  BoardContentTest() : ContentScriptTest("make_board_art.py") {}
 };
 
 std::vector<std::string> PieceFrames() {
@@ -73,9 +62,18 @@ TEST_F(BoardContentTest, AtlasesHoldEveryFrameTheBoardNames) {
       EXPECT_EQ(r->width, 64) << f;
     }
   }
-  auto multi = TAnimatedTexture::Create("images/match3/anim/multi.xml", false);
-  EXPECT_EQ(multi->frames.size(), 4u);
-  EXPECT_EQ(multi->functions.count("main"), 1u);
+  for (const char* name : {"multi", "bomb_romb_anim", "line_pu", "hammer_pu"}) {
+    SCOPED_TRACE(name);
+    auto anim = TAnimatedTexture::Create(std::string("images/match3/anim/") + name + ".xml", false);
+    ASSERT_TRUE(anim);
+    EXPECT_EQ(anim->frames.size(), 4u);
+    EXPECT_EQ(anim->functions.count("main"), 1u);
+  }
+  for (const char* name : {"blow_bomb_fx", "cross_bomb_fx", "bomb_line_fx", "rock"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(asset(std::string("images/match3/fx/") + name + ".png")))
+        << name;
+  }
+  EXPECT_EQ(testsupport::readFile(asset("images/commons/particles/multiball.pyro")).rfind("pyro 1", 0), 0u);
 }
 
 TEST_F(BoardContentTest, RidingBotHasEverySkinAndAnimation) {
@@ -132,27 +130,16 @@ TEST_F(BoardContentTest, SkeletalBotRidesAPieceAndFadesIn) {
 }
 
 TEST_F(BoardContentTest, EverySoundOfPiecesAndCellsHasAFile) {
-  std::vector<std::string> sounds = {"match3.mushromm_grows", "match3.mushromm_death"};
+  std::vector<std::string> sounds = {"match3.mushromm_grows", "match3.mushromm_death",
+                                     "match3.destroy",        "match3.destroy_goldback",
+                                     "match3.fx_line",        "match3.fx_bomb",
+                                     "match3.fx_cross",       "match3.fx_fat",
+                                     "match3.bot_chain",      "match3.skull_fly"};
+  for (int k = 1; k <= 8; ++k) sounds.push_back("match3.combo_sound" + std::to_string(k));
   for (const char* kind : {"butterfly", "special", "harmless", "drops", "freeze", "flower"}) {
     for (bool good : {false, true}) sounds.push_back(TMatch3Piece::BotEmergenceSound(kind, good));
   }
-  std::filesystem::create_directories(asset("properties"));
-  ASSERT_TRUE(testsupport::writeFile(
-      asset("properties/sound.xml"),
-      testsupport::readFile(testsupport::sourceDir() + "/content/assets/properties/sound.xml")));
-  TSoundTable table;
-  TMusicTable music;
-  ASSERT_TRUE(TSoundXMLReader().ParseXml(L"properties/sound.xml", table, music));
-  for (const std::string& s : sounds) {
-    SCOPED_TRACE(s);
-    auto entry = table.find(Kivo::StringToKivoString(s));
-    ASSERT_NE(entry, table.end());
-    std::ifstream wav(asset(Kivo::KivoStringToString(entry->second->file) + ".wav"),
-                      std::ios::binary);
-    char riff[4] = {};
-    wav.read(riff, 4);
-    EXPECT_EQ(std::string(riff, 4), "RIFF");
-  }
+  ExpectSoundFiles(sounds);
 }
 
 }  // namespace

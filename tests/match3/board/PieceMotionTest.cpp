@@ -393,7 +393,7 @@ TEST(PieceMotionTest, BoardFrameHandsFinishedMotionsToTheTurnFlow) {
   EXPECT_EQ(green->mY, 2);
   driver.Frames(3, 0.5f);
   EXPECT_EQ(driver.Codes(blue).back(), kPieceDestroyEnd);
-  EXPECT_EQ(blue->mY, -9);
+  EXPECT_TRUE(blue->mDestroyEnded);  // handed on; the turn flow freed its cell
   EXPECT_TRUE(board.IsFreeArray(0, 0));
   EXPECT_TRUE(board.mBoardRunning);
 

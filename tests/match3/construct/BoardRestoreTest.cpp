@@ -1,4 +1,4 @@
-// A board after its textures went: a restore without unloaded textures does
+// A board after its textures went (UnloadTextures): a restore without unloaded textures does
 // nothing, the cycle's states, every piece's picture back (the fat bomb's
 // too), and the tear-down that runs once, in order, deleting the cut-scene
 // player it takes off the board.
@@ -72,11 +72,10 @@ TEST_F(BoardRestoreTest, EveryPieceGetsItsPictureBack) {
   const std::string plainFrame = plain->mSprite->frameName;
   ASSERT_FALSE(fatFrame.empty());
 
-  // What unloading the textures does to the pieces.
-  for (TMatch3Piece* p : board.mPieces) p->FreeTexture();
+  board.mBoardRunning = true;  // a board that has run a frame
+  board.UnloadTextures();
+  ASSERT_EQ(board.mRestoreState, 1);
   ASSERT_TRUE(fat->mSprite->frameName.empty());
-  board.mTexturesUnloaded = true;
-  board.mRestoreState = 1;
 
   board.RestoreTextures();
   EXPECT_EQ(board.mRestoreState, 2);

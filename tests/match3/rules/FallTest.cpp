@@ -23,10 +23,7 @@ struct Board {
       : board(1, 0, 0, false) {
     match3test::LayOut(board, rows, match3test::GemsAtlas());
     if (!marks.empty()) match3test::Mark(board, marks);
-    for (int x = 0; x < board.mWidth; ++x) board.mSpawnMap[CellIndex(x, 0)] = true;
-    for (int i = 0; i < 6; ++i) board.mTypeEnabled[i] = true;
-    board.mTypeCount = 6;
-    board.CalculatePieceVar();
+    match3test::EnableRefills(board);
     for (const Teleport& t : teleports) {
       match3test::AddTeleport(board, t.fromX, t.fromY, t.toX, t.toY);
     }

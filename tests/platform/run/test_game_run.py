@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Runs the game headless for 120 frames with a screenshot of the last frame,
-as `scripts/run --headless --frames 120 --screenshot shot.png` does."""
+"""Runs the game headless as `scripts/run --headless --frames N --screenshot
+shot.png` does, and reads what the screenshots show."""
 import os
 import subprocess
 import tempfile
@@ -23,6 +23,16 @@ def game(tmp, *args):
 
 
 class GameRunTest(unittest.TestCase):
+    def services_log(self, tmp, inputs, frames):
+        """Runs the game on the input lines; the lines of desktop_services.log."""
+        script = os.path.join(tmp, "input.txt")
+        with open(script, "w") as f:
+            f.write("".join(line + "\n" for line in inputs))
+        r = game(tmp, "--frames", str(frames), "--input", script)
+        self.assertEqual(r.returncode, 0, r.stderr[-4000:])
+        with open(os.path.join(tmp, "data", "desktop_services.log")) as f:
+            return f.read().splitlines()
+
     def test_headless_run_leaves_a_screenshot(self):
         with tempfile.TemporaryDirectory() as tmp:
             shot = os.path.join(tmp, "shot.png")
@@ -37,15 +47,49 @@ class GameRunTest(unittest.TestCase):
             self.assertIn("RoraduManager::ChangeState(VANTEO_STATE)", r.stderr)
             self.assertNotIn("start-up resources did not load", r.stderr)
 
+    def test_the_loading_screen_keeps_its_progress_line_and_tip_apart(self):
+        from PIL import Image
+        # A landscape phone and a 4:3 tablet, which share the layout numbers.
+        for size in ("1920x1080", "1024x768"):
+            with self.subTest(size=size), tempfile.TemporaryDirectory() as tmp:
+                shot = os.path.join(tmp, "shot.png")
+                r = game(tmp, "--frames", "90", "--seed", "2", "--size", size,
+                         "--screenshot", shot)
+                self.assertEqual(r.returncode, 0, r.stderr[-4000:])
+                im = Image.open(shot).convert("RGB")
+                w, h = im.size
+                px = im.load()
+
+                def white(x, y):
+                    return min(px[x, y]) > 200
+
+                # The tip plate: its rim's top row on the middle column.
+                rim = [y for y in range(h // 2, h)
+                       if abs(px[w // 2, y][0] - 240) < 12 and abs(px[w // 2, y][1] - 190) < 12
+                       and px[w // 2, y][2] < 90]
+                self.assertTrue(rim, "no tip plate")
+                top = rim[0]
+                plate = h - top
+                # "Updating: N%" in the band above the plate, not under it: rows
+                # that are text, not the logo's thin white outlines.
+                above = [y for y in range(top - plate, top)
+                         if sum(white(x, y) for x in range(w)) > 100]
+                self.assertGreater(len(above), 10, "no progress line above the plate")
+                # The tip's ink on the plate, inside its side margins.
+                ink = [x for y in range(top, h) for x in range(w) if white(x, y)]
+                self.assertTrue(ink, "no tip on the plate")
+                margin = int(0.3 * plate)
+                self.assertGreaterEqual(min(ink), margin - 2)
+                self.assertLessEqual(max(ink), w - margin + 2)
+
+    def test_the_menus_game_services_badge_opens_the_achievements(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            lines = self.services_log(tmp, ["220 tap 1566 893"], 250)
+            self.assertEqual(lines.count("GameCenterLoadAchievements"), 1)
+
     def test_going_to_the_background_sends_the_user_properties_in_order(self):
         with tempfile.TemporaryDirectory() as tmp:
-            script = os.path.join(tmp, "input.txt")
-            with open(script, "w") as f:
-                f.write("20 pause\n22 resume\n")
-            r = game(tmp, "--frames", "30", "--input", script)
-            self.assertEqual(r.returncode, 0, r.stderr[-4000:])
-            with open(os.path.join(tmp, "data", "desktop_services.log")) as f:
-                lines = f.read().splitlines()
+            lines = self.services_log(tmp, ["20 pause", "22 resume"], 30)
             keys = [l.split(" ", 1)[1].split("=", 1)[0] for l in lines
                     if l.startswith("SwrveUserUpdate ")]
             first = ["level", "carriage_level", "coins", "DU_version", "ProgressID", "DeviceID",

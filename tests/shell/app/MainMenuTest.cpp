@@ -7,6 +7,7 @@
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sound/TSoundSystem.h"
 #include "game/shell/MainMenu.h"
+#include "game/shell/windows/Button.h"
 #include "game/shell/windows/StandartConfirmPopup.h"
 #include "tests/shell/app/ClientHarness.h"
 
@@ -277,5 +278,213 @@ TEST(TypedLevelTest, OnlyDigitsAnIntHoldsMakeALevel) {
   for (const auto& c : cases)
     EXPECT_EQ(Kivo::TMainMenu::ParseTypedLevel(c.typed), c.level) << c.typed;
 }
+
+}  // namespace
+
+// The menu's sale check, Play's hand-overs, the game-services button, the
+// chapter textures and the developer's clear-progress.
+namespace {
+
+struct SaleCase {
+  const char* label;
+  bool active;
+  long endFromNow;  // the sale's end, seconds after server time now
+  bool switchedOff;
+};
+
+class BankSaleTest : public MenuTest, public ::testing::WithParamInterface<SaleCase> {};
+
+TEST_P(BankSaleTest, AnExpiredBankSaleIsSwitchedOffAndTheStoreSaleChecked) {
+  const SaleCase& c = GetParam();
+  openMenu();
+  rec_.bankSale = c.active;
+  rec_.bankSaleEnd = rec_.serverNow + c.endFromNow;
+  rec_.calls.clear();
+  { Kivo::TMainMenu menu; }
+  const std::vector<std::string> want =
+      c.switchedOff ? std::vector<std::string>{"SetActionActive 0 bank", "SetActionFinishLevel 7",
+                                               "Stocks::validateStoreActiveStock"}
+                    : std::vector<std::string>{"Stocks::validateStoreActiveStock"};
+  EXPECT_EQ(only({"SetActionActive 0 bank", "SetActionFinishLevel 7",
+                  "Stocks::validateStoreActiveStock"}),
+            want);
+  EXPECT_EQ(rec_.bankSale, c.active && !c.switchedOff);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BankSaleTest,
+                         ::testing::Values(SaleCase{"LongOver", true, -3600, true},
+                                           SaleCase{"EndsNow", true, 0, true},
+                                           SaleCase{"OneSecondLeft", true, 1, false},
+                                           SaleCase{"Running", true, 600, false},
+                                           SaleCase{"NoSale", false, -3600, false}),
+                         [](const ::testing::TestParamInfo<SaleCase>& i) {
+                           return std::string(i.param.label);
+                         });
+
+struct LeaveCase {
+  const char* label;
+  bool loggedIn;
+  bool freshLogin;
+  bool refreshed;
+};
+
+class PlayHandOverTest : public MenuTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(PlayHandOverTest, PlayDropsTheLoadQuestionsAndRefreshesNewsUnlessJustLoggedIn) {
+  const LeaveCase& c = GetParam();
+  openMenu();
+  rec_.facebookLogged = c.loggedIn;
+  frame();
+  Kivo::TInstances::GetTInst().mFreshLogin = c.freshLogin;
+  rec_.calls.clear();
+  menu_->ButtonDepress(0);
+  Kivo::TInstances::GetTInst().mFreshLogin = false;
+  std::vector<std::string> want{"Pop 1", "RemoveLoadQuestions"};
+  if (c.refreshed) want.push_back("Notifications::Refresh");
+  EXPECT_EQ(only({"Pop 1", "RemoveLoadQuestions", "Notifications::Refresh"}), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayHandOverTest,
+                         ::testing::Values(LeaveCase{"LoggedOut", false, false, false},
+                                           LeaveCase{"LoggedIn", true, false, true},
+                                           LeaveCase{"JustLoggedIn", true, true, false}),
+                         [](const ::testing::TestParamInfo<LeaveCase>& i) {
+                           return std::string(i.param.label);
+                         });
+
+class GameServicesTest : public MenuTest {
+ protected:
+  // The signed-out and signed-in pictures, told apart by their widths.
+  void writeButtonImages() {
+    writeContent();
+    testsupport::run(testsupport::python() + " -c " +
+                     testsupport::shellQuote(
+                         "import sys,os\nfrom PIL import Image\n"
+                         "d=sys.argv[1]+'/images/commons/buttons'\nos.makedirs(d,exist_ok=True)\n"
+                         "Image.new('RGBA',(40,30),(200,0,0,255)).save(d+'/btn_gp.png')\n"
+                         "Image.new('RGBA',(44,30),(0,200,0,255)).save(d+'/btn_gpgs.png')\n") +
+                     " " + testsupport::shellQuote(dir_.file("assets")));
+  }
+  int shownWidth() {
+    Kivo::Button* b = menu_->GetGameServicesButton();
+    const auto& layer = b->GetImages().at(0);
+    EXPECT_EQ(layer.size(), 1u);
+    const Kivo::SharedItemRef<Kivo::KivoImage>& image = b->mImageRefs[layer.front().id];
+    return image.Get() ? image->GetWidth() : 0;
+  }
+};
+
+TEST_F(GameServicesTest, TheButtonFollowsTheSignInAndOpensTheAchievements) {
+  writeButtonImages();
+  rec_.gpLogin = true;
+  testsupport::LogCapture log;
+  openMenu();
+  EXPECT_EQ(only({"GameCenter_Authenticate"}).size(), 1u);
+  ASSERT_NE(menu_->GetGameServicesButton(), nullptr);
+  EXPECT_EQ(shownWidth(), 40);
+  rec_.gamesSignedIn = true;
+  frame();
+  EXPECT_TRUE(menu_->IsGameServicesSignedIn());
+  EXPECT_EQ(shownWidth(), 44);
+  EXPECT_TRUE(log.contains("MGameCenterManager::GameCenter_IsPlayerAuthenticated"));
+  rec_.gamesSignedIn = false;
+  frame();
+  EXPECT_EQ(shownWidth(), 40);
+  EXPECT_TRUE(log.contains("MGameCenterManager::GameCenter_IsPlayer NOT Authenticated"));
+  menu_->ButtonDepress(9);
+  EXPECT_EQ(only({"GameCenter_LoadAchievements"}).size(), 1u);
+}
+
+TEST_F(GameServicesTest, SignInStartsOnlyForAPlayerWhoSignedInBefore) {
+  for (bool before : {false, true}) {
+    rec_.gpLogin = before;
+    if (!app_) openMenu();
+    rec_.calls.clear();
+    { Kivo::TMainMenu menu; }
+    EXPECT_EQ(rec_.called("GameCenter_Authenticate"), before) << before;
+  }
+}
+
+TEST_F(MenuTest, ALoggedInPlayerInANewChapterGetsItsTexturesOnce) {
+  rec_.chapter = 2;
+  openMenu();
+  EXPECT_EQ(menu_->GetChapter(), 2);
+  const std::vector<std::string> reload{"FreeTexture map1", "FreeTexture map2",
+                                        "FreeTexture map3", "FreeTexture map4",
+                                        "FreeTexture map5", "LoadXml chapter3 load",
+                                        "TextureChapter 3"};
+  rec_.chapter = 3;
+  frame();
+  EXPECT_TRUE(only(reload).empty()) << "logged out: the menu keeps its chapter";
+  rec_.facebookLogged = true;
+  frame();
+  frame();
+  EXPECT_EQ(only(reload), reload);
+  EXPECT_EQ(menu_->GetChapter(), 3);
+  // Chapter 0 stands for the first one, which is no change from 1.
+  rec_.calls.clear();
+  rec_.chapter = 1;
+  frame();
+  rec_.calls.clear();
+  rec_.chapter = 0;
+  frame();
+  frame();
+  EXPECT_TRUE(only({"LoadXml chapter1 load", "LoadXml chapter0 load"}).empty());
+  EXPECT_EQ(menu_->GetChapter(), 1);
+}
+
+TEST_F(MenuTest, BackgroundLoadingGoesOnInASecondGentlePhaseThenStops) {
+  openMenu();
+  rec_.phase = 1;
+  rec_.loadingUpdates = 3;  // the first phase still works for three frames
+  rec_.calls.clear();
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_FALSE(rec_.called("BeginBackgroundLoading 2"));
+  for (int i = 0; i < 8; ++i) frame();
+  EXPECT_EQ(only({"BeginBackgroundLoading 1", "BeginBackgroundLoading 2"}),
+            std::vector<std::string>{"BeginBackgroundLoading 2"});
+  EXPECT_FLOAT_EQ(rec_.lastInterval, 0.5f);
+}
+
+#ifdef HALVEX_DEVELOPER_TOOLS
+TEST_F(MenuTest, TheDeveloperButtonsFollowTheFlagWhileTheOptionsAreOpen) {
+  openMenu();
+  Kivo::TInstances& inst = Kivo::TInstances::GetTInst();
+  inst.mCheatMode = false;
+  menu_->ButtonDepress(5);
+  EXPECT_FALSE(menu_->IsShown(6));
+  menu_->ButtonDepress(8);
+  EXPECT_TRUE(inst.mCheatMode);
+  EXPECT_TRUE(menu_->IsShown(6));
+  EXPECT_TRUE(menu_->IsShown(7));
+  // The game came back to the foreground: the flag is cleared behind the menu.
+  inst.mCheatMode = false;
+  frame();
+  EXPECT_FALSE(menu_->IsShown(6));
+  EXPECT_FALSE(menu_->IsShown(7));
+  menu_->ButtonDepress(5);
+  for (int id : {3, 4, 6, 7}) EXPECT_FALSE(menu_->IsShown(id)) << id;
+  menu_->ButtonDepress(8);
+  EXPECT_FALSE(menu_->IsShown(6)) << "closed options show no developer buttons";
+  inst.mCheatMode = false;
+}
+
+TEST_F(MenuTest, ClearProgressLogsOutMakesANewPlayerAndForgetsTheFacebookId) {
+  for (bool loggedIn : {false, true}) {
+    SCOPED_TRACE(loggedIn);
+    if (!app_) openMenu();
+    rec_.facebookLogged = loggedIn;
+    Kivo::gKivoAppBase->SetLastFbId(L"1234");
+    rec_.calls.clear();
+    testsupport::LogCapture log;
+    menu_->ButtonDepress(6);
+    std::vector<std::string> want{"CreateNewUser", "TutorialManager::CheckTutorialStep"};
+    if (loggedIn) want.insert(want.begin(), "Facebook::Logout");
+    EXPECT_EQ(rec_.calls, want);
+    EXPECT_EQ(Kivo::gKivoAppBase->GetLastFbId(), L"");
+    EXPECT_TRUE(log.contains("Clear all progress successfull"));
+  }
+}
+#endif
 
 }  // namespace

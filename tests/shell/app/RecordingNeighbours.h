@@ -32,7 +32,8 @@ struct Recorder : Kivo::ShellStage,
                   Kivo::MapServices,
                   Kivo::SocialServices,
                   Kivo::EconomyServices,
-                  Kivo::ShellWindows {
+                  Kivo::ShellWindows,
+                  Kivo::GameServices {
   std::vector<std::string> calls;
   void rec(const std::string& c) { calls.push_back(c); }
   bool called(const std::string& c) const {
@@ -59,6 +60,13 @@ struct Recorder : Kivo::ShellStage,
   int phase = 0;
   std::string deviceId = "D1";
   int lastPopTransition = -1;
+  bool bankSale = false;
+  long bankSaleEnd = 0;
+  int chapter = 1;
+  bool gpLogin = false;
+  bool gamesSignedIn = false;
+  float lastInterval = -1;
+  int loadingUpdates = 0;  // UpdateLoading answers "still working" this many times
 
   Kivo::Neighbours neighbours() {
     Kivo::Neighbours n;
@@ -70,6 +78,7 @@ struct Recorder : Kivo::ShellStage,
     n.social = this;
     n.economy = this;
     n.windows = this;
+    n.games = this;
     return n;
   }
 
@@ -92,13 +101,19 @@ struct Recorder : Kivo::ShellStage,
     rec("LoadXml " + g + (load ? " load" : ""));
   }
   void SetTextureChapter(int c) override { rec("TextureChapter " + std::to_string(c)); }
-  void BeginBackgroundLoading(int p, int) override {
+  void BeginBackgroundLoading(int p, float interval) override {
     rec("BeginBackgroundLoading " + std::to_string(p));
+    lastInterval = interval;
     phase = p;
   }
-  bool UpdateLoading(float) override { return false; }
+  bool UpdateLoading(float) override {
+    if (loadingUpdates <= 0) return false;
+    --loadingUpdates;
+    return true;
+  }
   int GetLoadingPhase() override { return phase; }
   void LoadCommon() override { rec("LoadCommon"); }
+  void FreeTexture(const std::string& name) override { rec("FreeTexture " + name); }
   void ResourcesShutdown() override { rec("TResourceManager::Shutdown"); }
   void PlaySound(const std::string& n, bool) override { rec("PlaySound " + n); }
   void SoundShutdown() override { rec("TSoundSystem::Shutdown"); }
@@ -108,6 +123,7 @@ struct Recorder : Kivo::ShellStage,
   void ReleasePuzzle() override { rec("ReleasePuzzle"); }
   bool HasPausableTimedBoard() override { return false; }
   void PauseLevel() override { rec("PauseLevel"); }
+  void CheckTutorialStep() override { rec("TutorialManager::CheckTutorialStep"); }
 
   // profile
   void LoadProfile() override { rec("LoadProfile"); }
@@ -154,6 +170,24 @@ struct Recorder : Kivo::ShellStage,
   }
   void RemoveIntegerValue(const std::string& k) override { ints.erase(k); }
   void ProfileShutdown() override { rec("TProfile::Shutdown"); }
+  bool GetActionActive(const std::string& kind) override { return kind == "bank" && bankSale; }
+  long GetActionEndTime(const std::string& kind) override {
+    return kind == "bank" ? bankSaleEnd : 0;
+  }
+  void SetActionActive(bool on, const std::string& kind) override {
+    rec(std::string("SetActionActive ") + (on ? "1 " : "0 ") + kind);
+    if (kind == "bank") bankSale = on;
+  }
+  void SetActionFinishLevel(int level) override {
+    rec("SetActionFinishLevel " + std::to_string(level));
+  }
+  void RemoveLoadQuestions() override { rec("RemoveLoadQuestions"); }
+  void CreateNewUser() override { rec("CreateNewUser"); }
+  void SetDynamicCrashFlag(bool on) override {
+    rec(std::string("SetDynamicCrashFlag ") + (on ? "1" : "0"));
+  }
+  int GetCurrentChapter() override { return chapter; }
+  bool GetGPLogin() override { return gpLogin; }
   long ServerTimeNow() override { return serverNow; }
   void ServerTimeUpdate() override {}
   void ServerTimeLostFocus() override { rec("ServerTime::LostFocus"); }
@@ -248,6 +282,13 @@ struct Recorder : Kivo::ShellStage,
   void StoreShutdown() override { rec("StoreKit::ShutDown"); }
   void StocksCheckGotFocus() override { rec("Stocks::checkStockGotFocus"); }
   void StocksShutdown() override { rec("Stocks::Shutdown"); }
+  void StocksValidateStoreActiveStock() override { rec("Stocks::validateStoreActiveStock"); }
+  void StatsSync() override { rec("StatsInterface::Sync"); }
+
+  // game services
+  void Authenticate() override { rec("GameCenter_Authenticate"); }
+  bool IsPlayerAuthenticated() override { return gamesSignedIn; }
+  void LoadAchievements() override { rec("GameCenter_LoadAchievements"); }
 
   // windows
   Kivo::Widget* MakeMainMenu() override {

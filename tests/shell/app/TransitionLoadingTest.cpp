@@ -1,20 +1,25 @@
 // The transition loading screen's steps for both frames, against recording
-// steps, and the loading tips on a booted game: the plate composed from its
+// steps (with the analytics flush and the crash flag of freshly updated
+// content), and the loading tips on a booted game: the plate composed from its
 // three pieces into the app-data folder (read back from the written PNG),
 // reused, composed again when the file is cut, the tip kept until the menu
-// asks for a new one, and the tips font's scale.
+// asks for a new one, the tip written inside its plate at the tips font's
+// scale, and that scale by device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/util/PathUtils.h"
+#include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/TransitionLoading.h"
 #include "tests/shell/app/ClientHarness.h"
+#include "tests/support/gl/GLTestSupport.h"
 
 using shelltest::ClientTest;
 
@@ -50,18 +55,19 @@ const char kTipTexts[] = R"(<Properties>
 
 class TransitionTest : public ClientTest {
  protected:
-  // Boots to the menu state with the plate pieces: left red 10 x 20, right
-  // blue 12 x 20, middle green 4 x 20.
-  void boot(bool tips = true) {
+  // Boots to the menu state with the plate pieces: left red 10 x h, right
+  // blue 12 x h, middle green 4 x h.
+  void boot(bool tips = true, int plateHeight = 20, const char* texts = kTipTexts) {
     writeContent();
-    if (tips) write("properties/default.xml", kTipTexts);
+    if (tips) write("properties/default.xml", texts);
+    const std::string h = std::to_string(plateHeight);
     testsupport::run(testsupport::python() + " -c " +
                      testsupport::shellQuote(
                          "import sys,os\nfrom PIL import Image\nd=sys.argv[1]+'/loading'\n"
                          "os.makedirs(d,exist_ok=True)\n"
-                         "Image.new('RGBA',(10,20),(255,0,0,255)).save(d+'/left.png')\n"
-                         "Image.new('RGBA',(12,20),(0,0,255,255)).save(d+'/right.png')\n"
-                         "Image.new('RGBA',(4,20),(0,255,0,255)).save(d+'/center.png')\n") +
+                         "Image.new('RGBA',(10," + h + "),(255,0,0,255)).save(d+'/left.png')\n"
+                         "Image.new('RGBA',(12," + h + "),(0,0,255,255)).save(d+'/right.png')\n"
+                         "Image.new('RGBA',(4," + h + "),(0,255,0,255)).save(d+'/center.png')\n") +
                      " " + testsupport::shellQuote(dir_.file("assets")));
     start();
     ASSERT_TRUE(framesUntil("TMainMenu"));
@@ -97,6 +103,7 @@ struct StepCase {
   const char* label;
   bool map;
   bool fromMenu;
+  bool updated;  // a content update was installed in this run
   std::vector<std::string> calls;
   int transition;
 };
@@ -106,12 +113,14 @@ class TransitionStepTest : public TransitionTest, public ::testing::WithParamInt
 TEST_P(TransitionStepTest, OneStepAFrameThenPopsItself) {
   const StepCase& c = GetParam();
   boot();
+  Kivo::TInstances::GetTInst().mUpdateApplied = c.updated;
   Steps steps(rec_);
   Kivo::TLoadingScreen* screen =
       c.map ? new Kivo::TLoadingScreen(static_cast<Kivo::MapLoadingSteps*>(&steps), c.fromMenu)
             : new Kivo::TLoadingScreen(static_cast<Kivo::LevelLoadingSteps*>(&steps), c.fromMenu);
   rec_.Push(c.map ? L"MapLoading" : L"Match3_Loading", screen, nullptr, true, 0);
-  for (int i = 0; i < 8; ++i) frame();
+  for (int i = 0; i < 40 && !rec_.called("SetDynamicCrashFlag 0"); ++i) frame();
+  Kivo::TInstances::GetTInst().mUpdateApplied = false;
   std::vector<std::string> seen = rec_.calls;
   seen.erase(seen.begin() + static_cast<long>(std::min<size_t>(seen.size(), c.calls.size())),
              seen.end());
@@ -123,19 +132,27 @@ TEST_P(TransitionStepTest, OneStepAFrameThenPopsItself) {
 INSTANTIATE_TEST_SUITE_P(
     Looks, TransitionStepTest,
     ::testing::Values(
-        StepCase{"MapFromLevel", true, false,
-                 {"Notifications::Refresh", "Push MapLoading", "RefreshDataFromServer",
-                  "UnloadPuzzle", "CheckRequests ''", "PreloadMap 1", "CheckBuild 0",
-                  "RecalcData 0", "Pop 0"},
+        StepCase{"MapFromLevel", true, false, false,
+                 {"StatsInterface::Sync", "Notifications::Refresh", "Push MapLoading",
+                  "RefreshDataFromServer", "UnloadPuzzle", "CheckRequests ''", "PreloadMap 1",
+                  "CheckBuild 0", "RecalcData 0", "Pop 0", "SetDynamicCrashFlag 0"},
                  4},
-        StepCase{"MapFromMenu", true, true,
-                 {"Push MapLoading", "RefreshDataFromServer", "UnloadPuzzle", "CheckRequests ''",
-                  "PreloadMap 0", "CheckBuild 1", "RecalcData 1", "Pop 0"},
+        StepCase{"MapFromMenu", true, true, false,
+                 {"StatsInterface::Sync", "Push MapLoading", "RefreshDataFromServer",
+                  "UnloadPuzzle", "CheckRequests ''", "PreloadMap 0", "CheckBuild 1",
+                  "RecalcData 1", "Pop 0", "SetDynamicCrashFlag 0"},
                  0},
-        StepCase{"LevelFromMenu", false, true,
-                 {"Push Match3_Loading", "Synchronize", "UnloadMap", "ClearData", "ReleasePuzzle",
-                  "CreatePuzzle", "CheckPuzzle", "Pop 0"},
-                 0}),
+        StepCase{"LevelFromMenu", false, true, false,
+                 {"StatsInterface::Sync", "Push Match3_Loading", "Synchronize", "UnloadMap",
+                  "ClearData", "ReleasePuzzle", "CreatePuzzle", "CheckPuzzle", "Pop 0",
+                  "SetDynamicCrashFlag 0"},
+                 0},
+        // Freshly updated content: the crash flag stands while the screen is up.
+        StepCase{"LevelAfterAnUpdate", false, false, true,
+                 {"SetDynamicCrashFlag 1", "StatsInterface::Sync", "Push Match3_Loading",
+                  "Synchronize", "UnloadMap", "ClearData", "ReleasePuzzle", "CreatePuzzle",
+                  "CheckPuzzle", "Pop 0", "SetDynamicCrashFlag 0"},
+                 4}),
     [](const ::testing::TestParamInfo<StepCase>& i) { return std::string(i.param.label); });
 
 TEST_F(TransitionTest, ThePlateIsComposedOnceThenReusedAndComposedAgainWhenCut) {
@@ -204,6 +221,57 @@ TEST_F(TransitionTest, NoTipsGiveAnEmptyTipOnThePlate) {
   Kivo::SharedItemRef<Kivo::KivoImage> tip = tips.GetTips();
   ASSERT_TRUE(tip.Get());
   EXPECT_EQ(tip->GetWidth(), Kivo::gKivoAppBase->GetWidth());
+}
+
+const char kLongTip[] = R"(<Properties>
+  <String id="UPDATE_PROGRESS_TEXT">Updating: </String>
+  <String id="GAME_HELP_0">Line up four gems to make a striped gem that clears a whole row.</String>
+</Properties>
+)";
+
+TEST_F(TransitionTest, TheTipIsWrittenInsideItsPlateAtTheTipsScale) {
+  boot(true, 150, kLongTip);
+  Kivo::TInstances::GetTInst().mIsRetina = false;
+  Kivo::KivoFont* font = Kivo::FONT_ZEZOZ_IVU_70;
+  ASSERT_TRUE(font);
+  const std::wstring tip = L"Line up four gems to make a striped gem that clears a whole row.";
+  const int fullWidth = font->StringWidth(tip);
+  const int fullHeight = font->GetHeight();
+  Kivo::TGameTips tips;
+  ASSERT_EQ(tips.GetRandomString(), tip);
+  Kivo::SharedItemRef<Kivo::KivoImage> picture = tips.GetTips();
+  ASSERT_TRUE(picture.Get());
+  const std::string path = dir_.file("tip");
+  ASSERT_TRUE(picture->saveTexture(Kivo::StringToKivoString(path)));
+  const gltest::Image img = gltest::decodePNG(path + ".png");
+  const int w = img.width, h = img.height;
+  ASSERT_EQ(h, 150);
+  // At full size the tip takes more than two lines and two lines are more
+  // than the plate: only the scale 0.45 puts it on the plate.
+  ASSERT_GT(fullWidth, 2 * (w - 90));
+  ASSERT_GT(2 * fullHeight, h);
+  // White ink over the plate's pure red, green and blue; rows from the top.
+  struct {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+  } ink;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const gltest::RGBA c = img.at(x, y);
+      if (std::min({c.r, c.g, c.b}) <= 100) continue;
+      ink.left = std::min(ink.left, x);
+      ink.right = std::max(ink.right, x + 1);
+      ink.top = std::min(ink.top, y);
+      ink.bottom = std::max(ink.bottom, y + 1);
+    }
+  ASSERT_GE(ink.right, 0);
+  const int margin = static_cast<int>(0.3f * h);
+  EXPECT_GE(ink.left, margin - 1);
+  EXPECT_LE(ink.right, w - margin + 1);
+  EXPECT_GT(ink.top, 0);
+  EXPECT_LT(ink.bottom, h);
+  EXPECT_LT(ink.bottom - ink.top, 2 * fullHeight * 0.45f + 4) << "two lines";
+  // The plate shows around the text: the middle colour above the first line.
+  EXPECT_EQ(img.at(w / 2, ink.top - 1), (gltest::RGBA{0, 255, 0, 255}));
 }
 
 struct ScaleCase {

@@ -10,7 +10,9 @@
 
 #include "game/foundation/sprites/TextSprite.h"
 #include "game/shell/contract/ShellServices.h"
+#include "game/shell/Neighbours.h"
 #include "game/shell/windows/Button.h"
+#include "tests/support/fakes/FakeLoginSession.h"
 #include "tests/foundation/stage/StageTestSupport.h"
 #include "tests/kivo/graphics/GraphicsTestSupport.h"
 #include "tests/kivo/image/ImageTestSupport.h"
@@ -147,6 +149,59 @@ TEST_F(ButtonGLTest, SpinningImagesTurnAboutTheirMiddles) {
          {{40, 24, kRed, kRed}, {24, 24, kRed, kNone}, {56, 25, kRed, kNone}, {40, 8, kNone, kRed},
           {41, 40, kNone, kRed}, {37, 15, kNone, kRed}, {30, 22, kRed, kNone}});
   Drop(button);
+}
+
+// A friend's avatar is drawn in its layer like an image, at its place and
+// scale and under the button's; a second friend replaces the first, and an
+// avatar not loaded yet draws nothing.
+TEST_F(ButtonGLTest, AFriendsAvatarDrawsInItsLayerUnderTheButtonsScale) {
+  fakes::FakeLoginSession social(nullptr);
+  Kivo::SetNeighbours(social.Attach(Kivo::StandInNeighbours()));
+  int ann = 0, bob = 0, cal = 0;  // the records' addresses name the friends
+  auto* annF = reinterpret_cast<Kivo::FBFriend*>(&ann);
+  auto* bobF = reinterpret_cast<Kivo::FBFriend*>(&bob);
+  auto* calF = reinterpret_cast<Kivo::FBFriend*>(&cal);
+  social.avatars[annF] = Art("tag");  // 10 x 10 green
+  social.avatars[bobF] = Art("tag");
+  struct Case {
+    const char* label;
+    Kivo::FBFriend* first;
+    Kivo::FBFriend* second;  // replaces the first when set
+    Kivo::KivoVector3 at;
+    float scale;
+    std::vector<Spot> spots;  // before: face alone; after: with the avatar
+  };
+  // The 40 x 40 button at (20, 4) with its 40 x 20 red face on top; its
+  // middle is (40, 24).
+  const Case cases[] = {
+      {"over the face", annF, nullptr, {15, 5, 1}, 1, {{40, 14, kRed, kGreen}, {33, 14, kRed, kRed}}},
+      {"twice its size", annF, nullptr, {15, 5, 2}, 1,
+       {{31, 5, kRed, kGreen}, {49, 23, kRed, kGreen}, {51, 14, kRed, kRed}}},
+      {"not loaded", calF, nullptr, {15, 5, 1}, 1, {{40, 14, kRed, kRed}}},
+      {"replaced", annF, bobF, {15, 5, 1}, 1, {{40, 14, kRed, kRed}, {25, 33, kNone, kGreen}}},
+      // At half size the avatar's (35, 9)-(45, 19) goes to (37.5, 16.5)-(42.5, 21.5).
+      {"half size", annF, nullptr, {15, 5, 1}, 0.5f,
+       {{40, 19, kRed, kGreen}, {36, 11, kNone, kNone}, {44, 16, kRed, kRed}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Kivo::Button* button = Square();
+    button->SetImage(Art("face"), 0, 0, Kivo::KivoVector2{0, 0});
+    button->mScale = c.scale;
+    const gltest::Image face = Screen();
+    button->SetFriend(c.first, 1, c.at);
+    if (c.second) button->SetFriend(c.second, 1, Kivo::KivoVector3{5, 25, 1});
+    EXPECT_EQ(button->mMaxLayer, 1);
+    const gltest::Image withAvatar = Screen();
+    for (const Spot& s : c.spots) {
+      EXPECT_TRUE(rendertest::near(face.at(s.x, s.y), s.before, 2))
+          << s.x << "," << s.y << " before is " << face.at(s.x, s.y);
+      EXPECT_TRUE(rendertest::near(withAvatar.at(s.x, s.y), s.after, 2))
+          << s.x << "," << s.y << " after is " << withAvatar.at(s.x, s.y);
+    }
+    Drop(button);
+  }
+  Kivo::SetNeighbours(Kivo::StandInNeighbours());
 }
 
 // The text sprite's picture is drawn 1.2 times its size above the button's

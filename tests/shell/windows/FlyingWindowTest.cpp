@@ -13,6 +13,7 @@
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/resources/TResourceManager.h"
+#include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/shell/windows/FlyingWindow.h"
 #include "game/shell/windows/WidgetQueue.h"
@@ -296,6 +297,56 @@ TEST_F(WindowBackgroundTest, ATruncatedCacheFileIsComposedAgain) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->GetWidth(), 80);
   expectParchment(gltest::decodePNG(cache()));
+}
+
+// A window whose picture goes to a background sprite gets one of its
+// layer from each way of making the picture, the picture as its texture
+// (drawn, read back), or no texture when nothing could be made.
+TEST_F(WindowBackgroundTest, TheBackgroundSpriteTakesThePictureHoweverItWasMade) {
+  struct Case {
+    const char* label;
+    int layer;
+    const char* layout;  // "" keeps the fixture's
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"composed", 0, "", true},
+      {"from the cache", 1, "", true},
+      {"no picture size", 0, R"(<root fw="60" fh="40"/>)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (*c.layout) {
+      std::remove(cache().c_str());
+      ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/testWindow.xml"), c.layout));
+    }
+    Kivo::WindowBackground s = spec();
+    s.spriteLayer = c.layer;
+    std::shared_ptr<TSprite> sprite;
+    Kivo::SharedItemRef<Kivo::KivoImage> picture = Kivo::CreateWindowBackground(s, &sprite);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->GetLayer(), c.layer);
+    EXPECT_EQ(sprite->texture.Get() != nullptr, c.drawn);
+    if (!c.drawn) continue;
+    EXPECT_EQ(sprite->texture.Get(), picture.Get());
+    Kivo::KivoImage target;
+    target.Create(80, 50);
+    ASSERT_TRUE(target.GetRavezImage()->makeRenderTarget(80, 50, true, false, false));
+    target.GetRavezImage()->clearRenderTarget();
+    {
+      Kivo::Graphics g(&target);
+      g.ClearClipRect();
+      sprite->Draw(&g, Kivo::TDrawSpec(), -1);
+      Kivo::Graphics::Finalize();
+    }
+    const std::string shot = dir_.file(std::string("sprite_") + std::to_string(c.layer));
+    ASSERT_TRUE(target.saveTexture(Kivo::StringToKivoString(shot)));
+    expectParchment(gltest::decodePNG(shot + ".png"));
+  }
+  // Without a layer no sprite is made.
+  std::shared_ptr<TSprite> none;
+  Kivo::CreateWindowBackground(spec(), &none);
+  EXPECT_FALSE(none);
 }
 
 }  // namespace

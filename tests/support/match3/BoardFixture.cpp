@@ -6,6 +6,7 @@
 #include "game/match3/board/BoardSound.h"
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
+#include "game/match3/rules/Match3Lines.h"
 
 namespace match3test {
 
@@ -101,6 +102,13 @@ void LayOut(TMatch3Puzzle& board, const std::vector<std::string>& rows,
   }
 }
 
+void EnableRefills(TMatch3Puzzle& board) {
+  for (int x = 0; x < board.mWidth; ++x) board.mSpawnMap[CellIndex(x, 0)] = true;
+  for (int i = 0; i < 6; ++i) board.mTypeEnabled[i] = true;
+  board.mTypeCount = 6;
+  board.CalculatePieceVar();
+}
+
 void AddTeleport(TMatch3Puzzle& board, int fromX, int fromY, int toX, int toY) {
   sTeleport s;
   s.entryX = fromX, s.entryY = fromY, s.exitX = toX, s.exitY = toY;
@@ -152,10 +160,115 @@ TurnDriver::TurnDriver(TMatch3Puzzle& board) : mBoard(board) {
 
 TurnDriver::~TurnDriver() { mBoard.mPieceEventObserver = nullptr; }
 
-void TurnDriver::Frame(float dt) { mBoard.UpdateMatch3(dt); }
+void TurnDriver::Frame(float dt) {
+  mBoard.UpdateMatch3(dt);
+  float step = dt > 0.04f ? 0.04f : dt;
+  if (mBoard.mSlowMotion) step *= 0.125f;
+  ResolveSwap();
+  RunColourBlasts(step);
+}
+
+bool TurnDriver::Swap(Kivo::TPoint<int> a, Kivo::TPoint<int> b) {
+  TMatch3Piece* first = mBoard.GetPiece(a);
+  TMatch3Piece* second = mBoard.GetPiece(b);
+  if (!first || !second) return false;
+  mBoard.mSwapPiece1 = first;
+  mBoard.mSwapPiece2 = second;
+  first->Swap(b, false);
+  second->Swap(a, false);
+  mBoard.mSwapState = 1;
+  return true;
+}
+
+namespace {
+// A gem a multicolour piece can take the colour of.
+bool PlainGem(const TMatch3Piece* p) {
+  return p->mSpecial == SPECIAL_NONE && !p->mIsDiamond && p->mDropKind == 0 &&
+         !(p->mHasBot && p->mBotType == 6);
+}
+bool Combinable(const TMatch3Piece* p) {
+  return p->mSpecial != SPECIAL_NONE && !p->mIsDiamond && p->mDropKind == 0 &&
+         !(p->mHasBot && p->mBotType == 6);
+}
+}  // namespace
+
+void TurnDriver::ResolveSwap() {
+  TMatch3Piece* first = mBoard.mSwapPiece1;
+  TMatch3Piece* second = mBoard.mSwapPiece2;
+  if (mBoard.mSwapState == 0 || !first || !second || first->mSwapping || second->mSwapping) return;
+  if (mBoard.mSwapState == 2) {
+    mBoard.mSwapState = 0;
+    return;
+  }
+  const Kivo::TPoint<int> c1 = first->GetPoint(), c2 = second->GetPoint();
+  auto accept = [this] {
+    ++movesTaken;
+    mBoard.mSwapState = 0;
+    mBoard.DestroyPieces();
+  };
+  if (first->mSpecial == SPECIAL_MULTICOLOR && PlainGem(second)) {
+    mBoard.MultiCast(c1, second->mColor, false);
+    return accept();
+  }
+  if (second->mSpecial == SPECIAL_MULTICOLOR && PlainGem(first)) {
+    mBoard.MultiCast(c2, first->mColor, false);
+    return accept();
+  }
+  if (Combinable(first) && Combinable(second) && mBoard.ComplexDestroy()) return accept();
+
+  const eColor old1 = mBoard.GetColorMap(c1.x, c1.y), old2 = mBoard.GetColorMap(c2.x, c2.y);
+  mBoard.SetColorMap(c1, first->mColor);
+  mBoard.SetColorMap(c2, second->mColor);
+  sPieces a, b;
+  const bool lineA = mBoard.CheckFast(c1, &a);
+  const bool lineB = mBoard.CheckFast(c2, &b);
+  if (!lineA && !lineB) {
+    match3::PlaySound("match3.wrong_swap");
+    first->Swap(c2, false);
+    second->Swap(c1, false);
+    mBoard.SetColorMap(c1, old1);
+    mBoard.SetColorMap(c2, old2);
+    mBoard.mSwapState = 2;
+    return;
+  }
+  mBoard.mComboCount = 0;
+  ++mBoard.mAmplifier;
+  if (lineA) mBoard.DestroyLineFast(&a, true, false, true);
+  if (lineB) mBoard.DestroyLineFast(&b, true, false, true);
+  accept();
+}
+
+void TurnDriver::RunColourBlasts(float dt) {
+  mBoard.mMultiCastPending = !mBoard.mMultiCasts.empty();
+  for (auto it = mBoard.mMultiCasts.begin(); it != mBoard.mMultiCasts.end(); ++it) {
+    (*it)->time += dt;
+    if ((*it)->time <= 0.65f) continue;
+    std::unique_ptr<TMatch3Puzzle::sMultiCast> cast = std::move(*it);
+    mBoard.mMultiCasts.erase(it);
+    const bool magic = mBoard.mPowerUpRunning;
+    mBoard.mPowerUpRunning = false;
+    mBoard.mByMagicBall = magic;
+    if (!cast->pieces.empty()) {
+      mBoard.LineExplode(cast->pieces.front()->GetPoint(), magic ? FX_MAGIC_BALL : FX_MULTICAST,
+                         true, cast.get());
+    }
+    mBoard.DestroyPieces();
+    mBoard.mByMagicBall = false;
+    match3::PlaySound("match3.explosion");
+    return;
+  }
+}
 
 void TurnDriver::Frames(int n, float dt) {
   for (int i = 0; i < n; ++i) Frame(dt);
+}
+
+int TurnDriver::UntilQuiet(float dt, int limit) {
+  for (int i = 1; i <= limit; ++i) {
+    Frame(dt);
+    if (!mBoard.CascadeCheck()) return i;
+  }
+  return -1;
 }
 
 std::vector<int> RunPiece(TMatch3Piece& piece, int n, float dt) {

@@ -46,6 +46,9 @@ std::shared_ptr<TAtlasTexture> GemsAtlas();
 void LayOut(TMatch3Puzzle& board, const std::vector<std::string>& rows,
             std::shared_ptr<TAtlasTexture> gems);
 
+// Spawn cells on the top row and all six colours enabled for refills.
+void EnableRefills(TMatch3Puzzle& board);
+
 // A teleport from one cell to another, in the board's list and cell table.
 void AddTeleport(TMatch3Puzzle& board, int fromX, int fromY, int toX, int toY);
 
@@ -65,16 +68,31 @@ class SoundRecorder {
 };
 
 // Runs board frames through the board's frame update and records the codes.
+// After each update it plays the turn loop's part of a swap: once both
+// swapped pieces have arrived it resolves the swap (a colour blast, a
+// combination, or the swapped colours' lines, else the way back), and it
+// sets off the pending colour blasts, one a frame, 0.65 s after each began.
 class TurnDriver {
  public:
   explicit TurnDriver(TMatch3Puzzle& board);
   ~TurnDriver();
   void Frame(float dt);
   void Frames(int n, float dt);
+  // Frames until the board's cascade has come to rest: nothing falls, dies
+  // or waits for a refill and nothing landed matches. The frames taken, or
+  // -1 after limit frames.
+  int UntilQuiet(float dt, int limit = 1000);
   // Every code a piece answered, frame by frame.
   const std::vector<int>& Codes(const TMatch3Piece* piece) { return mCodes[piece]; }
+  // Starts the swap of the pieces at two neighbouring cells, as a drag does;
+  // false when a cell holds no piece.
+  bool Swap(Kivo::TPoint<int> a, Kivo::TPoint<int> b);
+  // Accepted swaps, each of which costs a move.
+  int movesTaken = 0;
 
  private:
+  void ResolveSwap();
+  void RunColourBlasts(float dt);
   TMatch3Puzzle& mBoard;
   std::map<const TMatch3Piece*, std::vector<int>> mCodes;
 };
