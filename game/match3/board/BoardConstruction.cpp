@@ -21,6 +21,7 @@
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/sprites/TextSprite.h"
+#include "game/match3/board/Match3ButterflyManager.h"
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
@@ -424,7 +425,7 @@ void TMatch3Puzzle::Init() {
   // 30.
   mUnlockDescW = Number(mLayout, "UnlockDesc_w");
   mUnlockDescH = Number(mLayout, "UnlockDesc_h");
-  // JOIN butterflies: mFactoryCells = mButterflyManager's factory cells.
+  if (mHasFactories && mButterflyManager) mFactoryCells = mButterflyManager->GetPosList();
 
   // 31.
   for (int x = 0; x < kBoardSide; ++x) {
