@@ -27,6 +27,7 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
+#include "game/match3/ui/Match3Score.h"
 #include "game/profile/contract/LevelStartProfile.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/contract/ShellServices.h"
@@ -326,7 +327,8 @@ void TMatch3Puzzle::Init() {
   MPTK::logMessage("MATCH3 FXMANAGER INIT");
   mFxManager = new TFxManager();
   MPTK::logMessage("MATCH3 SCOREPANEL");
-  // JOIN level HUD: mScorePanel = new TMatch3ScorePanel; the tutorial manager's cell size.
+  mScorePanel = new TMatch3ScorePanel();
+  // JOIN tutorial: the tutorial manager's cell size.
   mTimerOwned = false;
 
   // 17.

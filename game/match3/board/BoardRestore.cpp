@@ -143,7 +143,8 @@ void TMatch3Puzzle::ClearResources() {
 
   // 8.
   MPTK::logMessage("MATCH3 CLEARRES DELETE SCOREPANEL");
-  // JOIN level HUD: delete mScorePanel.
+  delete mScorePanel;
+  mScorePanel = nullptr;
 
   // 9. A timer the board did not make stays with its owner.
   MPTK::logMessage("MATCH3 CLEARRES DELETE TIMER PANEL");
