@@ -1,11 +1,14 @@
 // The board's searches on 9 x 9 boards beside a straightforward scan: the
 // possible-move search against trying every neighbour swap and rescanning
 // the whole board for a line of three, and the matcher over every cell
-// against a full row and column scan for runs of three or more; and a whole
+// against a full row and column scan for runs of three or more; a whole
 // cascade turn (destroy, fall, refill, match until quiet) matching only what
-// landed against one rescanning the whole board every frame.
+// landed against one rescanning the whole board every frame; and a
+// reshuffle of a one-colour board, whose 1000 deals all fail, against deals
+// of the colours checked by those plain scans.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <list>
@@ -238,8 +241,45 @@ void BM_CascadeTurn_PlainScan(benchmark::State& state) {
   }
 }
 
+std::vector<std::string> OneColourRows() { return std::vector<std::string>(9, std::string(9, 'b')); }
+
+void BM_FailingShuffle_Halvex(benchmark::State& state) {
+  Board b(OneColourRows());
+  b.board.Shuffle(false);
+  Require(b.board.mShuffleFailed && !b.board.mLost, "the one-colour board was dealt");
+  for (auto _ : state) {
+    b.board.Shuffle(false);
+    benchmark::DoNotOptimize(b.board.mShuffleFailed);
+  }
+}
+
+// The same 1000 deals of the same generator over the colour map alone, each
+// judged by the full-board scans.
+void BM_FailingShuffle_PlainScan(benchmark::State& state) {
+  Board b(OneColourRows());
+  b.board.CreateColorMap();
+  std::vector<int> cells;
+  for (int i = 0; i < kBoardCells; ++i) {
+    if (b.board.mColorMap[i] != COLOR_NONE) cells.push_back(i);
+  }
+  std::vector<eColor> colours;
+  for (int i : cells) colours.push_back(b.board.mColorMap[i]);
+  for (auto _ : state) {
+    bool found = false;
+    for (int t = 0; t < TMatch3Puzzle::kShuffleTries && !found; ++t) {
+      b.board.Random().Shuffle(colours.begin(), colours.end());
+      for (size_t i = 0; i < cells.size(); ++i) b.board.mColorMap[cells[i]] = colours[i];
+      found = !AnyThree(b.board.mColorMap, b.board.mWidth, b.board.mHeight) &&
+              PlainMoveSearch(b.board);
+    }
+    benchmark::DoNotOptimize(found);
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_FailingShuffle_Halvex)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FailingShuffle_PlainScan)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StuckMoveSearch_Halvex)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StuckMoveSearch_PlainScan)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Cascade81_Halvex)->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,9 @@ JSON format, its text atlas and the atlas page (PNG), drawn here with Pillow.
     make_spine_skeletons.py --out DIR
 
 writes DIR/match3/bots/bot1.{json,atlas,png} (a bot: "apperance", "idle",
-"idle1", "walk"; skins "default" and "red") and
+"idle1", "walk"; skins "default" and "red"),
+DIR/match3/bots/teleport.{json,atlas,png} (the flash of a bot passing a
+teleport: "animation", 0.5 s) and
 DIR/commons/buttons/btn_shop.{json,atlas,png} (a button: "animation").
 The same inputs give the same bytes.
 """
@@ -193,11 +195,41 @@ def button():
     return page, skeleton
 
 
+def teleport():
+    page = Page("teleport.png")
+    page.add("ring", 64, 64, lambda d, w, h: d.ellipse((3, 3, w - 4, h - 4), outline=(140, 220, 255, 255),
+                                                      width=5))
+    page.add("glow", 48, 48, ellipse((200, 240, 255, 170), None))
+    skeleton = {
+        "skeleton": {"width": 64, "height": 64},
+        "bones": [{"name": "root"}, {"name": "ring", "parent": "root"},
+                  {"name": "glow", "parent": "root"}],
+        "slots": [{"name": "glow", "bone": "glow", "attachment": "glow"},
+                  {"name": "ring", "bone": "ring", "attachment": "ring"}],
+        "skins": {"default": {"ring": {"ring": {"width": 64, "height": 64}},
+                              "glow": {"glow": {"width": 48, "height": 48}}}},
+        "animations": {
+            # The ring opens and turns while both fade: the flash shows once.
+            "animation": {
+                "bones": {"ring": {"scale": keys(("x", "y"), [(0, (0.2, 0.2)), (0.5, (1.2, 1.2))]),
+                                   "rotate": keys("angle", [(0, 0), (0.5, 180)], None)},
+                          "glow": {"scale": keys(("x", "y"), [(0, (0.5, 0.5)), (0.25, (1.1, 1.1)),
+                                                             (0.5, (0.6, 0.6))])}},
+                "slots": {"ring": {"color": keys("color", [(0, "ffffffff"), (0.5, "ffffff00")])},
+                          "glow": {"color": keys("color", [(0, "ffffff00"), (0.2, "ffffffff"),
+                                                           (0.5, "ffffff00")])}},
+            },
+        },
+    }
+    return page, skeleton
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     write(args.out, "match3/bots", "bot1", *bot())
+    write(args.out, "match3/bots", "teleport", *teleport())
     write(args.out, "commons/buttons", "btn_shop", *button())
 
 

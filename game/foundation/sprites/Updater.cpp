@@ -42,3 +42,18 @@ void UpdaterList::UpdateUpdaters() {
 void UpdaterList::SetPauseUpdaters(bool paused) {
   Walk([paused](Updater* u) { u->SetGamePause(paused); });
 }
+
+void UpdaterList::Clear() {
+  RemoveIf([](Updater*) { return true; });
+}
+
+void UpdaterList::RemoveIf(const std::function<bool(Updater*)>& pick) {
+  for (Updater*& u : mUpdaters) {
+    if (!u || !pick(u)) continue;
+    u = nullptr;
+    --mCount;
+  }
+  // A walk under way skips the holes and closes them when it ends.
+  if (mWalking == 0)
+    mUpdaters.erase(std::remove(mUpdaters.begin(), mUpdaters.end(), nullptr), mUpdaters.end());
+}

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class Updater {
@@ -32,6 +33,10 @@ class UpdaterList {
   void AdoptUpdater(Updater* updater);
   // Removes the first entry of that updater; nothing when absent.
   void OrfanUpdater(Updater* updater);
+  // Drops every entry, or those the test picks (the others keep their
+  // order); the updaters themselves are not deleted.
+  void Clear();
+  void RemoveIf(const std::function<bool(Updater*)>& pick);
   void UpdateUpdaters();
   void SetPauseUpdaters(bool paused);
 

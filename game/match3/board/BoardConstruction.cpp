@@ -131,7 +131,8 @@ TMatch3Puzzle::TMatch3Puzzle(int level, int backgroundIndex, int loseWindowArg, 
   mBackgroundOffsetX = static_cast<int>(bx - dx - gx);
   mBackgroundOffsetY = static_cast<int>(by - dy);
 
-  mInterface = new Kivo::TMatch3Interface();
+  mOwnInterface = std::make_unique<Kivo::TMatch3Interface>();
+  mInterface = mOwnInterface.get();
   MPTK::logMessage("MATCH3 CONSTRUCT END");
 }
 
@@ -341,7 +342,7 @@ void TMatch3Puzzle::Init() {
   MPTK::logMessage("MATCH3 BUILD SCENE");
   BuildSceneFast();
   // The intake's moves texts onto their sprites.
-  if (!mMovesNumberText.empty()) mMovesText->SetString(mMovesNumberText);
+  if (!mMovesNumberText.empty()) mMovesText->text = mMovesNumberText;
   if (!mBoosterMovesText.empty()) mBoosterMovesTextSprite->SetString(mBoosterMovesText);
   if (mMode == 1) mMovesSprite->SetVisible(true);
 

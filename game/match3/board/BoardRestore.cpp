@@ -9,6 +9,7 @@
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/images/ImageManager.h"
 #include "game/foundation/anim/TAnim.h"
+#include "game/foundation/cutscene/TCutsceneManager.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/spine/SpineManagerAlt.h"
@@ -205,7 +206,7 @@ void TMatch3Puzzle::ClearResources() {
 
   // 19.
   MPTK::logMessage("MATCH3 CLEARRES CLEARUPDATES");
-  // JOIN hints: RemoveAllUpdatersFromWM();
+  RemoveAllUpdatersFromWM();
 
   // 20.
   MPTK::logMessage("MATCH3 CLEARRES REMOVEWIDGETS");
@@ -245,8 +246,8 @@ void TMatch3Puzzle::ClearResources() {
   delete mSpineManager;
   mSpineManager = nullptr;
   // JOIN level HUD: delete mTauntManager.
-  delete mInterface;
   mInterface = nullptr;
+  mOwnInterface.reset();
 
   // 26.
   // JOIN tutorial: Unload().
@@ -256,5 +257,5 @@ void TMatch3Puzzle::ClearResources() {
   sPlayMusic("town.music_1");
 
   // 28.
-  // JOIN hints: RemoveParticlesFromWidgetManager();
+  RemoveParticlesFromWidgetManager();
 }

@@ -119,7 +119,7 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
     mTimerSeconds = level->timer;
   } else {
     mTimerOwned = false;
-    mMovesNumberText = Format("%d", mMoves);
+    mMovesNumberText = std::to_wstring(mMoves);
     if (mLevelBonus) mBoosterMoves += bonus;
     const std::vector<int> castles = GamePlay::GetSavedCastles();
     Kivo::DataManager* dm = castles.empty() ? nullptr : Kivo::DataManager::getInstance();

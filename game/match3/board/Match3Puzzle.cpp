@@ -187,6 +187,7 @@ void TMatch3Puzzle::UpdateEffects(float dt) {
 }
 
 void TMatch3Puzzle::UpdateF(float seconds) {
-  UpdateFrac(seconds);
+  // The fractional update counts in hundredths of a second.
+  UpdateFrac(100 * seconds);
   UpdateMatch3(seconds);
 }

@@ -46,6 +46,8 @@ class TMatch3CheatPanel;
 class TMyText;
 class TMatch3Score;
 class TMatch3Balance;
+class TMyPyro;
+class TCutsceneManager;
 struct sBot;
 struct sLine;
 namespace Tmx {
@@ -58,6 +60,7 @@ class TMatch3Interface;
 class TAnimManager;
 class TSpineManagerAlt;
 class WidgetManager;
+class StandartConfirmPopup;
 }  // namespace Kivo
 
 class TMatch3Puzzle : public Kivo::Widget,
@@ -188,7 +191,12 @@ class TMatch3Puzzle : public Kivo::Widget,
   void PullAfter(TMatch3Piece* piece, int x, int y, int delay);
   // A plain piece entering a teleport comes out as a recycled piece.
   bool RecycleThroughTeleport(TMatch3Piece* piece, Kivo::TPoint<int> exit, int delay);
-  // A parked piece to revive as the type, or a new one on the board's list.
+  // Once the copy's first step runs: its butterflies, skull, colour,
+  // diamond, pre-win place and place in a pending colour blast pass to it.
+  void HandOverThroughTeleport(TMatch3Piece* old, TMatch3Piece* fresh, Kivo::TPoint<int> exit,
+                               bool preWin);
+  // A parked piece to revive as the type, or a new one on the board's list;
+  // a piece still dying or waiting to free its cell is not taken.
   TMatch3Piece* GetDestroyedPiece(const std::wstring& type, const TMatch3Piece* like);
   int mFallingCount = 0;
   // The last piece that left each column's spawn cell, for its refill.
@@ -206,6 +214,63 @@ class TMatch3Puzzle : public Kivo::Widget,
   Kivo::KivoVector2 GetColumnStartPosition(TMatch3Piece* piece) const;
   // The board effects' origin.
   float mFxOriginX = 0, mFxOriginY = 0;
+
+  // What a fall shows beyond its pieces: a skeletal animation at a screen
+  // point (a bot riding a teleport) and a butterfly's flight turned toward
+  // a recycled piece. The level's effects manager answers; unset, nothing
+  // shows.
+  class FallEffects {
+   public:
+    virtual ~FallEffects() = default;
+    virtual void CreateSpineAnim(const std::string& skeleton, const std::string& animation,
+                                 Kivo::KivoVector2 at) = 0;
+    virtual void CreateButterflyFlight(Kivo::KivoVector2 from, Kivo::KivoVector2 to,
+                                       float seconds) = 0;
+  };
+  FallEffects* mFallEffects = nullptr;
+  // The screen points of the teleport animation: the entry's bottom edge
+  // and the exit's top edge, each at the cell's middle.
+  Kivo::KivoVector2 TeleportEntryPoint(Kivo::TPoint<int> cell) const;
+  Kivo::KivoVector2 TeleportExitPoint(Kivo::TPoint<int> cell) const;
+  Kivo::KivoVector2 CellCentrePoint(Kivo::TPoint<int> cell) const;
+
+  // The refill step of the frame: a column asked for a piece gets one once
+  // its timer has passed 0.05 s. A column without a free spawn cell stops
+  // asking; the spawn's next emptying asks again.
+  static constexpr float kRefillWait = 0.05f;
+  void UpdateRefills(float dt);
+  // The type of a new piece when the difficulty does not choose it.
+  std::wstring PlainRefillType(int column);
+  // The type each column's last new piece took.
+  std::wstring mLastRebornType[kBoardSide];
+  // The drop panel as the refill asks it: the drop kind (1 to 3) due on the
+  // next new piece, 0 for none; the reset of its move counters once one
+  // entered; drops more or fewer on the board. Unset, no drop enters.
+  class RefillDrops {
+   public:
+    virtual ~RefillDrops() = default;
+    virtual int CheckReborn() = 0;
+    virtual void ResetMoves() = 0;
+    virtual void AddActive(int kind, int n) = 0;
+  };
+  RefillDrops* mRefillDrops = nullptr;
+  // Makes the piece a drop of the kind (frame "drops%d"); a drop carried
+  // through a teleport (moved) is not counted again on the drop panel.
+  void CreateDrop(TMatch3Piece* piece, int kind, bool moved);
+
+  // One butterfly in flight toward a piece that takes a skull when it
+  // lands, and the frame's advance of them all. A piece that leaves
+  // through a teleport hands its flights to its recycled copy.
+  struct sButtFx {
+    TMatch3Piece* piece = nullptr;
+    float time = 0;
+    float delay = 1.3f;
+  };
+  std::list<sButtFx> mButterflyFlights;
+  void UpdateButterflyFlights(float dt);
+  // The specials the end detonation sets off in turn; a pre-win special
+  // that rides a teleport keeps its place through its recycled copy.
+  std::list<TMatch3Piece*> mFinalPieces;
 
   // --- initial fill ------------------------------------------------------
   // The whole construction of a new board, once: cells and blockers, spawn
@@ -298,21 +363,17 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool mInitDone = false;
   bool mRestoreWidgetShown = false;
   float mArtScale = 1.0f;
-  Kivo::TPoint<int> mDragPoint;
-  Kivo::TPoint<int> mDragIconOffset;
   bool mTutorialOn = false;
   std::string mBackgroundPath;
   bool mFirstPlay = false;
   std::shared_ptr<TAtlasTexture> mCheatsAtlas;
-  Kivo::TRect<int> mMovesBox;
   Kivo::TRect<int> mMovesNumberPos;
   // The moves number and the "+%d" booster text (the intake keeps their
   // strings in mMovesNumberText and mBoosterMovesText).
   std::shared_ptr<TMyText> mMovesText;
   std::shared_ptr<TMyText> mBoosterMovesTextSprite;
   std::shared_ptr<TMyText> mTargetTextSprite;
-  int mMovesWarningLimit = 0, mMovesWarningLimit2 = 0;
-  float mMovesWarningDelay = 0;
+  int mMovesWarningLimit2 = 0;
   struct sTutorialRectProperty {
     int kind = 0, x = 0, y = 0;
   };
@@ -324,31 +385,24 @@ class TMatch3Puzzle : public Kivo::Widget,
   std::map<int, sTutorialRectProperty> mTutorialRectArrows;
   std::map<int, Kivo::TRect<int>> mTutorialRectZones;
   std::map<int, sTutorialRectAnim> mTutorialRectAnims;
-  Kivo::TRect<int> mCellRects[kBoardCells];
   std::wstring mTargetText;
-  std::map<std::string, int> mPowerUpUses;
   int mUnlockDescW = 0, mUnlockDescH = 0;
   bool mFirstMushroomGrow = false;
   std::shared_ptr<TSprite> mBoardOverlay;
   std::shared_ptr<TSprite> mBotLayer;
   std::shared_ptr<TSprite> mGoodBotLayer;
   std::shared_ptr<TSprite> mOverPiecesLayer;
-  std::shared_ptr<TSprite> mPickSprite;
-  std::shared_ptr<TSprite> mFieldWinSprite;
   std::shared_ptr<TSprite> mMovesSprite;
   std::shared_ptr<TSprite> mRedCoverSprite;
-  std::shared_ptr<TSprite> mStartPanel;
   std::shared_ptr<TSprite> mStartIcons;
-  std::shared_ptr<TSprite> mGlowSprite;
   std::shared_ptr<TSprite> mDragonSprite;
   std::shared_ptr<TSprite> mSpineContainer;
-  std::vector<std::shared_ptr<TSprite>> mRowMarkers;
   Kivo::SharedItemRef<Kivo::KivoImage> mMessageBgImage;
   Kivo::SharedItemRef<Kivo::KivoImage> mDarkerImage;
-  // Owned by the board while set; taken off its child widgets at tear-down.
-  Kivo::Widget* mCutscene = nullptr;
-  std::list<int> mLevelTutorialSteps;
   int mContinues = 1;
+  // The level interface the board made; mInterface points at it unless a
+  // caller put another in its place, which stays the caller's.
+  std::unique_ptr<Kivo::TMatch3Interface> mOwnInterface;
 
   // --- board frame -------------------------------------------------------
   // The frame's edges and corners around every present position of the 9 x 9
@@ -455,7 +509,7 @@ class TMatch3Puzzle : public Kivo::Widget,
   std::vector<TutorialStep> mTutorialData;
   // A timed level's seconds, for the level interface's countdown.
   int mTimerSeconds = 0;
-  std::string mMovesNumberText, mBoosterMovesText;
+  std::string mBoosterMovesText;
   bool mBotButterflies = false;
 
   // --- difficulty ------------------------------------------------------
@@ -663,6 +717,87 @@ class TMatch3Puzzle : public Kivo::Widget,
   // nothing is left to go the pass's lists are emptied. True while the
   // cascade goes on.
   bool CascadeCheck();
+  // --- shuffle -------------------------------------------------------------
+  // Deals the movable pieces new cells until the board has no line of three
+  // and at least one move (at most kShuffleTries deals), then lets them
+  // glide there. byGame: the game's own reshuffle (no move left, the idle
+  // hint), which loses the level when no deal works; the power-up's and the
+  // developer key's leave the last deal on the board.
+  static constexpr int kShuffleTries = 1000;
+  void Shuffle(bool byGame);
+  // The glide, once a frame while mShuffling; true on the frame it ends.
+  bool ShuffleUpdate(float dt);
+  // Moves with the deal: not destroyed, settled, unchained, no diamond,
+  // drop or bot.
+  static bool ShuffleMover(const TMatch3Piece* piece);
+  bool mShuffling = false;
+  float mShuffleProgress = 0;
+  int mShuffleStage = 0;
+  // The last shuffle found no deal in its tries.
+  bool mShuffleFailed = false;
+  // Fields other areas' sections declare as well; the first to land keeps
+  // them.
+  bool mHasMoves = true, mContinuePending = false, bPreWin = false;
+
+  // --- hints ---------------------------------------------------------------
+  // The idle hint: the pieces of one move glow, or the game reshuffles a
+  // board without one; false hides it. ShowHint is the name callers use.
+  void ShowHintFast(bool show);
+  void ShowHint(bool show) { ShowHintFast(show); }
+  // The glow sprite onto a random piece without a bot; a board of bot
+  // riders only gets none.
+  void GlowRandomPiece();
+  static constexpr int kGlowDraws = 100;
+  // The praise for the cascade just settled, by mTauntCounter.
+  void PlayTaunts();
+  static int TauntGrade(int counter);
+  void ShowComboTaunt(int grade);
+  void ShowShuffleTaunt();
+  void ShowWinTaunt();
+  // A comic episode over the level, on the level's one comic player.
+  void PlayComix(std::string episode);
+  // The episode file of a level record's comic name ("episode_2" is
+  // "comix/episode_2.xml"); a name with a folder or an extension is a file.
+  static std::string ComixFile(const std::string& episode);
+  // At load: which of the tutorial manager's steps are this level's, and
+  // whether the player still has to go through them.
+  void VerificationTutorial();
+  // The centre stage's per-frame list: emptied, or rid of its particle
+  // emitters; the entries are not deleted.
+  void RemoveAllUpdatersFromWM();
+  void RemoveParticlesFromWidgetManager();
+  void VisualizeArrows() {}
+  // A login while the level is open: the ranking of the win or lose window
+  // takes the new answer; nothing before that window is built.
+  void Login();
+  // What the board asks of the tutorial manager and of the profile's
+  // tutorial step.
+  class BoardTutorial {
+   public:
+    virtual ~BoardTutorial() = default;
+    virtual void SortTutorialByLevel(int level) = 0;
+    virtual std::vector<int> GetLevelSteps() const = 0;
+    virtual int GetCurrentStep() const = 0;
+    virtual int CheckTutorialStep() = 0;
+    virtual bool IsWindowShown() const = 0;
+    virtual int GetProfileTutorialStep() const = 0;
+    virtual void SetProfileTutorialStep(int step) = 0;
+  };
+  // JOIN intake2: the tutorial manager and the profile answer here
+  BoardTutorial* mTutorial = nullptr;
+  std::shared_ptr<TSprite> mGlowSprite;
+  bool mHintShown = false;
+  int mHintCount = 0;
+  bool mGlowOn = false;
+  float mGlowTime = 0;
+  TCutsceneManager* mCutscene = nullptr;
+  std::vector<int> mLevelTutorialSteps;
+  int mFirstTutorialStep = 0, mLastTutorialStep = 0;
+  int mTutorialStep = 0;
+  // Fields other areas' sections declare as well; the first to land keeps
+  // them.
+  float mIdleTime = 0;
+  bool mTutorialActive = false;
 
   // --- turn flow -------------------------------------------------------
   // Run by the frame update; their bodies belong to the turn flow.
@@ -828,6 +963,105 @@ class TMatch3Puzzle : public Kivo::Widget,
   std::list<TMatch3Fx*> mFxList;
   std::list<TDestroyFx*> mDestroyFxList;
   std::shared_ptr<TSprite> mMidLayer;
+
+  // --- input -------------------------------------------------------------
+  // What a hammer blow is aimed at: the piece under a board point, a cell
+  // holding a blocker, or a cell without piece or blocker.
+  enum ePointType { POINT_BOARD = 0, POINT_BLOCKER = 1, POINT_EMPTY = 2 };
+  // Whether the board listens at all: textures loaded and no window of the
+  // board's queue up (unless the tutorial lets touches through); then the
+  // tutorial's block, the start and every running sequence.
+  bool InputGateOpen() const;
+  bool InputGateFree() const;
+  // Whether the board must not be interrupted when the game loses focus.
+  bool isMatch3Blocked() const;
+  // Cancels a pick from elsewhere: power-ups, shuffle, tutorial.
+  void HidePickSpr();
+  // The selection marker over a piece's corner, turned with the board.
+  void PlacePickSprite(const TMatch3Piece* piece);
+  // A piece's rectangle on the unturned board, in board pixels.
+  static Kivo::TRect<int> PieceRect(const TMatch3Piece* piece);
+  // The board point of a screen point.
+  Kivo::TPoint<int> BoardPoint(int x, int y) const;
+  // Same column and rows one apart, or same row and columns one apart.
+  static bool AreNeighbours(Kivo::TPoint<int> a, Kivo::TPoint<int> b);
+  // The piece becomes the picked piece's partner and their swap starts.
+  void SwapWithPicked(TMatch3Piece* piece);
+  // Starts the swap of mSwapPiece1 and mSwapPiece2 when they are neighbours.
+  void SwapPieces();
+  // The power-ups: hammer, shuffle and magic ball. The shuffle answers 0
+  // when refused, else the bar's reset.
+  void UseInventoryHammer(Kivo::TPoint<int> point, ePointType type);
+  int UseInventoryShuffle();
+  void UseInventoryExchange(Kivo::TPoint<int> point);
+  // The steps every used power-up shares, with its use key and report; the
+  // bar's reset.
+  int BookPowerUp(const std::string& key, const std::string& report);
+  // Nothing swaps, falls or dies: only then does a hammer blow start its
+  // own destruction count and list afresh.
+  bool BoardIdle() const;
+  void ResetDestroysForHammer();
+  // Where the power-ups' purchase reports go: the analytics service's by
+  // default.
+  static std::function<void(const std::string&, const std::string&, int, int)> sPurchaseItem;
+  bool mPicked = false;
+  int mTouchX = 0, mTouchY = 0;
+  TMatch3Piece* mTouchedPiece = nullptr;
+  TMatch3Field* mTouchedField = nullptr;
+  Kivo::TPoint<int> mExchangeCell = Kivo::TPoint<int>(-1, -1);
+  bool mStarted = false;
+  bool mStartLock = false;
+  bool mBoardFadeIn = false;
+  bool mExtraMovesRunning = false, mExtraMovesRunning2 = false;
+  bool mMushroomGrowing2 = false;
+  bool mTutorialInputThrough = false;
+  bool mStartBump = false;
+  float mStartAnimDivisor = 1.0f, mStartAnimTime = 0.0f;
+  bool mPlayerSwapped = false;
+  bool mHammerPending = false;
+  float mHammerTimer = 0;
+  TMatch3Piece* mHammerPiece = nullptr;
+  TMatch3Field* mHammerField = nullptr;
+  bool mWinReached = false, mWon = false;
+  bool mBankFromBoard = false;
+  // The tutorial manager's block-system flag, as its window hands it over.
+  bool mTutorialBlocksSystem = false;
+  Kivo::StandartConfirmPopup* mExitWindow = nullptr;
+  // Fields other areas' sections declare as well; the first to land keeps
+  // them.
+  std::shared_ptr<TSprite> mPickSprite;
+  std::shared_ptr<TSprite> mFieldWinSprite;
+  std::vector<std::shared_ptr<TSprite>> mRowMarkers;
+  std::shared_ptr<TSprite> mStartPanel;
+  Kivo::TPoint<int> mDragPoint;
+  Kivo::TPoint<int> mDragIconOffset = Kivo::TPoint<int>(45, 38);
+  Kivo::TRect<int> mCellRects[kBoardCells];
+  std::map<std::string, int> mPowerUpUses;
+
+  // --- moves and time ------------------------------------------------------
+  // One move per accepted swap, booster moves first, and the counters' texts.
+  void DecreaseMoves();
+  // The low-moves warning now, and its countdown in hundredths of a second.
+  void ShowMovesWarning();
+  void ShowMovesWarning(float step);
+  void TimerOut();
+  void SwitchSlomo();
+  // The circle animation of the moves counter.
+  static constexpr const char* CIRCLE_ANIM = "circle";
+  // The warning's particle file for the device's layout.
+  static std::wstring MovesWarningFile();
+  int mMovesWarningLimit = 0;
+  float mMovesWarningDelay = 0;
+  Kivo::TRect<int> mMovesBox;
+  std::wstring mMovesNumberText;
+  std::shared_ptr<TMyPyro> mMovesWarningFx;
+  bool mMovesWarningOn = false;
+  bool mMovesLow = false;
+  bool mTimeUp = false;
+  int mSwapProgress = 0;
+  bool mDimActive = false, mDimFadeOut = false;
+  float mDimOffset = 0;
+  int mDimAlpha = 255;
 
  private:
   TBoardRandom mRandom;

@@ -50,9 +50,8 @@ void TMatch3Puzzle::UpdateMatch3(float dt) {
     DestroyPiecesCheck();
     mFinishedPending = false;
   }
-  for (int x = 0; x < mWidth; ++x) {
-    if (mRefillPending[x]) DoReborn(x);
-  }
+  UpdateRefills(dt);
+  UpdateButterflyFlights(dt);
   CascadeCheck();
   UpdateScores(dt);
   UpdateEffects(dt);
@@ -60,20 +59,8 @@ void TMatch3Puzzle::UpdateMatch3(float dt) {
 
 void TMatch3Puzzle::MoveBots2(bool) { NotBuilt("MoveBots2"); }
 void TMatch3Puzzle::ApplyBotActions() { NotBuilt("ApplyBotActions"); }
-void TMatch3Puzzle::CheckInventory(int, int) { NotBuilt("CheckInventory"); }
 void TMatch3Puzzle::UseInventoryVertLine(Kivo::TPoint<int>, int) { NotBuilt("UseInventoryVertLine"); }
 void TMatch3Puzzle::OnPop(std::wstring, int) {}
-void TMatch3Puzzle::UpdateFrac(float) {}
-void TMatch3Puzzle::pushMeInYourStage(Kivo::Widget*, std::string) {}
 
-void TMatch3Puzzle::AddedToManager(Kivo::WidgetManager* manager) { Widget::AddedToManager(manager); }
-void TMatch3Puzzle::RemovedFromManager(Kivo::WidgetManager* manager) {
-  Widget::RemovedFromManager(manager);
-}
 void TMatch3Puzzle::Draw(Kivo::Graphics*) {}
 void TMatch3Puzzle::KeyDown(int) {}
-void TMatch3Puzzle::KeyUp(int) {}
-void TMatch3Puzzle::MouseDown(int, int, int) {}
-void TMatch3Puzzle::MouseUp(int, int) {}
-void TMatch3Puzzle::MouseDrag(int, int) {}
-bool TMatch3Puzzle::OnMouseTouch(const stouch_info&) { return false; }

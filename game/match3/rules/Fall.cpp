@@ -3,6 +3,8 @@
 // its column for a refill.
 #include <algorithm>
 
+#include "KivoRavez/util/StringUtils.h"
+#include "game/foundation/sprites/AtlasTexture.h"
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
@@ -26,6 +28,8 @@ bool ColumnHasSpawn(const TMatch3Puzzle& b, int x) {
 }
 
 bool Free(const TMatch3Piece* p) { return p && !p->mInFall && !p->mFalling; }
+
+const char kTeleportSkeleton[] = "images/match3/bots/teleport.json";
 
 }  // namespace
 
@@ -77,6 +81,11 @@ bool TMatch3Puzzle::Fall(TMatch3Piece* piece, eFallDir dir, int delay) {
         mColorMap[CellIndex(exit.x, exit.y)] = piece->mColor;
         SetFreeArray(exit.x, exit.y, false);
         piece->BotFall(exit);
+        if (mFallEffects) {
+          mFallEffects->CreateSpineAnim(kTeleportSkeleton, "animation",
+                                        TeleportEntryPoint(Kivo::TPoint<int>(x, y)));
+          mFallEffects->CreateSpineAnim(kTeleportSkeleton, "animation", TeleportExitPoint(exit));
+        }
         target = exit;
       } else {
         return RecycleThroughTeleport(piece, exit, delay);
@@ -157,50 +166,50 @@ void TMatch3Puzzle::PullAfter(TMatch3Piece* piece, int x, int y, int delay) {
 }
 
 TMatch3Piece* TMatch3Puzzle::GetDestroyedPiece(const std::wstring& type, const TMatch3Piece* like) {
+  // Only a piece whose destruction is over: one still dying or waiting in
+  // the finished list still holds the cell it is to free.
   for (TMatch3Piece* p : mPieces) {
-    // A dying piece, or one whose cell waits to be freed, is not parked yet.
     if (p && p->mDestroyed && !p->mFalling && !p->mDying &&
         std::find(mFinishedList.begin(), mFinishedList.end(), p) == mFinishedList.end())
       return p;
   }
+  // A new one is parked like any reserve piece: on the pieces' atlas and
+  // layer, turned with the board, hidden until the caller revives it.
   auto* p = new TMatch3Piece();
   p->PreInit(0, -1, type, SPECIAL_NONE);
-  p->Init(like ? like->mFrame : std::string(), like ? like->mAtlas : nullptr, 0, -1,
-          Kivo::TPoint<int>(mCellW, mCellH), type, SPECIAL_NONE);
+  const auto atlas = mGemsAtlas ? mGemsAtlas : like ? like->mAtlas : nullptr;
+  p->Init(Kivo::WStringToString(type), atlas, 0, -1, Kivo::TPoint<int>(mCellW, mCellH), type,
+          SPECIAL_NONE);
+  p->mColor = GetPieceColor2(type);
+  if (mUnderPiecesLayer && p->mSprite) mUnderPiecesLayer->AddChild(p->mSprite, true);
   mPieces.push_back(p);
+  p->SetRotation(mRotation);
+  p->InstantDestroy(false);
   return p;
 }
 
 bool TMatch3Puzzle::RecycleThroughTeleport(TMatch3Piece* old, Kivo::TPoint<int> exit, int delay) {
   const int x = old->mToCellX, y = old->mToCellY;
+  // A pre-win special comes out on its still frame: its animation was
+  // dropped when the bonus star made it.
+  const bool preWin = old->mWinSpecialMade;
   TMatch3Piece* fresh = GetDestroyedPiece(old->mType, old);
   old->mSettled = false;
   old->GoDisappear(y + 1);
-  fresh->Reborn(old->mType, old->mSpecial, Kivo::TPoint<int>(exit.x, exit.y - 1), old->mFrame,
-                0.95f * old->mFallSpeed, delay + 4);
+  SetFreeArray(x, y + 1, true);
+  fresh->Reborn(old->mType, old->mSpecial, Kivo::TPoint<int>(exit.x, exit.y - 1),
+                preWin ? old->mStillFrame : old->mFrame, 0.95f * old->mFallSpeed, delay + 4);
   fresh->mDestroyed = false;
-  if (old->mIsDrop || old->mDropKind) {
-    fresh->mIsDrop = old->mIsDrop;
-    fresh->mDropKind = old->mDropKind;
+  // Made quietly, so nothing goes off, and before the first step, which
+  // starts after the special's pulse; a pre-win special keeps its still
+  // frame.
+  const bool drop = old->mIsDrop || old->mDropKind;
+  if (!drop && old->mSpecial != SPECIAL_NONE) {
+    CreateSpecialPiece(fresh, old->mSpecial, true, !preWin, false);
   }
-  fresh->mColor = old->mColor != COLOR_NONE ? old->mColor : GetPieceColor2(old->mType);
-  fresh->mIsDiamond = old->mIsDiamond;
-  if (old->mHasSkull) {
-    std::swap(fresh->mSkullSprite, old->mSkullSprite);
-    fresh->mHasSkull = true;
-    old->mHasSkull = false;
-  }
-  mColorMap[CellIndex(exit.x, exit.y)] = fresh->mColor;
-  if (old->mReserved) {
-    fresh->mReserved = true;
-    old->mReserved = false;
-  }
-  // The fresh piece may not be reserved for its own first step.
-  const bool reserved = fresh->mReserved;
-  fresh->mReserved = false;
-  const bool stepped = Fall(fresh, FALL_DOWN, delay + 2);
-  fresh->mReserved = reserved;
-  if (!stepped) {
+  // The rest passes only once the copy's first step has started, so a
+  // refused step leaves the old piece whole where it was.
+  if (!Fall(fresh, FALL_DOWN, delay + 2)) {
     fresh->InstantDestroy(false);
     fresh->mDestroyed = true;
     SetFreeArray(x, y, false);
@@ -209,9 +218,15 @@ bool TMatch3Puzzle::RecycleThroughTeleport(TMatch3Piece* old, Kivo::TPoint<int> 
     old->mSettled = true;
     return false;
   }
-  fresh->GoAppear(exit.y, 0);
+  fresh->GoAppear(exit.y, old->mFallProgress);
   SetFreeArray(x, y, true);
   SetFreeArray(exit.x, exit.y, false);
+  if (drop) {
+    CreateDrop(fresh, old->mDropKind, true);
+    fresh->mIsDrop = old->mIsDrop;
+  } else {
+    HandOverThroughTeleport(old, fresh, exit, preWin);
+  }
 
   // The old piece sinks out of sight into the cell below it.
   PullAfter(old, x, y, delay);
@@ -222,79 +237,67 @@ bool TMatch3Puzzle::RecycleThroughTeleport(TMatch3Piece* old, Kivo::TPoint<int> 
   return true;
 }
 
+// What a plain piece carries passes to the copy that leaves the exit.
+void TMatch3Puzzle::HandOverThroughTeleport(TMatch3Piece* old, TMatch3Piece* fresh,
+                                            Kivo::TPoint<int> exit, bool preWin) {
+  const Kivo::TPoint<int> entry(old->mToCellX, old->mToCellY);
+  for (sButtFx& flight : mButterflyFlights) {
+    if (flight.piece != old) continue;
+    flight.piece = fresh;
+    if (mFallEffects) {
+      mFallEffects->CreateButterflyFlight(CellCentrePoint(entry), CellCentrePoint(exit),
+                                          std::max(0.0f, flight.delay - flight.time));
+    }
+  }
+  fresh->mOldFrame = old->mOldFrame;
+  if (preWin) {
+    fresh->mWinSpecialMade = true;
+    fresh->mWinKind = old->mWinKind;
+    std::replace(mFinalPieces.begin(), mFinalPieces.end(), old, fresh);
+  }
+  fresh->mColor = old->mColor != COLOR_NONE ? old->mColor : GetPieceColor2(old->mType);
+  fresh->mIsDiamond = old->mIsDiamond;
+  // The old skull is cut away with its piece; the copy shows its own.
+  if (old->DestroySkull(true)) fresh->InitSkull(false);
+  mColorMap[CellIndex(exit.x, exit.y)] = fresh->mColor;
+  // A place in a pending colour blast passes on, reserved as it was.
+  for (const auto& cast : mMultiCasts) {
+    auto& pieces = cast->pieces;
+    if (std::find(pieces.begin(), pieces.end(), old) == pieces.end()) continue;
+    std::replace(pieces.begin(), pieces.end(), old, fresh);
+    fresh->mReserved = old->mReserved;
+    old->mReserved = false;
+  }
+}
+
 void TMatch3Puzzle::FallEndPieceCheck(TMatch3Piece* piece) {
   if (!piece) return;
-  const bool gone = piece->mDisappearing;
-  piece->FinalizeFall(true);
-  piece->mBotFall = false;
   if (mFallingCount > 0) --mFallingCount;
-  if (gone) {
+  piece->mBotFall = false;
+  if (piece->mDisappearing) {
     // It left through a teleport; its recycled copy carries on.
+    piece->FinalizeFall(false);
     piece->InstantDestroy(false);
     piece->mDestroyed = true;
     return;
   }
-  const int x = piece->mX, y = piece->mY;
+  // The step is over but the fall is not: a next step carries the speed
+  // and overshoot on, and only a piece that goes no further lands.
+  piece->mInFall = false;
+  const int x = piece->mToCellX, y = piece->mToCellY;
   Kivo::TPoint<int> exit;
   const eFallDir dir =
       GetTeleportDest(Kivo::TPoint<int>(x, y), &exit) && IsFreeArray(exit.x, exit.y) ? FALL_DOWN
                                                                                      : FALL_NONE;
   if (Fall(piece, dir, 0)) return;
+  piece->FinalizeFall(true);
   SetFreeArray(x, y, false);
   if (x >= 0 && y >= 0 && x < mWidth && y < mHeight) mColorMap[CellIndex(x, y)] = piece->mColor;
 }
 
-bool TMatch3Puzzle::DoReborn(int column) {
-  if (column < 0 || column >= mWidth) return false;
-  int spawnY = -1;
-  for (int y = 0; y < mHeight && spawnY < 0; ++y) {
-    if (mSpawnMap[CellIndex(column, y)]) spawnY = y;
-  }
-  if (spawnY < 0 || !IsFreeArray(column, spawnY)) return false;
-  eColor colour = COLOR_NONE;
-  std::wstring type;
-  if (mDynamicDifficulty) {
-    colour = GetRandomRebornColor2(column);
-    mLastRefillColor[column] = colour;
-    type = GetColorByColor2(colour, SPECIAL_NONE);
-  } else {
-    type = GetRandomColor();
-    colour = GetPieceColor2(type);
-  }
-  if (type.empty()) return false;  // no colour left to draw; already logged
-  TMatch3Piece* like = nullptr;
-  for (TMatch3Piece* p : mPieces) {
-    if (p && p->mAtlas) {
-      like = p;
-      break;
-    }
-  }
-  TMatch3Piece* piece = GetDestroyedPiece(type, like);
-  const std::string frame(type.begin(), type.end());
-  const int delay = mRefillDelay[column] + 2;
-  piece->Reborn(type, SPECIAL_NONE, Kivo::TPoint<int>(column, spawnY - 1), frame,
-                mRefillSpeed[column], delay);
-  piece->mDestroyed = false;
-  piece->mColor = colour;
-  mRefillPending[column] = false;
-  if (!Fall(piece, FALL_DOWN, delay)) {
-    piece->InstantDestroy(false);
-    piece->mDestroyed = true;
-    return false;
-  }
-  mColorMap[CellIndex(column, spawnY)] = colour;
-  mRefillSpeed[column] = 0;
-  mRefillDelay[column] = 0;
-  return true;
-}
-
 int TMatch3Puzzle::DestroyPiecesCheck() {
-  std::stable_sort(mFinishedList.begin(), mFinishedList.end(),
-                   [](const TMatch3Piece* a, const TMatch3Piece* b) {
-                     if (a->mDestroyOrder != b->mDestroyOrder)
-                       return a->mDestroyOrder > b->mDestroyOrder;
-                     return a->mY > b->mY;  // lower cells first: their pulls reach up
-                   });
+  // Stable, so pieces of one order keep the order their destructions ended in.
+  std::stable_sort(mFinishedList.begin(), mFinishedList.end(), TMatch3Puzzle::ComparePieceByPriority);
   const int before = mFallingCount;
   for (TMatch3Piece* piece : mFinishedList) {
     if (!piece) continue;

@@ -40,6 +40,12 @@ class TMatch3Interface {
   virtual TMatch3ResourcesPanel* GetResourcesPanel() { return nullptr; }
   virtual TBotPanel* GetBotPanel() { return nullptr; }
   virtual TSkullPanel* GetSkullPanel() { return nullptr; }
+  // The HUD takes a board touch first; the back key opens its pause menu.
+  virtual void MouseDown(int, int, int) {}
+  virtual void KeyUp(int) {}
+  // The level is paused; the exit confirmation is up.
+  bool mPaused = false;
+  bool mExitConfirmShown = false;
 
   // The drops', the diamonds' and the ice's panels, once their goal's panel
   // is added; null before.

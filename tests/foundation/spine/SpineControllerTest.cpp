@@ -89,6 +89,22 @@ TEST_F(SpineControllerTest, AOneShotThatHidesAtItsEnd) {
   EXPECT_TRUE(log_.contains("ANIM WITH THIS NAME NOT FOUND fig"));
 }
 
+// The flash of a bot passing a teleport, as the content script makes it:
+// one 0.5 s animation that shows once and hides at its end.
+TEST_F(SpineControllerTest, TheTeleportFlashIsAOneShot) {
+  TSpineAnim* flash = add("teleport", "images/match3/bots/teleport.json");
+  ASSERT_NE(flash, nullptr);
+  EXPECT_EQ(flash->GetAnimList(), std::vector<std::string>{"animation"});
+  manager_.PlayAnim("teleport", "animation", true);
+  EXPECT_NEAR(manager_.GetAnimDuration("teleport", "animation"), 0.5f, 1e-6);
+  EXPECT_TRUE(flash->Update(0.25f));
+  EXPECT_TRUE(flash->sprite->IsVisible());
+  EXPECT_FALSE(flash->Update(0.3f));
+  EXPECT_FALSE(flash->sprite->IsVisible());
+  EXPECT_TRUE(manager_.IsAnimFinish("teleport", "animation"));
+  EXPECT_FALSE(log_.contains("NOT FOUND"));
+}
+
 TEST_F(SpineControllerTest, ABotLoopWaitsForTheAppearanceToEnd) {
   TSpineAnim* bot = add("bot", "images/match3/bots/bot1.json");
   ASSERT_NE(bot, nullptr);

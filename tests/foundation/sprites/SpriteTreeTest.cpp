@@ -343,4 +343,27 @@ TEST(UpdaterListTest, AWalkGoesOverTheEntriesItBeganWith) {
   EXPECT_EQ(list.GetCount(), 3u);
 }
 
+TEST(UpdaterListTest, PickedEntriesLeaveAlsoDuringAWalk) {
+  UpdaterList list;
+  CountingUpdater keep, drop, after;
+  CountingUpdater sweeper([&] { list.RemoveIf([&](Updater* u) { return u == &drop; }); });
+  for (Updater* u : std::vector<Updater*>{&sweeper, &drop, &keep, &drop, &after})
+    list.AdoptUpdater(u);
+  list.UpdateUpdaters();
+  EXPECT_EQ(drop.updates, 0) << "taken out before the walk reached it";
+  EXPECT_EQ(keep.updates, 1);
+  EXPECT_EQ(after.updates, 1);
+  EXPECT_EQ(list.GetCount(), 3u);
+
+  CountingUpdater clearer([&] { list.Clear(); });
+  list.AdoptUpdater(&clearer);
+  list.UpdateUpdaters();
+  EXPECT_EQ(list.GetCount(), 0u);
+  EXPECT_EQ(keep.updates, 2) << "before the clearer in the list";
+  list.AdoptUpdater(&keep);
+  list.UpdateUpdaters();
+  EXPECT_EQ(keep.updates, 3);
+  EXPECT_EQ(list.GetCount(), 1u);
+}
+
 }  // namespace

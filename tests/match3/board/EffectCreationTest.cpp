@@ -24,7 +24,6 @@ struct Board {
     board.mOriginY = board.mFxOriginY = 50;
     board.mRotation = rotation;
     board.mFxManager = &fx;
-    delete board.mInterface;  // the board made its own
     board.mInterface = &panels;
     board.mDestroyAtlas = match3test::MakeAtlas({"blow1", "circle", "destroy"});
     board.mMidLayer = TSprite::Create(1);

@@ -67,7 +67,6 @@ struct Board {
     board.mIceAtlas = ice;
     board.mFieldsAtlas = match3test::MakeAtlas({"field01", "field03", "field_destr", "field_destr2"});
     board.mUnderPiecesLayer = TSprite::Create(0);
-    delete board.mInterface;  // the board made its own
     board.mInterface = &iface;
     for (int i = 0; i < colours; ++i) board.mTypeEnabled[i] = true;
     for (int y = 0; y < board.mHeight; ++y) {

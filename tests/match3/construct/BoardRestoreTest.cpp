@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/cutscene/TCutsceneManager.h"
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/foundation/sprites/Sprite.h"
@@ -103,7 +104,7 @@ TEST_F(BoardRestoreTest, EveryPieceGetsItsPictureBack) {
   EXPECT_NE(board.GetAnimTexture(std::string("v_blue")), nullptr);
 }
 
-class Cutscene : public Kivo::Widget {
+class Cutscene : public TCutsceneManager {
  public:
   explicit Cutscene(bool* gone) : mGone(gone) {}
   ~Cutscene() override { *mGone = true; }

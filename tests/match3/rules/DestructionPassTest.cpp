@@ -34,7 +34,6 @@ struct Board {
     board.mBasePoints = 10;
     board.mAmplifier = 1;
     board.mFxManager = &fx;
-    delete board.mInterface;  // the board made its own
     board.mInterface = &panels;
     board.mScorePanel = &bar;
     board.mDestroyAtlas = match3test::MakeAtlas({"blow1", "circle", "destroy"});
@@ -280,8 +279,9 @@ TEST(DestructionPassTest, CascadeMatchesWhatLandedUntilQuiet) {
   b.Check({{0, 2}, {1, 2}, {2, 2}});
   ASSERT_TRUE(b.Settle());
   // The row goes, column 0's greens land on a green and go too.
-  // (1, 2) then slides down-left into the emptied column.
-  EXPECT_EQ(b.Colours(), (std::vector<std::string>{"...", "..w", ".rr", "wyo"}));
+  // Column 1's two then slide down-left into the emptied column, and (2, 1)
+  // after them into column 1.
+  EXPECT_EQ(b.Colours(), (std::vector<std::string>{"...", "...", "rwr", "wyo"}));
   EXPECT_EQ(b.sounds.played,
             (std::vector<std::string>{"match3.destroy", "match3.destroy", "match3.combo_sound1"}));
   EXPECT_EQ(b.board.mAmplifier, 3);

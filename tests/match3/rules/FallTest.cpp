@@ -3,9 +3,12 @@
 // until every column settles.
 #include <gtest/gtest.h>
 
+#include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/foundation/sprites/AtlasTexture.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "tests/support/match3/BoardFixture.h"
@@ -162,6 +165,75 @@ TEST(FallTest, FinishedDestructionsPullPiecesIn) {
   }
 }
 
+// Beside a rock, (0, 2) lies on its source's straight line and (1, 2) is
+// fed from the sides. Freed in either order, the straight line goes first:
+// the gem above drops into (0, 2), so the right neighbour slides into
+// (1, 2) and its column asks for a refill.
+TEST(FallTest, FinishedCellsOnSourceLinesAreFreedFirst) {
+  const std::vector<std::vector<Kivo::TPoint<int>>> orders = {{{1, 2}, {0, 2}},
+                                                                {{0, 2}, {1, 2}}};
+  for (const auto& order : orders) {
+    SCOPED_TRACE(order[0].x);
+    Board b({"bgo", "y#r", "owg", "bgo"}, {}, {});
+    const eColor yellow = b.board.GetPiece(0, 1)->mColor, red = b.board.GetPiece(2, 1)->mColor;
+    for (const Kivo::TPoint<int>& at : order) {
+      TMatch3Piece* p = b.board.GetPiece(at);
+      p->mDestroyed = true;
+      p->mDestroyOrder = b.board.mOnFallLine[CellIndex(at.x, at.y)];
+      b.board.mDestroyPendingMap[CellIndex(at.x, at.y)] = true;
+      b.board.mFinishedList.push_back(p);
+      ++b.board.mDestroyingCount;
+    }
+    ASSERT_LT(b.board.mOnFallLine[CellIndex(0, 2)], b.board.mOnFallLine[CellIndex(1, 2)]);
+    b.board.DestroyPiecesCheck();
+    ASSERT_NE(b.board.GetPiece(0, 2), nullptr);
+    ASSERT_NE(b.board.GetPiece(1, 2), nullptr);
+    EXPECT_EQ(b.board.GetPiece(0, 2)->mColor, yellow);
+    EXPECT_EQ(b.board.GetPiece(1, 2)->mColor, red);
+    EXPECT_EQ(b.board.mRefillRequests[2], 1);
+    match3test::TurnDriver driver(b.board);
+    ASSERT_TRUE(b.Settle(driver));
+    EXPECT_EQ(b.Occupancy(), (std::vector<std::string>{"***", "*#*", "***", "***"}));
+  }
+}
+
+struct ChainCase {
+  std::vector<std::string> rows;
+  int steps;     // cells the top gem falls
+  int maxFrames; // frames to its last step's end, at 0.02 s
+};
+
+// A fall over several cells is one motion: each step carries the speed on,
+// no landing bounce comes between steps, and the gem arrives sooner than
+// it would by starting each cell from rest (about 9 frames a cell).
+TEST(FallTest, StepsOfOneFallKeepTheirSpeed) {
+  const std::vector<ChainCase> cases = {
+      {{"b", "."}, 1, 9},
+      {{"b", ".", "."}, 2, 14},
+      {{"b", ".", ".", "."}, 3, 17},
+  };
+  for (const ChainCase& c : cases) {
+    SCOPED_TRACE(c.steps);
+    Board b(c.rows, {}, {});
+    b.board.mSpawnMap[CellIndex(0, 0)] = false;  // no refill joins in
+    match3test::TurnDriver driver(b.board);
+    TMatch3Piece* gem = b.board.GetPiece(0, 0);
+    ASSERT_TRUE(b.board.Fall(gem, FALL_NONE, 0));
+    ASSERT_TRUE(b.Settle(driver));
+    driver.Frames(3, 0.02f);  // into the landing bounce
+    EXPECT_EQ(gem->mY, c.steps);
+    const std::vector<int>& codes = driver.Codes(gem);
+    int ends = 0, lastEnd = -1, firstBounce = -1;
+    for (int i = 0; i < static_cast<int>(codes.size()); ++i) {
+      if (codes[i] == kPieceFallStepEnd) ++ends, lastEnd = i;
+      if (codes[i] == kPieceBouncing && firstBounce < 0) firstBounce = i;
+    }
+    EXPECT_EQ(ends, c.steps);
+    EXPECT_LE(lastEnd + 1, c.maxFrames);
+    EXPECT_EQ(firstBounce, lastEnd + 1);
+  }
+}
+
 TEST(FallTest, DirStayMarksTheCellAndMovesNothing) {
   Board b({"b", "."}, {}, {});
   TMatch3Piece* p = b.board.GetPiece(0, 0);
@@ -172,29 +244,43 @@ TEST(FallTest, DirStayMarksTheCellAndMovesNothing) {
   EXPECT_FALSE(p->mFalling);
 }
 
-// Holes at rows 2 and 3 with a teleport (0, 1) -> (0, 4).
+// Holes at rows 2 and 3 with a teleport (0, 1) -> (0, 4); the board's
+// origin off the screen's corner, so the animation points show it.
+struct TeleportBoard : Board {
+  TeleportBoard(const std::string& mark)
+      : Board({"b", "g", "#", "#", "."}, {".", mark, ".", ".", "."}, {{0, 1, 0, 4}}) {
+    board.mOriginX = 10;
+    board.mOriginY = 20;
+    board.mFallEffects = &effects;
+    board.mRefillDrops = &drops;
+  }
+  match3test::FallEffectsRecorder effects;
+  match3test::DropPanelFake drops;
+};
+
 struct TeleportCase {
   const char* name;
   std::string mark;
+  int dropKind;  // made a drop of this kind before it rides
   bool samePiece;
 };
 
 TEST(FallTest, TeleportRideKeepsTheBotAndRecyclesAPlainPiece) {
   const std::vector<TeleportCase> cases = {
-      {"a bot passes as itself", "6", true},
-      {"a plain gem", ".", false},
-      {"a diamond", "D", false},
-      {"a drop", "d", false},
+      {"a bot passes as itself", "6", 0, true},
+      {"a plain gem", ".", 0, false},
+      {"a diamond", "D", 0, false},
+      {"a drop keeps its level", ".", 3, false},
   };
   for (const TeleportCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Board b({"b", "g", "#", "#", "."}, {".", c.mark, ".", ".", "."}, {{0, 1, 0, 4}});
+    TeleportBoard b(c.mark);
     match3test::TurnDriver driver(b.board);
     TMatch3Piece* rider = b.board.GetPiece(0, 1);
+    if (c.dropKind) b.board.CreateDrop(rider, c.dropKind, true);
     const std::wstring type = rider->mType;
     const eColor colour = rider->mColor;
     const bool bot = rider->mHasBot, diamond = rider->mIsDiamond, drop = rider->mIsDrop;
-    const int dropKind = rider->mDropKind;
     ASSERT_TRUE(b.board.Fall(rider, FALL_NONE, 0));
     ASSERT_TRUE(b.Settle(driver));
     EXPECT_EQ(b.Occupancy(), (std::vector<std::string>{"*", "*", "#", "#", "*"}));
@@ -209,10 +295,107 @@ TEST(FallTest, TeleportRideKeepsTheBotAndRecyclesAPlainPiece) {
     EXPECT_EQ(out->mHasBot, bot);
     EXPECT_EQ(out->mIsDiamond, diamond);
     EXPECT_EQ(out->mIsDrop, drop);
-    EXPECT_EQ(out->mDropKind, dropKind);
+    EXPECT_EQ(out->mDropKind, c.dropKind);
     EXPECT_EQ(b.board.mColorMap[CellIndex(0, 4)], colour);
     EXPECT_TRUE(out->mSettled);
     EXPECT_EQ(b.Live(), 3);
+    // A carried drop is the same drop: the panel counts none more.
+    EXPECT_TRUE(b.drops.active.empty());
+    // Only the bot shows the teleport: at the entry's bottom edge and the
+    // exit's top edge, each at the column's middle.
+    std::vector<std::string> shown;
+    for (const auto& a : b.effects.anims) {
+      shown.push_back(a.skeleton + " " + a.animation + " " + std::to_string(int(a.x)) + "," +
+                      std::to_string(int(a.y)));
+    }
+    const std::vector<std::string> expected =
+        c.samePiece ? std::vector<std::string>{"images/match3/bots/teleport.json animation 42,148",
+                                               "images/match3/bots/teleport.json animation 42,276"}
+                    : std::vector<std::string>{};
+    EXPECT_EQ(shown, expected);
+  }
+}
+
+// What a recycled piece takes over from the one that went in: a skull, a
+// butterfly on its way, a special, a pre-win special's place and frame.
+struct HandOverCase {
+  const char* name;
+  std::string mark;
+  bool skull, butterfly, preWin;
+  eSpecial special;
+  std::string frame;
+  bool blast = false;  // it holds a place in a pending colour blast
+};
+
+TEST(FallTest, RecycledPieceTakesOverWhatItCarried) {
+  const std::vector<HandOverCase> cases = {
+      {"a plain gem", ".", false, false, false, SPECIAL_NONE, "1"},
+      {"a skull", ".", true, false, false, SPECIAL_NONE, "1"},
+      {"a butterfly in flight", ".", false, true, false, SPECIAL_NONE, "1"},
+      {"a line special", "v", false, false, false, SPECIAL_VLINE, "1"},
+      {"a pre-win special on its still frame", "v", false, false, true, SPECIAL_VLINE, "1s"},
+      {"a place in a pending colour blast", ".", false, false, false, SPECIAL_NONE, "1", true},
+  };
+  for (const HandOverCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TeleportBoard b(c.mark);
+    match3test::TurnDriver driver(b.board);
+    TMatch3Piece* rider = b.board.GetPiece(0, 1);
+    TMatch3Piece* other = b.board.GetPiece(0, 0);
+    if (c.skull) rider->InitSkull(true);
+    if (c.butterfly) b.board.mButterflyFlights.push_back({rider, 0.25f, 1.25f});
+    if (c.preWin) {
+      rider->mWinSpecialMade = true;
+      rider->mWinKind = c.special;
+      rider->mStillFrame = "1s";
+      b.board.mFinalPieces = {other, rider};
+    }
+    if (c.blast) {
+      b.board.mMultiCasts.push_back(std::make_unique<TMatch3Puzzle::sMultiCast>());
+      b.board.mMultiCasts.back()->pieces = {other, rider};
+    }
+    ASSERT_TRUE(b.board.Fall(rider, FALL_NONE, 0));
+    TMatch3Piece* out = b.board.GetPiece(0, 4);
+    ASSERT_NE(out, nullptr);
+    ASSERT_NE(out, rider);
+    // Its first step is running, not held back by a special's pulse.
+    EXPECT_TRUE(out->mFalling);
+    EXPECT_FALSE(out->mSpecialPulse);
+    if (c.blast) {
+      EXPECT_EQ(b.board.mMultiCasts.back()->pieces, (std::vector<TMatch3Piece*>{other, out}));
+    }
+    EXPECT_EQ(out->mFrame, c.frame);
+    EXPECT_EQ(out->mSpecial, c.special);
+    EXPECT_EQ(out->mHasSkull, c.skull);
+    EXPECT_FALSE(rider->mHasSkull);
+    if (c.skull) {
+      // Each shows its own: the copy's under its sprite, the old one's cut
+      // away with it.
+      ASSERT_NE(out->mSkullSprite, nullptr);
+      EXPECT_EQ(out->mSkullSprite->GetParent(), out->mSprite.get());
+      EXPECT_TRUE(rider->mSkullLeaving);
+    }
+    EXPECT_EQ(out->mWinSpecialMade, c.preWin);
+    if (c.preWin) {
+      EXPECT_EQ(b.board.mFinalPieces, (std::list<TMatch3Piece*>{other, out}));
+    }
+    if (c.butterfly) {
+      ASSERT_EQ(b.board.mButterflyFlights.size(), 1u);
+      EXPECT_EQ(b.board.mButterflyFlights.front().piece, out);
+      // From the entry cell's middle to the exit's, for the flight's rest.
+      ASSERT_EQ(b.effects.flights.size(), 1u);
+      const auto& f = b.effects.flights[0];
+      EXPECT_EQ(std::vector<float>({f.fromX, f.fromY, f.toX, f.toY, f.seconds}),
+                std::vector<float>({42, 116, 42, 308, 1.0f}));
+    } else {
+      EXPECT_TRUE(b.effects.flights.empty());
+    }
+    ASSERT_TRUE(b.Settle(driver));
+    driver.Frames(50, 0.02f);
+    // The butterfly lands on the piece that came out.
+    EXPECT_EQ(out->mHasSkull, c.skull || c.butterfly);
+    EXPECT_TRUE(b.board.mButterflyFlights.empty());
+    EXPECT_FALSE(rider->mHasSkull);
   }
 }
 

@@ -45,7 +45,6 @@ struct Intake {
     EXPECT_TRUE(doc.load_string(levelXml.c_str()));
     Level* level = Kivo::parseLevel(doc.first_child());
     data.levels[level->number] = level;
-    delete board.mInterface;  // the board made its own
     board.mInterface = &ui;
     board.mLayout = new std::map<std::string, int>{
         {"cell_w", 64}, {"cell_h", 64}, {"alt_shift_x", 10}, {"alt_shift_y", 20}};
@@ -188,7 +187,7 @@ TEST_F(LevelIntakeTest, SizeTypesAndOriginWithoutAMap) {
   EXPECT_TRUE(in.board.mRandomLevel);
   EXPECT_EQ(in.board.mEndComic, "end1");
   EXPECT_EQ(in.board.mStar3Score, 30);
-  EXPECT_EQ(in.board.mMovesNumberText, "9999999");
+  EXPECT_EQ(in.board.mMovesNumberText, L"9999999");
   for (int i = 0; i < kBoardCells; ++i) EXPECT_FALSE(in.board.mFreeMap[i]);
 }
 

@@ -11,24 +11,12 @@ namespace {
 
 using popuptest::Owner;
 
-// A 200 x 100 plate: parchment with blue sides; a green yes button and a
-// red no button of 40 x 30 centred at (50, 70) and (150, 70) of the plate.
+// The question's plate and buttons of ConfirmPopupPackage.
 class ConfirmPopupTest : public popuptest::PopupTest {
  protected:
   void SetUp() override {
     popuptest::PopupTest::SetUp();
-    picture("art/side", 4, 8, 0xFF0000FFu);
-    picture("images/commons/buttons/btn_yes", 40, 30, 0xFF00FF00u);
-    picture("images/commons/buttons/btn_no", 40, 30, 0xFFFF0000u);
-    ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/res.xml"),
-                                       R"(<root><group name="common">
-      <res name="window.border_2" image="art/side"/></group></root>)"));
-    TResourceManager::GetInstance()->LoadCommon();
-    ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/QuitWindow.xml"),
-                                       R"(<root fw="200" fh="100" bgx="0" bgy="0" w="200" h="100"/>)"));
-    layout(R"(<StandartConfirmPopup><BtnYes x="50" y="70"/><BtnNo x="150" y="70"/>
-      <title x="10" y="5" w="180" h="20"/><AskText x="0" y="40" w="160" h="30"/>
-      <qRect x="20" w="160"/></StandartConfirmPopup>)");
+    ConfirmPopupPackage();
   }
   std::string cache() const { return dir_.file("appdata/arts_window/standartConfirmWindow.png"); }
 

@@ -94,6 +94,23 @@ class PopupTest : public imagetest::ImageTest {
                                        "<PanelSettings>" + panels + "</PanelSettings>"));
     Kivo::Settings::ExtractInterfaceSettings_all();
   }
+  // The yes/no question's package: a 200 x 100 plate with blue sides; a
+  // green yes button and a red no button of 40 x 30 centred at (50, 70) and
+  // (150, 70) of the plate.
+  void ConfirmPopupPackage() {
+    picture("art/side", 4, 8, 0xFF0000FFu);
+    picture("images/commons/buttons/btn_yes", 40, 30, 0xFF00FF00u);
+    picture("images/commons/buttons/btn_no", 40, 30, 0xFFFF0000u);
+    EXPECT_TRUE(testsupport::writeFile(dir_.file("properties/res.xml"),
+                                       R"(<root><group name="common">
+      <res name="window.border_2" image="art/side"/></group></root>)"));
+    TResourceManager::GetInstance()->LoadCommon();
+    EXPECT_TRUE(testsupport::writeFile(dir_.file("properties/QuitWindow.xml"),
+                                       R"(<root fw="200" fh="100" bgx="0" bgy="0" w="200" h="100"/>)"));
+    layout(R"(<StandartConfirmPopup><BtnYes x="50" y="70"/><BtnNo x="150" y="70"/>
+      <title x="10" y="5" w="180" h="20"/><AskText x="0" y="40" w="160" h="30"/>
+      <qRect x="20" w="160"/></StandartConfirmPopup>)");
+  }
   // The text table: <String id="...">...</String> entries.
   void texts(const std::string& strings) {
     ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/default.xml"),

@@ -166,6 +166,34 @@ void TurnDriver::Frame(float dt) {
   if (mBoard.mSlowMotion) step *= 0.125f;
   ResolveSwap();
   RunColourBlasts(step);
+  RunShuffle(step);
+  // After an accepted move the player gets the board back once it is quiet.
+  if (mMoveSettling && mBoard.mSwapState == 0 && mBoard.mFallingCount == 0 &&
+      mBoard.mDestroyingCount == 0 && mBoard.mFinishedList.empty() && mBoard.mMultiCasts.empty() &&
+      mBoard.mComboStage == 0 && !mBoard.mSweepAll) {
+    mMoveSettling = false;
+    mBoard.mInputReady = true;
+  }
+}
+
+bool TurnDriver::Settled() const {
+  if (mBoard.mSwapState != 0 || mBoard.mFallingCount > 0 || mBoard.mDestroyingCount > 0 ||
+      !mBoard.mMultiCasts.empty())
+    return false;
+  for (const TMatch3Piece* p : mBoard.mPieces) {
+    if (p && !p->mDestroyed && (p->mFalling || p->mSwapping || !p->mSettled) && !p->mChained)
+      return false;
+  }
+  return true;
+}
+
+void TurnDriver::RunShuffle(float dt) {
+  if (mBoard.mShuffling) {
+    mBoard.ShuffleUpdate(dt);
+    return;
+  }
+  if (reshuffleWhenStuck && Settled() && !mBoard.LookForPossiblesFast(false, false, false))
+    mBoard.Shuffle(true);
 }
 
 bool TurnDriver::Swap(Kivo::TPoint<int> a, Kivo::TPoint<int> b) {
@@ -196,14 +224,22 @@ void TurnDriver::ResolveSwap() {
   TMatch3Piece* first = mBoard.mSwapPiece1;
   TMatch3Piece* second = mBoard.mSwapPiece2;
   if (mBoard.mSwapState == 0 || !first || !second || first->mSwapping || second->mSwapping) return;
+  mBoard.mSwapProgress = 0;
   if (mBoard.mSwapState == 2) {
     mBoard.mSwapState = 0;
+    mBoard.mMoveRunning = false;
+    mBoard.mInputReady = true;
     return;
   }
   const Kivo::TPoint<int> c1 = first->GetPoint(), c2 = second->GetPoint();
+  // An accepted swap costs a move and gives the input back.
   auto accept = [this] {
     ++movesTaken;
     mBoard.mSwapState = 0;
+    mBoard.mSwapProgress = 0;
+    mBoard.DecreaseMoves();
+    mBoard.mMoveRunning = false;
+    mMoveSettling = true;
     mBoard.DestroyPieces();
   };
   if (first->mSpecial == SPECIAL_MULTICOLOR && PlainGem(second)) {
@@ -229,6 +265,7 @@ void TurnDriver::ResolveSwap() {
     mBoard.SetColorMap(c1, old1);
     mBoard.SetColorMap(c2, old2);
     mBoard.mSwapState = 2;
+    mBoard.mSwapProgress = 2;
     return;
   }
   mBoard.mComboCount = 0;
@@ -256,6 +293,42 @@ void TurnDriver::RunColourBlasts(float dt) {
     mBoard.mByMagicBall = false;
     match3::PlaySound("match3.explosion");
     return;
+  }
+}
+
+void TurnDriver::Start() {
+  mBoard.mStarted = true;
+  mBoard.mInputReady = true;
+}
+
+void TurnDriver::Press(int x, int y) { mBoard.MouseDown(x, y, 1); }
+void TurnDriver::Move(int x, int y) { mBoard.MouseDrag(x, y); }
+void TurnDriver::Release(int x, int y) { mBoard.MouseUp(x, y); }
+
+void TurnDriver::Tap(int x, int y) {
+  Press(x, y);
+  Release(x, y);
+}
+
+Kivo::TPoint<int> TurnDriver::CellCentre(int x, int y) const {
+  return Kivo::TPoint<int>(static_cast<int>(mBoard.mOriginX) + x * mBoard.mCellW + mBoard.mCellW / 2,
+                           static_cast<int>(mBoard.mOriginY) + y * mBoard.mCellH + mBoard.mCellH / 2);
+}
+
+void LayOutCellRects(TMatch3Puzzle& board) {
+  const bool turned = board.mRotation == 1 || board.mRotation == 3;
+  for (int x = 0; x < board.mWidth; ++x) {
+    for (int y = 0; y < board.mHeight; ++y) {
+      const TMatch3Field* field = board.GetField(x, y);
+      Kivo::TRect<int>& rect = board.mCellRects[CellIndex(x, y)];
+      rect = Kivo::TRect<int>();
+      if (!field || field->mKind != 2) continue;
+      const Kivo::KivoVector2 corner = board.ConvertRotatedAbsCoord(Kivo::KivoVector2(
+          board.mOriginX + x * board.mCellW, board.mOriginY + y * board.mCellH));
+      rect = Kivo::TRect<int>(static_cast<int>(corner.x), static_cast<int>(corner.y),
+                              turned ? board.mCellH : board.mCellW,
+                              turned ? board.mCellW : board.mCellH);
+    }
   }
 }
 

@@ -67,11 +67,17 @@ class SoundRecorder {
   std::vector<std::string> played;
 };
 
+// The screen rectangle of every playable cell of the turned board, as the
+// board's set-up lays them out.
+void LayOutCellRects(TMatch3Puzzle& board);
+
 // Runs board frames through the board's frame update and records the codes.
-// After each update it plays the turn loop's part of a swap: once both
-// swapped pieces have arrived it resolves the swap (a colour blast, a
-// combination, or the swapped colours' lines, else the way back), and it
-// sets off the pending colour blasts, one a frame, 0.65 s after each began.
+// It plays the turn loop's part of the player's turn: the start, touches at
+// screen points, and a swap's end once both pieces have arrived (a colour
+// blast, a combination, or the swapped colours' lines, each taking a move,
+// else the way back); it sets off the pending colour blasts, one a frame,
+// 0.65 s after each began; and it runs a shuffle's glide and, when asked,
+// reshuffles a stuck board.
 class TurnDriver {
  public:
   explicit TurnDriver(TMatch3Puzzle& board);
@@ -82,6 +88,14 @@ class TurnDriver {
   // or waits for a refill and nothing landed matches. The frames taken, or
   // -1 after limit frames.
   int UntilQuiet(float dt, int limit = 1000);
+  // The level's start sequence is over: the board takes input.
+  void Start();
+  void Press(int x, int y);
+  void Move(int x, int y);
+  void Release(int x, int y);
+  void Tap(int x, int y);
+  // The screen point at the middle of a cell of the unturned board.
+  Kivo::TPoint<int> CellCentre(int x, int y) const;
   // Every code a piece answered, frame by frame.
   const std::vector<int>& Codes(const TMatch3Piece* piece) { return mCodes[piece]; }
   // Starts the swap of the pieces at two neighbouring cells, as a drag does;
@@ -89,12 +103,55 @@ class TurnDriver {
   bool Swap(Kivo::TPoint<int> a, Kivo::TPoint<int> b);
   // Accepted swaps, each of which costs a move.
   int movesTaken = 0;
+  // The reshuffle of a settled board without a move. Off unless asked:
+  // many rule fixtures are too small to hold a move.
+  bool reshuffleWhenStuck = false;
 
  private:
   void ResolveSwap();
   void RunColourBlasts(float dt);
+  void RunShuffle(float dt);
+  bool Settled() const;
   TMatch3Puzzle& mBoard;
+  bool mMoveSettling = false;
   std::map<const TMatch3Piece*, std::vector<int>> mCodes;
+};
+
+// Records what falls show: skeletal animations and butterfly flights.
+class FallEffectsRecorder : public TMatch3Puzzle::FallEffects {
+ public:
+  struct Anim {
+    std::string skeleton, animation;
+    float x, y;
+  };
+  struct Flight {
+    float fromX, fromY, toX, toY, seconds;
+  };
+  void CreateSpineAnim(const std::string& skeleton, const std::string& animation,
+                       Kivo::KivoVector2 at) override {
+    anims.push_back({skeleton, animation, at.x, at.y});
+  }
+  void CreateButterflyFlight(Kivo::KivoVector2 from, Kivo::KivoVector2 to, float seconds) override {
+    flights.push_back({from.x, from.y, to.x, to.y, seconds});
+  }
+  std::vector<Anim> anims;
+  std::vector<Flight> flights;
+};
+
+// A drop panel that names the kinds it is told to, in turn (0 once they
+// are used up), and counts what the board tells it.
+class DropPanelFake : public TMatch3Puzzle::RefillDrops {
+ public:
+  explicit DropPanelFake(std::vector<int> due = {}) : due(std::move(due)) {}
+  int CheckReborn() override {
+    ++asked;
+    return asked <= static_cast<int>(due.size()) ? due[asked - 1] : 0;
+  }
+  void ResetMoves() override { ++resets; }
+  void AddActive(int kind, int n) override { active[kind] += n; }
+  std::vector<int> due;
+  int asked = 0, resets = 0;
+  std::map<int, int> active;
 };
 
 // Runs one piece alone: its codes for n updates of dt.
