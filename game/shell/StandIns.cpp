@@ -1,12 +1,14 @@
 // STAND-INS. Everything in this file answers for a piece that is not built
 // yet, so the game starts and runs its screen flow meanwhile:
 //   - the sound table (the texture groups are the real manager's);
-//   - the match-3 screen frame (it shows the transition screen, then
-//     nothing), the player profile (in memory, never saved),
+//   - the match-3 screen frame (it shows the transition screen, then the
+//     board of level 1 where the board is built), the player profile
+//     (in memory, never saved),
 //     server time (the local clock), the backend clients (idle), the
 //     content-update client (a scripted check: a short wait, then a download
 //     whose progress runs from 1 to 100 over two seconds of frames);
-//   - the map-screen frame (the same), Facebook (logged out, no friends), the news;
+//   - the map-screen frame (the transition screen, then the level),
+//     Facebook (logged out, no friends), the news;
 //   - analytics, triggers, offers, store and sales (nothing sent).
 // Each owner's own code replaces its part by registering through
 // SetNeighbours.
@@ -19,6 +21,7 @@
 #include "KivoRavez/widgets/Widget.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/stage/Stage.h"
+#include "game/match3/contract/LevelBoard.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/TransitionLoading.h"
@@ -60,8 +63,9 @@ class FoundationStandIn : public FoundationExtras {
   int mPhase = 0;
 };
 
-// The frames' stand-ins show the transition screen, then log that nothing
-// follows it; its steps have nothing to tear down or prepare yet.
+// The frames' stand-ins show the transition screen; the level's builds the
+// board of level 1 there (the menu's parameters) and shows it after the
+// screen, or logs that nothing follows it in a build without the board.
 class LevelStandIn : public LevelServices,
                      public LevelLoadingSteps,
                      public VoruZuvuder::StageListener {
@@ -69,17 +73,40 @@ class LevelStandIn : public LevelServices,
   void RunLevel(bool fromMenu) override {
     GetNeighbours().stage->Push(L"Match3_Loading", new TLoadingScreen(this, fromMenu), this, true, 0);
   }
-  void OnPop(KivoString name, int) override {
-    if (name == L"Match3_Loading") MPTK::logMessage("No match-3 level in this build");
+  void OnPop(KivoString name, int code) override {
+    if (name == L"Match3Puzzle") {
+      // The stage never deletes what it popped: the board goes here.
+      if (mShown == mBoard) ReleasePuzzle();
+      if (mShown) gKivoAppBase->SafeDeleteWidget(mShown);
+      mShown = nullptr;
+      return;
+    }
+    if (name != L"Match3_Loading") return;
+    if (!mBoard || code != 0) {
+      MPTK::logMessage("No match-3 level in this build");
+      return;
+    }
+    mShown = mBoard;
+    GetNeighbours().stage->Push(L"Match3Puzzle", mBoard, this, true, 0);
   }
   void Synchronize() override {}
   void UnloadMap() override {}
   void ClearData() override {}
-  void CreatePuzzle() override {}
+  void CreatePuzzle() override { mBoard = match3::CreateLevelBoard(1, 0, 1); }
   void CheckPuzzle() override {}
-  void ReleasePuzzle() override {}
+  // A board on the stage is deleted when it leaves it.
+  void ReleasePuzzle() override {
+    if (!mBoard) return;
+    match3::ReleaseLevelBoard(mBoard);
+    if (mBoard != mShown) gKivoAppBase->SafeDeleteWidget(mBoard);
+    mBoard = nullptr;
+  }
   bool HasPausableTimedBoard() override { return false; }
   void PauseLevel() override {}
+
+ private:
+  Widget* mBoard = nullptr;
+  Widget* mShown = nullptr;
 };
 
 class ProfileStandIn : public ProfileServices, public GamePlay::LoginProfile {
@@ -179,8 +206,11 @@ class MapStandIn : public MapServices,
   void RunMap(bool notFromMenu) override {
     GetNeighbours().stage->Push(L"MapLoading", new TLoadingScreen(this, !notFromMenu), this, true, 0);
   }
-  void OnPop(KivoString name, int) override {
-    if (name == L"MapLoading") MPTK::logMessage("No map in this build");
+  // With no map to choose from, the player goes on to the next level.
+  void OnPop(KivoString name, int code) override {
+    if (name != L"MapLoading") return;
+    MPTK::logMessage("No map in this build");
+    if (code == 0) GetNeighbours().level->RunLevel(false);
   }
   void RefreshDataFromServer() override {}
   void UnloadPuzzle() override {}

@@ -150,6 +150,7 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
     mTimer->SetTimer(level->timer);
   } else {
     mTimerOwned = false;
+    mMovesNumberText = std::to_wstring(mMoves);
     if (mMovesSprite) mMovesSprite->SetVisible(true);
     if (mMovesText) mMovesText->SetString(Format("%d", mMoves));
     if (mLevelBonus) mBoosterMoves += bonus;
@@ -490,16 +491,3 @@ void TMatch3Puzzle::VerificationTutorial() {
   mTutorialStep = tutorial.GetCurrentStep();
 }
 
-void TMatch3Puzzle::ReleaseLevelRecords() {
-  delete mTimer;
-  mTimer = nullptr;
-  delete mAmbient;
-  mAmbient = nullptr;
-  if (mButterflyManager && mBoardSprite) mBoardSprite->RemoveChild(mButterflyManager->mRoot);
-  delete mButterflyManager;
-  mButterflyManager = nullptr;
-  for (sBot* bot : mBots) delete bot;
-  mBots.clear();
-  for (Kivo::TutorialManager::tutorial_tmx* record : mTutorialRecords) delete record;
-  mTutorialRecords.clear();
-}

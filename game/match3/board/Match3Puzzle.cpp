@@ -11,36 +11,6 @@
 
 TMatch3Puzzle::Border::Border() = default;
 
-TMatch3Puzzle::TMatch3Puzzle(int level, int backgroundIndex, int loseWindowArg, bool)
-    : mLevel(level),
-      mBackgroundIndex(backgroundIndex),
-      mLoseWindowArg(loseWindowArg),
-      mResources(TResourceManager::GetInstance()),
-      mRandom(TBoardRandom::BoardSeed()) {
-  mPieceTypes.reserve(24);
-}
-
-TMatch3Puzzle::~TMatch3Puzzle() {
-  ReleaseLevelRecords();
-  for (TMatch3Score* score : mScores) delete score;
-  mScores.clear();
-  for (TMatch3Fx* fx : mFxList) delete fx;
-  mFxList.clear();
-  for (TDestroyFx* fx : mDestroyFxList) {
-    if (mMidLayer && fx->mRoot) mMidLayer->RemoveChild(fx->mRoot);
-    delete fx;
-  }
-  mDestroyFxList.clear();
-  ClearPieceList();
-  for (TMatch3Field*& field : mFields) {
-    delete field;
-    field = nullptr;
-  }
-  delete mLayout;
-  delete mTutorialLayout;
-  delete mButterflyManager;
-}
-
 // --- cells and pieces ----------------------------------------------------
 
 TMatch3Field* TMatch3Puzzle::GetField(int x, int y) const {

@@ -44,6 +44,7 @@ class TMatch3ButterflyManager;
 class TBotManager;
 class TBotManager2;
 class TMatch3CheatPanel;
+class TMyText;
 class TMatch3Score;
 class TMatch3Balance;
 class TMyPyro;
@@ -334,6 +335,60 @@ class TMatch3Puzzle : public Kivo::Widget,
   void InitButterflyes();
   void AddBooster();
 
+  // --- construction and restore ----------------------------------------
+  // Builds the level once: resources, sprites, managers, the level record,
+  // the fill, the start display and the start reports, one life taken. A
+  // second call (after an opening comic) only re-arms the start animation.
+  void Init();
+  // The start display: goal text, start icons and the panel they sit on,
+  // laid out for a screen of that size.
+  void CreateStartDisplay(int screenW, int screenH);
+  // The level-start analytics, unless in developer mode.
+  void SendStartReports();
+  // Turns the board sprite by mRotation quarter turns and the pieces with it.
+  void TurnBoard();
+  // Starts the restore cycle once the textures were unloaded.
+  void RestoreTextures();
+  // Reloads the resources and gives every picture the board made back.
+  void DoRestore();
+  // Takes the board down in its fixed order; once per board.
+  void ClearResources();
+  // Where the start reports go: the analytics services by default.
+  static std::function<void(const std::string&, const std::vector<std::string>&,
+                            const std::vector<std::string>&)>
+      sSwrveEvent;
+  static std::function<void(const std::string&, const std::string&, const std::string&,
+                            const std::string&)>
+      sUpsightEvent;
+  // Where the board's music goes: the game's sound system by default.
+  static std::function<void(const std::string&)> sPlayMusic;
+  bool mInitDone = false;
+  bool mRestoreWidgetShown = false;
+  float mArtScale = 1.0f;
+  bool mTutorialOn = false;
+  std::string mBackgroundPath;
+  bool mFirstPlay = false;
+  std::shared_ptr<TAtlasTexture> mCheatsAtlas;
+  Kivo::TRect<int> mMovesNumberPos;
+  std::shared_ptr<TMyText> mTargetTextSprite;
+  int mMovesWarningLimit2 = 0;
+  std::wstring mTargetText;
+  int mUnlockDescW = 0, mUnlockDescH = 0;
+  bool mFirstMushroomGrow = false;
+  std::shared_ptr<TSprite> mBoardOverlay;
+  std::shared_ptr<TSprite> mBotLayer;
+  std::shared_ptr<TSprite> mGoodBotLayer;
+  std::shared_ptr<TSprite> mOverPiecesLayer;
+  std::shared_ptr<TSprite> mStartIcons;
+  std::shared_ptr<TSprite> mDragonSprite;
+  std::shared_ptr<TSprite> mSpineContainer;
+  Kivo::SharedItemRef<Kivo::KivoImage> mMessageBgImage;
+  Kivo::SharedItemRef<Kivo::KivoImage> mDarkerImage;
+  int mContinues = 1;
+  // The level interface the board made; mInterface points at it unless a
+  // caller put another in its place, which stays the caller's.
+  std::unique_ptr<Kivo::TMatch3Interface> mOwnInterface;
+
   // --- board frame -------------------------------------------------------
   // The frame's edges and corners around every present position of the 9 x 9
   // grid (a cell that is open or holds a rock or a mushroom), edges first.
@@ -444,9 +499,6 @@ class TMatch3Puzzle : public Kivo::Widget,
   std::string mBoosterMovesText;
   void ShowBoosterMoves();
   bool mBotButterflies = false;
-  // Frees what the intake and the map reader made for the level: the timer,
-  // the ambients, the flower factories, the bot and tutorial records.
-  void ReleaseLevelRecords();
   // The moves counter's plate and the timer's red cover, made by set-up.
   std::shared_ptr<TSprite> mMovesSprite, mRedCoverSprite;
   // A bot of the level: a piece bot joins mBots, any other stands beside
@@ -876,8 +928,6 @@ class TMatch3Puzzle : public Kivo::Widget,
   Kivo::Widget* mBank = nullptr;
   bool mBoardPopupOpen = false;
   std::list<std::wstring> mReturnWindows;
-  bool mFirstPlay = false;
-  int mContinues = 1;
   bool mLeaving = false;
   float mLeaveTimer = 0;
   // The timer's remaining time, read by the conversion and CheckWin.
@@ -885,22 +935,16 @@ class TMatch3Puzzle : public Kivo::Widget,
   float mTimeLeft = 0;
 
   // --- drawing ---------------------------------------------------------
-  // JOIN construct: the art scale the background picture is drawn at
-  float mArtScale = 2;
+  // The background picture is drawn at mArtScale, set when the board is made.
   bool mAnimPrimed = false;
   std::shared_ptr<TSprite> mStarsLayer;
   std::shared_ptr<TSprite> mSpineLayer;
-  std::shared_ptr<TSprite> mBoardOverlay;
-  std::shared_ptr<TSprite> mOverPiecesLayer;
-  std::shared_ptr<TSprite> mBotLayer;
-  std::shared_ptr<TSprite> mGoodBotLayer;
   std::shared_ptr<TSprite> mMovesTextSprite;
   bool mShowDifficulty = false;
   bool mUnlockDescShown = false;
   std::wstring mUnlockDescText;
   Kivo::SharedItemRef<Kivo::KivoImage> mUnlockDescImage;
   float mUnlockDescX = 0, mUnlockDescY = 0;
-  int mUnlockDescW = 0, mUnlockDescH = 0;
 
   // --- turn flow -------------------------------------------------------
   // Run by the frame update; their bodies belong to the turn flow.

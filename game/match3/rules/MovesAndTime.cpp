@@ -10,10 +10,10 @@
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/PyroSprite.h"
+#include "game/foundation/sprites/TextSprite.h"
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
-#include "game/foundation/sprites/TextSprite.h"
 
 void TMatch3Puzzle::DecreaseMoves() {
   const int old = mMoves;

@@ -97,13 +97,13 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     EXPECT_EQ(one->winScore, 1000);
     // Looked up as "bonus_score)": the file's "bonus_score" never counts.
     EXPECT_EQ(one->bonusScore, 100);
-    EXPECT_EQ(one->file, "levels/level_1.tmx");
-    EXPECT_EQ(one->piecesArray, (Strings{"blue", "green", "red", "yellow"}));
+    EXPECT_EQ(one->file, "level_1.tmx");  // the map reader looks under levels/
+    EXPECT_EQ(one->piecesArray, (Strings{"0", "1", "5", "3"}));
     ASSERT_EQ(one->tutorialSteps.size(), 1u);
     EXPECT_EQ(one->tutorialSteps[0]->textId, "TUTORIAL_SWAP");
     EXPECT_FLOAT_EQ(one->tutorialSteps[0]->radius, 1.5f);
     EXPECT_TRUE(one->tutorialSteps[0]->isSwap);
-    EXPECT_EQ(one->piecesByNumber[0], (Strings{"red", "red", "blue"}));
+    EXPECT_EQ(one->piecesByNumber[0], (Strings{"5", "5", "0"}));
     EXPECT_EQ(one->scores, (std::map<int, int>{{1, 100}, {2, 250}}));
     Level* three = p->getLevel(3);
     ASSERT_EQ(three->bots.size(), 2u);
@@ -181,12 +181,13 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     EXPECT_EQ(d->GetBonusData(9).id, 3);
     EXPECT_EQ(d->getHelpStrings(), (std::vector<std::wstring>{L"tip 0", L"tip 1", L"tip 2"}));
 
-    // Every level's map opens, in whichever encoding it was written.
+    // Every level's map opens from the levels folder, in whichever encoding
+    // it was written.
     for (const auto& entry : p->levels) {
       SCOPED_TRACE(entry.second->file);
       Kivo::Buffer buffer;
-      ASSERT_TRUE(
-          Kivo::Buffer::ReadBufferFromFile(Kivo::StringToKivoString(entry.second->file), buffer));
+      ASSERT_TRUE(Kivo::Buffer::ReadBufferFromFile(
+          Kivo::StringToKivoString("levels/" + entry.second->file), buffer));
       Tmx::Map map;
       map.ParseText(
           std::string(reinterpret_cast<const char*>(buffer.GetDataPtr()), buffer.GetDataLen()));

@@ -104,6 +104,8 @@ class DrawLog : public Kivo::Graphics, public match3::BoardDrawParts {
 // four atlases hold one batch sprite each.
 struct Screen {
   Screen() : board(1, 0, 0, false) {
+    // The background's place comes from the device when the board is made.
+    board.mBackgroundOffsetX = board.mBackgroundOffsetY = 0;
     board.mStarted = true;
     board.mMode = 1;
     board.mArtScale = 2;

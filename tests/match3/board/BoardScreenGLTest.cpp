@@ -82,6 +82,8 @@ TEST_F(BoardScreenGLTest, AStartedBoardMatchesItsGoldenPicture) {
   auto gems = TAtlasTexture::Create("images/match3/atlases/gems.xml", false);
   ASSERT_TRUE(gems);
   TMatch3Puzzle board(1, 0, 0, false);
+  // The background's place comes from the device when the board is made.
+  board.mBackgroundOffsetX = board.mBackgroundOffsetY = 0;
   match3test::LayOut(board, {"bgor", "ywrb", "grbo"}, gems);
   board.mGemsAtlas = gems;
   board.mStarted = true;

@@ -44,8 +44,10 @@ TEST_F(LevelAnimContentTest, TheTableNamesEveryAnimationTheSetUpPlays) {
     EXPECT_EQ(anim->functions.count(c.animation), 1u);
     EXPECT_NE(anim->image.Get(), nullptr);
   }
-  // The map's teleports play theirs.
+  // The map's teleports play theirs; making the board clears the resources,
+  // which the level's set-up loads again.
   TMatch3Puzzle board(1, 0, 0, false);
+  TResourceManager::GetInstance()->LoadXml("match3_test", false);
   board.mWidth = board.mHeight = 3;
   board.mCellW = board.mCellH = 64;
   sTeleport t;

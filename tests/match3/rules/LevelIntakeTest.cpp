@@ -82,7 +82,12 @@ struct Intake {
     if (before) before(board);
     board.LoadXML(&data);
   }
-  ~Intake() { board.mInterface = nullptr; }
+  // What a test hands the board stays the test's.
+  ~Intake() {
+    board.mInterface = nullptr;
+    board.mFxManager = nullptr;
+    board.mInventory = nullptr;
+  }
   PuzzleData data;
   RecordingInterface ui;
   TMatch3Puzzle board;
@@ -226,6 +231,7 @@ TEST_F(LevelIntakeTest, SizeTypesAndOriginWithoutAMap) {
   EXPECT_EQ(in.board.mEndComic, "end1");
   EXPECT_EQ(in.board.mStar3Score, 30);
   EXPECT_EQ(in.board.mMovesText->text, L"9999999");
+  EXPECT_EQ(in.board.mMovesNumberText, L"9999999");
   for (int i = 0; i < kBoardCells; ++i) EXPECT_FALSE(in.board.mFreeMap[i]);
 }
 
@@ -247,7 +253,7 @@ TEST_F(LevelIntakeTest, SampleLevelsReadThroughTheTablesParser) {
   EXPECT_TRUE(five.board.mForcedColors);
   EXPECT_EQ(five.board.mGoalTotal, 4);  // two resources, a diamond, ice
   EXPECT_TRUE(five.board.mHasDiamondGoal);
-  EXPECT_EQ(five.board.mTutorialColors, (std::vector<eColor>{COLOR_NONE, COLOR_NONE, COLOR_NONE}));
+  EXPECT_EQ(five.board.mTutorialColors, (std::vector<eColor>{COLOR_BLUE, COLOR_BLUE, COLOR_GREEN}));
   Intake six(levels[6], 6);
   EXPECT_EQ(six.board.mMode, 0);
   ASSERT_NE(six.board.mTimer, nullptr);
@@ -342,12 +348,13 @@ TEST_F(LevelIntakeTest, PowerUpsJoinTheInventoryAtTheTablesPrices) {
              "<res name='multi' image='images/multi.xml' ani='1' background='5'/></group></root>"}},
            [] {
              TResourceManager* resources = TResourceManager::GetInstance();
-             resources->LoadXml("level", false);
              TMatch3Inventory inventory;
              TFxManager fx;
+             // Loaded once the board is made: making it clears the resources.
              Intake in("<level name='5' type='moves'><powerups><p name='shuffle'/><p name='magnet'/>"
                        "<p name='hammer'/><p name='exchange'/><p name='vert_line'/></powerups></level>",
                        5, [&](TMatch3Puzzle& b) {
+                         resources->LoadXml("level", false);
                          b.mInventory = &inventory;
                          b.mFxManager = &fx;
                        });
