@@ -1,0 +1,12 @@
+#include "game/shell/dev/CheatServices.h"
+
+namespace Kivo {
+
+namespace {
+CheatServices gServices;
+}
+
+CheatServices& GetCheatServices() { return gServices; }
+void SetCheatServices(const CheatServices& services) { gServices = services; }
+
+}  // namespace Kivo
