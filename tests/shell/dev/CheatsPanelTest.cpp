@@ -130,8 +130,12 @@ TEST_F(CheatsPanelTest, EveryButtonMakesItsCallsAndClosesOnlyWhereItShould) {
     panel->ButtonDepress(c.id);
     EXPECT_EQ(fakes_.calls, c.calls);
     EXPECT_EQ(board_->HasWidget(panel), !c.closes);
-    if (c.coinsAfter >= 0) EXPECT_EQ(fakes_.coins, c.coinsAfter);
-    if (c.heartsAfter >= 0) EXPECT_EQ(fakes_.hearts, c.heartsAfter);
+    if (c.coinsAfter >= 0) {
+      EXPECT_EQ(fakes_.coins, c.coinsAfter);
+    }
+    if (c.heartsAfter >= 0) {
+      EXPECT_EQ(fakes_.hearts, c.heartsAfter);
+    }
     if (!c.closes) board_->RemoveWidget(panel);
     Step(1.0f / 60);
   }
@@ -164,6 +168,13 @@ TEST_F(CheatsPanelTest, TheWaitWindowIsQueuedAsADeveloperPreview) {
   ASSERT_NE(wait, nullptr);
   EXPECT_TRUE(wait->mPreview);
   board_->RemoveWidget(panel);
+  // Shown as the map would show it: the stage owns it from here.
+  popuptest::Owner owner;
+  stage_->Push(L"wait_fromCheats", fakes_.queued.back().release(), &owner, false, 0);
+  fakes_.queued.pop_back();
+  Steps(2);
+  EXPECT_TRUE(stage_->IsActorExist(L"wait_fromCheats"));
+  stage_->CleanUp();
   Steps(1);
 }
 
@@ -200,8 +211,8 @@ TEST_F(CheatsPanelTest, EachVariantLaysItsButtonsOutOnThePhoneAndTheTabletGrid) 
     }
     // The wide art where the grid says so.
     for (Kivo::ZX5Button* b : panel.buttons) {
-      if (b->mId == 10 || b->mId == 28) EXPECT_EQ(b->mImage->GetWidth(), 120) << b->mId;
-      if (b->mId == 6) EXPECT_EQ(b->mImage->GetWidth(), kCellW);
+      const int width = b->mId == 10 || b->mId == 28 ? 120 : b->mId == 6 ? kCellW : b->mImage->GetWidth();
+      EXPECT_EQ(b->mImage->GetWidth(), width) << b->mId;
     }
     EXPECT_EQ(panel.askFriendsButton != nullptr, c.map);
     if (c.map) {
