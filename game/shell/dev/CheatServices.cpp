@@ -1,5 +1,7 @@
 #include "game/shell/dev/CheatServices.h"
 
+#ifdef HALVEX_DEVELOPER_TOOLS
+
 namespace Kivo {
 
 namespace {
@@ -10,3 +12,5 @@ CheatServices& GetCheatServices() { return gServices; }
 void SetCheatServices(const CheatServices& services) { gServices = services; }
 
 }  // namespace Kivo
+
+#endif

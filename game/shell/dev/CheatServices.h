@@ -5,6 +5,8 @@
 // install recording fakes.
 #pragma once
 
+#ifdef HALVEX_DEVELOPER_TOOLS
+
 #include <json/json.h>
 
 #include <string>
@@ -138,3 +140,5 @@ CheatServices& GetCheatServices();
 void SetCheatServices(const CheatServices& services);
 
 }  // namespace Kivo
+
+#endif
