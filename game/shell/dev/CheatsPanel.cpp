@@ -207,7 +207,9 @@ std::vector<CheatRequest> CheatsPanel::MakeRequests() {
 }
 
 void CheatsPanel::ButtonDepress(int id) {
-  if (!TInstances::GetTInst().mCheatMode) return;
+  // The flag drops when the game regains focus; a panel still open then
+  // only closes.
+  if (!TInstances::GetTInst().mCheatMode && id != kClose) return;
   CheatServices& s = GetCheatServices();
   CheatBoard* board = inMap ? nullptr : s.board;
   CheatWindows* windows = s.windows;

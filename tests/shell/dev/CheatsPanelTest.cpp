@@ -247,11 +247,13 @@ TEST_F(CheatsPanelTest, WithTheDeveloperFlagOffNothingOpensAndNoButtonActs) {
   EXPECT_TRUE(board_->GetChildren().empty());
   auto* panel = new CheatsPanel(false, 1);
   board_->AddWidget(panel);
-  for (int id : {0, 3, 5, 13, 33}) panel->ButtonDepress(id);
+  for (int id : {3, 5, 13, 33, 34}) panel->ButtonDepress(id);
   EXPECT_TRUE(fakes_.calls.empty());
   EXPECT_TRUE(board_->HasWidget(panel));
   EXPECT_TRUE(panel->GetChildren().empty());
-  board_->RemoveWidget(panel);
+  // A panel left open when the flag dropped still closes.
+  panel->ButtonDepress(0);
+  EXPECT_FALSE(board_->HasWidget(panel));
   Steps(1);
 
   Kivo::TInstances::GetTInst().mCheatMode = true;
