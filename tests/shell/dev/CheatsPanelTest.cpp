@@ -8,7 +8,9 @@
 #include "game/shell/dev/TChangeDiffWindow.h"
 #include "game/shell/windows/Button.h"
 #include "game/shell/windows/TWaitWindow.h"
+#include "game/shell/Neighbours.h"
 #include "tests/halvex/bridge/TestActivity.h"
+#include "tests/shell/app/RecordingNeighbours.h"
 #include "tests/shell/dev/CheatsTestSupport.h"
 
 namespace {
@@ -154,6 +156,19 @@ TEST_F(CheatsPanelTest, ChangeDiffOpensTheDifficultyWindowOfItsVariantOverThePan
     board_->RemoveWidget(panel);
     Steps(2);
   }
+}
+
+TEST_F(CheatsPanelTest, ResetTutorialClearsTheTutorialReloadsItsStepAndRestarts) {
+  shelltest::Recorder recorder;
+  Kivo::SetNeighbours(recorder.neighbours());
+  auto* panel = new CheatsPanel(false, 1);
+  board_->AddWidget(panel);
+  panel->ButtonDepress(34);
+  Kivo::SetNeighbours(Kivo::StandInNeighbours());
+  EXPECT_EQ(recorder.calls, (Calls{"TutorialManager::CheckTutorialStep"}));
+  EXPECT_EQ(fakes_.calls, (Calls{"SetTutorialEvents null", "SetTutorial 1 0", "RestartLevel"}));
+  board_->RemoveWidget(panel);
+  Steps(1);
 }
 
 TEST_F(CheatsPanelTest, TheWaitWindowIsQueuedAsADeveloperPreview) {
