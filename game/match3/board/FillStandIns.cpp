@@ -10,5 +10,4 @@ void NotBuilt(const char* what) { MPTK::logMessage("MATCH3 %s: not built yet", w
 
 // Bots, skulls and the pre-level boosters.
 void TMatch3Puzzle::InitBots() { NotBuilt("InitBots"); }
-void TMatch3Puzzle::InitButterflyes() { NotBuilt("InitButterflyes"); }
 void TMatch3Puzzle::AddBooster() { NotBuilt("AddBooster"); }

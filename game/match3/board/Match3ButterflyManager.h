@@ -37,6 +37,14 @@ class TMatch3ButterflyManager {
   void AddFactory(int x, int y, Kivo::KivoVector2 centre);
   // The factories' cells, in the order they were added.
   std::list<Kivo::TPoint<int>> GetPosList() const;
+  // One hit on an idle factory (a hit while it pulses is lost); true when
+  // it is the second since the last release, which releases.
+  bool Destroy(sFactory* factory);
+  // Hits every factory at the cell; the cells of those that release.
+  std::list<Kivo::TPoint<int>> CheckDestroy(int x, int y);
+  // Runs the pulses; false when a release's pulse ended in this call (the
+  // factories after it wait for the next one).
+  bool Update(float dt);
 
   std::shared_ptr<TSprite> mRoot;
   int mBusy = 0;

@@ -653,6 +653,32 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool bStarsFlyAnimOn = false;
   bool mWinAnim = false;
 
+  // --- skulls and butterflies ---
+  // Factory cells hit in the current pass, applied once each at its end.
+  std::list<Kivo::TPoint<int>> mFactoryHits;
+  // A butterfly was released; cleared when a factory's release pulse ends.
+  bool mButterfliesReleased = false;
+  // Places n skulls: every skull cell of the map first (even beyond n),
+  // then random pieces without skull and bot; stops with a log when no
+  // such piece is left.
+  void CreateSkulls(int n);
+  int GetSkullNumOnPuzzle() const;
+  // The reachable skull piece nearest to from; the first one when none is
+  // reachable; from when the board holds no skull.
+  Kivo::TPoint<int> GetNearestButterfly(Kivo::TPoint<int> from);
+  // A hit on the factory at the cell (direct) or on its four neighbours.
+  void DamageFactory(Kivo::TPoint<int> cell, bool direct);
+  // The pass's factory hits, each cell once; dropped once the level is won.
+  void ApplyDamageFactory();
+  std::list<Kivo::TPoint<int>> CheckButterflyFactory(Kivo::TPoint<int> cell);
+  void CreateButterflyFactoryFx(Kivo::TPoint<int> cell);
+  // count butterflies from a cell, each to a piece that can take a skull
+  // (the first to target when a piece stands there); a butterfly with no
+  // such piece left is not released.
+  void BotAddButterfly(Kivo::TPoint<int> from, int count, bool sound, Kivo::TPoint<int> target);
+  // The frame's step of the factories' pulses.
+  void UpdateFactories(float dt);
+
   // --- destruction pass (rules/) -----------------------------------------
   // Marks one piece for the next pass and sets off its special when asked.
   // count: the destruction counts for the drops goal; flyTo: the cell it

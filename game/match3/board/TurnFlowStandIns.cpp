@@ -52,6 +52,7 @@ void TMatch3Puzzle::UpdateMatch3(float dt) {
   }
   UpdateRefills(dt);
   UpdateButterflyFlights(dt);
+  UpdateFactories(dt);
   UpdateBlockerCells(dt);
   CascadeCheck();
   UpdateScores(dt);

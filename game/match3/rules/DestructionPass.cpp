@@ -256,7 +256,7 @@ void TMatch3Puzzle::DestroyPieces() {
     mDestroySoundTime = 0;
     mDestroySoundLock = true;
   }
-  // JOIN factories: ApplyDamageFactory();
+  ApplyDamageFactory();
   if (Kivo::gKivoAppBase && Kivo::gKivoAppBase->GetImageManager())
     Kivo::gKivoAppBase->GetImageManager()->CleanSharedImages(false);
 }

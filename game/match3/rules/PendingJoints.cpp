@@ -64,12 +64,12 @@ void BreakCovers(TMatch3Puzzle& b) { b.DestroyCovers(true); }
 void Bot(TMatch3Puzzle&, Kivo::TPoint<int>) {}
 void Rock(TMatch3Puzzle& b, Kivo::TPoint<int> cell) { b.DestroyRock(cell); }
 void Mushroom(TMatch3Puzzle& b, Kivo::TPoint<int> cell) { b.CheckMushroom(cell, false); }
-void Factory(TMatch3Puzzle&, Kivo::TPoint<int>) {}
-void FactoryCell(TMatch3Puzzle&, Kivo::TPoint<int>) {}
+void Factory(TMatch3Puzzle& b, Kivo::TPoint<int> cell) { b.DamageFactory(cell, false); }
+void FactoryCell(TMatch3Puzzle& b, Kivo::TPoint<int> cell) { b.DamageFactory(cell, true); }
 void Diamonds(TMatch3Puzzle& b, Kivo::TPoint<int> cell) { b.CheckDiamonds(cell); }
 void RocksAround(TMatch3Puzzle& b, Kivo::TPoint<int> cell) { b.CheckForRocks(cell); }
 void Drops(TMatch3Puzzle& b, Kivo::TPoint<int> cell) { b.CheckDrops(cell); }
-void FactoryFx(TMatch3Puzzle&, Kivo::TPoint<int>) {}
+void FactoryFx(TMatch3Puzzle& b, Kivo::TPoint<int> cell) { b.CreateButterflyFactoryFx(cell); }
 
 void Skull(TMatch3Puzzle& b, TMatch3Piece* p) { b.DestroySkull(p); }
 
