@@ -105,8 +105,8 @@ void TMatch3Puzzle::DamageFactory(Cell cell, bool direct) {
     mFactoryHits.push_back(cell);
     return;
   }
-  const Cell around[] = {{cell.x + 1, cell.y}, {cell.x - 1, cell.y}, {cell.x, cell.y + 1},
-                         {cell.x, cell.y - 1}};
+  const Cell around[] = {
+      {cell.x + 1, cell.y}, {cell.x - 1, cell.y}, {cell.x, cell.y + 1}, {cell.x, cell.y - 1}};
   for (const Cell& c : around) {
     if (c.x >= 0 && c.y >= 0 && c.x < mWidth && c.y < mHeight) mFactoryHits.push_back(c);
   }
@@ -130,7 +130,8 @@ std::list<Cell> TMatch3Puzzle::CheckButterflyFactory(Cell cell) {
 }
 
 void TMatch3Puzzle::CreateButterflyFactoryFx(Cell cell) {
-  for (const Cell& c : CheckButterflyFactory(cell)) BotAddButterfly(c, mFactoryCount, false, {-1, -1});
+  for (const Cell& c : CheckButterflyFactory(cell))
+    BotAddButterfly(c, mFactoryCount, false, {-1, -1});
 }
 
 void TMatch3Puzzle::BotAddButterfly(Cell from, int count, bool sound, Cell target) {
@@ -164,7 +165,8 @@ void TMatch3Puzzle::BotAddButterfly(Cell from, int count, bool sound, Cell targe
       if (!piece && settledTarget()) {
         // The draws kept missing: the first settled free piece in board order.
         for (TMatch3Piece* p : mPieces) {
-          if (ButterflyTarget(p) && p->mSettled && (!targeted(p) || mButterflyFlights.size() >= free)) {
+          if (ButterflyTarget(p) && p->mSettled &&
+              (!targeted(p) || mButterflyFlights.size() >= free)) {
             piece = p;
             break;
           }
@@ -172,11 +174,13 @@ void TMatch3Puzzle::BotAddButterfly(Cell from, int count, bool sound, Cell targe
       }
     }
     if (!piece) {
-      MPTK::logMessage("MATCH3 BotAddButterfly: no piece left for butterfly %d of %d", i + 1, count);
+      MPTK::logMessage("MATCH3 BotAddButterfly: no piece left for butterfly %d of %d", i + 1,
+                       count);
       continue;
     }
     match3::PlaySound("match3.skull_fly");
-    if (mFallEffects) mFallEffects->CreateButterflyFlight(start, CellCentrePoint(piece->GetPoint()), 1.0f);
+    if (mFallEffects)
+      mFallEffects->CreateButterflyFlight(start, CellCentrePoint(piece->GetPoint()), 1.0f);
     mButterflyFlights.push_back(sButtFx{piece, 0, 1.3f});
     mButterfliesReleased = true;
   }
