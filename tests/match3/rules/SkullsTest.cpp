@@ -245,3 +245,38 @@ TEST(SkullsTest, ButterfliesLandOnlyOnPiecesThatCanTakeASkull) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SkullsTest, TheStartPlacesSkullsOnlyWhenNoButterflyBringsThem) {
+  struct Case {
+    const char* name;
+    bool skullGoal, factories, botButterflies;
+    int skulls;
+  } cases[] = {
+      {"skull goal, no factory, no bot", true, false, false, 3},
+      {"skull goal with factories", true, true, false, 0},
+      {"skull goal with butterfly bots", true, false, true, 0},
+      {"another goal", false, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b({"bgoy", "ywbg"});
+    if (c.skullGoal) b.board.mGoals = {Kivo::COND_SKULL};
+    b.board.mHasFactories = c.factories;
+    b.board.mBotButterflies = c.botButterflies;
+    b.board.mSkullTarget = 3;
+    b.board.InitButterflyes();
+    EXPECT_EQ(b.Skulls(), c.skulls);
+    EXPECT_EQ(b.board.mSkullTarget, 3);
+  }
+}
+
+TEST(SkullsTest, TheNearestSkullFallsBackToTheStartWithoutOne) {
+  Board b({"bgo", "ywb"});
+  EXPECT_EQ(b.board.GetNearestButterfly({2, 1}), Cell(2, 1));
+  b.board.GetPiece(0, 1)->InitSkull(true);
+  EXPECT_EQ(b.board.GetNearestButterfly({2, 1}), Cell(0, 1));
+}
+
+}  // namespace
