@@ -13,6 +13,7 @@ writes, under DIR/levels/,
                        gap without cells
   board_random.tmx     8 x 8, a random level's drops and diamonds and the
                        cells that collect drops
+  board_factories.tmx  6 x 6 with two flower factories and three skull cells
   board_tutorial.tmx   7 x 7 with preset pieces and two tutorial steps: the
                        hand, arrow and click zone of step 3, template 2 of
                        step 4
@@ -83,7 +84,8 @@ LEGEND = {"h": "holey", "f": "field01", "1": "field_destr", "2": "field_destr2",
           "m": "mushroom", "a": "drops1", "b": "drops2", "d": "diamond", "x": "drops",
           "s": "startpos", "T": "teleport1d", "U": "teleport1u", "c": "chain:2", "C": "chain:3",
           "B": "blue", "G": "green", "Y": "yellow", "R": "red", "M": "multicolor", "n": "-1",
-          "F": "fade", "t": "t2", "z": "cz", "H": "fb4", ">": "tutorial_right", "k": "butterfly"}
+          "F": "fade", "t": "t2", "z": "cz", "H": "fb4", ">": "tutorial_right", "k": "butterfly",
+          "P": "butterfly_factory"}
 
 MAPS = {
     "board_plain": (9, 9, [
@@ -133,6 +135,21 @@ MAPS = {
                     "..n.....",
                     "........"]),
         ("Drops", ["........"] * 7 + ["x..xx..x"]),
+    ]),
+    "board_factories": (6, 6, [
+        ("Fon", ["ffffff",
+                 "fPffPf",
+                 "ffffff",
+                 "ffffff",
+                 "ffffff",
+                 "ffffff"]),
+        ("Teleports", ["ssssss"] + ["......"] * 5),
+        ("Butterfly", ["......",
+                       "......",
+                       "......",
+                       ".k..k.",
+                       "......",
+                       "..k..."]),
     ]),
     "board_tutorial": (7, 7, [
         ("Fon", ["fffffff"] * 7),

@@ -642,6 +642,8 @@ TEST_F(LevelIntakeTest, SampleBoardMapsGiveTheirTables) {
            pieces_array="blue,green,brown,yellow,grey" win_condition="drops" win_condition1="diamond">
       <drops maxnum="2"><drop type="1" num="2"/><drop type="2" num="2"/></drops>
     </level>
+    <level name="12" type="moves" file="board_factories.tmx" win_condition="skull"
+           skullnum="2" butterfly_factory="3"/>
     <level name="11" type="moves" file="board_tutorial.tmx" win_condition="score">
       <TutorialSteps pieces="blue,green,yellow">
         <step tmx_id="3" uid="3" point_destroy_x="4" point_destroy_y="2" window_pos_x="2"
@@ -710,6 +712,17 @@ TEST_F(LevelIntakeTest, SampleBoardMapsGiveTheirTables) {
                 (std::vector<Kivo::TPoint<int>>{{3, 3}, {6, 5}}));
       EXPECT_EQ(b->mDropExitLine.size(), 4u);
       for (int i = 0; i < kBoardCells; ++i) EXPECT_EQ(b->mPresetColorMap[i], 0);
+    }
+    {
+      auto b = load(12, &ui);
+      EXPECT_TRUE(b->mHasFactories);
+      EXPECT_EQ(b->mSkullTarget, 2);
+      ASSERT_NE(b->mButterflyManager, nullptr);
+      std::vector<std::vector<int>> factories;
+      for (const auto& p : b->mButterflyManager->GetPosList()) factories.push_back({p.x, p.y});
+      EXPECT_EQ(factories, (std::vector<std::vector<int>>{{1, 1}, {4, 1}}));
+      EXPECT_EQ(b->mSkullCells, (std::list<Kivo::TPoint<int>>{{1, 3}, {4, 3}, {2, 5}}));
+      EXPECT_EQ(b->GetColorMap(1, 1), COLOR_NONE);
     }
     {
       auto b = load(11, &ui);
