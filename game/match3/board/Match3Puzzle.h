@@ -1210,6 +1210,24 @@ class TMatch3Puzzle : public Kivo::Widget,
   float mDimOffset = 0;
   int mDimAlpha = 255;
 
+  // --- developer tools ---------------------------------------------------
+  // Only while the game's developer flag is on; in builds without the
+  // developer tools the keys do nothing and there is no piece strip.
+#ifdef HALVEX_DEVELOPER_TOOLS
+  void InitCheat();
+  void ShowCheatsPanel();
+  void ShowDifficulty();
+  void ShowPiecesLog();
+  // The touch went to the open strip: the board leaves it alone.
+  bool CheatMouseDown(int x, int y);
+  void CheatMouseDrag(int x, int y);
+  // A piece dragged off the strip became the settled piece under the drop;
+  // true when the strip took the release.
+  bool CheatMouseUp(int x, int y);
+  bool mCheatPanelOpen = false;
+  bool mAutoPlay = false;
+#endif
+
  private:
   TBoardRandom mRandom;
 };
