@@ -182,7 +182,7 @@ void TMatch3Puzzle::ClearResources() {
   if (mCheatPanel || Kivo::TInstances::GetTInst().mCheatMode) {
     MPTK::logMessage("MATCH3 CLEARRES DELETE CHEATPANEL");
 #ifdef HALVEX_DEVELOPER_TOOLS
-    delete mCheatPanel;
+    FreeCheat();
 #endif
     mCheatPanel = nullptr;
   }

@@ -63,6 +63,7 @@ class TAnimManager;
 class TSpineManagerAlt;
 class WidgetManager;
 class StandartConfirmPopup;
+class CheatBoard;
 }  // namespace Kivo
 
 class TMatch3Puzzle : public Kivo::Widget,
@@ -1224,8 +1225,13 @@ class TMatch3Puzzle : public Kivo::Widget,
   // A piece dragged off the strip became the settled piece under the drop;
   // true when the strip took the release.
   bool CheatMouseUp(int x, int y);
+  // Deletes the strip and takes the board off the developer panel's
+  // services.
+  void FreeCheat();
   bool mCheatPanelOpen = false;
   bool mAutoPlay = false;
+  // What the developer panel reaches of this board, installed by InitCheat.
+  Kivo::CheatBoard* mCheatBoard = nullptr;
 #endif
 
  private:

@@ -10,6 +10,7 @@
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/Match3Score.h"
 #include "game/shell/dev/CheatServices.h"
 #include "game/shell/dev/CheatsPanel.h"
 #include "game/shell/dev/TMatch3CheatPanel.h"
@@ -25,6 +26,35 @@ namespace {
 
 bool CheatMode() { return Kivo::TInstances::GetTInst().mCheatMode; }
 
+// The board as the developer panel's buttons see it.
+class BoardCheats : public Kivo::CheatBoard {
+ public:
+  explicit BoardCheats(TMatch3Puzzle& board) : mBoard(board) {}
+  void ShowCheatsPanel() override { mBoard.ShowCheatsPanel(); }
+  void Lose(bool timeOut, bool quiet) override { mBoard.Lose(timeOut, quiet); }
+  void SwitchSlomo() override { mBoard.SwitchSlomo(); }
+  int GetStarScore(int stars) override {
+    return stars <= 1 ? mBoard.mStar1Score : stars == 2 ? mBoard.mStar2Score : mBoard.mStar3Score;
+  }
+  int GetScore() override { return mBoard.mScore; }
+  void SetScore(int score) override { mBoard.mScore = score; }
+  void PlayWinAnim() override { mBoard.PlayWinAnim(); }
+  void RestartLevel() override { mBoard.RestartLevel(); }
+  void AddPanelScore(int score, bool animated) override {
+    if (mBoard.mScorePanel) mBoard.mScorePanel->AddScore(score, animated);
+  }
+  void ShowPiecesLog() override { mBoard.ShowPiecesLog(); }
+  void ShowDifficulty() override { mBoard.ShowDifficulty(); }
+  void ApplyDiff() override { mBoard.ApplyDiff(); }
+  // JOIN bots: restart the board's bots once they exist
+  void RestartBotIsCheats() override { MPTK::logMessage("MATCH3 RestartBotIsCheats: not built yet"); }
+  // JOIN level HUD: its coin label
+  void UpdateCoinsText() override {}
+
+ private:
+  TMatch3Puzzle& mBoard;
+};
+
 }  // namespace
 
 void TMatch3Puzzle::InitCheat() {
@@ -39,6 +69,18 @@ void TMatch3Puzzle::InitCheat() {
     if (mTypeEnabled[i]) mCheatPanel->AddPiece(std::to_string(i));
   }
   mCheatPanelOpen = false;
+  if (!mCheatBoard) mCheatBoard = new BoardCheats(*this);
+  Kivo::GetCheatServices().board = mCheatBoard;
+}
+
+void TMatch3Puzzle::FreeCheat() {
+  delete mCheatPanel;
+  mCheatPanel = nullptr;
+  mCheatPanelOpen = false;
+  Kivo::CheatServices& services = Kivo::GetCheatServices();
+  if (services.board == mCheatBoard) services.board = nullptr;
+  delete mCheatBoard;
+  mCheatBoard = nullptr;
 }
 
 void TMatch3Puzzle::ShowCheatsPanel() {

@@ -105,6 +105,26 @@ TEST_F(DeveloperToolsTest, TheStripHoldsTheLevelsTypesAndKey40TogglesIt) {
   }
 }
 
+TEST_F(DeveloperToolsTest, TheDeveloperPanelReachesTheBoardUntilItGoes) {
+  {
+    InputBoard b({"bgo", "ywr", "gbo"});
+    PrepareBoard(b);
+    b.board.mStar2Score = 2000;
+    b.board.InitCheat();
+    Kivo::CheatBoard* board = Kivo::GetCheatServices().board;
+    ASSERT_NE(board, nullptr);
+    EXPECT_NE(board, static_cast<Kivo::CheatBoard*>(&fakes_));
+    board->SetScore(board->GetStarScore(2));
+    EXPECT_EQ(b.board.mScore, 2000);
+    board->ShowCheatsPanel();
+    EXPECT_TRUE(b.board.mCheatPanelOpen);
+    board->ShowDifficulty();
+    EXPECT_TRUE(b.board.mShowDifficulty);
+  }
+  // The board's tear-down leaves no dangling board behind.
+  EXPECT_EQ(Kivo::GetCheatServices().board, nullptr);
+}
+
 TEST_F(DeveloperToolsTest, APieceDraggedOffTheStripBecomesThePieceUnderTheDrop) {
   // The strip's first piece "0" sits at (120, 168) with a 72 pixel grip; its
   // drop point is the drag point less the grip. Cell (1, 1), a grey gem,
