@@ -44,11 +44,17 @@ void PrepareBoard(InputBoard& b) {
 
 class FlagOffTest : public popuptest::PopupTest {};
 
+// Without the developer tools built in, the flag changes nothing either.
 TEST_F(FlagOffTest, WithTheFlagOffNoKeyDoesAnythingAndNoStripIsMade) {
-  Kivo::TInstances::GetTInst().mCheatMode = false;
+#ifdef HALVEX_DEVELOPER_TOOLS
+  const bool flags[] = {false};
+#else
+  const bool flags[] = {false, true};
+#endif
   testsupport::LogCapture log;
-  for (int key : kDeveloperKeys) {
-    SCOPED_TRACE(key);
+  for (bool flag : flags) for (int key : kDeveloperKeys) {
+    SCOPED_TRACE(std::to_string(flag) + " " + std::to_string(key));
+    Kivo::TInstances::GetTInst().mCheatMode = flag;
     InputBoard b({"bgo", "ywr", "gbo"});
     PrepareBoard(b);
 #ifdef HALVEX_DEVELOPER_TOOLS
@@ -66,6 +72,7 @@ TEST_F(FlagOffTest, WithTheFlagOffNoKeyDoesAnythingAndNoStripIsMade) {
     EXPECT_TRUE(b.board.GetChildren().empty());
     EXPECT_EQ(b.board.GetPiece(1, 1)->mType, L"4");
   }
+  Kivo::TInstances::GetTInst().mCheatMode = false;
   EXPECT_FALSE(log.contains("START PIECES LOG"));
 }
 
