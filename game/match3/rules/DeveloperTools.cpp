@@ -10,6 +10,7 @@
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/BoardDraw.h"
 #include "game/match3/ui/Match3Score.h"
 #include "game/shell/dev/CheatServices.h"
 #include "game/shell/dev/CheatsPanel.h"
@@ -19,6 +20,7 @@
 #ifndef HALVEX_DEVELOPER_TOOLS
 
 void TMatch3Puzzle::KeyDown(int) {}
+void match3::BoardDrawParts::CheatPanel(TMatch3Puzzle&, Kivo::Graphics*) {}
 
 #else
 
@@ -87,6 +89,10 @@ void TMatch3Puzzle::ShowCheatsPanel() {
   if (!CheatMode() || !mCheatPanel) return;
   mCheatPanelOpen = !mCheatPanelOpen;
   mCheatPanel->open = mCheatPanelOpen;
+}
+
+void match3::BoardDrawParts::CheatPanel(TMatch3Puzzle& board, Kivo::Graphics* g) {
+  if (board.mCheatPanel) board.mCheatPanel->Draw(g);
 }
 
 void TMatch3Puzzle::ShowDifficulty() { mShowDifficulty = !mShowDifficulty; }

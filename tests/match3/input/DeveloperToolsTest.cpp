@@ -11,6 +11,7 @@
 #include "game/foundation/data/TInstances.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/BoardDraw.h"
 #include "game/shell/dev/CheatsPanel.h"
 #include "game/shell/dev/TMatch3CheatPanel.h"
 #include "tests/match3/input/InputBoard.h"
@@ -110,6 +111,33 @@ TEST_F(DeveloperToolsTest, TheStripHoldsTheLevelsTypesAndKey40TogglesIt) {
     EXPECT_EQ(b.board.mCheatPanelOpen, open);
     EXPECT_EQ(b.board.mCheatPanel->open, open);
   }
+}
+
+// Draws what the board's draw parts give the developer strip.
+class StripHost : public Kivo::Widget {
+ public:
+  explicit StripHost(TMatch3Puzzle& board) : mBoard(board) {}
+  void Draw(Kivo::Graphics* g) override { match3::GetBoardDrawParts().CheatPanel(mBoard, g); }
+
+ private:
+  TMatch3Puzzle& mBoard;
+};
+
+TEST_F(DeveloperToolsTest, TheBoardDrawsItsStripOnlyWhileItIsOpen) {
+  InputBoard b({"bgo", "ywr", "gbo"});
+  PrepareBoard(b);
+  b.board.InitCheat();
+  StripHost host(b.board);
+  host.Resize(0, 0, kW, kH);
+  app_->GetWidgetManager()->AddWidget(&host);
+  Screen();
+  const gltest::Image shut = Screen();
+  b.board.ShowCheatsPanel();
+  Screen();
+  const gltest::Image shown = Screen();
+  app_->GetWidgetManager()->RemoveWidget(&host);
+  EXPECT_EQ(shut.at(130, 110).r, 255) << "the white board alone";
+  EXPECT_EQ(shown.at(130, 110).r, 0x20) << "the strip's plate";
 }
 
 TEST_F(DeveloperToolsTest, TheDeveloperPanelReachesTheBoardUntilItGoes) {
