@@ -8,6 +8,7 @@
 #include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sprites/AtlasTexture.h"
+#include "game/foundation/sprites/Sprite.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/BoardDraw.h"
@@ -110,7 +111,8 @@ void TMatch3Puzzle::ShowPiecesLog() {
 bool TMatch3Puzzle::CheatMouseDown(int x, int y) {
   if (!CheatMode() || !mCheatPanel) return false;
   mCheatPanel->MouseDown(x, y);
-  return mCheatPanel->open && mCheatPanel->panelRect.Contains(x, y);
+  return mCheatPanel->open && mCheatPanel->background &&
+         mCheatPanel->background->HitTest(Kivo::TPoint<int>(x, y), true, 0, false);
 }
 
 void TMatch3Puzzle::CheatMouseDrag(int x, int y) {

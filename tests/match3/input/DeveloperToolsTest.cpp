@@ -160,6 +160,23 @@ TEST_F(DeveloperToolsTest, TheDeveloperPanelReachesTheBoardUntilItGoes) {
   EXPECT_EQ(Kivo::GetCheatServices().board, nullptr);
 }
 
+TEST_F(DeveloperToolsTest, TheOpenStripKeepsATouchOnItsPlateFromTheBoard) {
+  // With the origin at (100, 50), cell (0, 1) lies under the strip's plate
+  // (120..187 x 100..249) at (130, 120), above its first piece.
+  for (bool open : {true, false}) {
+    SCOPED_TRACE(open);
+    InputBoard b({"bgo", "ywr", "gbo"});
+    PrepareBoard(b);
+    b.board.mOriginX = 100;
+    match3test::LayOutCellRects(b.board);
+    b.board.InitCheat();
+    if (open) b.board.ShowCheatsPanel();
+    b.driver.Press(130, 120);
+    EXPECT_EQ(b.board.mPicked, !open);
+    EXPECT_FALSE(b.board.mCheatPanel->dragging);
+  }
+}
+
 TEST_F(DeveloperToolsTest, APieceDraggedOffTheStripBecomesThePieceUnderTheDrop) {
   // The strip's first piece "0" sits at (120, 168) with a 72 pixel grip; its
   // drop point is the drag point less the grip. Cell (1, 1), a grey gem,
