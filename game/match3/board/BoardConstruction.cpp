@@ -390,7 +390,9 @@ void TMatch3Puzzle::Init() {
   MPTK::logMessage("MATCH3 STARTANIMMANAGER INIT");
 
   // 25.
-  // JOIN developer tools: InitCheat();
+#ifdef HALVEX_DEVELOPER_TOOLS
+  InitCheat();
+#endif
   mRowMarkers.clear();
   for (int y = 0; y < mHeight; ++y) {
     std::shared_ptr<TSprite> marker = TSprite::Create(4, SharedImage("images/match3/pick"));

@@ -27,6 +27,7 @@
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Score.h"
 #include "game/match3/ui/Match3Timer.h"
+#include "game/shell/dev/TMatch3CheatPanel.h"
 #include "game/profile/contract/LevelStartProfile.h"
 #include "halvex/core/MPTK.h"
 
@@ -180,7 +181,9 @@ void TMatch3Puzzle::ClearResources() {
   // been cleared since it was made.
   if (mCheatPanel || Kivo::TInstances::GetTInst().mCheatMode) {
     MPTK::logMessage("MATCH3 CLEARRES DELETE CHEATPANEL");
-    // JOIN developer tools: delete mCheatPanel;
+#ifdef HALVEX_DEVELOPER_TOOLS
+    FreeCheat();
+#endif
     mCheatPanel = nullptr;
   }
 

@@ -63,6 +63,7 @@ class TAnimManager;
 class TSpineManagerAlt;
 class WidgetManager;
 class StandartConfirmPopup;
+class CheatBoard;
 }  // namespace Kivo
 
 class TMatch3Puzzle : public Kivo::Widget,
@@ -1235,6 +1236,29 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool mDimActive = false, mDimFadeOut = false;
   float mDimOffset = 0;
   int mDimAlpha = 255;
+
+  // --- developer tools ---------------------------------------------------
+  // Only while the game's developer flag is on; in builds without the
+  // developer tools the keys do nothing and there is no piece strip.
+#ifdef HALVEX_DEVELOPER_TOOLS
+  void InitCheat();
+  void ShowCheatsPanel();
+  void ShowDifficulty();
+  void ShowPiecesLog();
+  // The touch went to the open strip: the board leaves it alone.
+  bool CheatMouseDown(int x, int y);
+  void CheatMouseDrag(int x, int y);
+  // A piece dragged off the strip became the settled piece under the drop;
+  // true when the strip took the release.
+  bool CheatMouseUp(int x, int y);
+  // Deletes the strip and takes the board off the developer panel's
+  // services.
+  void FreeCheat();
+  bool mCheatPanelOpen = false;
+  bool mAutoPlay = false;
+  // What the developer panel reaches of this board, installed by InitCheat.
+  Kivo::CheatBoard* mCheatBoard = nullptr;
+#endif
 
  private:
   TBoardRandom mRandom;

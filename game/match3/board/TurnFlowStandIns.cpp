@@ -64,4 +64,3 @@ void TMatch3Puzzle::ApplyBotActions() { NotBuilt("ApplyBotActions"); }
 void TMatch3Puzzle::UseInventoryVertLine(Kivo::TPoint<int>, int) { NotBuilt("UseInventoryVertLine"); }
 void TMatch3Puzzle::OnPop(std::wstring, int) {}
 
-void TMatch3Puzzle::KeyDown(int) {}

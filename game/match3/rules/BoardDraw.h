@@ -24,7 +24,8 @@ class BoardDrawParts {
   virtual void ScorePanel(TMatch3Puzzle&, Kivo::Graphics*) {}
   virtual void Taunts(TMatch3Puzzle&, Kivo::Graphics*) {}
   virtual void Fade(TMatch3Puzzle&, Kivo::Graphics*) {}
-  virtual void CheatPanel(TMatch3Puzzle&, Kivo::Graphics*) {}
+  // The board's developer piece strip, while it has one.
+  virtual void CheatPanel(TMatch3Puzzle& board, Kivo::Graphics* g);
 };
 
 // The parts in use; null restores the default.

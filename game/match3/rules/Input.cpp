@@ -131,7 +131,9 @@ void TMatch3Puzzle::MouseDown(int x, int y, int count) {
     mInterface->MouseDown(x, y, count);
     if (mInterface->mPaused) return;
   }
-  // JOIN devtools: mCheatPanel->MouseDown(x, y) and stop when its open panel holds the point
+#ifdef HALVEX_DEVELOPER_TOOLS
+  if (CheatMouseDown(x, y)) return;
+#endif
   if (!mInputReady || bPreWin || mWon || mShuffling) return;
   if (mInventory) {
     // JOIN tutorial: an item tapped while a tutorial step asks for one closes its window
@@ -282,7 +284,9 @@ void TMatch3Puzzle::MouseDrag(int x, int y) {
       }
     }
   }
-  // JOIN devtools: mCheatPanel->MouseDrag(x, y) while the developer flag is on
+#ifdef HALVEX_DEVELOPER_TOOLS
+  CheatMouseDrag(x, y);
+#endif
 }
 
 // --- keys and plumbing -------------------------------------------------------

@@ -15,7 +15,9 @@ void TMatch3Puzzle::MouseUp(int x, int y) {
   }
   mTouchedPiece = nullptr;
   mTouchedField = nullptr;
-  // JOIN devtools: the developer piece panel's MouseUp and its dropped piece kind
+#ifdef HALVEX_DEVELOPER_TOOLS
+  CheatMouseUp(x, y);
+#endif
 }
 
 void TMatch3Puzzle::CheckInventory(int x, int y) {
