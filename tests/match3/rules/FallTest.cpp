@@ -25,6 +25,8 @@ struct Board {
         const std::vector<Teleport>& teleports)
       : board(1, 0, 0, false) {
     match3test::LayOut(board, rows, match3test::GemsAtlas());
+    // A new board takes the clock's seed; refills here must not depend on it.
+    board.Random().Seed(7);
     if (!marks.empty()) match3test::Mark(board, marks);
     match3test::EnableRefills(board);
     for (const Teleport& t : teleports) {
