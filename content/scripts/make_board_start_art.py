@@ -11,8 +11,8 @@ writes, under DIR,
   images/match3/darker.png                    the plate under a goal count
   images/match3/inventory/message_bg.png      the message plate
   images/match3/dragon_start.png              the figure on the start panel
-  images/match3/star_icon.png, diamond_icon.png, ice_icon.png, back_icon.png
-                                              the goals' start icons
+  images/match3/star_icon.png, diamond_icon.png, ice_icon.png, back_icon.png,
+  skull_icon.png                              the goals' start icons
   images/match3/pick.png                      the picked-cell marker
   images/match3/field_win.png                 the winning cell's glow
   images/match3/glow.png                      the board's hint glow
@@ -79,6 +79,11 @@ def icon(size, colour, shape):
         d.polygon(pts, fill=colour)
     elif shape == "diamond":
         d.polygon([(size / 2, m), (size - m, size / 2), (size / 2, size - m), (m, size / 2)], fill=colour)
+    elif shape == "skull":
+        d.ellipse((m, m, size - m, size - 2 * m), fill=colour)
+        d.rectangle((size * 0.3, size - 3 * m, size * 0.7, size - m), fill=colour)
+        for ex in (size * 0.35, size * 0.65):
+            d.ellipse((ex - m, size * 0.4 - m, ex + m, size * 0.4 + m), fill=(40, 30, 50, 255))
     else:
         d.rounded_rectangle((m, m, size - m, size - m), radius=m, fill=colour)
     return img
@@ -104,6 +109,7 @@ def main():
     save(icon(100, (120, 220, 255, 255), "diamond"), out, "images/match3/diamond_icon.png")
     save(icon(100, (200, 230, 255, 255), "square"), out, "images/match3/ice_icon.png")
     save(icon(100, (160, 110, 60, 255), "square"), out, "images/match3/back_icon.png")
+    save(icon(100, (235, 235, 225, 255), "skull"), out, "images/match3/skull_icon.png")
     save(ring(32, (255, 255, 255, 230), 3), out, "images/match3/pick.png")
     save(ring(32, (255, 230, 120, 200), 6), out, "images/match3/field_win.png")
     save(ring(96, (255, 255, 200, 160), 12), out, "images/match3/glow.png")
