@@ -237,8 +237,8 @@ bool TMatch3Puzzle::DestroyBlockers(TMatch3Piece* piece, Kivo::TPoint<int> cell,
     if (sent) hit = diamondHit = true;
   }
   if (mHasFactories && factoryMode != 0) {
-    if (factoryMode == 1) match3::joint::FactoryCell(*this, cell);
-    if (factoryMode == 2) match3::joint::Factory(*this, cell);
+    if (factoryMode == 1) DamageFactory(cell, true);
+    if (factoryMode == 2) DamageFactory(cell, false);
     hit = true;
   }
   if (mHasMushrooms && mushroomMode != 0) {

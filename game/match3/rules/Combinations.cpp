@@ -15,8 +15,8 @@ bool IsLine(int s) { return s == SPECIAL_VLINE || s == SPECIAL_HLINE; }
 
 // Both pieces are taken without their own specials going off.
 void MarkBoth(TMatch3Puzzle& b, TMatch3Piece* p1, TMatch3Piece* p2) {
-  match3::joint::MarkPiece(b, p1, false, false, kNoCell, true, true);
-  match3::joint::MarkPiece(b, p2, false, false, kNoCell, true, true);
+  b.DestroyPiece(p1, false, false, kNoCell, true, true);
+  b.DestroyPiece(p2, false, false, kNoCell, true, true);
 }
 
 // The side of the pair the extra line of a cross-bomb pair lies on.

@@ -84,7 +84,7 @@ void TMatch3Puzzle::LineExplode(const Kivo::TPoint<int>& at, eFXType kind, bool 
   for (const Cell& c : cells) {
     TMatch3Piece* p = GetPiece(c);
     if (!p || p->mDying) {
-      match3::joint::FieldBlockers(*this, c, kind);
+      CheckFieldForBlockers(c, kind);
       continue;
     }
     if (mMultiCastPending && p->mMultiTarget) {
@@ -94,13 +94,13 @@ void TMatch3Puzzle::LineExplode(const Kivo::TPoint<int>& at, eFXType kind, bool 
       p->mScored = true;
       skullCells.push_back(c);
     }
-    if ((p->mIsDiamond && match3::joint::Diamond(*this, p)) || p->mCollected || p->mDropKind != 0) {
-      if (p->mDropKind != 0) match3::joint::Cover(*this, c);
+    if ((p->mIsDiamond && CheckDiamond(p)) || p->mCollected || p->mDropKind != 0) {
+      if (p->mDropKind != 0) DestroyCover(c);
       continue;
     }
-    match3::joint::PieceBlockers(*this, p, kind);
+    CheckPieceForBlockers(p, kind);
     const Kivo::KivoVector2 beam(p->mPosX + mOriginX, p->mPosY + mOriginY);
-    if (match3::joint::MarkPiece(*this, p, false, true, kNoCell, true, true)) {
+    if (DestroyPiece(p, false, true, kNoCell, true, true)) {
       beams.push_back(beam);
       if (!p->mChained) {
         p->mScored = true;
@@ -126,13 +126,13 @@ void TMatch3Puzzle::LineExplode(const Kivo::TPoint<int>& at, eFXType kind, bool 
     match3::joint::Score(*this, points, t.cell.x, t.cell.y, t.piece->mColor);
   }
 
-  match3::joint::BreakMushrooms(*this);
-  match3::joint::BreakRocks(*this);
-  match3::joint::BreakCovers(*this);
+  DestroyMushrooms();
+  DestroyRocks();
+  DestroyCovers(true);
 
   if (showFx) {
     if (kind == FX_BOMB) {
-      match3::joint::Particle(*this, at, "explode", L"images/commons/particles/bomb.pyro", 2);
+      CreateParticle(at, "explode", L"images/commons/particles/bomb.pyro", 2);
       match3::joint::NamedFx(*this, at, "explode", "");
     } else {
       if (tints.empty()) tints.push_back(GetTineByColor2(GetRandomColor2()));
@@ -169,7 +169,7 @@ void TMatch3Puzzle::Explode(Kivo::TPoint<int> cell) {
     // Plain again before it is marked, so marking it sets nothing off twice.
     p->SetSpecial(SPECIAL_NONE);
     p->mMarked = false;
-    if (match3::joint::MarkPiece(*this, p, false, true, kNoCell, true, true) && !p->mChained) {
+    if (DestroyPiece(p, false, true, kNoCell, true, true) && !p->mChained) {
       p->mScored = true;
       match3::joint::Score(*this, mBasePoints * 3, cell.x, cell.y, p->mColor);
     }
@@ -188,17 +188,17 @@ void TMatch3Puzzle::FatExplode(Kivo::TPoint<int> cell) {
       if (p && !p->mDestroyed) {
         p->SetSpecial(SPECIAL_NONE);
         p->mMarked = false;
-        if (match3::joint::MarkPiece(*this, p, false, true, kNoCell, true, true))
+        if (DestroyPiece(p, false, true, kNoCell, true, true))
           match3::joint::Bot(*this, cell);
       }
     }
     match3::joint::Bot(*this, c);
-    match3::joint::MarkCell(*this, c, false, true, kNoCell, true, true);
-    match3::joint::Rock(*this, c);
-    match3::joint::Mushroom(*this, c);
-    match3::joint::Factory(*this, c);
+    DestroyPiece(c, false, true, kNoCell, true, true);
+    DestroyRock(c);
+    CheckMushroom(c, false);
+    DamageFactory(c, false);
   }
-  match3::joint::BreakRocks(*this);
+  DestroyRocks();
   match3::joint::NamedFx(*this, cell, "romb_bomb", "");
 }
 
@@ -221,7 +221,7 @@ void TMatch3Puzzle::MultiCast(Kivo::TPoint<int> cell, eColor color, bool) {
   }
   mMultiCasts.push_back(std::move(cast));
   mInputReady = false;
-  match3::joint::MulticastFx(*this, cell, color, false);
+  CreateMulticastFx(cell, color, false);
   mMulticastFxCells.clear();
 }
 

@@ -69,13 +69,13 @@ void TMatch3Puzzle::CreateSpecialPiece(TMatch3Piece* piece, eSpecial special, bo
   }
   const Kivo::TPoint<int> cell = piece->GetPoint();
   if (!quiet) {
-    if (match3::joint::HasGoal(*this, Kivo::COND_DIAMOND) && !piece->mCollected)
-      match3::joint::Diamonds(*this, cell);
-    if (mHasFactories && !piece->mChained) match3::joint::Factory(*this, cell);
+    if (HasCondition(Kivo::COND_DIAMOND) && !piece->mCollected)
+      CheckDiamonds(cell);
+    if (mHasFactories && !piece->mChained) DamageFactory(cell, false);
   }
   if (mHasFactories && !bStarsFlyAnimOn && !mWinAnim && mComboStage == 0 && !quiet)
-    match3::joint::FactoryFx(*this, cell);
-  if (piece->mChained) match3::joint::Chain(*this, piece, 1);
+    CreateButterflyFactoryFx(cell);
+  if (piece->mChained) RemoveChain(piece, 1);
 
   const std::wstring oldType = piece->mType;
   const bool multi = special == SPECIAL_MULTICOLOR;
@@ -99,15 +99,15 @@ void TMatch3Puzzle::CreateSpecialPiece(TMatch3Piece* piece, eSpecial special, bo
   piece->mFreshSpecial = true;
   if (piece->mHasSkull && !piece->mAppearing && !piece->mDisappearing && !piece->mChained &&
       !keepSkull)
-    match3::joint::Skull(*this, piece);
+    DestroySkull(piece);
 
   if (quiet) return;
   piece->CreateParticle(kCreateSpecialParticle);
-  match3::joint::Cover(*this, cell);
-  match3::joint::RocksAround(*this, cell);
-  match3::joint::BreakRocks(*this);
+  DestroyCover(cell);
+  CheckForRocks(cell);
+  DestroyRocks();
   match3::PlaySound("match3.special");
-  if (multi && match3::joint::HasGoal(*this, Kivo::COND_RESOURCES) &&
+  if (multi && HasCondition(Kivo::COND_RESOURCES) &&
       match3::joint::ResourceGoal(*this, oldType)) {
     const int index = ConvertColorToIndex(oldType);
     if (index >= 0 && index < kMaxPieceTypes) --mTypeCounts[index];
@@ -127,11 +127,11 @@ void TMatch3Puzzle::CreateWinSpecial(TMatch3Piece* piece) {
                 : (kind == SPECIAL_BOMB || kind == SPECIAL_CROSS_BOMB) ? 5
                                                                        : 0;
   const int score = mAmplifier * static_cast<int>(static_cast<float>(n * mBasePoints) *
-                                                  match3::joint::ScoreAmplifier(*this, n));
+                                                  GetScoreAmplifier(n));
   ++mAmplifier;
   match3::joint::Score(*this, score, cell.x, cell.y, piece->mColor);
   ++mWinSpecialsMade;
-  if (piece->mHasSkull && !piece->mChained) match3::joint::Skull(*this, piece);
+  if (piece->mHasSkull && !piece->mChained) DestroySkull(piece);
   if (piece->mHasBot) return;
 
   const std::wstring type = piece->mType;

@@ -167,25 +167,7 @@ void TurnDriver::Frame(float dt) {
   ResolveSwap();
   RunColourBlasts(step);
   RunShuffle(step);
-  // After an accepted move the player gets the board back once it is quiet.
-  if (mMoveSettling && Idle()) {
-    mMoveSettling = false;
-    mBoard.mInputReady = true;
-    // A settled move lets the mushrooms spread.
-    mBoard.MushroomExpand();
-  }
   SettleChecks(step);
-}
-
-bool TurnDriver::Settled() const {
-  if (mBoard.mSwapState != 0 || mBoard.mFallingCount > 0 || mBoard.mDestroyingCount > 0 ||
-      !mBoard.mMultiCasts.empty())
-    return false;
-  for (const TMatch3Piece* p : mBoard.mPieces) {
-    if (p && !p->mDestroyed && (p->mFalling || p->mSwapping || !p->mSettled) && !p->mChained)
-      return false;
-  }
-  return true;
 }
 
 void TurnDriver::RunShuffle(float dt) {
@@ -193,7 +175,7 @@ void TurnDriver::RunShuffle(float dt) {
     mBoard.ShuffleUpdate(dt);
     return;
   }
-  if (reshuffleWhenStuck && Settled() && !mBoard.LookForPossiblesFast(false, false, false))
+  if (reshuffleWhenStuck && Idle() && !mBoard.LookForPossiblesFast(false, false, false))
     mBoard.Shuffle(true);
 }
 
@@ -224,6 +206,10 @@ void TurnDriver::SettleChecks(float dt) {
   }
   if (!mMovePending || !Idle()) return;
   mMovePending = false;
+  // The player gets the board back once the move's whole turn is quiet,
+  // and a settled move lets the mushrooms spread.
+  mBoard.mInputReady = true;
+  mBoard.MushroomExpand();
   ++settles;
   if (mBoard.bPreWin) return;
   const bool won = mBoard.CheckWin();
@@ -275,7 +261,6 @@ void TurnDriver::ResolveSwap() {
     mBoard.mSwapProgress = 0;
     mBoard.DecreaseMoves();
     mBoard.mMoveRunning = false;
-    mMoveSettling = true;
     mBoard.DestroyPieces();
   };
   if (first->mSpecial == SPECIAL_MULTICOLOR && PlainGem(second)) {

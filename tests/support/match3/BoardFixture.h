@@ -120,9 +120,7 @@ class TurnDriver {
   void ResolveSwap();
   void RunColourBlasts(float dt);
   void RunShuffle(float dt);
-  bool Settled() const;
   TMatch3Puzzle& mBoard;
-  bool mMoveSettling = false;
   std::map<const TMatch3Piece*, std::vector<int>> mCodes;
 };
 
