@@ -8,6 +8,7 @@
 #include "KivoRavez/util/MTRand.h"
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
+#include "game/foundation/stage/StageArt.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/shell/contract/ShellServices.h"
@@ -19,9 +20,7 @@ namespace Kivo {
 
 namespace {
 
-SharedItemRef<KivoImage> SharedImage(const std::string& name) {
-  return gKivoAppBase->GetImageManager()->GetSharedImage(name, "", true, nullptr);
-}
+using StageArt::SharedImage;
 
 int Width(const SharedItemRef<KivoImage>& image) { return image.Get() ? image->GetWidth() : 0; }
 int Height(const SharedItemRef<KivoImage>& image) { return image.Get() ? image->GetHeight() : 0; }

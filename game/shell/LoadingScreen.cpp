@@ -1,3 +1,4 @@
+#include "game/foundation/stage/StageArt.h"
 #include "game/shell/LoadingScreen.h"
 
 #include <algorithm>
@@ -34,9 +35,7 @@ KivoFont* FONT_ZEZOZ_IVU_75 = nullptr;
 namespace {
 bool gSplashShown = true;
 
-SharedItemRef<KivoImage> SharedImage(const std::string& name) {
-  return gKivoAppBase->GetImageManager()->GetSharedImage(name, "", true, nullptr);
-}
+using StageArt::SharedImage;
 }  // namespace
 
 bool ExtractGameResources(ResourceManager* manager) {

@@ -1,3 +1,4 @@
+#include "game/foundation/stage/StageArt.h"
 #include "game/shell/MainMenu.h"
 
 #include <climits>
@@ -41,9 +42,7 @@ enum {
   kGameServices = 9
 };
 
-SharedItemRef<KivoImage> SharedImage(const std::string& name) {
-  return gKivoAppBase->GetImageManager()->GetSharedImage(name, "", true, nullptr);
-}
+using StageArt::SharedImage;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/images/ImageManager.h"
+#include "game/foundation/stage/StageArt.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/shell/MainMenu.h"
@@ -19,9 +20,6 @@ namespace {
 constexpr int kGameServicesId = 9;
 constexpr int kMusicId = 4;
 
-SharedItemRef<KivoImage> MenuImage(const std::string& name) {
-  return gKivoAppBase->GetImageManager()->GetSharedImage(name, "", true, nullptr);
-}
 
 }  // namespace
 
@@ -42,8 +40,8 @@ void TMainMenu::CheckBankSale() {
 void TMainMenu::CreateGameServicesButton() {
   GameServices* games = GetNeighbours().games;
   if (GetNeighbours().profile->GetGPLogin() && games) games->Authenticate();
-  mGsImageOff = MenuImage("images/commons/buttons/btn_gp");
-  mGsImageOn = MenuImage("images/commons/buttons/btn_gpgs");
+  mGsImageOff = StageArt::SharedImage("images/commons/buttons/btn_gp");
+  mGsImageOn = StageArt::SharedImage("images/commons/buttons/btn_gpgs");
   mGsSignedIn = false;
   mGameServicesButton = new Button(kGameServicesId, this);
   const int w = mGsImageOff.Get() ? mGsImageOff->GetWidth() : 0;

@@ -1,3 +1,4 @@
+#include "game/foundation/stage/StageArt.h"
 #include "game/shell/TransitionLoading.h"
 
 #include <cmath>
@@ -15,9 +16,7 @@ namespace Kivo {
 
 namespace {
 
-SharedItemRef<KivoImage> SharedImage(const std::string& name) {
-  return gKivoAppBase->GetImageManager()->GetSharedImage(name, "", true, nullptr);
-}
+using StageArt::SharedImage;
 
 }  // namespace
 

@@ -123,7 +123,7 @@ void TMatch3Puzzle::LineExplode(const Kivo::TPoint<int>& at, eFXType kind, bool 
       }
     }
     if (t.piece->mHasBot) continue;
-    match3::joint::Score(*this, points, t.cell.x, t.cell.y, t.piece->mColor);
+    AddScore(points, t.cell.x, t.cell.y, t.piece->mColor);
   }
 
   DestroyMushrooms();
@@ -133,7 +133,7 @@ void TMatch3Puzzle::LineExplode(const Kivo::TPoint<int>& at, eFXType kind, bool 
   if (showFx) {
     if (kind == FX_BOMB) {
       CreateParticle(at, "explode", L"images/commons/particles/bomb.pyro", 2);
-      match3::joint::NamedFx(*this, at, "explode", "");
+      CreateFx(at, std::string("explode"), std::string());
     } else {
       if (tints.empty()) tints.push_back(GetTineByColor2(GetRandomColor2()));
       match3::joint::LineFx(*this, static_cast<float>(at.x * mCellW) + mFxOriginX,
@@ -171,7 +171,7 @@ void TMatch3Puzzle::Explode(Kivo::TPoint<int> cell) {
     p->mMarked = false;
     if (DestroyPiece(p, false, true, kNoCell, true, true) && !p->mChained) {
       p->mScored = true;
-      match3::joint::Score(*this, mBasePoints * 3, cell.x, cell.y, p->mColor);
+      AddScore(mBasePoints * 3, cell.x, cell.y, p->mColor);
     }
   }
   LineExplode(cell, FX_BOMB, true, nullptr);
@@ -199,7 +199,7 @@ void TMatch3Puzzle::FatExplode(Kivo::TPoint<int> cell) {
     DamageFactory(c, false);
   }
   DestroyRocks();
-  match3::joint::NamedFx(*this, cell, "romb_bomb", "");
+  CreateFx(cell, std::string("romb_bomb"), std::string());
 }
 
 void TMatch3Puzzle::MultiCast(Kivo::TPoint<int> cell, eColor color, bool) {

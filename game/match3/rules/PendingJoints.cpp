@@ -17,18 +17,10 @@ namespace {
 std::string Narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
 }  // namespace
 
-void Score(TMatch3Puzzle& b, int points, int x, int y, eColor colour) {
-  if (points == 0) return;
-  b.AddScore(points, x, y, colour);
-}
-
 float BalanceSpecial(TMatch3Puzzle& b, const char* name) {
   return b.mBalance ? b.mBalance->GetSpecial(name) : 1.0f;
 }
 
-void NamedFx(TMatch3Puzzle& b, Kivo::TPoint<int> cell, const char* name, const char* option) {
-  b.CreateFx(cell, std::string(name), std::string(option ? option : ""));
-}
 void LineFx(TMatch3Puzzle&, float, float, eFXType, const std::vector<Kivo::KivoVector2>&,
             const std::vector<Kivo::KivoColor>&) {}
 

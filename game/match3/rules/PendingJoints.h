@@ -3,7 +3,6 @@
 // does nothing yet. Joining one means making its body call that operation.
 #pragma once
 
-#include <list>
 #include <string>
 #include <vector>
 
@@ -18,12 +17,8 @@ class TMatch3Piece;
 namespace match3 {
 namespace joint {
 
-// AddScore(points, x, y, colour), skipping a score of nothing.
-void Score(TMatch3Puzzle& board, int points, int x, int y, eColor colour);
 // TMatch3Balance::GetSpecial(name); 1 without a balance.
 float BalanceSpecial(TMatch3Puzzle& board, const char* name);
-// CreateFx(cell, name, option) from the rules' plain strings.
-void NamedFx(TMatch3Puzzle& board, Kivo::TPoint<int> cell, const char* name, const char* option);
 
 // The resources panel: whether it lists the type as a goal, and taking one
 // (its flight and count) from the cell.

@@ -129,7 +129,7 @@ void TMatch3Puzzle::CreateWinSpecial(TMatch3Piece* piece) {
   const int score = mAmplifier * static_cast<int>(static_cast<float>(n * mBasePoints) *
                                                   GetScoreAmplifier(n));
   ++mAmplifier;
-  match3::joint::Score(*this, score, cell.x, cell.y, piece->mColor);
+  AddScore(score, cell.x, cell.y, piece->mColor);
   ++mWinSpecialsMade;
   if (piece->mHasSkull && !piece->mChained) DestroySkull(piece);
   if (piece->mHasBot) return;

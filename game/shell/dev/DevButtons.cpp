@@ -1,5 +1,7 @@
 #include "game/shell/dev/DevButtons.h"
 
+#include "game/foundation/stage/StageArt.h"
+
 #ifdef HALVEX_DEVELOPER_TOOLS
 
 #include "KivoRavez/app/KivoAppBase.h"
@@ -10,9 +12,7 @@
 namespace Kivo {
 namespace dev {
 
-SharedItemRef<KivoImage> Picture(const char* name) {
-  return gKivoAppBase->GetImageManager()->GetSharedImage(name, "", true, nullptr);
-}
+SharedItemRef<KivoImage> Picture(const char* name) { return StageArt::SharedImage(name); }
 
 ZX5Button* MakeCloseButton(ButtonListener* listener) {
   SharedItemRef<KivoImage> close = TResourceManager::GetInstance()->GetCommonTexture("btn.close");

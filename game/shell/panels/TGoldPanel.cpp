@@ -1,3 +1,4 @@
+#include "game/foundation/stage/StageArt.h"
 #include "game/shell/panels/TGoldPanel.h"
 
 #include <algorithm>
@@ -23,9 +24,7 @@ constexpr float kFullFade = 166.0f;
 constexpr float kLongestStep = 0.04f;  // a stalled frame must not skip the swell
 constexpr float kPulseSpeed = 4.0f;    // one swell in a quarter second
 
-SharedItemRef<KivoImage> SharedImage(const std::string& name) {
-  return gKivoAppBase->GetImageManager()->GetSharedImage(name, "", true, nullptr);
-}
+using StageArt::SharedImage;
 
 int Number(Settings::Numbers& numbers, const std::string& key) {
   auto it = numbers.find(key);

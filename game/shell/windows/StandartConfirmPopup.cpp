@@ -1,3 +1,4 @@
+#include "game/foundation/stage/StageArt.h"
 #include "game/shell/windows/StandartConfirmPopup.h"
 
 #include "KivoRavez/app/KivoAppBase.h"
@@ -23,9 +24,6 @@ int Number(const std::map<std::string, int>& layout, const char* key) {
   return it == layout.end() ? 0 : it->second;
 }
 
-SharedItemRef<KivoImage> Picture(const std::string& name) {
-  return gKivoAppBase->GetImageManager()->GetSharedImage(name, "", true, nullptr);
-}
 }  // namespace
 
 StandartConfirmPopup::StandartConfirmPopup(const KivoString& question, const KivoString&,
@@ -81,8 +79,8 @@ void StandartConfirmPopup::CreateTexture() {
 }
 
 void StandartConfirmPopup::Init() {
-  mYesButton = new ZX5Button(kYes, this, Picture("images/commons/buttons/btn_yes"));
-  mNoButton = new ZX5Button(kNo, this, Picture("images/commons/buttons/btn_no"));
+  mYesButton = new ZX5Button(kYes, this, StageArt::SharedImage("images/commons/buttons/btn_yes"));
+  mNoButton = new ZX5Button(kNo, this, StageArt::SharedImage("images/commons/buttons/btn_no"));
   mYesButton->SetCoordinates(TPoint<int>(mWindowX + Number(mLayout, "BtnYes_x"),
                                          mWindowY + Number(mLayout, "BtnYes_y")));
   mNoButton->SetCoordinates(TPoint<int>(mWindowX + Number(mLayout, "BtnNo_x"),

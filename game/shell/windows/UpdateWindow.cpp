@@ -1,3 +1,4 @@
+#include "game/foundation/stage/StageArt.h"
 #include "game/shell/windows/UpdateWindow.h"
 
 #include "KivoRavez/app/KivoAppBase.h"
@@ -17,9 +18,6 @@ namespace {
 constexpr int kBackKey = 98;
 constexpr int kClose = 1, kOk = 2;
 
-SharedItemRef<KivoImage> Picture(const char* name) {
-  return gKivoAppBase->GetImageManager()->GetSharedImage(name, "", true, nullptr);
-}
 
 int Number(Settings::Numbers& layout, const char* key) {
   auto it = layout.find(key);
@@ -28,7 +26,7 @@ int Number(Settings::Numbers& layout, const char* key) {
 }  // namespace
 
 Button* MakeImageButton(int id, ButtonListener* listener, const char* image, int x, int y) {
-  SharedItemRef<KivoImage> picture = Picture(image);
+  SharedItemRef<KivoImage> picture = StageArt::SharedImage(image);
   const int w = picture ? picture->GetWidth() : 0, h = picture ? picture->GetHeight() : 0;
   Button* button = new Button(id, listener);
   button->SetRect(x, y, w, h);
@@ -38,13 +36,13 @@ Button* MakeImageButton(int id, ButtonListener* listener, const char* image, int
 
 UpdateWindow::UpdateWindow(int level) : mCritical(level == 2) {
   Settings::Numbers& layout = Settings::ExtractInterfaceSettings(std::wstring(L"UpdateWindow"));
-  mBackground = Picture("images/commons/windows/base_connect");
+  mBackground = StageArt::SharedImage("images/commons/windows/base_connect");
   const int plateW = mBackground ? mBackground->GetWidth() : 0;
   const int plateH = mBackground ? mBackground->GetHeight() : 0;
   mBackgroundX = gKivoAppBase->GetWidth() / 2 - plateW / 2;
   mBackgroundY = gKivoAppBase->GetHeight() / 2 - plateH / 2;
 
-  SharedItemRef<KivoImage> ok = Picture("images/commons/buttons/btn_ok");
+  SharedItemRef<KivoImage> ok = StageArt::SharedImage("images/commons/buttons/btn_ok");
   const int okW = ok ? ok->GetWidth() : 0;
   mOkButton = MakeImageButton(kOk, this, "images/commons/buttons/btn_ok",
                               mBackgroundX + plateW / 2 - okW / 2,
