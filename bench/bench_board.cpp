@@ -203,42 +203,32 @@ int PlainCascadeTurn(CascadeBoard& c) {
   return -1;
 }
 
-void BM_CascadeTurn_Halvex(benchmark::State& state) {
+// Times one turn on a fresh board each run; the board's making is not timed.
+void TimeTurn(benchmark::State& state, int (*turn)(CascadeBoard&), const char* stuck) {
   {
     CascadeBoard probe;
-    const int frames = CascadeTurn(probe);
+    const int frames = turn(probe);
     state.counters["frames"] = frames;
     state.counters["score"] = probe.board.mScore;
-    Require(frames > 0, "the cascade turn does not come to rest");
+    Require(frames > 0, stuck);
   }
   for (auto _ : state) {
     state.PauseTiming();
     auto c = std::make_unique<CascadeBoard>();
     state.ResumeTiming();
-    benchmark::DoNotOptimize(CascadeTurn(*c));
+    benchmark::DoNotOptimize(turn(*c));
     state.PauseTiming();
     c.reset();
     state.ResumeTiming();
   }
 }
 
+void BM_CascadeTurn_Halvex(benchmark::State& state) {
+  TimeTurn(state, CascadeTurn, "the cascade turn does not come to rest");
+}
+
 void BM_CascadeTurn_PlainScan(benchmark::State& state) {
-  {
-    CascadeBoard probe;
-    const int frames = PlainCascadeTurn(probe);
-    state.counters["frames"] = frames;
-    state.counters["score"] = probe.board.mScore;
-    Require(frames > 0, "the plain cascade turn does not come to rest");
-  }
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto c = std::make_unique<CascadeBoard>();
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(PlainCascadeTurn(*c));
-    state.PauseTiming();
-    c.reset();
-    state.ResumeTiming();
-  }
+  TimeTurn(state, PlainCascadeTurn, "the plain cascade turn does not come to rest");
 }
 
 std::vector<std::string> OneColourRows() { return std::vector<std::string>(9, std::string(9, 'b')); }
