@@ -110,6 +110,8 @@ TMatch3Puzzle::TMatch3Puzzle(int level, int backgroundIndex, int loseWindowArg, 
   mDragIconOffset = Kivo::TPoint<int>(45, 38);
   mCheatPanel = nullptr;
   mTutorialOn = GamePlay::IsTutorialOn();
+  // The tutorial overlay is one of the board's popups and hands touches on.
+  mTutorialInputThrough = mTutorialOn;
 
   if (mBackgroundIndex == -1) mBackgroundPath = "images/comix/intro/scene1/newbg";
   else mBackgroundPath = mResources->GetPath(Format("bg%d", mBackgroundIndex), false);
@@ -418,7 +420,7 @@ void TMatch3Puzzle::Init() {
 
   // 28.
   MPTK::logMessage("MATCH3 TUTORIAL BLOCK STEP");
-  // JOIN tutorial: SetBlockSystem(true) for this level's current step.
+  StartTutorialBlock();
 
   // 29.
   MPTK::logMessage("MATCH3 PLAY START DRAGON");
@@ -454,7 +456,7 @@ void TMatch3Puzzle::Init() {
 
   // 33.
   MPTK::logMessage("TUTORIAL MAN STEPS");
-  // JOIN tutorial: the step's picture and fade.
+  LoadTutorialWindowPicture();
 
   // 34.
   CreateExtraPieces();
@@ -471,7 +473,8 @@ void TMatch3Puzzle::Init() {
   if (!DeveloperMode()) Economy::StatsLevelStart(mLevel);
   mMovesWarningDelay = static_cast<float>((mRandom.Next() % 8 + 4) * 100);
   mAnimManager->Update(0);
-  // JOIN tutorial: PreLoad when this level's tutorial is active.
+  if (mTutorialOn && !mLevelTutorialSteps.empty() && mTutorialActive)
+    Kivo::TutorialManager::getInstance()->PreLoad();
 
   // 37.
   TurnBoard();

@@ -1260,6 +1260,32 @@ class TMatch3Puzzle : public Kivo::Widget,
   Kivo::CheatBoard* mCheatBoard = nullptr;
 #endif
 
+  // --- tutorial ----------------------------------------------------------
+  // The tutorial manager's current step on this board: when it belongs to
+  // this level and the board is idle, its fade is painted and its overlay
+  // opened.
+  void CheckTutorial();
+  // The dark full-screen layer with this layer's listed cells on the board
+  // left open; without such a cell, the layer's highlight rectangle.
+  void CreateTutorialFade(int layer, std::vector<std::pair<int, Kivo::TPoint<int>>> openCells);
+  void CreateTutorialFade(int layer);
+  // The listed open cells of every layer, as the fade takes them.
+  std::vector<std::pair<int, Kivo::TPoint<int>>> TutorialOpenCells() const;
+  // A completed swap or hammer blow of this level's current step closes its
+  // overlay.
+  void CloseTutorialStep();
+  // At the start: the block for the level's first step, when the level's
+  // tutorial is still ahead; and the step's window picture.
+  void StartTutorialBlock();
+  void LoadTutorialWindowPicture();
+  // The tutorial manager's block (or the board's own copy) while this
+  // level's tutorial is pending.
+  bool TutorialBlocksInput() const;
+  Kivo::SharedItemRef<Kivo::KivoImage> mTutorialFade;
+  Kivo::SharedItemRef<Kivo::KivoImage> mTutorialWindowPicture;
+  // Until the turn loop's flags land.
+  bool mLineDestroyed = false;
+
  private:
   TBoardRandom mRandom;
 };

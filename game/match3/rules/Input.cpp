@@ -50,7 +50,7 @@ bool TMatch3Puzzle::InputGateOpen() const {
 }
 
 bool TMatch3Puzzle::InputGateFree() const {
-  if (mTutorialBlocksSystem && mTutorialActive) return false;
+  if (TutorialBlocksInput()) return false;
   if (!mStarted) return false;
   return !(mWinReached || mWon || mLost || bStartAnim || mStartLock || mBoardFadeIn ||
            mExtraMovesRunning || mExtraMovesRunning2 || mWinAnim || mPowerUpRunning);
@@ -59,7 +59,7 @@ bool TMatch3Puzzle::InputGateFree() const {
 bool TMatch3Puzzle::isMatch3Blocked() const {
   if (mTexturesUnloaded) return true;
   if (mShowing && !mTutorialInputThrough) return true;
-  if (mTutorialBlocksSystem && mTutorialActive) return true;
+  if (TutorialBlocksInput()) return true;
   if (!mStarted) return true;
   if (mWinReached || mWon || mLost || bStartAnim || mStartLock || mBoardFadeIn || mBankFromBoard ||
       mExtraMovesRunning || mExtraMovesRunning2 || mWinAnim || mPowerUpRunning || mShuffling)
