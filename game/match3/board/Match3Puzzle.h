@@ -1375,10 +1375,9 @@ class TMatch3Puzzle : public Kivo::Widget,
 #endif
 
   // --- tutorial ----------------------------------------------------------
-  // The tutorial manager's current step on this board: when it belongs to
-  // this level and the board is idle, its fade is painted and its overlay
-  // opened.
-  void CheckTutorial();
+  // CheckTutorial (with the turn loop's steps) paints the current step's
+  // fade and opens its overlay when the step belongs to this level and the
+  // board is idle.
   // The dark full-screen layer with this layer's listed cells on the board
   // left open; without such a cell, the layer's highlight rectangle.
   void CreateTutorialFade(int layer, std::vector<std::pair<int, Kivo::TPoint<int>>> openCells);
@@ -1397,8 +1396,6 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool TutorialBlocksInput() const;
   Kivo::SharedItemRef<Kivo::KivoImage> mTutorialFade;
   Kivo::SharedItemRef<Kivo::KivoImage> mTutorialWindowPicture;
-  // Until the turn loop's flags land.
-  bool mLineDestroyed = false;
 
  private:
   TBoardRandom mRandom;

@@ -110,4 +110,3 @@ void TMatch3Puzzle::FinalCheck() {
   if (!CascadeCheck()) mInputReady = true;
 }
 
-void TMatch3Puzzle::CheckTutorial() {}

@@ -144,11 +144,13 @@ void TutorialManager::createTutorialWindow(Widget* owner, SharedItemRef<KivoImag
   mCurrentRecord = found;
   if (mCurrentRecord->kind != "window") return;
   auto* listener = dynamic_cast<VoruZuvuder::StageListener*>(owner);
+  // Only a stage listener can show the overlay, which then owns itself.
+  if (!listener) return;
   auto* window = new TutorialWindow(mCurrentRecord, picture, &mHandTextures,
                                     dynamic_cast<TMatch3Puzzle*>(owner));
   mWindow = window;
   mWindowName = "TutorialWindow";
-  if (listener) listener->pushMeInYourStage(window, "TutorialWindow");
+  listener->pushMeInYourStage(window, "TutorialWindow");
 }
 
 void TutorialManager::stepIncrement() {

@@ -471,7 +471,7 @@ void TTutorialTextWindow::UpdateF(float dt) {
         mHandPlaying = true;
         mHandManager->PlayAnimLoop(mHandObjectName, mHandAnimName);
       }
-    } else if (mHandPlaying && !mWaiting && hand && !hand->busy && mHandTimer > 5.5f) {
+    } else if (mHandPlaying && !mWaiting && hand && !hand->shown && mHandTimer > 5.5f) {
       mHandTimer = 0;
       hand->SetAlpha(1.0f);
       mHandManager->PlayAnimLoop(mHandObjectName, mHandAnimName);

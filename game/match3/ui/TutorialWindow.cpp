@@ -212,7 +212,7 @@ void TutorialWindow::UpdateF(float dt) {
         mHandAnim->SetAlpha(1.0f);
         mHandAnim->PlayAnim(mHandAnimName, true);
       }
-    } else if (!mHandAnim->busy) {
+    } else if (!mHandAnim->shown) {
       mIdleTime += 2 * dt;
       if (mIdleTime > 5.5f) {
         mIdleTime = 0;
