@@ -1387,6 +1387,9 @@ class TMatch3Puzzle : public Kivo::Widget,
   // A completed swap or hammer blow of this level's current step closes its
   // overlay.
   void CloseTutorialStep();
+  // A power-up picked while a step's overlay shows completes the step; the
+  // items stay held for the step's follow-up press.
+  void TutorialItemPicked();
   // At the start: the block for the level's first step, when the level's
   // tutorial is still ahead; and the step's window picture.
   void StartTutorialBlock();

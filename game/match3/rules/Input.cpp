@@ -136,8 +136,7 @@ void TMatch3Puzzle::MouseDown(int x, int y, int count) {
 #endif
   if (!mInputReady || bPreWin || mWon || mShuffling) return;
   if (mInventory) {
-    // JOIN tutorial: an item tapped while a tutorial step asks for one closes its window
-    mInventory->MouseDown(x, y, count);
+    if (mInventory->MouseDown(x, y, count) == TMatch3Inventory::TOUCH_TAPPED) TutorialItemPicked();
   }
 
   const Kivo::TPoint<int> at = BoardPoint(x, y);

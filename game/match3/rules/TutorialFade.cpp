@@ -9,7 +9,9 @@
 #include "KivoRavez/images/ImageManager.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/TutorialFades.h"
+#include "game/match3/ui/Match3Inventory.h"
 #include "game/match3/ui/TutorialWindow.h"
+#include "game/profile/contract/LevelStartProfile.h"
 #include "halvex/core/MPTK.h"
 
 using OpenCells = std::vector<std::pair<int, Kivo::TPoint<int>>>;
@@ -139,4 +141,16 @@ void TMatch3Puzzle::LoadTutorialWindowPicture() {
 bool TMatch3Puzzle::TutorialBlocksInput() const {
   if (!mTutorialActive) return false;
   return mTutorialBlocksSystem || Kivo::TutorialManager::getInstance()->IsBlockSystem();
+}
+
+void TMatch3Puzzle::TutorialItemPicked() {
+  Kivo::TutorialManager* tutorial = Kivo::TutorialManager::getInstance();
+  if (!tutorial->IsWindowShown() || !mTutorialOn || !mTutorialActive) return;
+  if (mInventory) mInventory->SetTutorialTap();
+  if (Kivo::TutorialWindow* window = tutorial->GetWindow()) {
+    // The press's own release must not reach the closing overlay.
+    window->mMouseUpBlocked = true;
+    window->Quit();
+  }
+  GamePlay::SetBoolValue("BlockItems", true);
 }

@@ -30,17 +30,6 @@ void AddSteps(const std::vector<std::pair<int, int>>& steps) {
   }
 }
 
-// Records what it is asked to push and keeps the widget until it goes.
-struct PushRecorder : Kivo::Widget, VoruZuvuder::StageListener {
-  std::vector<std::string> pushes;
-  std::vector<std::unique_ptr<Kivo::Widget>> widgets;
-  void pushMeInYourStage(Kivo::Widget* w, std::string name) override {
-    pushes.push_back(name);
-    widgets.emplace_back(w);
-  }
-  using VoruZuvuder::StageListener::pushMeInYourStage;
-};
-
 class TutorialManagerTest : public tutorialtest::TutorialGLTest {};
 
 TEST_F(TutorialManagerTest, SortingTwiceListsTheLevelsIdsTwice) {
@@ -123,7 +112,7 @@ TEST_F(TutorialManagerTest, ArrowWords) {
 TEST_F(TutorialManagerTest, AnOverlayOpensOnlyForAStepOfTheCurrentIdAndOnlyOne) {
   Manager* t = Manager::getInstance();
   tutorialtest::ResetManager(5);
-  PushRecorder owner;
+  tutorialtest::PushRecorder owner;
   AddSteps({{4, 1}, {5, 1}});
   t->createTutorialWindow(&owner, nullptr);
   ASSERT_EQ(owner.pushes, std::vector<std::string>{"TutorialWindow"});

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "KivoRavez/images/ImageManager.h"
 #include "KivoRavez/util/StringUtils.h"
+#include "KivoRavez/widgets/Widget.h"
 #include "game/foundation/data/TInstances.h"
+#include "game/foundation/stage/StageListener.h"
 #include "game/match3/contract/TutorialStep.h"
 #include "tests/kivo/graphics/GraphicsTestSupport.h"
 #include "tests/kivo/image/ImageTestSupport.h"
@@ -47,6 +50,17 @@ inline void ResetManager(int step) {
          const std::string&, const std::string& f, const std::vector<std::string>&,
          const std::vector<std::string>&) { Reports().push_back("upsight " + a + " " + b + " " + f); };
 }
+
+// Records what it is asked to push and keeps the widget until it goes.
+struct PushRecorder : Kivo::Widget, VoruZuvuder::StageListener {
+  std::vector<std::string> pushes;
+  std::vector<std::unique_ptr<Kivo::Widget>> widgets;
+  void pushMeInYourStage(Kivo::Widget* w, std::string name) override {
+    pushes.push_back(name);
+    widgets.emplace_back(w);
+  }
+  using VoruZuvuder::StageListener::pushMeInYourStage;
+};
 
 class TutorialGLTest : public imagetest::ImageTest {
  protected:

@@ -10,7 +10,11 @@
 
 #include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/foundation/stage/StageListener.h"
+#include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/Match3Inventory.h"
 #include "game/match3/ui/TutorialTextWindow.h"
+#include "game/shell/Neighbours.h"
 #include "game/match3/ui/TutorialWindow.h"
 #include "tests/match3/tutorial/TutorialTestSupport.h"
 
@@ -135,6 +139,57 @@ TEST_F(TutorialWindowTest, TheArrowPointsAtItsCellAndBobsAlongItsDirection) {
   EXPECT_FLOAT_EQ(w.mArrow->sprite->spec.transform.m21, ys[0]);
   w.mArrow->Update(0.25f / 0.7f);
   EXPECT_NEAR(w.mArrow->sprite->spec.transform.m21, ys[1], 1e-3);
+}
+
+// Counts the tutorial's taps on an item.
+struct TapCountingInventory : TMatch3Inventory {
+  int taps = 0;
+  void SetTutorialTap() override { ++taps; }
+};
+
+TEST_F(TutorialWindowTest, TheBoardClosesTheStepOfItsLevelAfterASwapOrAPickedItem) {
+  const struct {
+    const char* name;
+    int stepLevel;
+    bool on, pending, picked;
+    int stepAfter;
+  } cases[] = {
+      {"a swap on the step's level", 4, true, true, false, 4},
+      {"a swap on another level", 5, true, true, false, 3},
+      {"no pending tutorial", 4, true, false, false, 3},
+      {"a picked item", 4, true, true, true, 4},
+      {"a picked item with tutorials off", 4, false, true, true, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tutorialtest::ResetManager(3);
+    Manager::tutorial_tmx t;
+    t.id = 3;
+    t.level = c.stepLevel;
+    Manager::getInstance()->AddTutorialWindow(&t);
+    tutorialtest::PushRecorder owner;
+    Manager::getInstance()->createTutorialWindow(&owner, nullptr);
+    ASSERT_EQ(owner.widgets.size(), 1u);
+    auto* w = static_cast<Kivo::TutorialWindow*>(owner.widgets[0].get());
+    TMatch3Puzzle board(4, 0, 0, false);
+    TapCountingInventory inventory;
+    board.mInventory = &inventory;
+    board.mTutorialOn = c.on;
+    board.mTutorialActive = c.pending;
+    Kivo::GetNeighbours().profile->RemoveBoolValue("BlockItems");
+    if (c.picked) {
+      board.TutorialItemPicked();
+    } else {
+      board.CloseTutorialStep();
+    }
+    board.mInventory = nullptr;
+    EXPECT_EQ(Manager::getInstance()->GetCurrentStep(), c.stepAfter);
+    const bool took = c.picked && c.stepAfter == 4;
+    EXPECT_EQ(inventory.taps, took ? 1 : 0);
+    EXPECT_EQ(w->mMouseUpBlocked, took);
+    EXPECT_EQ(Kivo::GetNeighbours().profile->GetBoolValue("BlockItems", false), took)
+        << "held for the item's follow-up press";
+  }
 }
 
 }  // namespace
