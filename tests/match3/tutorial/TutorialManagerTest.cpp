@@ -122,6 +122,9 @@ TEST_F(TutorialManagerTest, AnOverlayOpensOnlyForAStepOfTheCurrentIdAndOnlyOne) 
   EXPECT_TRUE(t->IsWindowShown());
   EXPECT_TRUE(t->IsPreloaded());
   EXPECT_EQ(t->GetPictures().size(), 5u);
+  for (const char* name : {"hand", "dragon", "bottom", "left"})  // btn_ok: the windows' art
+    EXPECT_NE(t->GetPictures().at(name).Get(), nullptr) << name;
+  EXPECT_FALSE(t->GetHandTextures().empty()) << "the hand's parts cut from its sheet";
   EXPECT_EQ(t->GetWindow(), owner.widgets[0].get());
   t->createTutorialWindow(&owner, nullptr);
   EXPECT_EQ(owner.pushes.size(), 1u) << "no second overlay while one shows";

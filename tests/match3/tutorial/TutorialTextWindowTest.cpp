@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/graphics/Graphics.h"
+#include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/spine/SpineManagerAlt.h"
+#include "game/foundation/sprites/AtlasTexture.h"
 #include "game/match3/ui/TutorialTextWindow.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/Neighbours.h"
@@ -202,6 +205,61 @@ TEST_F(TutorialTextWindowTest, TheLevelWonHandStartsOneSecondAfterTheStarsHaveCo
   w.MouseDown(150, 120, 1);
   EXPECT_TRUE(w.mHandPressed);
   EXPECT_EQ(w.mSlideState, 1);
+}
+
+TEST_F(TutorialTextWindowTest, TheChestCountsItsStarsAndTheCastleTakesItsNumbersPicture) {
+  ASSERT_TRUE(testsupport::writeFile(
+      asset("properties/res.xml"),
+      "<root><group name=\"tutorial\">"
+      "<res name=\"tutorial_chest\" image=\"images/tutorial/tutorial_chest.xml\" atlas=\"1\"/>"
+      "<res name=\"tutorial_castle_1\" image=\"images/tutorial/tutorial_castle_1.xml\""
+      " atlas=\"1\"/></group></root>"));
+  TResourceManager::GetInstance()->LoadXml("tutorial", false);
+  // The map's building parameters, by name.
+  std::map<std::string, int> params;
+  TTutorialTextWindow::Owners::paramInt = [&](TParams*, const std::string& key, int fallback) {
+    auto it = params.find(key);
+    return it == params.end() ? fallback : it->second;
+  };
+  TTutorialTextWindow::Owners::castleNumber = [](TParams*) { return 1; };
+  const struct {
+    int stars, allStars, addStars;
+    std::vector<std::string> digits;
+  } cases[] = {
+      {12, 30, 4, {"number_1", "number_2", "slash", "number_1", "number_2"}},
+      {12, 0, 4, {"number_4", "slash", "number_1", "number_2"}},
+      {-3, 5, 7, {"number_7", "slash", "number_0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stars);
+    params = {{"stars", c.stars}, {"allstars", c.allStars}, {"addstars", c.addStars},
+              {"activebuild", 1}};
+    TTutorialTextWindow w;
+    w.SetParams(nullptr);
+    w.Init(Kivo::KivoVector2(0, 0), 0, L"", false, false, false, TTutorialTextWindow::TYPE_CHEST,
+           {});
+    ASSERT_NE(w.mObjectAtlas, nullptr);
+    EXPECT_FLOAT_EQ(w.mObjectScale, 16.0f / 23.0f);
+    std::vector<std::string> digits;
+    for (const auto& d : w.mDigitSprites) digits.push_back(d->frameName);
+    EXPECT_EQ(digits, c.digits);
+    EXPECT_EQ(w.mDigitSprites[0]->GetParent(), w.mChestHolder.get()) << "an active building shows it";
+    w.SetChestPos(Kivo::KivoVector2(300, 200), 2.0f);
+    EXPECT_FLOAT_EQ(w.mChestHolder->spec.transform.m20, 300);
+    EXPECT_FLOAT_EQ(w.mChestHolder->spec.transform.m00, 2.0f);
+  }
+  TTutorialTextWindow castle;
+  castle.mCastleTextureName = "castle_1";
+  castle.Init(Kivo::KivoVector2(0, 0), 0, L"", false, false, false, TTutorialTextWindow::TYPE_CASTLE,
+              {});
+  ASSERT_NE(castle.mObjectAtlas, nullptr);
+  EXPECT_FLOAT_EQ(castle.mCastleW, 140);
+  EXPECT_FLOAT_EQ(castle.mCastleH, 160);
+  castle.SetCastlePos(Kivo::KivoVector2(500, 400), 1.0f, 2.0f);
+  EXPECT_FLOAT_EQ(castle.mCastleHolder->spec.transform.m21, 400 - 160 / 2.0f);
+  EXPECT_FLOAT_EQ(castle.mCastleHolder->spec.transform.m00, 2.0f);
+  TTutorialTextWindow::Owners::paramInt = nullptr;
+  TTutorialTextWindow::Owners::castleNumber = nullptr;
 }
 
 }  // namespace
