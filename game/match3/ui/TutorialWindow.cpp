@@ -9,7 +9,9 @@
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/PuzzleRoradu.h"
 #include "game/match3/ui/TutorialTextWindow.h"
+#include "game/shell/RoraduManager.h"
 #include "game/shell/contract/ZX5Button.h"
 
 namespace Kivo {
@@ -75,14 +77,18 @@ void TutorialArrow::Draw(Graphics* g) {
 TutorialWindow::TutorialWindow(TutorialManager::tutorial_step* step, SharedItemRef<KivoImage>*,
                                TutorialManager::Textures*, TMatch3Puzzle* board)
     : mStep(step), mBoard(board) {
+  // Without an owning board, the level shell's.
+  if (!mBoard) {
+    if (PuzzleRoradu* level = RoraduManager::GetPuzzleRoradu()) mBoard = level->GetBoard();
+  }
   mAnimRoot = TSprite::Create(0);
   mAnimManager = std::make_unique<TSpineManagerAlt>();
   mAnimManager->Init(mAnimRoot, 1);
-  if (board) {
-    mOriginX = board->mOriginX;
-    mOriginY = board->mOriginY;
-    mCellW = board->mCellW;
-    mCellH = board->mCellH;
+  if (mBoard) {
+    mOriginX = mBoard->mOriginX;
+    mOriginY = mBoard->mOriginY;
+    mCellW = mBoard->mCellW;
+    mCellH = mBoard->mCellH;
   }
   mFadePos = -static_cast<float>(AppHeight());
   TutorialManager::getInstance()->mWindowShown = true;
@@ -118,7 +124,7 @@ TutorialWindow::TutorialWindow(TutorialManager::tutorial_step* step, SharedItemR
     mArrow->Init({dir, picture, angle, px, py});
   }
 
-  mFadeSprite = TSprite::Create(0, board ? board->mTutorialFade : SharedItemRef<KivoImage>());
+  mFadeSprite = TSprite::Create(0, mBoard ? mBoard->mTutorialFade : SharedItemRef<KivoImage>());
   mFadeSprite->spec.alpha = 0;
   if (step) AddAnim(step->hand.anim, KivoVector2(step->hand.x, step->hand.y));
 

@@ -52,7 +52,8 @@ class TutorialArrow {
 class TutorialWindow : public Widget, public ButtonListener {
  public:
   // The picture and the hand textures take no part in what is shown: the
-  // fade comes from the board. A null board forwards no touches.
+  // fade comes from the board, the owner's or else the level shell's. With
+  // no board no touches are forwarded.
   TutorialWindow(TutorialManager::tutorial_step* step, SharedItemRef<KivoImage>* picture,
                  TutorialManager::Textures* handTextures, TMatch3Puzzle* board);
   ~TutorialWindow() override;
