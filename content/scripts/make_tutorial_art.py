@@ -77,11 +77,16 @@ def arrow(double):
     return img
 
 
+def paint_hand(d, w, h):
+    """A hand pointing up: the finger, then the palm."""
+    d.rounded_rectangle((22, 0, 38, 44), radius=8, fill=HAND, outline=(150, 100, 60, 255), width=2)
+    d.rounded_rectangle((8, 30, w - 4, h - 2), radius=16, fill=HAND, outline=(150, 100, 60, 255),
+                        width=2)
+
+
 def hand_picture():
     img = Image.new("RGBA", (64, 80), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    d.rounded_rectangle((22, 0, 38, 44), radius=8, fill=HAND, outline=(150, 100, 60, 255), width=2)
-    d.rounded_rectangle((8, 30, 60, 78), radius=16, fill=HAND, outline=(150, 100, 60, 255), width=2)
+    paint_hand(ImageDraw.Draw(img), 64, 80)
     return img
 
 
@@ -104,8 +109,7 @@ def hand_bones():
 
 def hand_skeleton():
     page = Page("hand_page.png")
-    page.add("hand", 64, 80, lambda d, w, h: d.rounded_rectangle(
-        (8, 30, w - 4, h - 2), radius=16, fill=HAND, outline=(150, 100, 60, 255), width=2))
+    page.add("hand", 64, 80, paint_hand)
     press = {"scale": keys(("x", "y"), [(0, (1, 1)), (0.3, (0.85, 0.85)), (0.6, (1, 1))])}
     swipes = {"swipe_up": (0, 80), "swipe_down": (0, -80), "swipe_left": (-80, 0),
               "swipe_right": (80, 0)}

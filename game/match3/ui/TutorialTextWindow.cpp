@@ -529,7 +529,8 @@ void TTutorialTextWindow::Draw(Graphics* g) {
         mTextScale = static_cast<float>(mTextRect.height) / wrapped;
     }
     FONT_ZEZOZ_IVU_56->SetScale(mTextScale);
-    g->SetColor(KivoColor(255, 255, 255, mAlpha));
+    // Dark on the light panel.
+    g->SetColor(KivoColor(70, 40, 20, mAlpha));
     g->DrawCenteredWord(mTextRect, mText, -1, 0, 0);
     FONT_ZEZOZ_IVU_56->SetScale(1.0f);
   }

@@ -141,6 +141,30 @@ TEST_F(TutorialWindowTest, TheArrowPointsAtItsCellAndBobsAlongItsDirection) {
   EXPECT_NEAR(w.mArrow->sprite->spec.transform.m21, ys[1], 1e-3);
 }
 
+TEST_F(TutorialWindowTest, TheOverlayDrawsItsHandArrowAndDialog) {
+  step_.arrow = std::make_unique<Manager::arrow_t>();
+  step_.arrow->dir = 2;
+  step_.arrow->x = 600;
+  step_.arrow->y = 500;
+  auto w = Open(false);
+  for (int i = 0; i < 12; ++i) w->UpdateF(kFrame);
+  ASSERT_TRUE(w->mReady);
+  Kivo::Graphics g;
+  w->Draw(&g);
+  Kivo::Graphics::Finalize();
+  const gltest::Image frame = gltest::readFrame();
+  // The hand's skin colour about its place (200, 300), the arrow's yellow
+  // about (600, 500).
+  auto any = [&](int x0, int y0, int x1, int y1, gltest::RGBA want) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (rendertest::near(frame.at(x, y), want, 8)) return true;
+    return false;
+  };
+  EXPECT_TRUE(any(140, 220, 260, 380, {250, 214, 176, 255})) << "the hand";
+  EXPECT_TRUE(any(560, 460, 640, 540, {255, 200, 40, 255})) << "the arrow";
+}
+
 // Counts the tutorial's taps on an item.
 struct TapCountingInventory : TMatch3Inventory {
   int taps = 0;
