@@ -163,6 +163,8 @@ class TutorialManager {
   bool mWindowShown = false;
   bool mBlockSystem = false;
   bool mBlockSystemSaved = false;
+  // The window-shown flag as the overlay raises and drops it.
+  void SetWindowShown(bool on) { mWindowShown = on; }
 };
 
 }  // namespace Kivo

@@ -91,7 +91,7 @@ TutorialWindow::TutorialWindow(TutorialManager::tutorial_step* step, SharedItemR
     mCellH = mBoard->mCellH;
   }
   mFadePos = -static_cast<float>(AppHeight());
-  TutorialManager::getInstance()->mWindowShown = true;
+  TutorialManager::getInstance()->SetWindowShown(true);
 
   if (step && step->arrow) {
     const int dir = step->arrow->dir;
@@ -175,7 +175,7 @@ void TutorialWindow::RemovedFromManager(WidgetManager* manager) {
   Widget::RemovedFromManager(manager);
   RemoveAllWidgets(false, false);
   TutorialManager* tutorial = TutorialManager::getInstance();
-  tutorial->mWindowShown = false;
+  tutorial->SetWindowShown(false);
   if (tutorial->mWindow == this) tutorial->mWindow = nullptr;
   if (gKivoAppBase) gKivoAppBase->SafeDeleteWidget(this);
 }

@@ -132,7 +132,7 @@ TEST_F(TutorialManagerTest, AnOverlayOpensOnlyForAStepOfTheCurrentIdAndOnlyOne) 
   // The steps go with the level: no record points into them any more, and
   // with no step of the current id nothing opens.
   owner.widgets.clear();
-  t->mWindowShown = false;
+  t->SetWindowShown(false);
   t->ClearStepList();
   EXPECT_EQ(t->GetCurrentRecord(), nullptr);
   AddSteps({{6, 1}});

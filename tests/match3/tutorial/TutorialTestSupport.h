@@ -36,7 +36,7 @@ inline void ResetManager(int step) {
   t->ClearIncrementList();
   t->Unload();
   t->SetBlockSystem(false);
-  t->mWindowShown = false;
+  t->SetWindowShown(false);
   match3test::gProfile.tutorialStep = step;
   match3test::gProfile.storedTutorialSteps.clear();
   t->CheckTutorialStep();
