@@ -177,8 +177,17 @@ TEST_F(TutorialLevelTest, ASwapInTheClickZoneCompletesTheStepAndNothingElseReach
   EXPECT_EQ(tutorialtest::Reports(),
             (std::vector<std::string>{"swrve tutorial step=1", "upsight Steps Tutorial 1"}));
   EXPECT_TRUE(overlay->mClosing);
+  // A window that comes up over the fading overlay stays: only the overlay
+  // leaves the stage.
+  auto* above = new Kivo::Widget;
+  stage_->Push(L"askWindow", above, nullptr, false, 0);
   ASSERT_GE(StepUntil([&] { return !OverlayOnStage(); }, 60), 0);
   EXPECT_FALSE(Manager::getInstance()->IsWindowShown());
+  ASSERT_FALSE(stage_->GetActors().empty());
+  EXPECT_EQ(stage_->GetActors().back().GetActorWidget(), above);
+  stage_->PopActor(above, 0, 0);
+  Step();
+  delete above;
   Steps(60);
   EXPECT_EQ(Overlay(), nullptr) << "no step of id 2: nothing more opens";
 }
