@@ -25,6 +25,7 @@
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/BotManagers.h"
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Score.h"
@@ -315,12 +316,18 @@ void TMatch3Puzzle::Init() {
 
   // 15.
   MPTK::logMessage("MATCH3 BOT MANAGER INIT");
-  // JOIN board bots: mBotManager = new TBotManager(cell size, mBotLayer), its LoadXML.
+  const Kivo::TPoint<int> botCell(mCellW, mCellH);
+  mBotManager = new TBotManager();
+  mBotManager->Init(botCell, mBotLayer);
+  mBotManager->LoadXML();
   mMidLayer = TSprite::Create(3);
   mGoodBotLayer = TSprite::Create(0);
   MPTK::logMessage("MATCH3 BOT MANAGER2 INIT");
-  // JOIN piece bots: mBotManager2 = new TBotManager2(cell size, mBotLayer, false, false),
-  // good-bot parent mGoodBotLayer, its LoadXML; CheckForGlobalBots().
+  mBotManager2 = new TBotManager2();
+  mBotManager2->Init(botCell, mBotLayer, false, false);
+  mBotManager2->SetGoodBotParent(mGoodBotLayer);
+  mBotManager2->LoadXML();
+  CheckForGlobalBots();
 
   // 16.
   MPTK::logMessage("MATCH3 BOT INVENTORY INIT");
@@ -349,8 +356,9 @@ void TMatch3Puzzle::Init() {
   // 18.
   mFxOriginX = static_cast<float>(static_cast<int>(mOriginX));
   mFxOriginY = static_cast<float>(static_cast<int>(mOriginY));
-  // JOIN bots and effects manager: the draw shift and board size to mBotManager2,
-  // mBotManager and mFxManager placed at the origin, mFxManager's cell size.
+  if (mBotManager2) mBotManager2->SetShift(Kivo::KivoVector2(mFxOriginX, mFxOriginY));
+  // JOIN effects manager: the board size to mBotManager2's draw, mBotManager
+  // and mFxManager placed at the origin, mFxManager's cell size.
 
   // 19.
   MPTK::logMessage("MATCH3 PLAY MUSIC");

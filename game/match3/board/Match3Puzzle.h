@@ -43,6 +43,7 @@ class TMatch3Timer;
 class TMatch3ButterflyManager;
 class TBotManager;
 class TBotManager2;
+class TBot;
 class TMatch3CheatPanel;
 class TMyText;
 class TMatch3Score;
@@ -57,6 +58,7 @@ class Layer;
 }
 struct sPieces;
 namespace Kivo {
+struct sCastle;
 class TAmbientManager;
 class TMatch3Interface;
 class TAnimManager;
@@ -972,6 +974,55 @@ class TMatch3Puzzle : public Kivo::Widget,
   std::wstring mUnlockDescText;
   Kivo::SharedItemRef<Kivo::KivoImage> mUnlockDescImage;
   float mUnlockDescX = 0, mUnlockDescY = 0;
+
+  // --- bots ---
+  // The map's castle-bot tracker and the castles, as the board asks them;
+  // the default knows no castle bot until the map is built.
+  struct MapBots {
+    virtual ~MapBots() = default;
+    struct Record {
+      int level = 0, botId = 0;
+      bool good = false;
+      int castle = 0;
+    };
+    // The castle bot sitting on the level, if any.
+    virtual bool GetBotInSceneByLevel(int level, Record* out);
+    // The level of the bot last removed from the map, -1 for none.
+    virtual int LastRemovedBotLevel();
+    virtual Kivo::sCastle* GetCastle(int id);
+  };
+  static MapBots* sMapBots;
+  // A piece near (x, y) that may take a bot: the cell, its free neighbours
+  // in random order, then random plain pieces of the colour; null when the
+  // board has none.
+  TMatch3Piece* GetPieceForBot(int x, int y, eColor colour,
+                               const std::vector<TMatch3Piece*>& excluded = {});
+  void CheckForGlobalBots();
+  // With the level records to read the castle bot's copy count from.
+  void CheckForGlobalBots(PuzzleData* data);
+  void BotResurrect();
+  void RestartBotIsCheats();
+  // The bot piece steps into the target's cell and the target into its.
+  void SwapBot(TMatch3Piece* botPiece, TMatch3Piece* target, bool destroy);
+  void SetBlockingBotToSwap(Kivo::TPoint<int> cell);
+  void CheckForStuckImportantBots();
+  void BotsLose();
+  bool IsBotBflyCreaterOnPuzzle() const;
+  void AutoBotMove();
+  // The destruction paths' hooks: nothing happens.
+  void DestroyBot(int, int) {}
+  void DestroyBot(Kivo::TPoint<int>) {}
+  // The side bots' turn: each active bot may walk to a piece to act on.
+  void MoveBots(bool firstPass);
+  // Set by every pass of MoveBots that was not skipped.
+  bool mBotsMoved = false;
+  bool mFactoryBotsSpawned = false;
+  // The piece bot riding the piece, or null.
+  TBot* GetPieceBot(const TMatch3Piece* piece) const;
+  // A random enabled type index of 0 to 5, -1 when none is enabled.
+  int RandomBotColourIndex();
+  // The cell's rock laid again over a cell whose piece goes at once.
+  void LayRockAgain(Kivo::TPoint<int> cell);
 
   // --- turn flow -------------------------------------------------------
   // Run by the frame update; their bodies belong to the turn flow.

@@ -5,6 +5,7 @@
 #include "game/match3/board/BoardSound.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/BotManagers.h"
 #include "game/match3/ui/CountingPanels.h"
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
@@ -24,7 +25,7 @@ float BalanceSpecial(TMatch3Puzzle& b, const char* name) {
 void LineFx(TMatch3Puzzle&, float, float, eFXType, const std::vector<Kivo::KivoVector2>&,
             const std::vector<Kivo::KivoColor>&) {}
 
-void Bot(TMatch3Puzzle&, Kivo::TPoint<int>) {}
+void Bot(TMatch3Puzzle& b, Kivo::TPoint<int> cell) { b.DestroyBot(cell); }
 
 
 namespace {
@@ -50,7 +51,9 @@ void CollectResource(TMatch3Puzzle& b, const std::wstring& type, Kivo::TPoint<in
   panel->Add(type, 1, delay);
 }
 
-bool BotPath(TMatch3Puzzle&, Kivo::TPoint<int>, Kivo::TPoint<int>) { return false; }
+bool BotPath(TMatch3Puzzle& b, Kivo::TPoint<int> from, Kivo::TPoint<int> to) {
+  return b.mBotManager2 && b.mBotManager2->CheckPointReachable(from, to);
+}
 
 }  // namespace joint
 }  // namespace match3

@@ -26,8 +26,8 @@ bool ResourceGoal(TMatch3Puzzle& board, const std::wstring& type);
 void CollectResource(TMatch3Puzzle& board, const std::wstring& type, Kivo::TPoint<int> cell);
 
 // Still to be joined: the effect manager's line picture
-// (TFxManager::CreateLineFx), DestroyBot(cell) and
-// TBotManager2::CheckPointReachable.
+// (TFxManager::CreateLineFx). Bot: the board's DestroyBot(cell); BotPath:
+// whether a piece bot can walk from one cell to the other.
 void LineFx(TMatch3Puzzle& board, float x, float y, eFXType kind,
             const std::vector<Kivo::KivoVector2>& beams, const std::vector<Kivo::KivoColor>& tints);
 void Bot(TMatch3Puzzle& board, Kivo::TPoint<int> cell);

@@ -87,6 +87,8 @@ struct Intake {
     board.mInterface = nullptr;
     board.mFxManager = nullptr;
     board.mInventory = nullptr;
+    board.mBotManager = nullptr;
+    board.mBotManager2 = nullptr;
   }
   PuzzleData data;
   RecordingInterface ui;
