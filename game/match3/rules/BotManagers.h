@@ -300,12 +300,23 @@ class TBotManager2 {
     int h = 0, g = 0, f = 0;
     int parent = -1;
   };
+  // One search: its nodes (one a cell at most), the open list in the order
+  // nodes joined it, and per cell whether it is closed to the search, in the
+  // closed list or in the open list.
+  struct sSearch {
+    sNode nodes[81];
+    int count = 0;
+    std::vector<int> open;
+    int closedCount = 0;
+    bool blocked[81] = {};
+    bool closed[81] = {};
+    bool opened[81] = {};
+  };
   // One step of the search: expands the current node; true when a neighbour
   // is the goal (the path is then written).
-  bool CalculateNode(int current, Kivo::TPoint<int> goal, std::vector<sNode>& nodes,
-                     std::vector<int>& open, std::vector<int>& closed,
+  bool CalculateNode(int current, Kivo::TPoint<int> goal, sSearch& search,
                      std::vector<Kivo::TPoint<int>>* path);
   // The path from the node up to, not including, the start, after the goal.
-  void CalculatePath(const std::vector<sNode>& nodes, int from, Kivo::TPoint<int> goal,
+  void CalculatePath(const sSearch& search, int from, Kivo::TPoint<int> goal,
                      std::vector<Kivo::TPoint<int>>* path) const;
 };

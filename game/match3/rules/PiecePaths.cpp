@@ -36,42 +36,41 @@ bool TBotManager2::IsClosed(Kivo::TPoint<int> cell) const {
   return false;
 }
 
-void TBotManager2::CalculatePath(const std::vector<sNode>& nodes, int from, Kivo::TPoint<int> goal,
+void TBotManager2::CalculatePath(const sSearch& search, int from, Kivo::TPoint<int> goal,
                                  std::vector<Kivo::TPoint<int>>* path) const {
   if (!path) return;
   path->clear();
   path->push_back(goal);
   // Up to the start, which is the only node without a parent.
-  for (int n = from; n >= 0 && nodes[n].parent >= 0; n = nodes[n].parent)
-    path->push_back(nodes[n].cell);
+  for (int n = from; n >= 0 && search.nodes[n].parent >= 0; n = search.nodes[n].parent)
+    path->push_back(search.nodes[n].cell);
 }
 
-bool TBotManager2::CalculateNode(int current, Kivo::TPoint<int> goal, std::vector<sNode>& nodes,
-                                 std::vector<int>& open, std::vector<int>& closed,
+bool TBotManager2::CalculateNode(int current, Kivo::TPoint<int> goal, sSearch& search,
                                  std::vector<Kivo::TPoint<int>>* path) {
-  open.erase(std::find(open.begin(), open.end(), current));
-  closed.push_back(current);
-  const Kivo::TPoint<int> at = nodes[current].cell;
+  search.open.erase(std::find(search.open.begin(), search.open.end(), current));
+  const sNode& node = search.nodes[current];
+  search.closed[node.cell.x * kGrid + node.cell.y] = true;
+  ++search.closedCount;
+  const Kivo::TPoint<int> at = node.cell;
   const Kivo::TPoint<int> steps[] = {{at.x + 1, at.y}, {at.x - 1, at.y}, {at.x, at.y + 1},
                                      {at.x, at.y - 1}};
-  auto listed = [&nodes](const std::vector<int>& list, Kivo::TPoint<int> c) {
-    return std::any_of(list.begin(), list.end(), [&](int n) { return nodes[n].cell == c; });
-  };
   for (const Kivo::TPoint<int>& next : steps) {
     if (!OnGrid(next)) continue;
     if (next == goal) {
-      CalculatePath(nodes, current, goal, path);
+      CalculatePath(search, current, goal, path);
       return true;
     }
-    if (IsClosed(next) || listed(closed, next) || listed(open, next)) continue;
-    sNode node;
-    node.cell = next;
-    node.g = nodes[current].g + 10;
-    node.h = Distance(next, goal);
-    node.f = node.g + node.h;
-    node.parent = current;
-    nodes.push_back(node);
-    open.push_back(static_cast<int>(nodes.size()) - 1);
+    const int i = next.x * kGrid + next.y;
+    if (search.blocked[i] || search.closed[i] || search.opened[i]) continue;
+    sNode& added = search.nodes[search.count];
+    added.cell = next;
+    added.g = node.g + 10;
+    added.h = Distance(next, goal);
+    added.f = added.g + added.h;
+    added.parent = current;
+    search.opened[i] = true;
+    search.open.push_back(search.count++);
   }
   return false;
 }
@@ -79,26 +78,35 @@ bool TBotManager2::CalculateNode(int current, Kivo::TPoint<int> goal, std::vecto
 bool TBotManager2::FindPath(Kivo::TPoint<int> start, Kivo::TPoint<int> goal,
                             std::vector<Kivo::TPoint<int>>* path) {
   if (path) path->clear();
-  std::vector<sNode> nodes;
-  nodes.reserve(kGrid * kGrid);
-  std::vector<int> open, closed;
-  sNode first;
+  if (!OnGrid(start)) return false;
+  sSearch search;
+  // The closed cells do not change during one search: taken once.
+  for (int x = 0; x < kGrid; ++x)
+    for (int y = 0; y < kGrid; ++y) search.blocked[x * kGrid + y] = mBlockMap[x][y];
+  for (const TBot* bot : mBots) {
+    if (OnGrid(bot->mTarget)) search.blocked[bot->mTarget.x * kGrid + bot->mTarget.y] = true;
+    if (!bot->mPiece) continue;
+    const Kivo::TPoint<int> c = bot->mPiece->GetPoint();
+    if (OnGrid(c)) search.blocked[c.x * kGrid + c.y] = true;
+  }
+  search.open.reserve(kGrid * kGrid);
+  sNode& first = search.nodes[search.count++];
   first.cell = start;
   first.h = Distance(start, goal);
   first.f = first.h;
-  nodes.push_back(first);
-  open.push_back(0);
+  search.opened[start.x * kGrid + start.y] = true;
+  search.open.push_back(0);
   int current = 0;
   for (;;) {
-    if (CalculateNode(current, goal, nodes, open, closed, path)) return true;
-    if (static_cast<int>(closed.size()) > kClosedLimit || open.empty()) {
+    if (CalculateNode(current, goal, search, path)) return true;
+    if (search.closedCount > kClosedLimit || search.open.empty()) {
       if (path) path->clear();
       return false;
     }
     int best = 999999;
-    for (int n : open) {
-      if (nodes[n].f < best) {
-        best = nodes[n].f;
+    for (int n : search.open) {
+      if (search.nodes[n].f < best) {
+        best = search.nodes[n].f;
         current = n;
       }
     }
