@@ -348,6 +348,7 @@ void TMatch3Puzzle::Init() {
   // JOIN balance: LoadBalance();
   MPTK::logMessage("MATCH3 BUILD SCENE");
   BuildSceneFast();
+  if (mBotManager) mBotManager->Refresh();
   // The intake's moves texts onto their sprites.
   if (!mMovesNumberText.empty()) mMovesText->text = mMovesNumberText;
   if (!mBoosterMovesText.empty()) mBoosterMovesTextSprite->SetString(mBoosterMovesText);

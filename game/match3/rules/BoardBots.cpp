@@ -15,6 +15,7 @@
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/BoardDraw.h"
 #include "game/match3/rules/BotManagers.h"
 #include "halvex/core/MPTK.h"
 
@@ -348,4 +349,12 @@ void TMatch3Puzzle::MoveBots(bool firstPass) {
     mInputReady = false;
   }
   mBotsMoved = true;
+}
+
+void match3::BoardDrawParts::BoardBots(TMatch3Puzzle& board, Kivo::Graphics* g) {
+  if (board.mBotManager) board.mBotManager->Draw(g);
+}
+
+void match3::BoardDrawParts::PieceBots(TMatch3Puzzle& board, Kivo::Graphics* g) {
+  if (board.mBotManager2) board.mBotManager2->Draw(g);
 }
