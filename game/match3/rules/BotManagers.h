@@ -173,6 +173,7 @@ class TBot {
   void ReleaseEated();
   void Draw(Kivo::Graphics* g);
   void Update(float) {}
+  Kivo::TSpineManagerAlt* Spine() const;
 
   bool mSwapBlocked = false;
   TMatch3Piece* mPiece = nullptr;

@@ -74,27 +74,31 @@ void TBot::PlayAnim(const std::string& name, bool loop) {
     }
     return;
   }
-  if (!mSpine) return;
-  const bool eatEnded = mSpine->IsAnimFinish(mName, "eat");
-  const bool busy = !eatEnded || !mSpine->IsAnimFinish(mName, "eat_reverse");
+  Kivo::TSpineManagerAlt* spine = Spine();
+  if (!spine) return;
+  const bool eatEnded = spine->IsAnimFinish(mName, "eat");
+  const bool busy = !eatEnded || !spine->IsAnimFinish(mName, "eat_reverse");
   if (busy) return;
   const std::string anim = mEaten > 0 ? name + "_fat" : name;
   MPTK::logMessage("PLAY BOT %s ANIM: %s", mName.c_str(), anim.c_str());
-  const bool known = std::any_of(mSpine->objects.begin(), mSpine->objects.end(),
+  const bool known = std::any_of(spine->objects.begin(), spine->objects.end(),
                                  [this](const Kivo::TSpineAnim* o) { return o->name == mName; });
   if (mLooping && known) {
     if (loop)
-      mSpine->PlayAnimLoop(mName, anim);
+      spine->PlayAnimLoop(mName, anim);
     else
-      mSpine->PlayAnimAndRunIdle(mName, anim);
+      spine->PlayAnimAndRunIdle(mName, anim);
   } else {
     if (loop)
-      mSpine->PlayAnimBotLoop(mName, anim);
+      spine->PlayAnimBotLoop(mName, anim);
     else
-      mSpine->PlayBotAnimAndRunIdle(mName, anim);
+      spine->PlayBotAnimAndRunIdle(mName, anim);
   }
   mLooping = loop;
 }
+
+// The piece's manager as it is now: a piece that changed its type has none.
+Kivo::TSpineManagerAlt* TBot::Spine() const { return mPiece ? mPiece->mSpine : mSpine; }
 
 void TBot::Damage(int amount) {
   mLives -= amount;
@@ -364,8 +368,8 @@ void TBotManager2::KillBot(const std::string& name) {
       y += bot->mPiece->mSprite->spec.transform.m21;
     }
     RunGoodBot(name, x, y, x < StageArt::AppWidth() / 2.0f);
-    if (bot->mSpine) {
-      for (Kivo::TSpineAnim* o : bot->mSpine->objects) {
+    if (Kivo::TSpineManagerAlt* spine = bot->Spine()) {
+      for (Kivo::TSpineAnim* o : spine->objects) {
         if (o->name == name && o->sprite) o->sprite->SetVisible(false);
       }
     }

@@ -15,6 +15,8 @@
 #include "game/foundation/sprites/Sprite.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/rules/BotManagers.h"
+#include "game/shell/contract/ShellServices.h"
+#include "host/FileUtils.h"
 #include "tests/match3/board/ContentScriptTest.h"
 #include "tests/support/match3/BoardFixture.h"
 
@@ -33,6 +35,13 @@ class BotContentTest : public contenttest::ContentScriptTest {
           asset(std::string("properties/") + table),
           testsupport::readFile(testsupport::sourceDir() + "/content/assets/properties/" + table)));
     }
+    // The layout settings are read once a process: read this folder's.
+    Kivo::Settings::Reload();
+  }
+  // The tables of later tests are found from the working folder again.
+  void TearDown() override {
+    ContentScriptTest::TearDown();
+    host::FileUtils::getInstance()->setAssetRoot("");
   }
 };
 
