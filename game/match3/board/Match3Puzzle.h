@@ -1012,6 +1012,8 @@ class TMatch3Puzzle : public Kivo::Widget,
   // The destruction paths' hooks: nothing happens.
   void DestroyBot(int, int) {}
   void DestroyBot(Kivo::TPoint<int>) {}
+  // The reports of a map bot killed by a power-up (hammer, star, magic ball).
+  void ReportMapBotKill();
   // The side bots' turn: each active bot may walk to a piece to act on.
   void MoveBots(bool firstPass);
   // Set by every pass of MoveBots that was not skipped.

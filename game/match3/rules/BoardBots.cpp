@@ -17,6 +17,8 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/BoardDraw.h"
 #include "game/match3/rules/BotManagers.h"
+#include "game/match3/rules/LevelEndServices.h"
+#include "game/foundation/data/TInstances.h"
 #include "halvex/core/MPTK.h"
 
 namespace {
@@ -349,6 +351,26 @@ void TMatch3Puzzle::MoveBots(bool firstPass) {
     mInputReady = false;
   }
   mBotsMoved = true;
+}
+
+void TMatch3Puzzle::ReportMapBotKill() {
+  match3::LevelEndServices& s = match3::GetLevelEndServices();
+  if (s.DeveloperMode() || !(mByHammer || mByStar || mByMagicBall)) return;
+  std::string key;
+  if (mByHammer) key += "Hammer_PU_for_bot";
+  if (mByStar) key += "Star_PU_for_bot";
+  if (mByMagicBall) key += "Magic_Ball_PU_for_bot";
+  Kivo::TInstances& inst = Kivo::TInstances::GetTInst();
+  const std::string chapter = inst.GenerateSWRVEChapter(mLevel);
+  char building[32];
+  std::snprintf(building, sizeof building, "Building_%d", s.GetCastleIdByLevel(mLevel));
+  match3::LevelEndServices::CastleBot bot;
+  const bool bad = s.GetBotInSceneByLevel(mLevel, &bot) && !bot.good;
+  const std::string kind = bad ? "PowerUps_for_badBots" : "PowerUps_for_goodBots";
+  for (const std::string& k : {key, std::string("All_PU_for_bot")}) {
+    s.SendEvent(chapter + "." + building + "." + kind, {k}, {inst.GenerateSWRVELevelValue(mLevel)});
+    s.SendEvent2(k, chapter, building, kind, "", inst.GenerateUpsightLevelValue(mLevel));
+  }
 }
 
 void match3::BoardDrawParts::BoardBots(TMatch3Puzzle& board, Kivo::Graphics* g) {

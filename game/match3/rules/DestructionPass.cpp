@@ -177,7 +177,7 @@ void TMatch3Puzzle::DestroyPieces() {
         if (mapBot) {
           ++mMapBotsKilled;
           if (mMapBotsKilled >= mMapBotCount) mAllMapBotsKilled = true;
-          // JOIN analytics: the power-up reports of a map bot's kill.
+          ReportMapBotKill();
         } else {
           const float bonus = mBalance ? mBalance->GetSpecial("bot") : 1.0f;
           AddScore(static_cast<int>(bonus), cell.x, cell.y, p->mColor);

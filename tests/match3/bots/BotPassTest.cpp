@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/data/TInstances.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/BotManagers.h"
 #include "game/match3/ui/CountingPanels.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "tests/support/match3/BoardFixture.h"
+#include "tests/support/match3/LevelEndRecorder.h"
 
 namespace {
 
@@ -122,6 +124,46 @@ TEST(BotPass, ABotThatOutlivesAHitLetsItsButterfliesGoOnce) {
   EXPECT_EQ(b.board.mButterflyFlights.size(), 2u);
   b.Hit(1, 1, 1);
   EXPECT_EQ(b.board.mButterflyFlights.size(), 2u);
+}
+
+TEST(BotPass, AMapBotKilledByAPowerUpIsReportedToBothServicesTwice) {
+  struct Case {
+    const char* what;
+    bool hammer, star, developer, good;
+    const char* key;
+    size_t lines;
+  } cases[] = {
+      {"hammer and star on a bad bot", true, true, false, false, "Hammer_PU_for_botStar_PU_for_bot", 4},
+      {"the star alone on a good bot", false, true, false, true, "Star_PU_for_bot", 4},
+      {"no power-up", false, false, false, false, "", 0},
+      {"developer mode", true, false, true, false, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    match3test::LevelEndRecorder services;
+    services.developer = c.developer;
+    services.castle = 3;
+    services.castleBot = true;
+    services.goodBot = c.good;
+    PassBoard b;
+    b.board.mMapBotCount = 1;
+    b.board.mByHammer = c.hammer;
+    b.board.mByStar = c.star;
+    b.Ride(0, 0, 1, true);
+    b.Hit(0, 0, 1);
+    EXPECT_TRUE(b.board.mAllMapBotsKilled);
+    const std::vector<std::string> reports = services.Reports();
+    ASSERT_EQ(reports.size(), c.lines);
+    if (!c.lines) continue;
+    const std::string upsight = Kivo::TInstances::GetTInst().GenerateUpsightLevelValue(1);
+    const std::string kind = c.good ? "PowerUps_for_goodBots" : "PowerUps_for_badBots";
+    std::vector<std::string> expected;
+    for (const std::string key : {std::string(c.key), std::string("All_PU_for_bot")}) {
+      expected.push_back("1 Chapters 1-5.Building_3." + kind + " {" + key + "=#0001}");
+      expected.push_back("2 " + key + "|Chapters 1-5|Building_3|" + kind + "||" + upsight);
+    }
+    EXPECT_EQ(reports, expected);
+  }
 }
 
 }  // namespace
