@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/foundation/sprites/AtlasTexture.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/rules/BotManagers.h"
 
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const sBotPieceDefinition* d : riding.mDefinitions) {
     TMatch3Piece piece;
     piece.PreInit(0, 0, L"0", SPECIAL_NONE);
+    piece.mSprite = TBatchSprite::Create(5);
     riding.AddBot("b", d->name, 1, 3, 1, false, &piece, COLOR_BLUE, false, false, {-1, -1}, false,
                   false);
     riding.KillAllBots();

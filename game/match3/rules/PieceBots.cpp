@@ -16,6 +16,17 @@
 #include "game/match3/rules/BotManagers.h"
 #include "halvex/core/MPTK.h"
 
+namespace {
+// A float of the table cut to an int; one past the int range (or not a
+// number) would be undefined, so it reads as the nearest int (0).
+int CutToInt(float v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0f) return 2147483647;
+  if (v <= -2147483648.0f) return -2147483647 - 1;
+  return static_cast<int>(v);
+}
+}  // namespace
+
 // --- one bot -----------------------------------------------------------------
 
 TBot::TBot() = default;
@@ -187,8 +198,8 @@ void TBotManager2::LoadXML(const std::string& file) {
     if (n.type() != pugi::node_element) continue;
     auto* d = new sBotPieceDefinition;
     d->name = n.attribute("name").as_string();
-    d->x = static_cast<int>(n.attribute("x").as_float(0));
-    d->y = static_cast<int>(n.attribute("y").as_float(0));
+    d->x = CutToInt(n.attribute("x").as_float(0));
+    d->y = CutToInt(n.attribute("y").as_float(0));
     d->idleNum = n.attribute("idlenum").as_int(1);
     d->file = n.attribute("file").as_string();
     d->icon = n.attribute("icon").as_string();

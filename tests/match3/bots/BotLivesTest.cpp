@@ -40,6 +40,7 @@ const char* const kBotPiece =
     "</any>"
     "<x name='flower' file='f.xml'/><x name='harmless' file='h.xml'/><x name='special' file='s.xml'/>"
     "<x name='freeze' file='z.xml'/><x name='ghost' file='g.xml'/><x name='nofile'/>"
+    "<x name='far' file='f.xml' x='1e40' y='-1e40'/>"
     "</root>";
 
 struct Bots {
@@ -181,7 +182,10 @@ TEST(BotLives, FactoriesCountDownOnlyWhileTheirBotIsGone) {
 
 TEST(BotTables, ThePieceTableGivesItsDefaultsAndAnUnknownTypeLeavesThePiecePlain) {
   Bots bots;
-  ASSERT_EQ(bots.manager.mDefinitions.size(), 8u);
+  ASSERT_EQ(bots.manager.mDefinitions.size(), 9u);
+  // A number past the int range reads as the nearest int.
+  EXPECT_EQ(bots.manager.mDefinitions[8]->x, 2147483647);
+  EXPECT_EQ(bots.manager.mDefinitions[8]->y, -2147483647 - 1);
   const sBotPieceDefinition& drops = *bots.manager.mDefinitions[0];
   EXPECT_EQ(drops.idleNum, 1);
   EXPECT_FALSE(drops.spine);
