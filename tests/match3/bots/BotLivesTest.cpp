@@ -10,14 +10,17 @@
 
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/rules/BotManagers.h"
+#include "host/FileUtils.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/match3/BoardFixture.h"
 
 namespace {
 
-// A working folder holding the tables of the test, left again at the end.
+// A working folder holding the tables of the test, left again at the end;
+// files are looked up from it, whatever folder an earlier test set.
 struct Tables {
   Tables() {
+    host::FileUtils::getInstance()->setAssetRoot("");
     char here[4096];
     old = getcwd(here, sizeof here) ? here : ".";
     testsupport::run("mkdir -p " + testsupport::shellQuote(dir.file("properties")));
