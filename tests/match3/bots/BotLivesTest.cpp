@@ -183,6 +183,29 @@ TEST(BotLives, FactoriesCountDownOnlyWhileTheirBotIsGone) {
   EXPECT_LT(bots.manager.GetAllFactories()[1].countdown, 0);  // counts, never spawns
 }
 
+TEST(BotLives, AFreedBotJumpsAlongAnArcFromItsPieceDownToTheBottom) {
+  using V = Kivo::KivoVector2;
+  struct Case {
+    V from, to;
+    float t;
+    V at;
+  } cases[] = {
+      {{500, 300}, {700, 1016}, 0, {500, 300}},
+      {{500, 300}, {700, 1016}, 1, {700, 1016}},
+      // Half-way the arc stands half the distance off the straight line:
+      // here right above the end, as high as the start.
+      {{500, 300}, {700, 1016}, 0.5f, {700, 300}},
+      {{500, 300}, {300, 1016}, 0.5f, {300, 300}},
+      // No way to go: no arc (its angle would not be a number).
+      {{40, 40}, {40, 40}, 0.5f, {40, 40}},
+  };
+  for (const Case& c : cases) {
+    const V p = TBotManager2::GetCurvePos(c.from, c.to, c.t);
+    EXPECT_NEAR(p.x, c.at.x, 0.5f) << c.t;
+    EXPECT_NEAR(p.y, c.at.y, 0.5f) << c.t;
+  }
+}
+
 TEST(BotTables, ThePieceTableGivesItsDefaultsAndAnUnknownTypeLeavesThePiecePlain) {
   Bots bots;
   ASSERT_EQ(bots.manager.mDefinitions.size(), 9u);

@@ -158,4 +158,18 @@ TEST(SideBots, AWalkTakesASecondThenTheAttackAnotherBeforeIdle) {
   EXPECT_EQ(s.board.mBotManager->GetBotNum(), 1);
 }
 
+TEST(SideBots, AlmostDoneAtATenthOfTheStartingLivesOrAtOne) {
+  SideBoard s;
+  TMatch3Bot* a = s.Add("a", "chain", Cell(-1, 0));  // two lives each
+  TMatch3Bot* b = s.Add("b", "boost", Cell(-1, 1));
+  EXPECT_FALSE(s.board.mBotManager->GetAlmost());
+  a->mLives = 0;
+  b->mLives = 1;
+  EXPECT_TRUE(s.board.mBotManager->GetAlmost());  // exactly one
+  b->mLives = 0;
+  EXPECT_TRUE(s.board.mBotManager->GetAlmost());  // 0 of 4
+  a->mLives = b->mLives = 2;
+  EXPECT_FALSE(s.board.mBotManager->GetAlmost());
+}
+
 }  // namespace
