@@ -307,7 +307,8 @@ class TBotManager2 {
   struct sSearch {
     sNode nodes[81];
     int count = 0;
-    std::vector<int> open;
+    int open[81];
+    int openCount = 0;
     int closedCount = 0;
     bool blocked[81] = {};
     bool closed[81] = {};

@@ -48,7 +48,11 @@ void TBotManager2::CalculatePath(const sSearch& search, int from, Kivo::TPoint<i
 
 bool TBotManager2::CalculateNode(int current, Kivo::TPoint<int> goal, sSearch& search,
                                  std::vector<Kivo::TPoint<int>>* path) {
-  search.open.erase(std::find(search.open.begin(), search.open.end(), current));
+  // Out of the open list, the others keeping their order (it breaks ties).
+  int* end = search.open + search.openCount;
+  int* slot = std::find(search.open, end, current);
+  std::copy(slot + 1, end, slot);
+  --search.openCount;
   const sNode& node = search.nodes[current];
   search.closed[node.cell.x * kGrid + node.cell.y] = true;
   ++search.closedCount;
@@ -70,7 +74,7 @@ bool TBotManager2::CalculateNode(int current, Kivo::TPoint<int> goal, sSearch& s
     added.f = added.g + added.h;
     added.parent = current;
     search.opened[i] = true;
-    search.open.push_back(search.count++);
+    search.open[search.openCount++] = search.count++;
   }
   return false;
 }
@@ -89,22 +93,22 @@ bool TBotManager2::FindPath(Kivo::TPoint<int> start, Kivo::TPoint<int> goal,
     const Kivo::TPoint<int> c = bot->mPiece->GetPoint();
     if (OnGrid(c)) search.blocked[c.x * kGrid + c.y] = true;
   }
-  search.open.reserve(kGrid * kGrid);
   sNode& first = search.nodes[search.count++];
   first.cell = start;
   first.h = Distance(start, goal);
   first.f = first.h;
   search.opened[start.x * kGrid + start.y] = true;
-  search.open.push_back(0);
+  search.open[search.openCount++] = 0;
   int current = 0;
   for (;;) {
     if (CalculateNode(current, goal, search, path)) return true;
-    if (search.closedCount > kClosedLimit || search.open.empty()) {
+    if (search.closedCount > kClosedLimit || search.openCount == 0) {
       if (path) path->clear();
       return false;
     }
     int best = 999999;
-    for (int n : search.open) {
+    for (int k = 0; k < search.openCount; ++k) {
+      const int n = search.open[k];
       if (search.nodes[n].f < best) {
         best = search.nodes[n].f;
         current = n;
