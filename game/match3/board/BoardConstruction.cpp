@@ -357,9 +357,10 @@ void TMatch3Puzzle::Init() {
   // 18.
   mFxOriginX = static_cast<float>(static_cast<int>(mOriginX));
   mFxOriginY = static_cast<float>(static_cast<int>(mOriginY));
+  // The bots' sprites hang under the board sprite, so they move with it; the
+  // piece bots need the origin only for a freed bot's run off the screen.
   if (mBotManager2) mBotManager2->SetShift(Kivo::KivoVector2(mFxOriginX, mFxOriginY));
-  // JOIN effects manager: the board size to mBotManager2's draw, mBotManager
-  // and mFxManager placed at the origin, mFxManager's cell size.
+  // JOIN effects manager: mFxManager placed at the origin, its cell size.
 
   // 19.
   MPTK::logMessage("MATCH3 PLAY MUSIC");
