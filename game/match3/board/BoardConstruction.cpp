@@ -326,7 +326,7 @@ void TMatch3Puzzle::Init() {
   MPTK::logMessage("MATCH3 BOT INVENTORY INIT");
   // JOIN level HUD: mInventory = new TMatch3Inventory.
   MPTK::logMessage("MATCH3 FXMANAGER INIT");
-  mFxManager = new TFxManager();
+  mFxManager = new TFxManager(this);
   MPTK::logMessage("MATCH3 SCOREPANEL");
   mScorePanel = new TMatch3ScorePanel();
   // JOIN tutorial: the tutorial manager's cell size.
@@ -349,8 +349,12 @@ void TMatch3Puzzle::Init() {
   // 18.
   mFxOriginX = static_cast<float>(static_cast<int>(mOriginX));
   mFxOriginY = static_cast<float>(static_cast<int>(mOriginY));
-  // JOIN bots and effects manager: the draw shift and board size to mBotManager2,
-  // mBotManager and mFxManager placed at the origin, mFxManager's cell size.
+  // JOIN bots: the draw shift and board size to mBotManager2 and mBotManager.
+  // Butterflies to a piece aim at its sprite, which sits relative to the board.
+  if (mFxManager) {
+    mFxManager->SetCellSize(Kivo::TPoint<int>(mCellW, mCellH));
+    mFxManager->mButterflyOffset = Kivo::KivoVector2(mFxOriginX, mFxOriginY);
+  }
 
   // 19.
   MPTK::logMessage("MATCH3 PLAY MUSIC");

@@ -95,7 +95,7 @@ void TMatch3Puzzle::DoRestore() {
     }
   }
   if (mUnderLayer) mUnderLayer->spec.alpha = mBoardAlpha;
-  // JOIN effects manager: mFxManager->RestoreTextures();
+  if (mFxManager) mFxManager->RestoreTextures();
   if (mBackgroundSprite) mBackgroundSprite->ResortSprites();
   if (mBoardSprite) mBoardSprite->ResortSprites();
   mShowing = false;
