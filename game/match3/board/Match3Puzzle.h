@@ -987,7 +987,7 @@ class TMatch3Puzzle : public Kivo::Widget,
   void DestroyLineFast(sPieces* candidate, bool, bool, bool);
   void DestroyLine(sLine* line, bool, bool, bool);
   void CheckFallListFast(bool);
-  // Board effects and bursts, in creation order; the frame advances them.
+  // The destruction bursts, in creation order; the frame advances them.
   void UpdateEffects(float dt);
   // Told of every piece's event code as the frame handles it.
   std::function<void(TMatch3Piece*, int)> mPieceEventObserver;
@@ -1350,6 +1350,33 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool bStartGuiAlpha = false;
   bool mFallSoundLock = false;
   float mFallSoundTime = 0;
+
+  // --- effects and timed sequences ---------------------------------------
+  // The turn loop's timed sequences use the board's existing names:
+  //   hammer flag, timer, target ........ mHammerPending, mHammerTimer,
+  //                                       mHammerPiece, mHammerField
+  //   hammer-kill flag .................. mByHammer
+  //   colour-bomb queue, active flag .... mMultiCasts, mMultiCastPending
+  //   power-up blast flag ............... mByMagicBall
+  //   final destruction ................. bFinalDestruction, mFinalPieces,
+  //                                       mFinalTimer, mFinalBatch
+  //   combination phase, timer, kind .... mComboStage, mComboTime, mComboKind
+  //   combination positions, pieces ..... mComboFrom1, mComboFrom2, mComboMid,
+  //                                       mComboTargets (mReserved marks them)
+  //   combination cells ................. mMulticastFxCells
+  //   ultraball flag, timer, column ..... mSweepAll, mSweepTime, mSweepColumn
+  //   ultraball row, start flag ......... mSweepCell.y, mUltraBallPending
+  //   ultraball sprite, positions ....... mUltraBall, mSweepStart1/2, mSweepTarget1/2
+  //   skull-jump list ................... mButterflyFlights
+  //   board effects ..................... mFxList
+  // The vertical-line power-up was used: broken rocks wait for the pass.
+  bool mVertLineUsed = false;
+  // The sweep's lightning went to the current column already.
+  bool mSweepLightningSent = false;
+  // Where the stars of a bought continue land (set with the extra time).
+  float mStarDestX = 0, mStarDestY = 0;
+  // A piece a skull may settle on: at rest, alive, and carrying nothing.
+  static bool CanHostSkull(const TMatch3Piece* piece);
 
   // --- developer tools ---------------------------------------------------
   // Only while the game's developer flag is on; in builds without the

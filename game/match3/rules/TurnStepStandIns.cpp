@@ -19,8 +19,6 @@ bool TMatch3Puzzle::StepHud(float) { return mInterface && mInterface->mPaused; }
 
 void TMatch3Puzzle::StepManagers(float) {}
 
-void TMatch3Puzzle::StepRockAndHammer(float) {}
-
 void TMatch3Puzzle::StepPreWinCountdown(float) {}
 
 void TMatch3Puzzle::StepTutorialAndBoosters(float) {}
@@ -30,10 +28,6 @@ bool TMatch3Puzzle::StepStartAnim(float) { return false; }
 bool TMatch3Puzzle::StepGuiFadeIn(float) { return false; }
 
 bool TMatch3Puzzle::StepOutroComic(float) { return false; }
-
-void TMatch3Puzzle::StepSkullJumps(float) {}
-
-void TMatch3Puzzle::StepBoardEffectEnds(float) {}
 
 void TMatch3Puzzle::StepScorePanel(float) {}
 
@@ -49,16 +43,8 @@ void TMatch3Puzzle::StepHurryUp(float) {}
 
 void TMatch3Puzzle::StepColumnRefills(float dt) { UpdateRefills(dt); }
 
-void TMatch3Puzzle::StepColourBombs(float) {}
-
-void TMatch3Puzzle::StepFinalDestruction(float) {}
-
 // The settle decisions are still the test driver's.
 void TMatch3Puzzle::StepSettle(float) {}
-
-void TMatch3Puzzle::StepCombinations(float) {}
-
-void TMatch3Puzzle::StepUltraball(float) {}
 
 void TMatch3Puzzle::StepFreedCells(float dt) { UpdateBlockerCells(dt); }
 
@@ -98,10 +84,7 @@ void TMatch3Puzzle::StepHintTimer(float) {}
 
 void TMatch3Puzzle::StepStarRun(float) {}
 
-void TMatch3Puzzle::StepAfterTurnAnims(float dt) {
-  UpdateButterflyFlights(dt);
-  UpdateFactories(dt);
-}
+void TMatch3Puzzle::StepAfterTurnAnims(float dt) { UpdateFactories(dt); }
 
 bool TMatch3Puzzle::PraiseShowing() const { return false; }
 
