@@ -160,7 +160,7 @@ void TFxManager::CreateFx(Kivo::KivoVector2 at, eFXType kind) {
     case FX_HAMMER: {
       std::shared_ptr<TAnimatedTexture> texture = GetAnim(FX_HAMMER);
       // Not registered: this hammer loads its own copy.
-      if (!texture) texture = TAnimatedTexture::Create(kHammerAnimation, true);
+      if (!texture) texture = TAnimatedTexture::Create(std::string(kHammerAnimation) + ".xml", true);
       auto* fx = new THammerFx();
       fx->Init(std::move(texture), at);
       Add(fx);
