@@ -12,7 +12,7 @@ writes, under DIR,
       "skull_1".."skull_3", "star_fly", "ice1".."ice4", "field_1".."field_4",
       "chain_0".."chain_5"
   images/match3/atlases/stars_atlas.{xml,png}  "beams", "line1".."line8",
-      "star_light", "glow"
+      "star_light", "glow", "beam"
   images/match3/fx/line_pu.{json,atlas,png}    Spine, "animation" (1 s)
   images/match3/fx/fan.{json,atlas,png}        Spine, "animation" (1.3 s)
   images/match3/fx/point.png                   the flights' empty root
@@ -154,7 +154,8 @@ STARS_FRAMES = (
     [("beams", 128, 128, lambda img: img.paste(star(128)))]
     + line_frames((255, 240, 200, 255))
     + [("star_light", 64, 64, lambda img: img.paste(star(64))),
-       ("glow", 64, 64, disc((255, 255, 255, 255)))]
+       ("glow", 64, 64, disc((255, 255, 255, 255))),
+       ("beam", 16, 16, disc((255, 255, 255, 255)))]
 )
 
 
