@@ -213,10 +213,12 @@ void TMatch3Puzzle::StepCombinations(float dt) {
           if (p->mSprite) p->mSprite->SetVisible(false);
           DestroySkull(p);
         }
-        const eSpecial special = ComboSpecial(mComboKind, mRandom);
+        // Each piece draws its own line's direction.
         for (TMatch3Piece* p : mComboTargets) {
           if (!p || p->mReserved) continue;
-          if (special != SPECIAL_NONE) CreateSpecialPiece(p, special, true, true, false);
+          const eSpecial special = ComboSpecial(mComboKind, mRandom);
+          if (special == SPECIAL_NONE) continue;
+          CreateSpecialPiece(p, special, true, true, false);
           p->mReserved = true;
         }
       }
