@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "KivoRavez/util/MTRand.h"
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/foundation/sprites/PyroSprite.h"
@@ -213,6 +214,26 @@ TEST_F(FxEffectsTest, ButterflyToThePanelEndsOneSecondAfterArriving) {
     EXPECT_LE(maxSway, 150 + 200 * kStep);
     EXPECT_FALSE(fly.trail) << "the trail is released at the end";
   }
+}
+
+TEST_F(FxEffectsTest, RandomPathsFollowTheSeededGenerator) {
+  auto path = [&](unsigned long seed) {
+    Kivo::SRand(seed);
+    TButterflyFx fly;
+    fly.Init(Fx(), KivoVector2(100, 600), KivoVector2(900, 40), 1, {64, 64});
+    TBatchSpriteFx spin;
+    spin.Init("star_fly", KivoVector2(0, 0), KivoVector2(500, 300), 1, L"circle2", Fx());
+    std::vector<float> xs;
+    for (int i = 0; i < 60; ++i) {
+      fly.Update(kStep);
+      spin.Update(kStep);
+      xs.push_back(X(*fly.root));
+      xs.push_back(Y(*spin.root));
+    }
+    return xs;
+  };
+  EXPECT_EQ(path(7), path(7));
+  EXPECT_NE(path(7), path(8));
 }
 
 TEST_F(FxEffectsTest, ButterflyToAPieceFollowsItAndGivesUpWhenItGoes) {
