@@ -39,7 +39,9 @@ class LevelEffectsTest : public match3test::LevelTest {
 
 TEST_F(LevelEffectsTest, ALineSpecialAndAColourBombShowOnTheLevelsOwnManager) {
   TMatch3Puzzle& b = StartLevel();
-  ASSERT_GE(StepUntil([&] { return b.mBoardRunning; }, 100), 0);
+  // Past the opening: the banner and the interface's fade-in hold the turn.
+  ASSERT_GE(StepUntil([&] { return b.mBoardRunning && !b.bStartAnim && !b.bStartGuiAlpha; }, 600),
+            0);
   ASSERT_NE(b.mFxManager, nullptr);
   ASSERT_TRUE(b.mFxManager->mAtlas && b.mFxManager->mStarsAtlas);
   EXPECT_TRUE(b.mFxManager->mHasBoard);
