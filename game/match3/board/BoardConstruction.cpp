@@ -333,7 +333,7 @@ void TMatch3Puzzle::Init() {
   MPTK::logMessage("MATCH3 BOT INVENTORY INIT");
   // JOIN level HUD: mInventory = new TMatch3Inventory.
   MPTK::logMessage("MATCH3 FXMANAGER INIT");
-  mFxManager = new TFxManager();
+  mFxManager = new TFxManager(this);
   MPTK::logMessage("MATCH3 SCOREPANEL");
   mScorePanel = new TMatch3ScorePanel();
   // JOIN tutorial: the tutorial manager's cell size.
@@ -360,7 +360,11 @@ void TMatch3Puzzle::Init() {
   // The bots' sprites hang under the board sprite, so they move with it; the
   // piece bots need the origin only for a freed bot's run off the screen.
   if (mBotManager2) mBotManager2->SetShift(Kivo::KivoVector2(mFxOriginX, mFxOriginY));
-  // JOIN effects manager: mFxManager placed at the origin, its cell size.
+  // Butterflies to a piece aim at its sprite, which sits relative to the board.
+  if (mFxManager) {
+    mFxManager->SetCellSize(Kivo::TPoint<int>(mCellW, mCellH));
+    mFxManager->mButterflyOffset = Kivo::KivoVector2(mFxOriginX, mFxOriginY);
+  }
 
   // 19.
   MPTK::logMessage("MATCH3 PLAY MUSIC");
@@ -517,6 +521,7 @@ void TMatch3Puzzle::Init() {
   // 42.
   GamePlay::AddHearts(-1);
   Economy::TriggerEvent(0);
+  BeginOpening();
   MPTK::logMessage("MATCH3INIT END");
 }
 

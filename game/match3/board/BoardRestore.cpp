@@ -45,7 +45,8 @@ Kivo::ImageManager* Images() {
 void TMatch3Puzzle::RestoreTextures() {
   if (!mTexturesUnloaded) return;
   MPTK::logMessage("RESTORE TEXTURES");
-  // JOIN frame: release the centre stage's hold that UnloadTextures set.
+  // The centre stage's actors move again: UnloadTextures froze them.
+  VoruZuvuder::Stage::GetCenterStage()->mChildrenFrozen = false;
   mRestoreState = 2;
   VoruZuvuder::Stage::GetCenterStage()->PushRestoreWidget();
   mRestoreWidgetShown = true;
@@ -96,7 +97,7 @@ void TMatch3Puzzle::DoRestore() {
     }
   }
   if (mUnderLayer) mUnderLayer->spec.alpha = mBoardAlpha;
-  // JOIN effects manager: mFxManager->RestoreTextures();
+  if (mFxManager) mFxManager->RestoreTextures();
   if (mBackgroundSprite) mBackgroundSprite->ResortSprites();
   if (mBoardSprite) mBoardSprite->ResortSprites();
   mShowing = false;

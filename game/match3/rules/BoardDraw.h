@@ -20,7 +20,8 @@ class BoardDrawParts {
   // The two bot managers' Draw, while the board has them.
   virtual void BoardBots(TMatch3Puzzle& board, Kivo::Graphics* g);
   virtual void PieceBots(TMatch3Puzzle& board, Kivo::Graphics* g);
-  virtual void FxManager(TMatch3Puzzle&, Kivo::Graphics*) {}
+  // The board's effects manager, with its two atlas batches.
+  virtual void FxManager(TMatch3Puzzle& board, Kivo::Graphics* g);
   virtual void Inventory(TMatch3Puzzle&, Kivo::Graphics*) {}
   virtual void ScorePanel(TMatch3Puzzle&, Kivo::Graphics*) {}
   virtual void Taunts(TMatch3Puzzle&, Kivo::Graphics*) {}

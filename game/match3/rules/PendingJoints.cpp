@@ -22,8 +22,12 @@ float BalanceSpecial(TMatch3Puzzle& b, const char* name) {
   return b.mBalance ? b.mBalance->GetSpecial(name) : 1.0f;
 }
 
-void LineFx(TMatch3Puzzle&, float, float, eFXType, const std::vector<Kivo::KivoVector2>&,
-            const std::vector<Kivo::KivoColor>&) {}
+void LineFx(TMatch3Puzzle& b, float x, float y, eFXType kind,
+            const std::vector<Kivo::KivoVector2>& beams, const std::vector<Kivo::KivoColor>& tints) {
+  if (!b.mFxManager) return;
+  b.mFxManager->CreateLineFx(Kivo::KivoVector2(x, y), kind, beams,
+                             std::vector<Kivo::Tint>(tints.begin(), tints.end()));
+}
 
 void Bot(TMatch3Puzzle& b, Kivo::TPoint<int> cell) { b.DestroyBot(cell); }
 

@@ -154,7 +154,8 @@ int TMatch3Puzzle::UseInventoryShuffle() {
   if (!mInventory || !mInventory->ItemUsed(TMatch3Inventory::ITEM_SHUFFLE)) return 0;
   match3::PlaySound("match3.power_shuffle");
   if (mFxManager)
-    mFxManager->CreateFx(mCellW * mWidth * 0.5f + mFxOriginX, mHeight * mCellH * 0.5f + mFxOriginY,
+    mFxManager->CreateFx(Kivo::KivoVector2(mCellW * mWidth * 0.5f + mFxOriginX,
+                                           mHeight * mCellH * 0.5f + mFxOriginY),
                          FX_SHUFFLE);
   mPowerUpRunning = true;
   Shuffle(false);

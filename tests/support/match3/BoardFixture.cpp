@@ -165,16 +165,13 @@ void TurnDriver::Frame(float dt) {
   float step = dt > 0.04f ? 0.04f : dt;
   if (mBoard.mSlowMotion) step *= 0.125f;
   ResolveSwap();
-  RunColourBlasts(step);
   RunShuffle(step);
   SettleChecks(step);
 }
 
-void TurnDriver::RunShuffle(float dt) {
-  if (mBoard.mShuffling) {
-    mBoard.ShuffleUpdate(dt);
-    return;
-  }
+void TurnDriver::RunShuffle(float) {
+  // The board's own frame runs the glide.
+  if (mBoard.mShuffling) return;
   if (reshuffleWhenStuck && Idle() && !mBoard.LookForPossiblesFast(false, false, false))
     mBoard.Shuffle(true);
 }
@@ -294,27 +291,6 @@ void TurnDriver::ResolveSwap() {
   if (lineA) mBoard.DestroyLineFast(&a, true, false, true);
   if (lineB) mBoard.DestroyLineFast(&b, true, false, true);
   accept();
-}
-
-void TurnDriver::RunColourBlasts(float dt) {
-  mBoard.mMultiCastPending = !mBoard.mMultiCasts.empty();
-  for (auto it = mBoard.mMultiCasts.begin(); it != mBoard.mMultiCasts.end(); ++it) {
-    (*it)->time += dt;
-    if ((*it)->time <= 0.65f) continue;
-    std::unique_ptr<TMatch3Puzzle::sMultiCast> cast = std::move(*it);
-    mBoard.mMultiCasts.erase(it);
-    const bool magic = mBoard.mPowerUpRunning;
-    mBoard.mPowerUpRunning = false;
-    mBoard.mByMagicBall = magic;
-    if (!cast->pieces.empty()) {
-      mBoard.LineExplode(cast->pieces.front()->GetPoint(), magic ? FX_MAGIC_BALL : FX_MULTICAST,
-                         true, cast.get());
-    }
-    mBoard.DestroyPieces();
-    mBoard.mByMagicBall = false;
-    match3::PlaySound("match3.explosion");
-    return;
-  }
 }
 
 void TurnDriver::Start() {

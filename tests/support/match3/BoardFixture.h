@@ -75,8 +75,7 @@ void LayOutCellRects(TMatch3Puzzle& board);
 // It plays the turn loop's part of the player's turn: the start, touches at
 // screen points, and a swap's end once both pieces have arrived (a colour
 // blast, a combination, or the swapped colours' lines, each taking a move,
-// else the way back); it sets off the pending colour blasts, one a frame,
-// 0.65 s after each began; it runs a shuffle's glide and, when asked,
+// else the way back); it runs a shuffle's glide and, when asked,
 // reshuffles a stuck board. Once a move's cascade has settled it checks the
 // win, and loses a moves level that has no move left; two seconds after the
 // win is reached the pre-win phase begins.
@@ -118,7 +117,6 @@ class TurnDriver {
   bool mMovePending = false;
   float mWinClock = 0;
   void ResolveSwap();
-  void RunColourBlasts(float dt);
   void RunShuffle(float dt);
   TMatch3Puzzle& mBoard;
   std::map<const TMatch3Piece*, std::vector<int>> mCodes;
