@@ -78,6 +78,25 @@ TEST(TurnTest, TheSwapIsTakenOrSentBackByTheBoard) {
   }
 }
 
+TEST(TurnTest, ASwapThatBringsADropToTheExitCollectsItThere) {
+  // The drop at (1,0) trades with the green below it: greens line up across
+  // row 0 and the drop stands on the exit line.
+  BlastBoard b({"gbgo", "ygyr"}, {".d..", "...."});
+  b.board.mGoals = {Kivo::COND_DROPS};
+  b.board.mDropExitLine = {{1, 1}};
+  b.board.mMode = 1;
+  b.board.mMoves = 5;
+  match3test::TurnDriver driver(b.board);
+  TMatch3Piece* drop = b.At(1, 0);
+  ASSERT_EQ(drop->mDropKind, 1);
+  SwapAndResolve(b, driver, {1, 0}, {1, 1});
+  EXPECT_EQ(b.board.mSwapState, 0);
+  EXPECT_EQ(b.board.mMoves, 4);
+  EXPECT_EQ(drop->mDropKind, 0);
+  EXPECT_TRUE(BlastBoard::Taken(drop));
+  for (int x = 0; x < 3; ++x) EXPECT_TRUE(BlastBoard::Taken(b.At(x == 1 ? 1 : x, x == 1 ? 1 : 0)));
+}
+
 // The accepted swap hands the idle flag back at once; only the destruction
 // pass clearing it again makes the board wait for the settle step.
 TEST(TurnTest, AnAcceptedSwapSetsTheIdleFlagAndTheDestructionPassClearsIt) {
