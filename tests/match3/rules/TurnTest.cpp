@@ -209,19 +209,17 @@ TEST(TurnTest, AGapUnderABlockedCellTakesTheUpperLeftPieceFirst) {
   gone->mDestroyed = true;
   b.board.mFinishedList.push_back(gone);
   ++b.board.mDestroyingCount;
-  const bool canLeft = b.board.mFallLines[CellIndex(1, 2)][3];
-  const bool canRight = b.board.mFallLines[CellIndex(1, 2)][4];
+  ASSERT_TRUE(b.board.mFallLines[CellIndex(1, 2)][3]);
+  ASSERT_TRUE(b.board.mFallLines[CellIndex(1, 2)][4]);
   EXPECT_GE(b.board.DestroyPiecesCheck(), 1);
-  if (canLeft) {
-    EXPECT_TRUE(upperLeft->mInFall);
-    EXPECT_FALSE(upperRight->mInFall && upperRight->mToCellX == 1);
-  } else if (canRight) {
-    EXPECT_TRUE(upperRight->mInFall);
-  }
+  EXPECT_TRUE(upperLeft->mInFall);
+  EXPECT_EQ(upperLeft->mToCellX, 1);
+  // The upper right one was asked too and refused: the gap is taken.
+  EXPECT_FALSE(upperRight->mInFall);
   EXPECT_FALSE(b.board.IsFreeArray(1, 2));
 }
 
-TEST(TurnTest, ATeleportFedFromTheTopAsksItsColumnForARefill) {
+TEST(TurnTest, AGemGoesThroughATeleportIntoItsEmptiedExitAndTheBoardSettles) {
   BlastBoard b({"b", "g", "#", "#", "."});
   match3test::AddTeleport(b.board, 0, 1, 0, 4);
   b.board.ConstructEmptyFields();
