@@ -164,7 +164,7 @@ TEST(TimedSequencesTest, TheHammerOnAnEmptyFactoryCellHitsTheFactory) {
   EXPECT_EQ(manager.mFactories.at(0)->state, 1) << "released";
   EXPECT_TRUE(b.board.mButterfliesReleased);
   EXPECT_EQ(b.board.mButterflyFlights.size(), 2u);
-  EXPECT_FALSE(b.board.mCheckRequested) << "nothing was removed";
+  for (const TMatch3Piece* p : b.board.mPieces) EXPECT_FALSE(p->mDestroyed) << "nothing was removed";
   EXPECT_EQ(b.board.mHammerField, nullptr);
   EXPECT_TRUE(b.board.mFactoryHits.empty());
 }

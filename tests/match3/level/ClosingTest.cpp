@@ -131,6 +131,8 @@ TEST_F(ClosingTest, TheQuitCountdownWaitsWhileAWindowIsOverTheBoard) {
   EXPECT_TRUE(pops.empty());
   EXPECT_LT(b.mLeaveTimer, 0);
   stage_->Pop(1, 0);
+  // The stage never deletes what it popped.
+  app_->SafeDeleteWidget(window);
   Step();
   EXPECT_EQ(owner.pops, std::vector<std::string>{"loseWindow 1"});
   EXPECT_EQ(pops, std::vector<std::string>{"Match3Puzzle 0"});
