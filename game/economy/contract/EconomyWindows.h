@@ -10,7 +10,7 @@
 
 #include "KivoRavez/geometry/TRect.h"
 #include "KivoRavez/widgets/Widget.h"
-#include "game/map/contract/BankListeners.h"
+#include "game/economy/contract/BankListener.h"
 
 // Game events the offers listen to: 2 a level was lost, 6 too few coins
 // for extra moves, 8 too few coins for a power-up.
