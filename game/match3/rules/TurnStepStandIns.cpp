@@ -9,12 +9,8 @@
 
 bool TMatch3Puzzle::StepHud(float) { return mInterface && mInterface->mPaused; }
 
-void TMatch3Puzzle::StepManagers(float) {}
-
 
 void TMatch3Puzzle::StepScorePanel(float) {}
-
-void TMatch3Puzzle::StepLostBots(float) {}
 
 void TMatch3Puzzle::StepStarRun(float) {}
 
