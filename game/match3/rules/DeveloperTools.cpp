@@ -49,8 +49,7 @@ class BoardCheats : public Kivo::CheatBoard {
   void ShowPiecesLog() override { mBoard.ShowPiecesLog(); }
   void ShowDifficulty() override { mBoard.ShowDifficulty(); }
   void ApplyDiff() override { mBoard.ApplyDiff(); }
-  // JOIN bots: restart the board's bots once they exist
-  void RestartBotIsCheats() override { MPTK::logMessage("MATCH3 RestartBotIsCheats: not built yet"); }
+  void RestartBotIsCheats() override { mBoard.RestartBotIsCheats(); }
   // JOIN level HUD: its coin label
   void UpdateCoinsText() override {}
 
@@ -146,7 +145,7 @@ void TMatch3Puzzle::KeyDown(int key) {
   switch (key) {
     case 4:
       mAutoPlay = !mAutoPlay;
-      // JOIN bots: AutoBotMove() once the automatic test player exists
+      AutoBotMove();
       break;
     case 27: Kivo::OpenLevelCheatsPanel(this); break;
     case 32: ShowHint(true); break;
