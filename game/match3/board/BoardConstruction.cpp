@@ -131,7 +131,7 @@ TMatch3Puzzle::TMatch3Puzzle(int level, int backgroundIndex, int loseWindowArg, 
   mBackgroundOffsetX = static_cast<int>(bx - dx - gx);
   mBackgroundOffsetY = static_cast<int>(by - dy);
 
-  mOwnInterface = std::make_unique<Kivo::TMatch3Interface>();
+  mOwnInterface = std::make_unique<Kivo::TMatch3Interface>(this);
   mInterface = mOwnInterface.get();
   MPTK::logMessage("MATCH3 CONSTRUCT END");
 }

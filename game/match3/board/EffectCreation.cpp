@@ -8,7 +8,7 @@
 #include "game/match3/board/BoardSound.h"
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Puzzle.h"
-#include "game/match3/ui/CountingPanels.h"
+#include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "halvex/core/MPTK.h"
@@ -55,7 +55,7 @@ void TMatch3Puzzle::CreateFx(const Kivo::KivoVector2& point, eFXType kind) {
       match3::PlaySound("match3.skull_fly");
       TSkullPanel* panel = mInterface ? mInterface->GetSkullPanel() : nullptr;
       if (mFxManager && panel) {
-        mSkullFlyDelay = mFxManager->CreateButterflyFx(p.x + hw, p.y + hh, panel->FlyDest(),
+        mSkullFlyDelay = mFxManager->CreateButterflyFx(p.x + hw, p.y + hh, panel->GetDestPos(),
                                                        panel->GetDelay()) +
                          0.25f;
       }
@@ -86,7 +86,7 @@ void TMatch3Puzzle::CreateFx(const Kivo::KivoVector2& point, std::string name, s
     TSkullPanel* panel = mInterface ? mInterface->GetSkullPanel() : nullptr;
     if (mFxManager && panel) {
       mSkullFlyDelay =
-          mFxManager->CreateButterflyFx(point.x, point.y, panel->FlyDest(), panel->GetDelay()) +
+          mFxManager->CreateButterflyFx(point.x, point.y, panel->GetDestPos(), panel->GetDelay()) +
           0.25f;
     }
   } else if (name == "row") {

@@ -99,6 +99,10 @@ class TutorialManager {
   bool mBlockSystem = false;
   bool mBlockSystemSaved = false;
   std::vector<int> mLevelSteps;
+
+ public:
+  // The window-shown flag as the overlay raises and drops it.
+  void SetWindowShown(bool on) { mWindowShown = on; }
 };
 
 }  // namespace Kivo
