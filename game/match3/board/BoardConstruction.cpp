@@ -329,6 +329,8 @@ void TMatch3Puzzle::Init() {
   mFxManager = new TFxManager();
   MPTK::logMessage("MATCH3 SCOREPANEL");
   mScorePanel = new TMatch3ScorePanel();
+  mScorePanel->SetGoals(&mStartTasks);
+  mScorePanel->SetBoardScore(&mScore, &bPreWin);
   // JOIN tutorial: the tutorial manager's cell size.
   mTimerOwned = false;
 
@@ -362,13 +364,18 @@ void TMatch3Puzzle::Init() {
 
   // 21.
   MPTK::logMessage("MATCH3 SCORE PANEL INIT PARAMETRES");
-  // JOIN level HUD: the score panel placed by the render target, CreateMyCoach,
-  // SetStars(mStar1Score, mStar2Score, mStar3Score, mLevel).
+  // The road runs along the score border's stretched middle strip.
+  if (mScoreBorder1) {
+    const Kivo::KivoTransform2D& strip = mScoreBorder1->spec.transform;
+    mScorePanel->SetImgCoordinates(Kivo::KivoVector3(strip.m20, strip.m21, strip.m00));
+  }
+  mScorePanel->CreateMyCoach();
+  mScorePanel->SetStars(mStar1Score, mStar2Score, mStar3Score, mLevel);
   bool scoreGoal = false;
   for (Kivo::eCondition goal : mGoals) scoreGoal = scoreGoal || goal == Kivo::COND_SCORE;
   if (scoreGoal) {
     MPTK::logMessage("MATCH3 SCORE PANEL INIT");
-    // JOIN level HUD: mScorePanel->SetWinScore(mWinScore);
+    mScorePanel->SetWinScore(mWinScore);
     sTaskStart task;
     task.icon = SharedImage("images/match3/star_icon");
     task.count = mWinScore;

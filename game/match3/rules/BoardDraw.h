@@ -14,16 +14,17 @@ namespace match3 {
 class BoardDrawParts {
  public:
   virtual ~BoardDrawParts() = default;
-  virtual void Interface(TMatch3Puzzle&, Kivo::Graphics*) {}
-  virtual void FloatingScores(TMatch3Puzzle&, Kivo::Graphics*) {}
-  virtual void Timer(TMatch3Puzzle&, Kivo::Graphics*) {}
+  // The level HUD's parts (ui/HudDrawParts.cpp).
+  virtual void Interface(TMatch3Puzzle& board, Kivo::Graphics* g);
+  virtual void FloatingScores(TMatch3Puzzle& board, Kivo::Graphics* g);
+  virtual void Timer(TMatch3Puzzle& board, Kivo::Graphics* g);
   virtual void BoardBots(TMatch3Puzzle&, Kivo::Graphics*) {}
   virtual void PieceBots(TMatch3Puzzle&, Kivo::Graphics*) {}
   virtual void FxManager(TMatch3Puzzle&, Kivo::Graphics*) {}
   virtual void Inventory(TMatch3Puzzle&, Kivo::Graphics*) {}
-  virtual void ScorePanel(TMatch3Puzzle&, Kivo::Graphics*) {}
+  virtual void ScorePanel(TMatch3Puzzle& board, Kivo::Graphics* g);
   virtual void Taunts(TMatch3Puzzle&, Kivo::Graphics*) {}
-  virtual void Fade(TMatch3Puzzle&, Kivo::Graphics*) {}
+  virtual void Fade(TMatch3Puzzle& board, Kivo::Graphics* g);
   // The board's developer piece strip, while it has one.
   virtual void CheatPanel(TMatch3Puzzle& board, Kivo::Graphics* g);
 };

@@ -14,6 +14,7 @@
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/Match3Timer.h"
 
 void TMatch3Puzzle::DecreaseMoves() {
   const int old = mMoves;
@@ -105,7 +106,7 @@ void PutBack(TMatch3Piece* piece) {
 void TMatch3Puzzle::TimerOut() {
   mInputReady = false;
   mTimeUp = true;
-  // JOIN ui: mTimer->SetTimer(0)
+  if (mTimer) mTimer->SetTimer(0);
   mCheckRequested = true;
   if (mSwapProgress > 0) {
     PutBack(mSwapPiece1);

@@ -15,8 +15,6 @@ bool TMatch3Puzzle::StepIntroComic(float) {
   return false;
 }
 
-bool TMatch3Puzzle::StepHud(float) { return mInterface && mInterface->mPaused; }
-
 void TMatch3Puzzle::StepManagers(float) {}
 
 void TMatch3Puzzle::StepRockAndHammer(float) {}
@@ -34,8 +32,6 @@ bool TMatch3Puzzle::StepOutroComic(float) { return false; }
 void TMatch3Puzzle::StepSkullJumps(float) {}
 
 void TMatch3Puzzle::StepBoardEffectEnds(float) {}
-
-void TMatch3Puzzle::StepScorePanel(float) {}
 
 void TMatch3Puzzle::StepQuitCountdown(float) {}
 

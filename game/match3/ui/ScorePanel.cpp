@@ -541,7 +541,7 @@ void TMatch3ScorePanel::CheckGetCheckpointOnRoad(const float* dt) {
       if (road.marker->spec.alpha > 1) road.shown = true;
     }
   }
-  if (mStarsInView < 3) {
+  if (mStarsInView < 3 && mNextStar) {
     float& a = mNextStar->spec.alpha;
     if (mNextStar->IsVisible() && a < 1 && mNextFadeIn) {
       a += 0.02f;
