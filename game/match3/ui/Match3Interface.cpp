@@ -78,7 +78,7 @@ Panel& Make(std::unique_ptr<Panel>& panel, match3ui::GoalList* goals) {
 
 TMatch3Interface::TMatch3Interface(TMatch3Puzzle* board) : mBoard(board) {
   // 1. The layout group; every key is required, a missing one reads 0.
-  Settings::ExtractInterfaceSettings(std::wstring(L"TMatch3Interface"), mLayout);
+  mLayout = Settings::ExtractInterfaceSettings(std::wstring(L"TMatch3Interface"));
   for (const char* key : kRequiredKeys) {
     if (mLayout.find(key) == mLayout.end()) {
       MPTK::logMessage("TMatch3Interface: missing layout key %s", key);
