@@ -40,7 +40,7 @@ from PIL import Image, ImageDraw
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_board_frame_art import star  # noqa: E402
 from make_board_start_art import icon  # noqa: E402
-from make_effects import emitter, soft_dot, texture  # noqa: E402
+from make_effects import emitter, soft_dot, texture, write_effects  # noqa: E402
 from make_effects import star as glint  # noqa: E402
 from make_sounds import mono  # noqa: E402
 
@@ -196,14 +196,9 @@ def main():
         path = os.path.join(out, "images", name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         make().save(path, optimize=False)
-    particles = os.path.join(out, "1024", "images", "commons", "particles")
+    write_effects(os.path.join(out, "1024", "images", "commons", "particles"), PARTICLES)
     sounds = os.path.join(out, "sounds", "match3")
-    for folder in (particles, sounds):
-        os.makedirs(folder, exist_ok=True)
-    for name, make in PARTICLES.items():
-        text = "\n".join(["pyro 1", ""] + make())
-        with open(os.path.join(particles, name + ".pyro"), "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
+    os.makedirs(sounds, exist_ok=True)
     for name, effects in SOUNDS.items():
         mono(os.path.join(sounds, name + ".wav"), effects)
 
