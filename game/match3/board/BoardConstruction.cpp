@@ -28,6 +28,7 @@
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Score.h"
+#include "game/match3/ui/Match3Timer.h"
 #include "game/profile/contract/LevelStartProfile.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/contract/ShellServices.h"
@@ -411,8 +412,10 @@ void TMatch3Puzzle::Init() {
   // 26.
   MPTK::logMessage("MATCH3 CREATE ROUND");
   CreateRound();
-  // JOIN level HUD: alpha 0 on the timer (when owned), the score panel, the
-  // inventory and the interface.
+  // The HUD fades in with the level; JOIN level HUD: the inventory's alpha 0.
+  if (mTimerOwned && mTimer) mTimer->SetAlpha(0);
+  if (mScorePanel) mScorePanel->SetAlpha(0);
+  if (mInterface) mInterface->SetAlpha(0);
   mMovesSprite->spec.alpha = 0;
   mRedCoverSprite->spec.alpha = 0;
 

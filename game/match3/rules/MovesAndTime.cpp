@@ -14,6 +14,8 @@
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/GoalPanels.h"
+#include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Timer.h"
 
 void TMatch3Puzzle::DecreaseMoves() {
@@ -28,7 +30,8 @@ void TMatch3Puzzle::DecreaseMoves() {
     mMovesLow = true;
     if (old >= mMovesWarningLimit) ShowMovesWarning();
   }
-  // JOIN ui: on a drops level the drop panel's MovesAdd()
+  if (HasCondition(Kivo::COND_DROPS) && mInterface && mInterface->GetDropPanel())
+    mInterface->GetDropPanel()->MovesAdd();
   mMovesNumberText = std::to_wstring(mMoves);
   mBoosterMovesText = "+" + std::to_string(mBoosterMoves);
   if (mMovesText) {
