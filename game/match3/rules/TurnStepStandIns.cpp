@@ -7,33 +7,15 @@
 #include "game/match3/rules/Match3Lines.h"
 #include "game/match3/ui/Match3Interface.h"
 
-bool TMatch3Puzzle::StepExitFade(float) { return false; }
-
-// No comic is played yet: the level starts at once.
-bool TMatch3Puzzle::StepIntroComic(float) {
-  mLevelStarted = true;
-  return false;
-}
-
 void TMatch3Puzzle::StepManagers(float) {}
 
 void TMatch3Puzzle::StepRockAndHammer(float) {}
 
 void TMatch3Puzzle::StepPreWinCountdown(float) {}
 
-void TMatch3Puzzle::StepTutorialAndBoosters(float) {}
-
-bool TMatch3Puzzle::StepStartAnim(float) { return false; }
-
-bool TMatch3Puzzle::StepGuiFadeIn(float) { return false; }
-
-bool TMatch3Puzzle::StepOutroComic(float) { return false; }
-
 void TMatch3Puzzle::StepSkullJumps(float) {}
 
 void TMatch3Puzzle::StepBoardEffectEnds(float) {}
-
-void TMatch3Puzzle::StepQuitCountdown(float) {}
 
 void TMatch3Puzzle::StepLostBots(float) {}
 
@@ -100,6 +82,9 @@ void TMatch3Puzzle::StepAfterTurnAnims(float dt) {
 }
 
 bool TMatch3Puzzle::PraiseShowing() const { return false; }
+
+// The level interface's panels do not fade yet.
+void TMatch3Puzzle::SetLevelInterfaceAlpha(float) {}
 
 // Nothing left to match: the board takes the player's move.
 void TMatch3Puzzle::FinalCheck() {
