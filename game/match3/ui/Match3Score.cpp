@@ -66,13 +66,3 @@ bool TMatch3Score::Update(float dt) {
 void TMatch3Score::Draw(Kivo::Graphics* g) {
   for (auto& digit : mDigits) match3ui::DrawTree(*digit, g);
 }
-
-float TMatch3Balance::GetSpecial(const std::string& name) const {
-  auto it = mSpecials.find(name);
-  return it == mSpecials.end() ? 1.0f : it->second;
-}
-
-float TMatch3Balance::GetAmplifier(int n) const {
-  auto it = mAmplifiers.find(n);
-  return it == mAmplifiers.end() ? 1.0f : it->second;
-}

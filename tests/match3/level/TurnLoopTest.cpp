@@ -78,6 +78,8 @@ TEST_F(TurnLoopTest, TheStartUpLockCountsDownPerFrameNotPerSecond) {
 
 TEST_F(TurnLoopTest, ThePowerUpFlashOutlivesTheColourBombQueueByOneSecond) {
   TMatch3Puzzle b(1, 0, 1, false);
+  // Idle, so the empty board asks for no settle (which would find no move).
+  b.mInputReady = true;
   b.mPowerUpRunning = true;
   for (int i = 0; i < 24; ++i) b.UpdateMatch3(0.04f);
   EXPECT_TRUE(b.mPowerUpRunning);

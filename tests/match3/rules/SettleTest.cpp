@@ -1,5 +1,5 @@
-// What the turn driver decides once a move has settled: the win check, and
-// the loss of a moves level that has no move left; the pre-win phase two
+// What the settle step decides once a move has come to rest: the win check,
+// and the loss of a moves level that has no move left; the pre-win phase two
 // seconds after the win is reached.
 #include <gtest/gtest.h>
 
@@ -96,6 +96,7 @@ TEST(SettleTest, ThePreWinPhaseBeginsTwoSecondsAfterTheWin) {
   b.board.mMode = 1;
   b.board.mMoves = 5;
   b.board.mGoals = {Kivo::COND_SCORE};
+  b.board.mStar1Score = 0;
   match3test::TurnDriver driver(b.board);
   PlayOneMove(b, driver);
   ASSERT_TRUE(b.board.mWinReached);
