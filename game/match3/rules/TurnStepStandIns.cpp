@@ -29,7 +29,4 @@ void TMatch3Puzzle::StepStarRun(float) {}
 
 bool TMatch3Puzzle::PraiseShowing() const { return false; }
 
-// The level interface's panels do not fade yet.
-void TMatch3Puzzle::SetLevelInterfaceAlpha(float) {}
-
 void TMatch3Puzzle::CheckTutorial() {}

@@ -4,6 +4,7 @@
 // drawing puts them.
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/BoardDraw.h"
+#include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Score.h"
 #include "game/match3/ui/Match3Timer.h"
@@ -16,6 +17,19 @@ bool TMatch3Puzzle::StepHud(float dt) {
 
 void TMatch3Puzzle::StepScorePanel(float dt) {
   if (mScorePanel) mScorePanel->Update(dt);
+}
+
+// The HUD, its road and timer, and the goal panels the fade names itself.
+void TMatch3Puzzle::SetLevelInterfaceAlpha(float alpha) {
+  if (mTimer) mTimer->SetAlpha(alpha);
+  if (mScorePanel) mScorePanel->SetAlpha(alpha);
+  if (!mInterface) return;
+  mInterface->SetAlpha(alpha);
+  if (HasCondition(Kivo::COND_RESOURCES) && mInterface->GetResourcesPanel())
+    mInterface->GetResourcesPanel()->SetAlpha(alpha);
+  if (HasCondition(Kivo::COND_DROPS) && mInterface->GetDropPanel()) mInterface->GetDropPanel()->SetAlpha(alpha);
+  if (HasCondition(Kivo::COND_DIAMOND) && mInterface->GetDiamondPanel())
+    mInterface->GetDiamondPanel()->SetAlpha(alpha);
 }
 
 namespace match3 {
