@@ -148,6 +148,7 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
     delete mTimer;
     mTimer = new TMatch3Timer;
     mTimer->SetTimer(level->timer);
+    mTimeLeft = mTimer->GetRemaining();
   } else {
     mTimerOwned = false;
     mMovesNumberText = std::to_wstring(mMoves);

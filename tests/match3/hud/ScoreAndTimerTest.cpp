@@ -102,3 +102,52 @@ TEST(LevelTimerTest, TheBoardsTimeOutSetsTheTimerToNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A timer level's board at play, its timer set to `seconds`.
+struct TimedBoard {
+  explicit TimedBoard(int seconds) : board(1, 0, 0, false) {
+    board.mMode = 0;
+    board.mStartLock = false;
+    board.mTimer = &timer;
+    timer.SetTimer(seconds);
+    board.mTimeLeft = timer.GetRemaining();
+  }
+  ~TimedBoard() { board.mTimer = nullptr; }
+  TMatch3Timer timer;
+  TMatch3Puzzle board;
+};
+
+TEST(LevelTimerTest, TheLevelsClockRunsTheTimerDownToTheTimeOut) {
+  TimedBoard b(2);
+  int frames = 0;
+  while (!b.board.StepLevelTimer(1.0f / 60) && frames < 1000) ++frames;
+  EXPECT_NEAR(frames, 120, 1);  // two seconds of frames
+  EXPECT_TRUE(b.board.mTimeUp);
+  EXPECT_EQ(b.timer.GetTimeString(), "00:00");
+  // A popup's pause holds the clock.
+  TimedBoard held(2);
+  held.board.mBoardPopupOpen = true;
+  for (int i = 0; i < 300; ++i) EXPECT_FALSE(held.board.StepLevelTimer(1.0f / 60));
+  EXPECT_EQ(held.timer.GetTimeString(), "00:02");
+}
+
+TEST(LevelTimerTest, BoughtTimeAddsTwentySecondsInTwoTenthsOverTwoSecondsWithItsBump) {
+  TimedBoard b(30);
+  b.board.StepLevelTimer(0.5f);
+  b.board.mExtraMovesRunning = true;
+  float t = 0;
+  bool bumped = false;
+  while (b.board.mExtraMovesRunning && t < 5) {
+    EXPECT_TRUE(b.board.StepExtraCounts(1.0f / 60));
+    bumped = bumped || b.timer.GetTextScale() > 1.05f;
+    t += 1.0f / 60;
+  }
+  EXPECT_NEAR(t, 2.1f, 0.05f);
+  EXPECT_TRUE(bumped);
+  EXPECT_EQ(b.timer.GetWholeSeconds(), 49);
+  EXPECT_EQ(b.timer.GetTimeString(), "00:49");
+}
+
+}  // namespace
