@@ -203,6 +203,31 @@ TEST_F(HudTest, ATapBesideThePauseMenuResumesAndThePanelsStandStillWhilePaused) 
   EXPECT_EQ(hud.GetIcePanel()->GetShown(), 1);
 }
 
+TEST_F(HudTest, TouchesOnTheOptionsButtonAndItsMenuActOnRelease) {
+  // A phone: the options button's centre is (10, 600 - 20 - 10); the sound
+  // button stands 60 below it, off its own picture.
+  Kivo::TInstances::GetTInst().mIsPhone = true;
+  Kivo::TMatch3Interface hud;
+  Kivo::ZX5Button* options = hud.GetButton(Kivo::TMatch3Interface::kOptions);
+  ASSERT_EQ(options->mCenterX, 10);
+  ASSERT_EQ(options->mCenterY, kH - 30);
+  hud.MouseDown(10, kH - 30, 1);
+  EXPECT_FALSE(hud.mPaused) << "a press alone does nothing";
+  hud.MouseUp(10, kH - 30);
+  EXPECT_TRUE(hud.mPaused);
+  // A release outside the pressed button's zone is no click.
+  hud.MouseDown(10, kH - 30, 1);
+  hud.MouseUp(300, 300);
+  EXPECT_TRUE(hud.mPaused);
+  // The menu's sound button, now shown, takes its own click.
+  Kivo::ZX5Button* sound = hud.GetButton(Kivo::TMatch3Interface::kSound);
+  ASSERT_TRUE(sound->mEnabled);
+  hud.MouseDown(sound->mCenterX, sound->mCenterY, 1);
+  hud.MouseUp(sound->mCenterX, sound->mCenterY);
+  EXPECT_EQ(app_->GetSfxVolume(), 0);
+  EXPECT_TRUE(hud.mPaused);
+}
+
 TEST_F(HudTest, TheMusicAndSoundButtonsToggleAndRestore) {
   Kivo::TMatch3Interface hud;
   ASSERT_EQ(app_->GetMusicVolume(), 100);
