@@ -11,6 +11,7 @@
 #include "game/foundation/sound/TSoundSystem.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/sprites/TextSprite.h"
+#include "game/foundation/sprites/Updater.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/foundation/stage/StageArt.h"
 #include "game/match3/board/Match3Puzzle.h"
@@ -140,7 +141,8 @@ TMatch3Interface::TMatch3Interface(TMatch3Puzzle* board) : mBoard(board) {
 
 TMatch3Interface::~TMatch3Interface() {
   mNextSlot = 0;
-  if (VoruZuvuder::Stage* stage = VoruZuvuder::Stage::GetCenterStage()) stage->SetPauseUpdaters(false);
+  // The centre stage's updaters, without making a stage that is gone.
+  UpdaterList::Centre().SetPauseUpdaters(false);
 }
 
 int TMatch3Interface::Layout(const std::string& key) const {
