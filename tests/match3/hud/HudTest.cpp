@@ -56,8 +56,9 @@ class HudTest : public popuptest::PopupTest {
     font_->SetFontPointHeight(40);
     Kivo::FONT_ZEZOZ_IVU_75 = font_.get();
   }
-  // The HUD's late layer over a plain (200, 160, 120) screen, read back.
-  gltest::Image Fade(Kivo::TMatch3Interface& hud) {
+  // The HUD's late layer (or its early one) over a plain (200, 160, 120)
+  // screen, read back.
+  gltest::Image Fade(Kivo::TMatch3Interface& hud, bool early = false) {
     Kivo::KivoImage screen;
     screen.Create(kW, kH);
     EXPECT_TRUE(screen.GetRavezImage()->makeRenderTarget(kW, kH, true, false, false));
@@ -67,7 +68,10 @@ class HudTest : public popuptest::PopupTest {
       g.ClearClipRect();
       g.SetColor(Kivo::KivoColor(200, 160, 120));
       g.FillRect(0, 0, kW, kH);
-      hud.DrawFade(&g);
+      if (early)
+        hud.Draw(&g);
+      else
+        hud.DrawFade(&g);
       Kivo::Graphics::Finalize();
     }
     const std::string path = dir_.file("fade" + std::to_string(++fades_));
@@ -107,6 +111,27 @@ TEST_F(HudTest, GoalsTakeTheSlotsTheirCountAndDeviceGive) {
     EXPECT_EQ(at.x, c.second.x);
     EXPECT_EQ(hud.GetNextSlot(), 2);
   }
+}
+
+TEST_F(HudTest, GoalIconsDrawAtTheirSlotsOnceTheHudHasFadedIn) {
+  picture("images/match3/ice_icon", 40, 40, 0xFFE02020u);
+  picture("images/match3/diamond_icon", 40, 40, 0xFF20E020u);
+  Kivo::TInstances::GetTInst().mIsPhone = false;
+  TMatch3Puzzle board(1, 0, 0, false);
+  board.mGoalTotal = 2;
+  Kivo::TMatch3Interface hud(&board);
+  hud.AddPanel(Kivo::COND_ICE, 3, false);
+  hud.AddPanel(Kivo::COND_DIAMOND, 0, false);
+  hud.SetAlpha(0);
+  gltest::Image hidden = Fade(hud, true);
+  EXPECT_EQ(hidden.at(100, 20).r, 200);
+  hud.SetAlpha(1);
+  gltest::Image shown = Fade(hud, true);
+  // Each icon is centred on its slot: (100, 10) and (200, 10).
+  EXPECT_EQ(shown.at(100, 20).r, 0xE0);
+  EXPECT_EQ(shown.at(100, 20).g, 0x20);
+  EXPECT_EQ(shown.at(200, 20).g, 0xE0);
+  EXPECT_EQ(shown.at(100, 35).r, 200) << "below the ice icon";
 }
 
 TEST_F(HudTest, AFifthGoalIsRefusedAndARefusedBotLeavesItsSlotFree) {
