@@ -6,7 +6,9 @@
 // matching only what landed against one that sends the whole board through
 // the matcher after every landing; and a
 // reshuffle of a one-colour board, whose 1000 deals all fail, against deals
-// of the colours checked by those plain scans.
+// of the colours checked by those plain scans; and ten piece bots each
+// looking for its nearest reachable special (one path search a nearer
+// candidate) against a plain breadth-first flood from each bot.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "bench/BenchRatio.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/BotManagers.h"
 #include "game/match3/rules/Match3Lines.h"
 #include "tests/support/match3/BoardFixture.h"
 
@@ -273,6 +276,92 @@ void BM_FailingShuffle_PlainScan(benchmark::State& state) {
   }
 }
 
+// Ten bots on the left of a wall of holes down column 4 (open in the bottom
+// row only), eight specials on its right: every path goes round the wall.
+struct BotsBoard {
+  BotsBoard() : b(WalledRows()) {
+    TMatch3Puzzle& board = b.board;
+    board.mHasBots = true;
+    board.mBotManager2 = new TBotManager2();
+    const int bots[][2] = {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {2, 1}, {2, 3}, {2, 5}, {2, 7},
+                           {1, 0}, {3, 4}};
+    for (const auto& c : bots) {
+      auto* bot = new TBot;
+      bot->mPiece = board.GetPiece(c[0], c[1]);
+      bot->mTarget = Kivo::TPoint<int>(-1, -1);
+      board.mBotManager2->mBots.push_back(bot);
+      cells.emplace_back(c[0], c[1]);
+    }
+    const int specials[][2] = {{5, 0}, {6, 1}, {7, 2}, {8, 3}, {5, 4}, {6, 5}, {7, 6}, {8, 7}};
+    for (const auto& c : specials) board.GetPiece(c[0], c[1])->mSpecial = SPECIAL_BOMB;
+    board.ConstructEmptyFields();
+  }
+  static std::vector<std::string> WalledRows() {
+    std::vector<std::string> rows = StuckRows();
+    for (int y = 0; y < 8; ++y) rows[y][4] = '#';
+    return rows;
+  }
+  Board b;
+  std::vector<Kivo::TPoint<int>> cells;
+};
+
+void BM_BotNearestTargets_Halvex(benchmark::State& state) {
+  BotsBoard f;
+  Require(f.b.board.GetNearestSpecial(f.cells[0], {}, false) != f.cells[0],
+          "the first bot reaches no special");
+  for (auto _ : state) {
+    for (const Kivo::TPoint<int>& from : f.cells)
+      benchmark::DoNotOptimize(f.b.board.GetNearestSpecial(from, {}, false));
+  }
+}
+
+// A flood over the same closed cells (blocks, bots' pieces, their targets),
+// the first special it meets the bot's target.
+Kivo::TPoint<int> FloodNearestSpecial(TMatch3Puzzle& board, Kivo::TPoint<int> from) {
+  const TBotManager2& m = *board.mBotManager2;
+  bool closed[kBoardCells];
+  for (int x = 0; x < kBoardSide; ++x)
+    for (int y = 0; y < kBoardSide; ++y) closed[CellIndex(x, y)] = m.mBlockMap[x][y];
+  for (const TBot* bot : m.mBots) {
+    const Kivo::TPoint<int> c = bot->mPiece->GetPoint();
+    closed[CellIndex(c.x, c.y)] = true;
+  }
+  bool special[kBoardCells] = {};
+  for (const TMatch3Piece* p : board.mPieces) {
+    if (p && !p->mDestroyed && p->mSpecial != SPECIAL_NONE)
+      special[CellIndex(p->GetPoint().x, p->GetPoint().y)] = true;
+  }
+  int queue[kBoardCells];
+  bool seen[kBoardCells] = {};
+  int head = 0, tail = 0;
+  queue[tail++] = CellIndex(from.x, from.y);
+  seen[queue[0]] = true;
+  while (head < tail) {
+    const int at = queue[head++];
+    const int x = at / kBoardSide, y = at % kBoardSide;
+    const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+    for (const auto& n : next) {
+      if (n[0] < 0 || n[1] < 0 || n[0] >= kBoardSide || n[1] >= kBoardSide) continue;
+      const int i = CellIndex(n[0], n[1]);
+      if (seen[i]) continue;
+      seen[i] = true;
+      if (special[i]) return Kivo::TPoint<int>(n[0], n[1]);
+      if (!closed[i]) queue[tail++] = i;
+    }
+  }
+  return from;
+}
+
+void BM_BotNearestTargets_PlainFlood(benchmark::State& state) {
+  BotsBoard f;
+  Require(FloodNearestSpecial(f.b.board, f.cells[0]) != f.cells[0],
+          "the flood from the first bot meets no special");
+  for (auto _ : state) {
+    for (const Kivo::TPoint<int>& from : f.cells)
+      benchmark::DoNotOptimize(FloodNearestSpecial(f.b.board, from));
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_FailingShuffle_Halvex)->Unit(benchmark::kMicrosecond);
@@ -283,5 +372,7 @@ BENCHMARK(BM_Cascade81_Halvex)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Cascade81_PlainScan)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CascadeTurn_Halvex)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CascadeTurn_PlainScan)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BotNearestTargets_Halvex)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BotNearestTargets_PlainFlood)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) { return runBenchmarksWithRatios(argc, argv); }

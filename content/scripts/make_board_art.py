@@ -18,7 +18,9 @@ writes, under DIR,
   images/match3/bots/bot_piece.{json,atlas,png}  a Spine skeleton with the
       skins "bot_<colour>" and "bot_eat_fat_<colour>" (blue, green, purple,
       yellow, pink, red) and the animations "apperance", "idle", "idle1",
-      "idle2", "eat", "eat_reverse", "idle_fat", "idle1_fat", "idle2_fat"
+      "idle2", "eat", "eat_reverse", "idle_fat", "idle1_fat", "idle2_fat",
+      and "move", "jump", "hurt", "die", "cooldown", "happy", "attack", each
+      also with "_fat"
   images/match3/fx/<name>.png              the effect pictures "blow_bomb_fx",
       "cross_bomb_fx", "bomb_line_fx" and "rock"
   images/match3/anim/<name>.{xml,png}      the effect animations
@@ -144,6 +146,16 @@ def bot_piece():
             "idle_fat": sway(2, 0.8), "idle1_fat": sway(5, 0.5), "idle2_fat": squash((1.1, 0.95)),
         },
     }
+    # What the bot does on the board, each also in its "_fat" look.
+    hop = lambda h: {"bones": {"body": {"translate": keys(("x", "y"), [(0, (0, 0)), (0.2, (0, h)), (0.4, (0, 0))])}}}
+    fade = {"bones": {"body": {"scale": keys(("x", "y"), [(0, (1, 1)), (0.3, (1.2, 0.3)), (0.5, (0.1, 0.1))])}},
+            "slots": {s: {"color": keys("color", [(0, "ffffffff"), (0.5, "ffffff00")])}
+                      for s in ("body", "eye_l", "eye_r", "mouth")}}
+    acts = {"move": hop(6), "jump": hop(18), "hurt": squash((0.8, 1.2)), "die": fade,
+            "cooldown": sway(12, 0.3), "happy": hop(10), "attack": squash((1.25, 0.85))}
+    for name, anim in acts.items():
+        skeleton["animations"][name] = anim
+        skeleton["animations"][name + "_fat"] = anim
     return page, skeleton
 
 

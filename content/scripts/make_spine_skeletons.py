@@ -5,7 +5,8 @@ JSON format, its text atlas and the atlas page (PNG), drawn here with Pillow.
     make_spine_skeletons.py --out DIR
 
 writes DIR/match3/bots/bot1.{json,atlas,png} (a bot: "apperance", "idle",
-"idle1", "walk"; skins "default" and "red"),
+"idle1", "walk", "jump", "move"; skins "default", "red" and "bot_<colour>"
+for blue, green, purple, yellow, pink and red),
 DIR/match3/bots/teleport.{json,atlas,png} (the flash of a bot passing a
 teleport: "animation", 0.5 s) and
 DIR/commons/buttons/btn_shop.{json,atlas,png} (a button: "animation").
@@ -89,10 +90,17 @@ def keys(field, pairs, curve=EASE):
     return out
 
 
+BOT_COLOURS = {"blue": (60, 110, 240, 255), "green": (60, 200, 80, 255),
+               "purple": (150, 70, 210, 255), "yellow": (240, 210, 40, 255),
+               "pink": (240, 110, 190, 255), "red": (230, 60, 50, 255)}
+
+
 def bot():
     page = Page("bot1.png")
     page.add("body", 64, 64, ellipse((90, 170, 240, 255)))
     page.add("body-red", 64, 64, ellipse((230, 80, 70, 255)))
+    for c, fill in BOT_COLOURS.items():
+        page.add(f"body-{c}", 64, 64, ellipse(fill))
     page.add("head", 48, 48, ellipse((240, 240, 250, 255)))
     page.add("eye", 12, 12, ellipse((20, 20, 30, 255), None))
     page.add("leg", 16, 32, rounded((70, 120, 200, 255)))
@@ -135,6 +143,9 @@ def bot():
                                       "vertices": [-32, -60, 32, -60, 32, 80, -32, 80]}},
             },
             "red": {"body": {"body": {"path": "body-red", "width": 64, "height": 64}}},
+            # A freed good bot wears the skin of the piece it rode.
+            **{f"bot_{c}": {"body": {"body": {"path": f"body-{c}", "width": 64, "height": 64}}}
+               for c in BOT_COLOURS},
         },
         "animations": {
             "apperance": {
@@ -154,6 +165,15 @@ def bot():
                 "slots": {s: {"attachment": [{"time": 0, "name": "eye"}, {"time": 0.7, "name": None},
                                              {"time": 0.8, "name": "eye"}]}
                           for s in ("eye_l", "eye_r")},
+            },
+            # Off the board: a jump, then a run.
+            "jump": {"bones": {"hip": {"translate": keys(("x", "y"), [(0, (0, 0)), (0.5, (0, 30)),
+                                                                     (1, (0, 0))])}}},
+            "move": {
+                "bones": {
+                    "leg_l": {"rotate": keys("angle", [(0, 25), (0.25, -25), (0.5, 25)], None)},
+                    "leg_r": {"rotate": keys("angle", [(0, -25), (0.25, 25), (0.5, -25)], None)},
+                },
             },
             "walk": {
                 "bones": {

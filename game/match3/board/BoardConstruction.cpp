@@ -25,6 +25,7 @@
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/BotManagers.h"
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Score.h"
@@ -316,18 +317,24 @@ void TMatch3Puzzle::Init() {
 
   // 15.
   MPTK::logMessage("MATCH3 BOT MANAGER INIT");
-  // JOIN board bots: mBotManager = new TBotManager(cell size, mBotLayer), its LoadXML.
+  const Kivo::TPoint<int> botCell(mCellW, mCellH);
+  mBotManager = new TBotManager();
+  mBotManager->Init(botCell, mBotLayer);
+  mBotManager->LoadXML();
   mMidLayer = TSprite::Create(3);
   mGoodBotLayer = TSprite::Create(0);
   MPTK::logMessage("MATCH3 BOT MANAGER2 INIT");
-  // JOIN piece bots: mBotManager2 = new TBotManager2(cell size, mBotLayer, false, false),
-  // good-bot parent mGoodBotLayer, its LoadXML; CheckForGlobalBots().
+  mBotManager2 = new TBotManager2();
+  mBotManager2->Init(botCell, mBotLayer, false, false);
+  mBotManager2->SetGoodBotParent(mGoodBotLayer);
+  mBotManager2->LoadXML();
+  CheckForGlobalBots();
 
   // 16.
   MPTK::logMessage("MATCH3 BOT INVENTORY INIT");
   // JOIN level HUD: mInventory = new TMatch3Inventory.
   MPTK::logMessage("MATCH3 FXMANAGER INIT");
-  mFxManager = new TFxManager();
+  mFxManager = new TFxManager(this);
   MPTK::logMessage("MATCH3 SCOREPANEL");
   mScorePanel = new TMatch3ScorePanel();
   mScorePanel->SetGoals(&mStartTasks);
@@ -344,6 +351,7 @@ void TMatch3Puzzle::Init() {
   LoadBalance();
   MPTK::logMessage("MATCH3 BUILD SCENE");
   BuildSceneFast();
+  if (mBotManager) mBotManager->Refresh();
   // The intake's moves texts onto their sprites.
   if (!mMovesNumberText.empty()) mMovesText->text = mMovesNumberText;
   if (!mBoosterMovesText.empty()) mBoosterMovesTextSprite->SetString(mBoosterMovesText);
@@ -352,8 +360,14 @@ void TMatch3Puzzle::Init() {
   // 18.
   mFxOriginX = static_cast<float>(static_cast<int>(mOriginX));
   mFxOriginY = static_cast<float>(static_cast<int>(mOriginY));
-  // JOIN bots and effects manager: the draw shift and board size to mBotManager2,
-  // mBotManager and mFxManager placed at the origin, mFxManager's cell size.
+  // The bots' sprites hang under the board sprite, so they move with it; the
+  // piece bots need the origin only for a freed bot's run off the screen.
+  if (mBotManager2) mBotManager2->SetShift(Kivo::KivoVector2(mFxOriginX, mFxOriginY));
+  // Butterflies to a piece aim at its sprite, which sits relative to the board.
+  if (mFxManager) {
+    mFxManager->SetCellSize(Kivo::TPoint<int>(mCellW, mCellH));
+    mFxManager->mButterflyOffset = Kivo::KivoVector2(mFxOriginX, mFxOriginY);
+  }
 
   // 19.
   MPTK::logMessage("MATCH3 PLAY MUSIC");

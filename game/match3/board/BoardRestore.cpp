@@ -22,6 +22,7 @@
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/BotManagers.h"
 #include "game/match3/rules/Match3Bot.h"
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
@@ -96,7 +97,7 @@ void TMatch3Puzzle::DoRestore() {
     }
   }
   if (mUnderLayer) mUnderLayer->spec.alpha = mBoardAlpha;
-  // JOIN effects manager: mFxManager->RestoreTextures();
+  if (mFxManager) mFxManager->RestoreTextures();
   if (mBackgroundSprite) mBackgroundSprite->ResortSprites();
   if (mBoardSprite) mBoardSprite->ResortSprites();
   mShowing = false;
@@ -142,9 +143,11 @@ void TMatch3Puzzle::ClearResources() {
 
   // 7.
   MPTK::logMessage("MATCH3 CLEARRES DELETE BOTMAN");
-  // JOIN board bots: delete mBotManager.
+  delete mBotManager;
+  mBotManager = nullptr;
   MPTK::logMessage("MATCH3 CLEARRES DELETE BOTMAN2");
-  // JOIN piece bots: delete mBotManager2.
+  delete mBotManager2;
+  mBotManager2 = nullptr;
 
   // 8.
   MPTK::logMessage("MATCH3 CLEARRES DELETE SCOREPANEL");

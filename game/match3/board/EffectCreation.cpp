@@ -55,15 +55,15 @@ void TMatch3Puzzle::CreateFx(const Kivo::KivoVector2& point, eFXType kind) {
       match3::PlaySound("match3.skull_fly");
       TSkullPanel* panel = mInterface ? mInterface->GetSkullPanel() : nullptr;
       if (mFxManager && panel) {
-        mSkullFlyDelay = mFxManager->CreateButterflyFx(p.x + hw, p.y + hh, panel->GetDestPos(),
-                                                       panel->GetDelay()) +
+        mSkullFlyDelay = mFxManager->CreateButterflyFx(Kivo::KivoVector2(p.x + hw, p.y + hh),
+                                                       panel->GetDestPos(), panel->GetDelay()) +
                          0.25f;
       }
       return;
     }
     default: {
       const Kivo::KivoVector2 p = ConvertRotatedAbsCoord(point);
-      if (mFxManager) mFxManager->CreateFx(p.x + hw, p.y + hh, kind);
+      if (mFxManager) mFxManager->CreateFx(Kivo::KivoVector2(p.x + hw, p.y + hh), kind);
       return;
     }
   }
@@ -86,13 +86,13 @@ void TMatch3Puzzle::CreateFx(const Kivo::KivoVector2& point, std::string name, s
     TSkullPanel* panel = mInterface ? mInterface->GetSkullPanel() : nullptr;
     if (mFxManager && panel) {
       mSkullFlyDelay =
-          mFxManager->CreateButterflyFx(point.x, point.y, panel->GetDestPos(), panel->GetDelay()) +
+          mFxManager->CreateButterflyFx(point, panel->GetDestPos(), panel->GetDelay()) +
           0.25f;
     }
   } else if (name == "row") {
-    if (mFxManager) mFxManager->CreateFx(mid.x, mid.y, FX_ROW);
+    if (mFxManager) mFxManager->CreateFx(mid, FX_ROW);
   } else if (name == "column") {
-    if (mFxManager) mFxManager->CreateFx(mid.x, mid.y, FX_COLUMN);
+    if (mFxManager) mFxManager->CreateFx(mid, FX_COLUMN);
   } else if (name == "explode") {
     e->CreateExplode(GetTexture(std::string("blow_bomb_fx")), mid);
   } else if (name == "cross_bomb") {
@@ -135,7 +135,7 @@ void TMatch3Puzzle::CreateFx(const Kivo::KivoVector2& point, std::string name, s
 }
 
 void TMatch3Puzzle::CreateParticle(float x, float y, std::string, std::wstring file, float duration) {
-  if (mFxManager) mFxManager->CreateParticle(std::move(file), x, y, duration);
+  if (mFxManager) mFxManager->CreateParticle(std::move(file), Kivo::KivoVector2(x, y), duration);
 }
 
 void TMatch3Puzzle::CreateParticle(Kivo::TPoint<int> cell, std::string name, std::wstring file,
@@ -174,6 +174,6 @@ void TMatch3Puzzle::CreateMulticastFx(const Kivo::KivoVector2& origin,
   targets.reserve(cells.size());
   for (const Kivo::TPoint<int>& c : cells) targets.push_back(CellCentre(*this, c));
   if (!mFxManager) return;
-  mFxManager->CreateMulticastFx(origin.x, origin.y, targets, GetTineByColor2(color), flag);
-  mFxManager->CreateParticle(kMultiballParticle, origin.x, origin.y, 1.0f);
+  mFxManager->CreateMulticastFx(origin, targets, Kivo::Tint(GetTineByColor2(color)), flag);
+  mFxManager->CreateParticle(kMultiballParticle, origin, 1.0f);
 }

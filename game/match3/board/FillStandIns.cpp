@@ -8,6 +8,5 @@ namespace {
 void NotBuilt(const char* what) { MPTK::logMessage("MATCH3 %s: not built yet", what); }
 }  // namespace
 
-// Bots, skulls and the pre-level boosters.
-void TMatch3Puzzle::InitBots() { NotBuilt("InitBots"); }
+// The pre-level boosters.
 void TMatch3Puzzle::AddBooster() { NotBuilt("AddBooster"); }

@@ -14,6 +14,7 @@
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/BotManagers.h"
 #include "game/match3/rules/Match3Bot.h"
 #include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/Match3Interface.h"
@@ -107,7 +108,7 @@ void TMatch3Puzzle::ConstructEmptyFields() {
                            (field && (field->mKind == 1 || field->mHasMushroom));
       }
     }
-    // JOIN piece bots: if (mBotManager2) mBotManager2->SetBlockMap(mBotBlockMap);
+    if (mBotManager2) mBotManager2->SetBlockMap(mBotBlockMap);
   }
   BuildFallLines();
 }
@@ -287,17 +288,8 @@ void TMatch3Puzzle::CreatePieces() {
           made = MakeGem(*this, x, y, colour);
           if (mRockMap[at]) {
             // The flower keeps the rock of its cell: the gem goes again.
-            if (TMatch3Field* field = GetField(x, y)) {
-              field->DestroyRock();
-              field->InitRock("rock", mRotation, mIceAtlas);
-            }
-            InstantDestroyPiece(GetPiece(x, y), false);
+            LayRockAgain(Kivo::TPoint<int>(x, y));
             made = nullptr;  // gone at once: no chain for it
-            mColorMap[at] = COLOR_NONE;
-            mBlockedMap[at] = true;
-            ConstructEmptyFields();
-            if (mIceAtlas) mIceAtlas->ResortSprites();
-            if (mFieldsAtlas) mFieldsAtlas->ResortSprites();
           }
         }
       } else if (c == COLOR_NONE) {

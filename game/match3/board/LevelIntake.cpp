@@ -344,7 +344,7 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
     for (const std::string& name : level->powerups) {
       if (name == "hammer") {
         if (mInventory) mInventory->AddItem(name, dm->getHammerPrice(), dm->getHammerBuyCount());
-        if (mFxManager) mFxManager->AddAnim(GetAnimTexture(std::string("hammer_pu")), kHammerFx);
+        if (mFxManager) mFxManager->AddAnim(GetAnimTexture(std::string("hammer_pu")), FX_HAMMER);
       } else if (name == "vert_line") {
         if (mInventory) mInventory->AddItem(name, dm->getVertLinePrice(), dm->getVertLineBuyCount());
       } else if (name == "shuffle") {

@@ -166,15 +166,8 @@ Kivo::KivoVector2 TMatch3Puzzle::ConvertRotatedAbsCoord(Kivo::KivoVector2 p) con
 
 // --- effects -------------------------------------------------------------
 
+// The board effects end in their own step, which acts on how they ended.
 void TMatch3Puzzle::UpdateEffects(float dt) {
-  for (auto it = mFxList.begin(); it != mFxList.end();) {
-    if ((*it)->Update(dt) == 0) {
-      delete *it;
-      it = mFxList.erase(it);
-    } else {
-      ++it;
-    }
-  }
   for (auto it = mDestroyFxList.begin(); it != mDestroyFxList.end();) {
     if ((*it)->Update(dt) == 0) {
       if (mMidLayer && (*it)->mRoot) mMidLayer->RemoveChild((*it)->mRoot);

@@ -44,6 +44,7 @@ class TMatch3Timer;
 class TMatch3ButterflyManager;
 class TBotManager;
 class TBotManager2;
+class TBot;
 class TMatch3CheatPanel;
 class TMyText;
 class TMatch3Score;
@@ -58,6 +59,7 @@ class Layer;
 }
 struct sPieces;
 namespace Kivo {
+struct sCastle;
 class TAmbientManager;
 class TMatch3Interface;
 class TAnimManager;
@@ -263,7 +265,7 @@ class TMatch3Puzzle : public Kivo::Widget,
   void CreateDrop(TMatch3Piece* piece, int kind, bool moved);
 
   // One butterfly in flight toward a piece that takes a skull when it
-  // lands, and the frame's advance of them all. A piece that leaves
+  // lands (the skull-jump step advances them). A piece that leaves
   // through a teleport hands its flights to its recycled copy.
   struct sButtFx {
     TMatch3Piece* piece = nullptr;
@@ -271,7 +273,6 @@ class TMatch3Puzzle : public Kivo::Widget,
     float delay = 1.3f;
   };
   std::list<sButtFx> mButterflyFlights;
-  void UpdateButterflyFlights(float dt);
   // The specials the end detonation sets off in turn; a pre-win special
   // that rides a teleport keeps its place through its recycled copy.
   std::list<TMatch3Piece*> mFinalPieces;
@@ -1051,6 +1052,57 @@ class TMatch3Puzzle : public Kivo::Widget,
   Kivo::SharedItemRef<Kivo::KivoImage> mUnlockDescImage;
   float mUnlockDescX = 0, mUnlockDescY = 0;
 
+  // --- bots ---
+  // The map's castle-bot tracker and the castles, as the board asks them;
+  // the default knows no castle bot until the map is built.
+  struct MapBots {
+    virtual ~MapBots() = default;
+    struct Record {
+      int level = 0, botId = 0;
+      bool good = false;
+      int castle = 0;
+    };
+    // The castle bot sitting on the level, if any.
+    virtual bool GetBotInSceneByLevel(int level, Record* out);
+    // The level of the bot last removed from the map, -1 for none.
+    virtual int LastRemovedBotLevel();
+    virtual Kivo::sCastle* GetCastle(int id);
+  };
+  static MapBots* sMapBots;
+  // A piece near (x, y) that may take a bot: the cell, its free neighbours
+  // in random order, then random plain pieces of the colour; null when the
+  // board has none.
+  TMatch3Piece* GetPieceForBot(int x, int y, eColor colour,
+                               const std::vector<TMatch3Piece*>& excluded = {});
+  void CheckForGlobalBots();
+  // With the level records to read the castle bot's copy count from.
+  void CheckForGlobalBots(PuzzleData* data);
+  void BotResurrect();
+  void RestartBotIsCheats();
+  // The bot piece steps into the target's cell and the target into its.
+  void SwapBot(TMatch3Piece* botPiece, TMatch3Piece* target, bool destroy);
+  void SetBlockingBotToSwap(Kivo::TPoint<int> cell);
+  void CheckForStuckImportantBots();
+  void BotsLose();
+  bool IsBotBflyCreaterOnPuzzle() const;
+  void AutoBotMove();
+  // The destruction paths' hooks: nothing happens.
+  void DestroyBot(int, int) {}
+  void DestroyBot(Kivo::TPoint<int>) {}
+  // The reports of a map bot killed by a power-up (hammer, star, magic ball).
+  void ReportMapBotKill();
+  // The side bots' turn: each active bot may walk to a piece to act on.
+  void MoveBots(bool firstPass);
+  // Set by every pass of MoveBots that was not skipped.
+  bool mBotsMoved = false;
+  bool mFactoryBotsSpawned = false;
+  // The piece bot riding the piece, or null.
+  TBot* GetPieceBot(const TMatch3Piece* piece) const;
+  // A random enabled type index of 0 to 5, -1 when none is enabled.
+  int RandomBotColourIndex();
+  // The cell's rock laid again over a cell whose piece goes at once.
+  void LayRockAgain(Kivo::TPoint<int> cell);
+
   // --- turn flow -------------------------------------------------------
   // Run by the frame update; their bodies belong to the turn flow.
   void UpdateMatch3(float dt);
@@ -1065,7 +1117,7 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool DestroyLineFast(sPieces* candidate, bool byMove, bool, bool deferSpecials);
   bool DestroyLine(sLine line, bool byMove, bool, bool keepCombo);
   bool CheckFallListFast(bool);
-  // Board effects and bursts, in creation order; the frame advances them.
+  // The destruction bursts, in creation order; the frame advances them.
   void UpdateEffects(float dt);
   // Told of every piece's event code as the frame handles it.
   std::function<void(TMatch3Piece*, int)> mPieceEventObserver;
@@ -1427,6 +1479,31 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool bStartGuiAlpha = false;
   bool mFallSoundLock = false;
   float mFallSoundTime = 0;
+
+  // --- effects and timed sequences ---------------------------------------
+  // The turn loop's timed sequences use the board's existing names:
+  //   hammer flag, timer, target ........ mHammerPending, mHammerTimer,
+  //                                       mHammerPiece, mHammerField
+  //   hammer-kill flag .................. mByHammer
+  //   colour-bomb queue, active flag .... mMultiCasts, mMultiCastPending
+  //   power-up blast flag ............... mByMagicBall
+  //   final destruction ................. bFinalDestruction, mFinalPieces,
+  //                                       mFinalTimer, mFinalBatch
+  //   combination phase, timer, kind .... mComboStage, mComboTime, mComboKind
+  //   combination positions, pieces ..... mComboFrom1, mComboFrom2, mComboMid,
+  //                                       mComboTargets (mReserved marks them)
+  //   combination cells ................. mMulticastFxCells
+  //   ultraball flag, timer, column ..... mSweepAll, mSweepTime, mSweepColumn
+  //   ultraball row, start flag ......... mSweepCell.y, mUltraBallPending
+  //   ultraball sprite, positions ....... mUltraBall, mSweepStart1/2, mSweepTarget1/2
+  //   skull-jump list ................... mButterflyFlights
+  //   board effects ..................... mFxList
+  // The vertical-line power-up was used: broken rocks wait for the pass.
+  bool mVertLineUsed = false;
+  // The sweep's lightning went to the current column already.
+  bool mSweepLightningSent = false;
+  // A piece a skull may settle on: at rest, alive, and carrying nothing.
+  static bool CanHostSkull(const TMatch3Piece* piece);
 
   // --- opening and closing ---------------------------------------------
   // Run once by the first Init: the start-up lock, the banner's travel and

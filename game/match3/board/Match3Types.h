@@ -23,10 +23,10 @@ enum eCondition { COND_BACK = 0, COND_RESOURCES = 1, COND_SCORE = 2, COND_BOT = 
 enum ePieceType { PIECE_GEM = 0, PIECE_DIAMOND = 1, PIECE_DROP = 2 };
 
 // The kind of a blast, a blast picture, a board effect or a blocker hit.
-enum eFXType { FX_NONE = 0, FX_ROW = 1, FX_COLUMN = 2, FX_MULTICAST = 3, FX_CROSS = 6, FX_BOMB = 7,
-               FX_SKULL_FLY = 8, FX_ROCK = 10, FX_POWERUP_COLUMN = 11, FX_HAMMER = 12,
-               FX_DESTROY = 15, FX_DESTROY_STAR = 16, FX_COVER = 17, FX_SHUFFLE = 19,
-               FX_MAGIC_BALL = 20 };
+enum eFXType { FX_NONE = 0, FX_ROW = 1, FX_COLUMN = 2, FX_MULTICAST = 3, FX_PARTICLE = 4,
+               FX_FLIGHT = 5, FX_CROSS = 6, FX_BOMB = 7, FX_SKULL_FLY = 8, FX_ROCK = 10,
+               FX_POWERUP_COLUMN = 11, FX_HAMMER = 12, FX_DESTROY = 15, FX_DESTROY_STAR = 16,
+               FX_COVER = 17, FX_CHAIN = 18, FX_SHUFFLE = 19, FX_MAGIC_BALL = 20 };
 
 enum eFallDir { FALL_NONE = 0, FALL_STAY = 1, FALL_DOWN = 2, FALL_DOWN_LEFT = 3, FALL_DOWN_RIGHT = 4 };
 

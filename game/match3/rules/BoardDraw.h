@@ -14,13 +14,15 @@ namespace match3 {
 class BoardDrawParts {
  public:
   virtual ~BoardDrawParts() = default;
-  // The level HUD's parts (ui/HudDrawParts.cpp).
+  // The level HUD's parts (ui/HudSteps.cpp).
   virtual void Interface(TMatch3Puzzle& board, Kivo::Graphics* g);
   virtual void FloatingScores(TMatch3Puzzle& board, Kivo::Graphics* g);
   virtual void Timer(TMatch3Puzzle& board, Kivo::Graphics* g);
-  virtual void BoardBots(TMatch3Puzzle&, Kivo::Graphics*) {}
-  virtual void PieceBots(TMatch3Puzzle&, Kivo::Graphics*) {}
-  virtual void FxManager(TMatch3Puzzle&, Kivo::Graphics*) {}
+  // The two bot managers' Draw, while the board has them.
+  virtual void BoardBots(TMatch3Puzzle& board, Kivo::Graphics* g);
+  virtual void PieceBots(TMatch3Puzzle& board, Kivo::Graphics* g);
+  // The board's effects manager, with its two atlas batches.
+  virtual void FxManager(TMatch3Puzzle& board, Kivo::Graphics* g);
   virtual void Inventory(TMatch3Puzzle&, Kivo::Graphics*) {}
   virtual void ScorePanel(TMatch3Puzzle& board, Kivo::Graphics* g);
   virtual void Taunts(TMatch3Puzzle&, Kivo::Graphics*) {}

@@ -12,10 +12,13 @@
 
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/images/ImageManager.h"
+#include "game/foundation/sprites/AtlasTexture.h"
 #include "game/match3/board/BoardSound.h"
 #include "game/match3/board/Match3Field.h"
+#include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/BotManagers.h"
 #include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
@@ -111,7 +114,8 @@ bool TMatch3Puzzle::DestroyPiece(TMatch3Piece* p, bool count, bool trigger,
     if (OnBoard(*this, cell)) p->mDestroyOrder = mOnFallLine[CellIndex(cell.x, cell.y)];
     mDestroyList.push_back(p);
     // A rider that outlives this hit keeps its piece where it is.
-    const bool riderStays = false;  // JOIN piece bots: p->mHasBot && mBotManager2->GetLives(p) > 1
+    const TBot* rider = p->mHasBot ? GetPieceBot(p) : nullptr;
+    const bool riderStays = rider && rider->mLives > 1;
     if (flyTo.x >= 0 && flyTo.y >= 0 && !p->mChained && !riderStays) {
       p->CreateSpecialMove(Kivo::KivoVector2(static_cast<float>(flyTo.x * mCellW),
                                              static_cast<float>(flyTo.y * mCellH)));
@@ -147,21 +151,33 @@ void TMatch3Puzzle::DestroyPieces() {
     bool botKilled = true;
 
     if (mHasBots && p->mHasBot) {
-      // A rider survives unless its manager says the hits killed it.
-      bool survives = true;  // JOIN piece bots: survives = mBotManager2->Damage(p, hits);
+      // A rider survives unless its manager says the hits killed it; a
+      // piece marked as ridden without a bot the manager knows goes.
+      TBot* rider = GetPieceBot(p);
+      const std::string riderName = rider ? rider->mName : std::string();
+      const bool mapBot = rider && rider->mGood;
+      const bool survives = rider && mBotManager2->Damage(riderName, hits);
       if (survives) {
         botKilled = false;
-        mInputReady = false;
-        // JOIN butterflies: BotAddButterfly(cell, rider's butterflies, ...);
+        rider = mBotManager2->GetBot(riderName);
+        if (rider) {
+          mInputReady = false;
+          if (rider->mButterflyCount > 0) {
+            const bool released = rider->mReleasedButterflies > 0;
+            BotAddButterfly(cell, rider->mButterflyCount, true,
+                            released ? Kivo::TPoint<int>(-1, -1) : rider->mButterflyCell);
+            rider->mReleasedButterflies += rider->mButterflyCount;
+            rider->mButterflyCount = 0;
+          }
+        }
         p->mBlastHit = false;
         Fall(p, FALL_NONE, 0);
         spare = true;
       } else {
-        const bool mapBot = false;  // JOIN piece bots: the rider is the level's map bot
         if (mapBot) {
           ++mMapBotsKilled;
           if (mMapBotsKilled >= mMapBotCount) mAllMapBotsKilled = true;
-          // JOIN analytics: the power-up reports of a map bot's kill.
+          ReportMapBotKill();
         } else {
           const float bonus = mBalance ? mBalance->GetSpecial("bot") : 1.0f;
           AddScore(static_cast<int>(bonus), cell.x, cell.y, p->mColor);
@@ -169,8 +185,22 @@ void TMatch3Puzzle::DestroyPieces() {
         p->mScored = true;
         TBotPanel* panel = mInterface ? mInterface->GetBotPanel() : nullptr;
         if (botGoal && !mapBot && panel && panel->GetCurrentNum(p->mBotKind) > 0) {
-          // JOIN piece bots: the kind's icon flies to panel->GetBotPos(kind).
-          panel->Decrease(p->mBotKind, panel->GetDelay(p->mBotKind));
+          const float delay = panel->GetDelay(p->mBotKind);
+          const std::string icon = mBotManager2 ? mBotManager2->GetIconPath(p->mBotKind) : "";
+          Kivo::SharedItemRef<Kivo::KivoImage> image = GetTexture(icon);
+          const Kivo::KivoVector2 half(image.Get() ? image->GetWidth() / 2.0f : 0,
+                                       image.Get() ? image->GetHeight() / 2.0f : 0);
+          Kivo::KivoVector2 from(mOriginX, mOriginY);
+          if (p->mSprite) {
+            from.x += p->mSprite->spec.transform.m20;
+            from.y += p->mSprite->spec.transform.m21;
+          }
+          const Kivo::KivoVector2 to = panel->GetBotPos(p->mBotKind);
+          auto* fly = new TMatch3Fx();
+          fly->CreateFlySprite(image, Kivo::KivoVector2(from.x - half.x, from.y - half.y),
+                               Kivo::KivoVector2(to.x - half.x, to.y - half.y), delay, L"circle3");
+          mFxList.push_back(fly);
+          panel->Decrease(p->mBotKind, delay);
         }
       }
     }

@@ -50,8 +50,7 @@ class BoardCheats : public Kivo::CheatBoard {
   void ShowPiecesLog() override { mBoard.ShowPiecesLog(); }
   void ShowDifficulty() override { mBoard.ShowDifficulty(); }
   void ApplyDiff() override { mBoard.ApplyDiff(); }
-  // JOIN bots: restart the board's bots once they exist
-  void RestartBotIsCheats() override { MPTK::logMessage("MATCH3 RestartBotIsCheats: not built yet"); }
+  void RestartBotIsCheats() override { mBoard.RestartBotIsCheats(); }
   void UpdateCoinsText() override {
     if (mBoard.mInterface) mBoard.mInterface->UpdateCoinsText();
   }
@@ -148,7 +147,7 @@ void TMatch3Puzzle::KeyDown(int key) {
   switch (key) {
     case 4:
       mAutoPlay = !mAutoPlay;
-      // JOIN bots: AutoBotMove() once the automatic test player exists
+      AutoBotMove();
       break;
     case 27: Kivo::OpenLevelCheatsPanel(this); break;
     case 32: ShowHint(true); break;

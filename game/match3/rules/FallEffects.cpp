@@ -17,16 +17,3 @@ Kivo::KivoVector2 TMatch3Puzzle::CellCentrePoint(Kivo::TPoint<int> cell) const {
   return Kivo::KivoVector2(static_cast<float>(mCellW * cell.x) + mOriginX + mCellW / 2,
                            static_cast<float>(mCellH * cell.y) + mOriginY + mCellH / 2);
 }
-
-void TMatch3Puzzle::UpdateButterflyFlights(float dt) {
-  for (auto it = mButterflyFlights.begin(); it != mButterflyFlights.end();) {
-    it->time += dt;
-    if (it->time <= it->delay) {
-      ++it;
-      continue;
-    }
-    TMatch3Piece* p = it->piece;
-    if (p && !p->mDestroyed && !p->mHasSkull) p->InitSkull(false);
-    it = mButterflyFlights.erase(it);
-  }
-}

@@ -105,7 +105,7 @@ bool TMatch3Puzzle::AreNeighbours(Kivo::TPoint<int> a, Kivo::TPoint<int> b) {
 }
 
 void TMatch3Puzzle::SwapWithPicked(TMatch3Piece* piece) {
-  // JOIN bots: clear the bots' step flag of the turn
+  mBotsMoved = false;
   piece->mTarget = true;
   piece->mSelected = false;
   ShowSprite(mPickSprite, false);

@@ -5,6 +5,7 @@
 #include "game/match3/board/BoardSound.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/BotManagers.h"
 #include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
@@ -21,10 +22,14 @@ float BalanceSpecial(TMatch3Puzzle& b, const char* name) {
   return b.mBalance ? b.mBalance->GetSpecial(name) : 1.0f;
 }
 
-void LineFx(TMatch3Puzzle&, float, float, eFXType, const std::vector<Kivo::KivoVector2>&,
-            const std::vector<Kivo::KivoColor>&) {}
+void LineFx(TMatch3Puzzle& b, float x, float y, eFXType kind,
+            const std::vector<Kivo::KivoVector2>& beams, const std::vector<Kivo::KivoColor>& tints) {
+  if (!b.mFxManager) return;
+  b.mFxManager->CreateLineFx(Kivo::KivoVector2(x, y), kind, beams,
+                             std::vector<Kivo::Tint>(tints.begin(), tints.end()));
+}
 
-void Bot(TMatch3Puzzle&, Kivo::TPoint<int>) {}
+void Bot(TMatch3Puzzle& b, Kivo::TPoint<int> cell) { b.DestroyBot(cell); }
 
 
 namespace {
@@ -50,7 +55,9 @@ void CollectResource(TMatch3Puzzle& b, const std::wstring& type, Kivo::TPoint<in
   panel->Add(type, 1, delay);
 }
 
-bool BotPath(TMatch3Puzzle&, Kivo::TPoint<int>, Kivo::TPoint<int>) { return false; }
+bool BotPath(TMatch3Puzzle& b, Kivo::TPoint<int> from, Kivo::TPoint<int> to) {
+  return b.mBotManager2 && b.mBotManager2->CheckPointReachable(from, to);
+}
 
 }  // namespace joint
 }  // namespace match3

@@ -25,11 +25,12 @@ float BalanceSpecial(TMatch3Puzzle& board, const char* name);
 bool ResourceGoal(TMatch3Puzzle& board, const std::wstring& type);
 void CollectResource(TMatch3Puzzle& board, const std::wstring& type, Kivo::TPoint<int> cell);
 
-// Still to be joined: the effect manager's line picture
-// (TFxManager::CreateLineFx), DestroyBot(cell) and
-// TBotManager2::CheckPointReachable.
+// The effect manager's line picture at the cell's corner: its beams, its
+// glowing cells and the tints of the destroyed pieces.
 void LineFx(TMatch3Puzzle& board, float x, float y, eFXType kind,
             const std::vector<Kivo::KivoVector2>& beams, const std::vector<Kivo::KivoColor>& tints);
+// The board's DestroyBot(cell), and whether a piece bot can walk from one
+// cell to the other (TBotManager2::CheckPointReachable).
 void Bot(TMatch3Puzzle& board, Kivo::TPoint<int> cell);
 bool BotPath(TMatch3Puzzle& board, Kivo::TPoint<int> from, Kivo::TPoint<int> to);
 

@@ -300,7 +300,6 @@ void TMatch3Puzzle::StepAfterTurnAnims(float dt) {
       mGlowSprite->spec.alpha = std::min(1.0f, 3 * std::sin(kPi * mGlowTime));
     }
   }
-  UpdateButterflyFlights(dt);
   UpdateFactories(dt);
   if (mHasFactories && mButterflyManager) {
     const bool flying = mButterflyManager->Update(dt);

@@ -8,6 +8,7 @@
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/BotManagers.h"
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Inventory.h"
 #include "halvex/android/MPromo.h"
@@ -106,8 +107,7 @@ void TMatch3Puzzle::UseInventoryHammer(Kivo::TPoint<int> point, ePointType type)
       mHammerPending = true;
       mHammerTimer = 0;
       ResetDestroysForHammer();
-      // JOIN bots: DestroyBot(cell)
-      (void)cell;
+      DestroyBot(cell);
       mHammerPiece = piece;
       BookPowerUp("molot", "hammer");
       // JOIN tutorial: an item step of this level's tutorial closes its window
@@ -154,7 +154,8 @@ int TMatch3Puzzle::UseInventoryShuffle() {
   if (!mInventory || !mInventory->ItemUsed(TMatch3Inventory::ITEM_SHUFFLE)) return 0;
   match3::PlaySound("match3.power_shuffle");
   if (mFxManager)
-    mFxManager->CreateFx(mCellW * mWidth * 0.5f + mFxOriginX, mHeight * mCellH * 0.5f + mFxOriginY,
+    mFxManager->CreateFx(Kivo::KivoVector2(mCellW * mWidth * 0.5f + mFxOriginX,
+                                           mHeight * mCellH * 0.5f + mFxOriginY),
                          FX_SHUFFLE);
   mPowerUpRunning = true;
   Shuffle(false);
@@ -171,8 +172,10 @@ void TMatch3Puzzle::UseInventoryExchange(Kivo::TPoint<int> point) {
   for (TMatch3Piece* piece : mPieces) {
     if (!piece || !PieceRect(piece).Contains(point) || piece->mDestroyed || !piece->mSettled)
       continue;
-    // JOIN bots: a piece passed over whose bot mBotManager2 knows with lives left clears
-    // mInputReady
+    // A rider that outlives the swap keeps the board waiting for its turn.
+    if (const TBot* rider = GetPieceBot(piece)) {
+      if (rider->mLives > 0) mInputReady = false;
+    }
     if (piece->mSpecial == SPECIAL_MULTICOLOR || piece->GetBotType2() == 6) continue;
     if (!mInventory->ItemUsed(TMatch3Inventory::ITEM_EXCHANGE)) continue;
     target = piece;

@@ -7,24 +7,6 @@
 #include "game/match3/rules/Match3Lines.h"
 #include "game/match3/ui/Match3Interface.h"
 
-void TMatch3Puzzle::StepManagers(float) {}
-
-void TMatch3Puzzle::StepRockAndHammer(float) {}
-
-void TMatch3Puzzle::StepSkullJumps(float) {}
-
-void TMatch3Puzzle::StepBoardEffectEnds(float) {}
-
-void TMatch3Puzzle::StepLostBots(float) {}
-
-void TMatch3Puzzle::StepColourBombs(float) {}
-
-void TMatch3Puzzle::StepFinalDestruction(float) {}
-
-void TMatch3Puzzle::StepCombinations(float) {}
-
-void TMatch3Puzzle::StepUltraball(float) {}
-
 void TMatch3Puzzle::StepStarRun(float) {}
 
 bool TMatch3Puzzle::PraiseShowing() const { return false; }

@@ -320,7 +320,7 @@ void TMatch3Puzzle::Lose(bool noMoves, bool flowersGone) {
   MPTK::logMessage("LOSE");
   match3::LevelEndServices& services = match3::GetLevelEndServices();
   const Labels lb(mLevel);
-  // JOIN bots: BotsLose()
+  BotsLose();
   if (services.InterfacePaused(*this)) services.InterfaceResume(*this);
   services.StopMusic();
   mLost = true;

@@ -108,7 +108,7 @@ TEST_F(SpineControllerTest, TheTeleportFlashIsAOneShot) {
 TEST_F(SpineControllerTest, ABotLoopWaitsForTheAppearanceToEnd) {
   TSpineAnim* bot = add("bot", "images/match3/bots/bot1.json");
   ASSERT_NE(bot, nullptr);
-  EXPECT_EQ(bot->GetAnimList(), (std::vector<std::string>{"apperance", "idle", "idle1", "walk"}));
+  EXPECT_EQ(bot->GetAnimList(), (std::vector<std::string>{"apperance", "idle", "idle1", "jump", "move", "walk"}));
   manager_.PlayAnim("bot", "apperance", false);
   EXPECT_TRUE(bot->Update(0.1f));
   manager_.PlayAnimBotLoop("bot", "walk");

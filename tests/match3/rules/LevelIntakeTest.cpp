@@ -88,6 +88,8 @@ struct Intake {
     board.mInterface = nullptr;
     board.mFxManager = nullptr;
     board.mInventory = nullptr;
+    board.mBotManager = nullptr;
+    board.mBotManager2 = nullptr;
   }
   PuzzleData data;
   RecordingInterface ui;
@@ -367,9 +369,9 @@ TEST_F(LevelIntakeTest, PowerUpsJoinTheInventoryAtTheTablesPrices) {
                                                                     {"exchange", "20", "4"},
                                                                     {"vert_line", "10", "2"}}));
              // The hammer's animation plays for its blow's effect type.
-             EXPECT_NE(fx.GetAnim(12), nullptr);
-             EXPECT_EQ(fx.GetAnim(12), resources->GetAnimTexture(std::string("hammer_pu")));
-             EXPECT_EQ(fx.GetAnim(11), nullptr);
+             EXPECT_NE(fx.GetAnim(FX_HAMMER), nullptr);
+             EXPECT_EQ(fx.GetAnim(FX_HAMMER), resources->GetAnimTexture(std::string("hammer_pu")));
+             EXPECT_EQ(fx.GetAnim(FX_POWERUP_COLUMN), nullptr);
              // The exchange's picture is loaded already: its batch has nothing left.
              resources->BeginBackgroundLoading(5, 0);
              EXPECT_EQ(resources->Update(1), 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "game/match3/rules/Match3Lines.h"
 #include "tests/match3/rules/BlastBoard.h"
 #include "tests/support/match3/BoardFixture.h"
+#include "game/match3/ui/Match3Timer.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/match3/LevelEndRecorder.h"
 
 using blasttest::BlastBoard;
 using Cell = Kivo::TPoint<int>;
@@ -73,6 +76,25 @@ TEST(TurnTest, TheSwapIsTakenOrSentBackByTheBoard) {
     EXPECT_EQ(driver.settles, 0);
     EXPECT_FALSE(b.board.mSwapBack);
   }
+}
+
+TEST(TurnTest, ASwapThatBringsADropToTheExitCollectsItThere) {
+  // The drop at (1,0) trades with the green below it: greens line up across
+  // row 0 and the drop stands on the exit line.
+  BlastBoard b({"gbgo", "ygyr"}, {".d..", "...."});
+  b.board.mGoals = {Kivo::COND_DROPS};
+  b.board.mDropExitLine = {{1, 1}};
+  b.board.mMode = 1;
+  b.board.mMoves = 5;
+  match3test::TurnDriver driver(b.board);
+  TMatch3Piece* drop = b.At(1, 0);
+  ASSERT_EQ(drop->mDropKind, 1);
+  SwapAndResolve(b, driver, {1, 0}, {1, 1});
+  EXPECT_EQ(b.board.mSwapState, 0);
+  EXPECT_EQ(b.board.mMoves, 4);
+  EXPECT_EQ(drop->mDropKind, 0);
+  EXPECT_TRUE(BlastBoard::Taken(drop));
+  for (int x = 0; x < 3; ++x) EXPECT_TRUE(BlastBoard::Taken(b.At(x == 1 ? 1 : x, x == 1 ? 1 : 0)));
 }
 
 // The accepted swap hands the idle flag back at once; only the destruction
@@ -187,19 +209,17 @@ TEST(TurnTest, AGapUnderABlockedCellTakesTheUpperLeftPieceFirst) {
   gone->mDestroyed = true;
   b.board.mFinishedList.push_back(gone);
   ++b.board.mDestroyingCount;
-  const bool canLeft = b.board.mFallLines[CellIndex(1, 2)][3];
-  const bool canRight = b.board.mFallLines[CellIndex(1, 2)][4];
+  ASSERT_TRUE(b.board.mFallLines[CellIndex(1, 2)][3]);
+  ASSERT_TRUE(b.board.mFallLines[CellIndex(1, 2)][4]);
   EXPECT_GE(b.board.DestroyPiecesCheck(), 1);
-  if (canLeft) {
-    EXPECT_TRUE(upperLeft->mInFall);
-    EXPECT_FALSE(upperRight->mInFall && upperRight->mToCellX == 1);
-  } else if (canRight) {
-    EXPECT_TRUE(upperRight->mInFall);
-  }
+  EXPECT_TRUE(upperLeft->mInFall);
+  EXPECT_EQ(upperLeft->mToCellX, 1);
+  // The upper right one was asked too and refused: the gap is taken.
+  EXPECT_FALSE(upperRight->mInFall);
   EXPECT_FALSE(b.board.IsFreeArray(1, 2));
 }
 
-TEST(TurnTest, ATeleportFedFromTheTopAsksItsColumnForARefill) {
+TEST(TurnTest, AGemGoesThroughATeleportIntoItsEmptiedExitAndTheBoardSettles) {
   BlastBoard b({"b", "g", "#", "#", "."});
   match3test::AddTeleport(b.board, 0, 1, 0, 4);
   b.board.ConstructEmptyFields();
@@ -303,6 +323,163 @@ TEST(TurnTest, TheTutorialSequenceThenTheColumnQueueThenADrawFeedARefill) {
   EXPECT_TRUE(b.board.mStepColors[0].empty());
   ASSERT_TRUE(b.board.DoReborn(0));
   EXPECT_EQ(b.board.mRefillDelay[0], 0);
+}
+
+// A settled board with a move and no line.
+const std::vector<std::string> kRestRows = {"gybwo", "bbgbr", "ywory"};
+
+TEST(TurnTest, TheSettleStepDecidesTheMove) {
+  struct Case {
+    const char* name;
+    void (*set)(TMatch3Puzzle&);
+    bool lost, expanded, preWin;
+  } cases[] = {
+      {"a plain settle lets the mushrooms grow", [](TMatch3Puzzle&) {}, false, true, false},
+      {"not after a power-up", [](TMatch3Puzzle& b) { b.mPowerUpUsed = true; }, false, false, false},
+      {"not after a reshuffle", [](TMatch3Puzzle& b) { b.mReshuffled = true; }, false, false, false},
+      {"not right after a growth", [](TMatch3Puzzle& b) { b.mGrowthFinished = true; }, false, false,
+       false},
+      {"no move left on a moves level", [](TMatch3Puzzle& b) { b.mMoves = 0; }, true, false, false},
+      {"the last move met the goals", [](TMatch3Puzzle& b) {
+         b.mMoves = 0;
+         b.mStar1Score = 0;
+       }, false, false, false},
+      {"too few skulls and no flower bot or factory", [](TMatch3Puzzle& b) {
+         b.mGoals = {Kivo::COND_SKULL};
+         b.mSkullTarget = 2;
+       }, true, true, false},
+      {"too few skulls with a bot factory", [](TMatch3Puzzle& b) {
+         b.mGoals = {Kivo::COND_SKULL};
+         b.mSkullTarget = 2;
+         b.mBotFactoryMode = true;
+       }, false, true, false},
+      {"time up with the goals met goes to the pre-win", [](TMatch3Puzzle& b) {
+         b.mTimeUp = true;
+         b.mStar1Score = 0;
+       }, false, true, true},
+      {"time up without them is lost", [](TMatch3Puzzle& b) { b.mTimeUp = true; }, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    match3test::LevelEndRecorder rec;
+    BlastBoard b(kRestRows);
+    b.board.mMode = 1;
+    b.board.mMoves = 5;
+    b.board.mHasMushrooms = true;
+    b.board.mMushroomMoveMark = -1;
+    c.set(b.board);
+    match3test::TurnDriver driver(b.board);
+    b.board.mCheckRequested = true;
+    driver.Frames(2, kFrame);
+    EXPECT_FALSE(b.board.mCheckRequested);
+    EXPECT_TRUE(b.board.mInputReady);
+    EXPECT_EQ(b.board.mLost, c.lost);
+    EXPECT_EQ(b.board.mMushroomMoveMark == b.board.mMoves, c.expanded);
+    EXPECT_EQ(b.board.bPreWin, c.preWin);
+    // A pre-win started by the time-up is not started again 2 s later.
+    if (c.preWin) EXPECT_FALSE(b.board.mWinReached);
+    EXPECT_FALSE(b.board.mPowerUpUsed || b.board.mReshuffled || b.board.mGrowthFinished);
+    EXPECT_EQ(b.board.mAmplifier, 1);
+  }
+}
+
+TEST(TurnTest, TimeRunningOutMidCascadeIsDecidedAtTheNextSettle) {
+  match3test::LevelEndRecorder rec;
+  BlastBoard b({"gybwoy", "bbgror", "yworyg", "orgbyw"});
+  TMatch3Timer timer;
+  b.board.mTimer = &timer;
+  b.board.mMode = 0;
+  b.board.mTimeLeft = 0.1f;
+  match3test::TurnDriver driver(b.board);
+  SwapAndResolve(b, driver, {2, 0}, {2, 1});
+  for (int i = 0; i < 600 && !b.board.mTimeUp; ++i) driver.Frame(kFrame);
+  ASSERT_TRUE(b.board.mTimeUp);
+  // The cascade is still running: nothing is decided yet.
+  EXPECT_FALSE(b.board.mLost);
+  ASSERT_GT(driver.UntilQuiet(kFrame), 0);
+  EXPECT_TRUE(b.board.mLost);
+  b.board.mTimer = nullptr;
+}
+
+TEST(TurnTest, BoughtExtrasCountInOneTickAtATime) {
+  struct Case {
+    const char* name;
+    int mode;
+    float seconds;  // how long the count takes
+    int sounds, added;
+  } cases[] = {{"five moves in 2.0 s", 1, 2.0f, 5, 5}, {"twenty seconds in 2.1 s", 0, 2.1f, 21, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    match3test::LevelEndRecorder rec;
+    BlastBoard b(kRestRows);
+    TMatch3Timer timer;
+    b.board.mTimer = &timer;
+    b.board.mMode = c.mode;
+    b.board.mMoves = 0;
+    b.board.mTimeLeft = 0;
+    b.board.mLost = true;
+    b.board.mHurryCount = 1;
+    b.board.mInputReady = true;
+    match3test::TurnDriver driver(b.board);
+    match3test::SoundRecorder sounds;
+    b.board.AddExtraTime(Kivo::KivoVector2(10, 20));
+    EXPECT_FALSE(b.board.mLost);
+    EXPECT_EQ(b.board.mHurryCount, 0);
+    EXPECT_EQ(b.board.mBoughtContinues, 1);
+    EXPECT_EQ(b.board.mFxList.size(), 5u);  // the stars to the counter
+    // Frames of 1/60 s: a tick waits for the frame that passes its time.
+    const int before = static_cast<int>((c.seconds - 0.1f) * 60);
+    driver.Frames(before, kFrame);
+    EXPECT_TRUE(b.board.mExtraMovesRunning || b.board.mExtraMovesRunning2);
+    EXPECT_LT(Count(sounds.played, "match3.addextra"), c.sounds);
+    driver.Frames(12, kFrame);
+    EXPECT_FALSE(b.board.mExtraMovesRunning || b.board.mExtraMovesRunning2);
+    EXPECT_EQ(Count(sounds.played, "match3.addextra"), c.sounds);
+    if (c.mode == 1) EXPECT_EQ(b.board.mMoves, c.added);
+    // The level timer runs again once the count is over.
+    if (c.mode == 0) EXPECT_NEAR(b.board.mTimeLeft, static_cast<float>(c.added), 0.2f);
+    EXPECT_EQ(b.board.mExtrasGranted, c.added);
+    EXPECT_TRUE(b.board.mInputReady);
+    b.board.mTimer = nullptr;
+  }
+}
+
+TEST(TurnTest, TheHurryUpFiresOnceAndAgainAfterAContinue) {
+  match3test::LevelEndRecorder rec;
+  std::vector<std::string> music;
+  const auto keep = TMatch3Puzzle::sPlayMusic;
+  TMatch3Puzzle::sPlayMusic = [&music](const std::string& name) { music.push_back(name); };
+  BlastBoard b(kRestRows);
+  std::map<std::string, int> layout = {{"limit_moves_x2", 2}};
+  b.board.mLayout = &layout;
+  b.board.mMode = 1;
+  b.board.mMoves = 2;
+  b.board.mMovesWarningLimit = 3;
+  b.board.mInputReady = true;
+  match3test::TurnDriver driver(b.board);
+  driver.Frames(30, kFrame);
+  EXPECT_EQ(Count(music, "match3.music2"), 1);
+  EXPECT_TRUE(b.board.mHurry);
+  b.board.AddExtraTime(Kivo::KivoVector2());
+  driver.Frames(200, kFrame);  // the five moves count in
+  // Seven moves now, and the continue's own threshold of 2.
+  EXPECT_EQ(Count(music, "match3.music2"), 1);
+  b.board.mMoves = 1;
+  driver.Frames(2, kFrame);
+  EXPECT_EQ(Count(music, "match3.music2"), 2);
+  EXPECT_EQ(b.board.mHurryCount, 1);
+  b.board.mLayout = nullptr;
+  TMatch3Puzzle::sPlayMusic = keep;
+}
+
+TEST(TurnTest, AnIdleBoardShowsItsHintAfterSevenSeconds) {
+  BlastBoard b(kRestRows);
+  b.board.mInputReady = true;
+  match3test::TurnDriver driver(b.board);
+  driver.Frames(174, 0.04f);  // 6.96 s
+  EXPECT_FALSE(b.board.mHintShown);
+  driver.Frames(2, 0.04f);
+  EXPECT_TRUE(b.board.mHintShown);
 }
 
 }  // namespace

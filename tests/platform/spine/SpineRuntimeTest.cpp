@@ -488,7 +488,7 @@ TEST(SpineContent, GeneratedSkeletonsLoadAndPlay) {
     std::vector<std::string> animations;
     int skins;
   } cases[] = {
-      {"match3/bots/bot1", {"apperance", "idle", "idle1", "walk"}, 2},
+      {"match3/bots/bot1", {"apperance", "idle", "idle1", "jump", "move", "walk"}, 8},
       {"commons/buttons/btn_shop", {"animation"}, 1},
   };
   for (const Case& c : cases) {

@@ -173,7 +173,6 @@ void TurnDriver::Frame(float dt) {
   if (swapping && mBoard.mSwapState == 0)
     ++movesTaken;
   if (settling && !mBoard.mCheckRequested && mBoard.mInputReady) ++settles;
-  RunColourBlasts(step);
   RunShuffle(step);
 }
 
@@ -211,27 +210,6 @@ bool TurnDriver::Swap(Kivo::TPoint<int> a, Kivo::TPoint<int> b) {
   mBoard.mSwapProgress = 2;
   mBoard.mInputReady = false;
   return true;
-}
-
-void TurnDriver::RunColourBlasts(float dt) {
-  mBoard.mMultiCastPending = !mBoard.mMultiCasts.empty();
-  for (auto it = mBoard.mMultiCasts.begin(); it != mBoard.mMultiCasts.end(); ++it) {
-    (*it)->time += dt;
-    if ((*it)->time <= 0.65f) continue;
-    std::unique_ptr<TMatch3Puzzle::sMultiCast> cast = std::move(*it);
-    mBoard.mMultiCasts.erase(it);
-    const bool magic = mBoard.mPowerUpRunning;
-    mBoard.mPowerUpRunning = false;
-    mBoard.mByMagicBall = magic;
-    if (!cast->pieces.empty()) {
-      mBoard.LineExplode(cast->pieces.front()->GetPoint(), magic ? FX_MAGIC_BALL : FX_MULTICAST,
-                         true, cast.get());
-    }
-    mBoard.DestroyPieces();
-    mBoard.mByMagicBall = false;
-    match3::PlaySound("match3.explosion");
-    return;
-  }
 }
 
 void TurnDriver::Start() {

@@ -74,9 +74,7 @@ void LayOutCellRects(TMatch3Puzzle& board);
 
 // Runs board frames through the board's own turn loop and records each
 // piece's event codes. The board resolves swaps, cascades and settles by
-// itself; the driver adds what the loop still leaves to others: the pending
-// colour blasts, one a frame 0.65 s after each began, and, when asked, the
-// reshuffle of a stuck board. It counts the swaps that cost a move and the
+// itself; the driver adds, when asked, the reshuffle of a stuck board. It counts the swaps that cost a move and the
 // settles that gave the board back to the player.
 class TurnDriver {
  public:
@@ -112,7 +110,6 @@ class TurnDriver {
   bool Idle() const;
 
  private:
-  void RunColourBlasts(float dt);
   void RunShuffle(float dt);
   TMatch3Puzzle& mBoard;
   std::map<const TMatch3Piece*, std::vector<int>> mCodes;

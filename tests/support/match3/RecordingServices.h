@@ -19,25 +19,31 @@ inline std::string Pt(Kivo::KivoVector2 p) {
 
 class RecordingFx : public TFxManager {
  public:
-  void CreateFx(float x, float y, int kind) override {
-    calls.push_back("fx " + std::to_string(kind) + " " + Pt({x, y}));
+  void CreateFx(Kivo::KivoVector2 at, eFXType kind) override {
+    calls.push_back("fx " + std::to_string(kind) + " " + Pt(at));
   }
-  void CreateParticle(std::wstring file, float x, float y, float duration) override {
-    calls.push_back("particle " + std::string(file.begin(), file.end()) + " " + Pt({x, y}) + " " +
+  void CreateParticle(std::wstring file, Kivo::KivoVector2 at, float duration) override {
+    calls.push_back("particle " + std::string(file.begin(), file.end()) + " " + Pt(at) + " " +
                     std::to_string(duration).substr(0, 3));
   }
-  void CreateMulticastFx(float x, float y, std::vector<Kivo::KivoVector2> targets,
-                         Kivo::KivoColor tint, bool) override {
-    std::string line = "lightning " + Pt({x, y}) + " ->";
+  void CreateMulticastFx(Kivo::KivoVector2 from, std::vector<Kivo::KivoVector2> targets,
+                         Kivo::Tint tint, bool) override {
+    std::string line = "lightning " + Pt(from) + " ->";
     for (const auto& t : targets) line += " " + Pt(t);
-    line += " tint " + std::to_string(tint.red) + "," + std::to_string(tint.green) + "," +
-            std::to_string(tint.blue);
+    line += " tint " + std::to_string(tint.color.red) + "," + std::to_string(tint.color.green) +
+            "," + std::to_string(tint.color.blue);
     calls.push_back(line);
   }
-  float CreateButterflyFx(float x, float y, Kivo::KivoVector2 target, float delay) override {
-    calls.push_back("butterfly " + Pt({x, y}) + " -> " + Pt(target) + " after " +
+  float CreateButterflyFx(Kivo::KivoVector2 from, Kivo::KivoVector2 target, float delay) override {
+    calls.push_back("butterfly " + Pt(from) + " -> " + Pt(target) + " after " +
                     std::to_string(delay).substr(0, 3));
     return flightTime;
+  }
+  float CreateButterflyFx2(Kivo::KivoVector2 from, std::shared_ptr<TSprite>, float duration,
+                           bool grown) override {
+    calls.push_back("hop " + Pt(from) + " " + std::to_string(duration).substr(0, 3) +
+                    (grown ? " grown" : ""));
+    return duration + 0.25f;
   }
   void CreateSpriteFx(std::string frame, Kivo::KivoVector2 from, Kivo::KivoVector2 to, float time,
                       std::wstring path) override {
@@ -46,6 +52,11 @@ class RecordingFx : public TFxManager {
   }
   void CreateRemoveChainFx(Kivo::KivoVector2 at, int size, float) override {
     calls.push_back("chain " + std::to_string(size) + " " + Pt(at));
+  }
+  void CreateLineFx(Kivo::KivoVector2 cell, eFXType kind, std::vector<Kivo::KivoVector2> glows,
+                    std::vector<Kivo::Tint>) override {
+    calls.push_back("line " + std::to_string(kind) + " " + Pt(cell) + " glows " +
+                    std::to_string(glows.size()));
   }
   float flightTime = 1.0f;
   std::vector<std::string> calls;
