@@ -29,6 +29,7 @@
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Score.h"
+#include "game/match3/ui/Match3Timer.h"
 #include "game/profile/contract/LevelStartProfile.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/contract/ShellServices.h"
@@ -134,7 +135,7 @@ TMatch3Puzzle::TMatch3Puzzle(int level, int backgroundIndex, int loseWindowArg, 
   mBackgroundOffsetX = static_cast<int>(bx - dx - gx);
   mBackgroundOffsetY = static_cast<int>(by - dy);
 
-  mOwnInterface = std::make_unique<Kivo::TMatch3Interface>();
+  mOwnInterface = std::make_unique<Kivo::TMatch3Interface>(this);
   mInterface = mOwnInterface.get();
   MPTK::logMessage("MATCH3 CONSTRUCT END");
 }
@@ -338,6 +339,8 @@ void TMatch3Puzzle::Init() {
   mFxManager = new TFxManager(this);
   MPTK::logMessage("MATCH3 SCOREPANEL");
   mScorePanel = new TMatch3ScorePanel();
+  mScorePanel->SetGoals(&mStartTasks);
+  mScorePanel->SetBoardScore(&mScore, &bPreWin);
   // JOIN tutorial: the tutorial manager's cell size.
   mTimerOwned = false;
 
@@ -378,13 +381,18 @@ void TMatch3Puzzle::Init() {
 
   // 21.
   MPTK::logMessage("MATCH3 SCORE PANEL INIT PARAMETRES");
-  // JOIN level HUD: the score panel placed by the render target, CreateMyCoach,
-  // SetStars(mStar1Score, mStar2Score, mStar3Score, mLevel).
+  // The road runs along the score border's stretched middle strip.
+  if (mScoreBorder1) {
+    const Kivo::KivoTransform2D& strip = mScoreBorder1->spec.transform;
+    mScorePanel->SetImgCoordinates(Kivo::KivoVector3(strip.m20, strip.m21, strip.m00));
+  }
+  mScorePanel->CreateMyCoach();
+  mScorePanel->SetStars(mStar1Score, mStar2Score, mStar3Score, mLevel);
   bool scoreGoal = false;
   for (Kivo::eCondition goal : mGoals) scoreGoal = scoreGoal || goal == Kivo::COND_SCORE;
   if (scoreGoal) {
     MPTK::logMessage("MATCH3 SCORE PANEL INIT");
-    // JOIN level HUD: mScorePanel->SetWinScore(mWinScore);
+    mScorePanel->SetWinScore(mWinScore);
     sTaskStart task;
     task.icon = SharedImage("images/match3/star_icon");
     task.count = mWinScore;
@@ -420,8 +428,10 @@ void TMatch3Puzzle::Init() {
   // 26.
   MPTK::logMessage("MATCH3 CREATE ROUND");
   CreateRound();
-  // JOIN level HUD: alpha 0 on the timer (when owned), the score panel, the
-  // inventory and the interface.
+  // The HUD fades in with the level; JOIN level HUD: the inventory's alpha 0.
+  if (mTimerOwned && mTimer) mTimer->SetAlpha(0);
+  if (mScorePanel) mScorePanel->SetAlpha(0);
+  if (mInterface) mInterface->SetAlpha(0);
   mMovesSprite->spec.alpha = 0;
   mRedCoverSprite->spec.alpha = 0;
 

@@ -8,6 +8,7 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/Match3Interface.h"
+#include "game/match3/ui/Match3Score.h"
 #include "game/profile/contract/BoardProfile.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/windows/StandartConfirmPopup.h"
@@ -71,17 +72,27 @@ bool LevelEndServices::GoalMet(TMatch3Puzzle& board, int goal) {
   if (goal == Kivo::COND_ICE && ui && ui->GetIcePanel()) return ui->GetIcePanel()->GetRemaining() <= 0;
   if (goal == Kivo::COND_DIAMOND && ui && ui->GetDiamondPanel())
     return ui->GetDiamondPanel()->GetRemaining() <= 0;
-  // JOIN interface: the back, resources, bot and drop panels' CheckWin
+  if (goal == Kivo::COND_BACK && ui && ui->GetBackPanel()) return ui->GetBackPanel()->CheckWin();
+  if (goal == Kivo::COND_RESOURCES && ui && ui->GetResourcesPanel()) return ui->GetResourcesPanel()->CheckWin();
+  if (goal == Kivo::COND_BOT && ui && ui->GetBotPanel()) return ui->GetBotPanel()->CheckWin();
+  if (goal == Kivo::COND_DROPS && ui && ui->GetDropPanel()) return ui->GetDropPanel()->CheckWin();
   Missing("a goal panel's CheckWin");
   return false;
 }
 
-// JOIN interface: the pause, the score panel's star point, the taunts and
-// the inventory of the level interface
-bool LevelEndServices::InterfacePaused(TMatch3Puzzle&) { return false; }
-void LevelEndServices::InterfaceResume(TMatch3Puzzle&) {}
-void LevelEndServices::InterfacePause(TMatch3Puzzle&) { Missing("SetPause"); }
-Kivo::KivoVector2 LevelEndServices::StarsFlyPos(TMatch3Puzzle&) { return Kivo::KivoVector2(); }
+bool LevelEndServices::InterfacePaused(TMatch3Puzzle& board) {
+  return board.mInterface && board.mInterface->mPaused;
+}
+void LevelEndServices::InterfaceResume(TMatch3Puzzle& board) {
+  if (board.mInterface && board.mInterface->mPaused) board.mInterface->SetPause(false);
+}
+void LevelEndServices::InterfacePause(TMatch3Puzzle& board) {
+  if (board.mInterface) board.mInterface->SetPause(true);
+}
+Kivo::KivoVector2 LevelEndServices::StarsFlyPos(TMatch3Puzzle& board) {
+  return board.mScorePanel ? board.mScorePanel->GetStarsFlyPos() : Kivo::KivoVector2();
+}
+// JOIN interface: the taunts and the inventory of the level interface
 void LevelEndServices::ShowWinTaunt(TMatch3Puzzle&) { Missing("ShowWinTaunt"); }
 void LevelEndServices::PauseTaunts(TMatch3Puzzle&) {}
 bool LevelEndServices::PowerUpUsed(TMatch3Puzzle&) { return false; }

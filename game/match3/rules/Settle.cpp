@@ -56,7 +56,7 @@ bool TMatch3Puzzle::StepExtraCounts(float dt) {
   if (mExtraMovesRunning) {
     mExtraClock += dt;
     if (mExtraClock <= kExtraTimeTick) {
-      // JOIN hud: mTimer->UpdateScale(dt)
+      if (mTimer) mTimer->UpdateScale(dt);
       return true;
     }
     mExtraClock -= kExtraTimeTick;
@@ -72,8 +72,11 @@ bool TMatch3Puzzle::StepExtraCounts(float dt) {
     }
     ++mExtraTimeTicks;
     mTimeLeft += 1.0f;
-    if (mTimer) mTimer->SetTimer(static_cast<int>(mTimeLeft));
-    // JOIN hud: mTimer->Enlarge(), then mTimer->UpdateScale(dt)
+    if (mTimer) {
+      mTimer->SetTimer(static_cast<int>(mTimeLeft));
+      mTimer->Enlarge();
+      mTimer->UpdateScale(dt);
+    }
     return true;
   }
   if (mMovesPulse) {
@@ -112,9 +115,11 @@ bool TMatch3Puzzle::StepLevelTimer(float dt) {
   if (bPreWin || mStarsFlying || mBoardPopupOpen || mMode != 0 || !mTimer || mTimeUp ||
       mStartLock || mExtraMovesRunning || mGoalsMet)
     return false;
-  // JOIN hud: the timer's own countdown, mTimer->Update(dt) false once run out
-  mTimeLeft = std::max(0.0f, mTimeLeft - dt);
-  if (mTimeLeft > 0) return false;
+  // The timer counts (and stands still under a tutorial window); the board
+  // keeps its value for the hurry-up and the extra time.
+  const bool running = mTimer->Update(dt);
+  mTimeLeft = std::max(0.0f, mTimer->GetRemaining());
+  if (running) return false;
   TimerOut();
   return true;
 }
