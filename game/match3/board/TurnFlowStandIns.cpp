@@ -62,5 +62,4 @@ void TMatch3Puzzle::UpdateMatch3(float dt) {
 void TMatch3Puzzle::MoveBots2(bool) { NotBuilt("MoveBots2"); }
 void TMatch3Puzzle::ApplyBotActions() { NotBuilt("ApplyBotActions"); }
 void TMatch3Puzzle::UseInventoryVertLine(Kivo::TPoint<int>, int) { NotBuilt("UseInventoryVertLine"); }
-void TMatch3Puzzle::OnPop(std::wstring, int) {}
 

@@ -8,6 +8,10 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/Match3Interface.h"
+#include "game/match3/ui/Match3Inventory.h"
+#include "game/match3/ui/PuzzleLoseWindow.h"
+#include "game/social/contract/TopScoresGroup.h"
+#include "game/foundation/sound/TSoundSystem.h"
 #include "game/profile/contract/BoardProfile.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/windows/StandartConfirmPopup.h"
@@ -58,8 +62,9 @@ void LevelEndServices::SetLoseCount(int level, int count) { GamePlay::SetLoseCou
 void LevelEndServices::AddBoosterStat(const std::string& name, bool run) {
   GamePlay::AddBoosterStat(name, run);
 }
-// JOIN profile: TProfile::DoBackup
-void LevelEndServices::DoBackup() { Missing("DoBackup"); }
+void LevelEndServices::DoBackup() {
+  if (Kivo::ProfileServices* profile = Kivo::GetNeighbours().profile) profile->DoBackup();
+}
 
 // JOIN map: LocalBots::GetBotInSceneByLevel, CheckCastle; DataManager::getCastleIdByLevel
 bool LevelEndServices::GetBotInSceneByLevel(int, CastleBot*) { return false; }
@@ -104,15 +109,19 @@ Kivo::Widget* LevelEndServices::MakeExitConfirm(TMatch3Puzzle& board) {
   return popup;
 }
 
-// JOIN interface: TopScoresGroup, TPuzzleLoseWindow, Bank
-Kivo::Widget* LevelEndServices::MakeWinWindow(TMatch3Puzzle&, int) {
-  Missing("the win window");
-  return nullptr;
+Kivo::Widget* LevelEndServices::MakeWinWindow(TMatch3Puzzle& board, int stars) {
+  Kivo::TopScoresGroup* group = Kivo::CreateTopScoresGroup(&board);
+  group->SetWin(board.mLevel, board.mScore, board.mStar1Score, board.mStar2Score,
+                board.mStar3Score, stars);
+  return group;
 }
-Kivo::Widget* LevelEndServices::MakeLoseWindow(TMatch3Puzzle&, int) {
-  Missing("the lose window");
-  return nullptr;
+Kivo::Widget* LevelEndServices::MakeLoseWindow(TMatch3Puzzle& board, int reason) {
+  auto* window = new Kivo::TPuzzleLoseWindow(&board);
+  window->Init(0, board.mLoseWindowArg, static_cast<Kivo::TPuzzleLoseWindow::Reason>(reason));
+  window->AddBonus(board.mContinues, InventoryItemNames(board));
+  return window;
 }
+// JOIN economy: Bank
 Kivo::Widget* LevelEndServices::MakeBank(TMatch3Puzzle&, bool, int) {
   Missing("the bank");
   return nullptr;
@@ -123,8 +132,31 @@ void LevelEndServices::StartStarsManager(TMatch3Puzzle&, int, Kivo::KivoVector2,
 }
 void LevelEndServices::LaunchManagerStar(TMatch3Puzzle&, TMatch3Piece*) {}
 
-// JOIN foundation: the sound system's StopMusic
-void LevelEndServices::StopMusic() { Missing("StopMusic"); }
+void LevelEndServices::StopMusic() { TSoundSystem::GetInstance()->StopMusic(); }
+void LevelEndServices::FadeOutMusic() { TSoundSystem::GetInstance()->FadeOut(); }
+
+// JOIN cascade: TMatch3Puzzle::GetBalanceTimer
+int LevelEndServices::BalanceTimer(TMatch3Puzzle&, const std::string&) { return 1; }
+// JOIN economy: BuyLivesPopup, AskWindow2
+Kivo::Widget* LevelEndServices::MakeBuyLivesPopup(TMatch3Puzzle&, bool, bool) {
+  Missing("the buy-lives popup");
+  return nullptr;
+}
+void LevelEndServices::PressBuyLives(Kivo::Widget*) {}
+Kivo::Widget* LevelEndServices::MakeAskWindow(TMatch3Puzzle&) {
+  Missing("the ask window");
+  return nullptr;
+}
+// JOIN interface: TMatch3Inventory::isBuyItem, the vertical line's
+// selection and PlayStarSelectAnim, the HUD's pause menu and input
+bool LevelEndServices::PowerUpBought(TMatch3Puzzle&, int) { return false; }
+void LevelEndServices::SelectStarLine(TMatch3Puzzle& board) {
+  if (board.mInventory) board.mInventory->ResetInventory();
+}
+bool LevelEndServices::InterfacePauseMenu(TMatch3Puzzle&) { return false; }
+void LevelEndServices::InterfaceOpenInput(TMatch3Puzzle&) {}
+// JOIN social: Notifications::SendMyNews
+void LevelEndServices::SendMyNews(int, int) { Missing("Notifications::SendMyNews"); }
 
 void LevelEndServices::PopStage(int code, int transition) {
   if (Kivo::ShellStage* stage = Kivo::GetNeighbours().stage) stage->Pop(code, transition);
