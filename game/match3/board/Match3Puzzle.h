@@ -970,6 +970,8 @@ class TMatch3Puzzle : public Kivo::Widget,
   void OpenFinalLose();
   // A bank opened from a popup's outcome, for the coins needed.
   void PushBankFromPopup(bool flag, int price, bool queued);
+  // On the centre stage at once, with the board as its listener.
+  void PushNow(Kivo::Widget* popup, const wchar_t* name);
   // The lose window cleared it when built; its purchase and the final lose
   // window's fly-out set it.
   bool mLoseWindowDone = false;

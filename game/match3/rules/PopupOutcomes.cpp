@@ -9,6 +9,7 @@
 #include "game/match3/rules/LevelEndServices.h"
 #include "game/match3/ui/Match3Inventory.h"
 #include "game/match3/ui/PuzzleLoseWindow.h"
+#include "game/shell/Neighbours.h"
 #include "game/social/contract/TopScoresGroup.h"
 #include "game/foundation/stage/Stage.h"
 #include "halvex/core/MPTK.h"
@@ -39,6 +40,10 @@ void LeaveForLogin(TMatch3Puzzle& board) {
 
 }  // namespace
 
+void TMatch3Puzzle::PushNow(Kivo::Widget* popup, const wchar_t* name) {
+  if (popup) Kivo::GetNeighbours().stage->Push(name, popup, this, false, 0);
+}
+
 void TMatch3Puzzle::OpenFinalLose() {
   match3::LevelEndServices& services = Services();
   services.StopMusic();
@@ -56,7 +61,7 @@ void TMatch3Puzzle::PushBankFromPopup(bool flag, int price, bool queued) {
     if (Push_to_queue(L"bankWindow", bank, this)) mBank = bank;
   } else {
     mBank = bank;
-    pushMeInYourStage(bank, "bankWindow");
+    PushNow(bank, L"bankWindow");
   }
 }
 
@@ -76,9 +81,7 @@ void TMatch3Puzzle::OnPop(std::wstring name, int code) {
   }
   Kivo::DataManager::getInstance()->setChangeTips(false);
 
-  auto pushPopup = [this](Kivo::Widget* popup, const char* as) {
-    if (popup) pushMeInYourStage(popup, as);
-  };
+  auto pushPopup = [this](Kivo::Widget* popup, const wchar_t* as) { PushNow(popup, as); };
 
   if (name == L"BuyLivesPopup") {
     if (code == -5 || code == -10) {
@@ -87,7 +90,7 @@ void TMatch3Puzzle::OnPop(std::wstring name, int code) {
                         false);
     } else if (code == -20) {
       mReturnWindows.push_back(L"BuyLivesPopup");
-      pushPopup(services.MakeAskWindow(*this), "askWindow");
+      pushPopup(services.MakeAskWindow(*this), L"askWindow");
     } else if (code > 0) {
       services.PopStage(5, 0);
     } else {
@@ -95,7 +98,7 @@ void TMatch3Puzzle::OnPop(std::wstring name, int code) {
     }
   } else if (name == L"askWindow") {
     if (previous == L"BuyLivesPopup")
-      pushPopup(services.MakeBuyLivesPopup(*this, true, false), "BuyLivesPopup");
+      pushPopup(services.MakeBuyLivesPopup(*this, true, false), L"BuyLivesPopup");
   } else if (name == L"bankWindow") {
     if (mTimerOwned && services.InterfacePaused(*this)) services.InterfaceResume(*this);
     if (mBankFromBoard) {
@@ -116,7 +119,7 @@ void TMatch3Puzzle::OnPop(std::wstring name, int code) {
       if (auto* window = dynamic_cast<Kivo::TPuzzleLoseWindow*>(mLoseWindow))
         window->SetBuyMoves(true);
     } else if (previous == L"BuyLivesPopup") {
-      pushPopup(services.MakeBuyLivesPopup(*this, true, false), "BuyLivesPopup");
+      pushPopup(services.MakeBuyLivesPopup(*this, true, false), L"BuyLivesPopup");
     } else if (previous == L"loseWindow") {
       Lose(!mHasMoves, false);
     }
@@ -133,9 +136,9 @@ void TMatch3Puzzle::OnPop(std::wstring name, int code) {
   } else if (name == L"puzzleLoseWindow2") {
     mTopScores = nullptr;
     if (code == -25) {
-      pushPopup(services.MakeBuyLivesPopup(*this, true, false), "BuyLivesPopup");
+      pushPopup(services.MakeBuyLivesPopup(*this, true, false), L"BuyLivesPopup");
     } else if (code == -15) {
-      pushPopup(services.MakeBuyLivesPopup(*this, false, true), "BuyLivesPopup");
+      pushPopup(services.MakeBuyLivesPopup(*this, false, true), L"BuyLivesPopup");
     } else if (code == 1) {
       services.DoBackup();
       services.PopStage(1, 1);
