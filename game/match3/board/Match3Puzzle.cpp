@@ -186,8 +186,4 @@ void TMatch3Puzzle::UpdateEffects(float dt) {
   }
 }
 
-void TMatch3Puzzle::UpdateF(float seconds) {
-  // The fractional update counts in hundredths of a second.
-  UpdateFrac(100 * seconds);
-  UpdateMatch3(seconds);
-}
+void TMatch3Puzzle::UpdateF(float seconds) { Update(seconds); }

@@ -1258,6 +1258,120 @@ class TMatch3Puzzle : public Kivo::Widget,
   float mDimOffset = 0;
   int mDimAlpha = 255;
 
+  // --- turn loop steps -------------------------------------------------
+  // The frame entry: the step capped at 0.04 s, the fractional update with
+  // the raw time, and nothing but redraws for the first 750 ms of frames.
+  void Update(float dt);
+  using Kivo::Widget::Update;
+  static constexpr unsigned kWarmUpMs = 750;
+  // Milliseconds of capped frame time since the board was made; never reset.
+  unsigned mElapsedMs = 0;
+  // Ends the frame: the board is drawn again.
+  void EndFrame() { MarkDirty(); }
+  // The phases of UpdateMatch3, in frame order. A step returning true ends
+  // the frame there. Each has its owner's body in a file of its own, or a
+  // stand-in that keeps the board's present behaviour.
+  bool StepExitFade(float dt);
+  bool StepIntroComic(float dt);
+  // The HUD's update; true while its pause holds the board.
+  bool StepHud(float dt);
+  // The board's animation, inventory, skeletal, praise and effect managers.
+  void StepManagers(float dt);
+  void StepRockAndHammer(float dt);
+  void StepPreWinCountdown(float dt);
+  void StepTutorialAndBoosters(float dt);
+  bool StepStartAnim(float dt);
+  bool StepGuiFadeIn(float dt);
+  bool StepOutroComic(float dt);
+  void StepSkullJumps(float dt);
+  void StepBoardEffectEnds(float dt);
+  // The score panel's update (the floating numbers follow in the loop).
+  void StepScorePanel(float dt);
+  void StepQuitCountdown(float dt);
+  // The piece bots' animation while the lose window is up.
+  void StepLostBots(float dt);
+  bool StepExtraCounts(float dt);
+  bool StepLevelTimer(float dt);
+  void StepHurryUp(float dt);
+  void StepColumnRefills(float dt);
+  void StepColourBombs(float dt);
+  void StepFinalDestruction(float dt);
+  void StepSettle(float dt);
+  void StepCombinations(float dt);
+  void StepUltraball(float dt);
+  void StepFreedCells(float dt);
+  void StepPieceWalk(float dt);
+  void StepHintTimer(float dt);
+  void StepStarRun(float dt);
+  void StepAfterTurnAnims(float dt);
+  // Whether the praise texts still show; the win window waits for them.
+  bool PraiseShowing() const;
+  // Called by the opening and the tutorial check; their owners' bodies.
+  void FinalCheck();
+  void CheckTutorial();
+
+  // What one frame's steps hand each other; the piece walk starts it afresh.
+  struct sTurnFrame {
+    int fallCount = 0;
+    bool refill = false;
+    bool checkFalls = false;
+    bool quiet = true;
+    int appearCount = 0, transitCount = 0, turnCount = 0;
+  };
+  sTurnFrame mFrame;
+
+  // The turn state in the turn loop's words and the board's names. Flags
+  // the board already had keep their names:
+  //   idle flag ........................ mInputReady
+  //   settle request ................... mCheckRequested
+  //   frame-seen flag .................. mBoardRunning
+  //   swap count ....................... mSwapProgress
+  //   hint flag, hint count ............ mHintShown, mHintCount
+  //   hint timer ....................... mIdleTime
+  //   praise counter ................... mTauntCounter
+  //   destroying count, falling count .. mDestroyingCount, mFallingCount
+  //   pre-win flag ..................... bPreWin
+  //   pre-win pending flag ............. mWinReached
+  //   win-animation flag, won flag ..... mWinAnim, mWon
+  //   lost flag, time-up flag .......... mLost, mTimeUp
+  //   popup-pause flag ................. mBoardPopupOpen
+  //   start-up lock .................... mStartLock (countdown mStartupLockValue)
+  //   power-up flash flag .............. mPowerUpRunning
+  //   side-bots flag, piece-bots flag .. mHasSideBots, mHasBots
+  //   star-run flag .................... mStarsFlying
+  //   slow motion ...................... mSlowMotion
+  //   destroy-sound flag and timer ..... mDestroySoundLock, mDestroySoundTime
+  //   tutorial-mode, tutorial-pending .. mTutorialOn, mTutorialActive
+  //   comic-running flag, outro flag ... mComicStarted, mComicPlaying
+  //   board fade flag .................. mBoardFadeIn
+  //   quit flag and countdown .......... mLeaving, mLeaveTimer
+  //   hold divisor, banner clock ....... mStartAnimDivisor, mStartAnimTime
+  //   banner pulse flag ................ mStartBump
+  //   start clock ...................... mPlayTime
+  // The flags the board did not have:
+  bool mBusy = false;
+  bool mLineDestroyed = false;
+  bool mFalling = false;
+  bool mSwapLock = false;
+  bool mSwapBack = false;
+  float mPlayTime = 0;
+  int mPlaySeconds = 0;
+  int mLongestPlaySeconds = 0;
+  bool mGoalsMet = false;
+  // Levels without an opening comic start with it set.
+  bool mLevelStarted = true;
+  float mStartupLockValue = 0;
+  bool mPowerUpUsed = false;
+  float mPowerUpFlashTimer = 0;
+  bool mReshuffled = false;
+  bool mBotsStepped = false;
+  bool mBotsBusy = false;
+  bool mBotsActing = false;
+  bool mGrowthFinished = false;
+  bool bStartGuiAlpha = false;
+  bool mFallSoundLock = false;
+  float mFallSoundTime = 0;
+
   // --- developer tools ---------------------------------------------------
   // Only while the game's developer flag is on; in builds without the
   // developer tools the keys do nothing and there is no piece strip.

@@ -219,7 +219,8 @@ TEST(ShuffleTest, TheDriverReshufflesAStuckBoardWithItsTaunt) {
   EXPECT_TRUE(lone.board.mShuffleFailed);
   EXPECT_TRUE(lone.board.mLost);
   EXPECT_FALSE(lone.board.mHasMoves);
-  EXPECT_FALSE(lone.board.mShuffling);
+  // The lose window holds the board: the last deal's glide waits under it.
+  EXPECT_TRUE(lone.board.mShuffling);
   EXPECT_EQ(lone.taunts.calls, (std::vector<std::string>{"resume", "shuffle", "pause"}));
 }
 

@@ -170,11 +170,9 @@ void TurnDriver::Frame(float dt) {
   SettleChecks(step);
 }
 
-void TurnDriver::RunShuffle(float dt) {
-  if (mBoard.mShuffling) {
-    mBoard.ShuffleUpdate(dt);
-    return;
-  }
+void TurnDriver::RunShuffle(float) {
+  // The board's own frame runs the glide.
+  if (mBoard.mShuffling) return;
   if (reshuffleWhenStuck && Idle() && !mBoard.LookForPossiblesFast(false, false, false))
     mBoard.Shuffle(true);
 }
