@@ -165,7 +165,7 @@ void TMatch3Puzzle::OnPop(std::wstring name, int code) {
       services.PopStage(5, 1);
     } else if (code == 6) {
       MushroomExpand();
-      // JOIN shell: the bots-stepped flag is cleared
+      mBotsStepped = false;
     } else if (code == 23) {
       mReturnWindows.push_back(L"loseWindow");
       PushBankFromPopup(true, Kivo::DataManager::getInstance()->getMovesPrice(), true);

@@ -152,8 +152,11 @@ TPuzzleLoseWindow::TPuzzleLoseWindow(TMatch3Puzzle* board) : mBoard(board) {
 }
 
 TPuzzleLoseWindow::~TPuzzleLoseWindow() {
-  // The panel is a child widget: it goes with the window's children.
-  mGoldPanel = nullptr;
+  // The coin panel is the window's own; the buttons delete themselves.
+  if (mGoldPanel) {
+    if (HasWidget(mGoldPanel)) RemoveWidget(mGoldPanel);
+    delete mGoldPanel;
+  }
 }
 
 int TPuzzleLoseWindow::Number(const char* key) const {
@@ -175,6 +178,7 @@ void TPuzzleLoseWindow::CreateTexture() {
 void TPuzzleLoseWindow::BuildStarOffer() {
   if (mGoldPanel) {
     RemoveWidget(mGoldPanel);
+    delete mGoldPanel;
     mGoldPanel = nullptr;
   }
   if (mBoard) mBoard->mHasMoves = true;
