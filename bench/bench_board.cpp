@@ -2,8 +2,9 @@
 // possible-move search against trying every neighbour swap and rescanning
 // the whole board for a line of three, and the matcher over every cell
 // against a full row and column scan for runs of three or more; a whole
-// cascade turn (destroy, fall, refill, match until quiet) matching only what
-// landed against one rescanning the whole board every frame; and a
+// cascade turn on the board's own turn loop (destroy, fall, refill, settle)
+// matching only what landed against one that sends the whole board through
+// the matcher after every landing; and a
 // reshuffle of a one-colour board, whose 1000 deals all fail, against deals
 // of the colours checked by those plain scans.
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "bench/BenchRatio.h"
+#include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/Match3Lines.h"
 #include "tests/support/match3/BoardFixture.h"
@@ -179,26 +181,31 @@ constexpr float kFrame = 1 / 60.0f;
 // The board's own turn: after each landing only the landed pieces are
 // matched again. The frames the turn took.
 int CascadeTurn(CascadeBoard& c) {
+  // Neither turn records the pieces' codes.
+  c.board.mPieceEventObserver = nullptr;
   for (TMatch3Piece* p : c.board.mPieces) c.board.mCheckList.push_back(p);
   return c.driver.UntilQuiet(kFrame, kTurnFrames);
 }
 
-// The plain turn: the whole board rescanned for runs every frame, the runs
-// found destroyed whenever the board is quiet.
+// The plain turn: after every frame in which a piece landed the whole board
+// goes through the matcher again, not only the pieces that landed.
 int PlainCascadeTurn(CascadeBoard& c) {
   TMatch3Puzzle& b = c.board;
+  int landed = 0;
+  b.mPieceEventObserver = [&landed](TMatch3Piece*, int code) {
+    if (code == kPieceFallStepEnd) ++landed;
+  };
+  for (TMatch3Piece* p : b.mPieces) b.mCheckList.push_back(p);
   for (int frame = 1; frame <= kTurnFrames; ++frame) {
-    b.mCheckList.clear();
+    landed = 0;
     c.driver.Frame(kFrame);
-    b.mCheckList.clear();
-    const std::vector<std::vector<TMatch3Piece*>> runs = PlainRuns(b);
-    if (b.CascadeCheck()) continue;
-    bool any = false;
-    for (const auto& run : runs) {
-      for (TMatch3Piece* p : run) any |= b.DestroyPiece(p, true, true, {-1, -1}, true, true);
+    if (landed > 0) {
+      for (TMatch3Piece* p : b.mPieces) {
+        if (p && !p->mDestroyed && p->mSettled) b.mCheckList.push_back(p);
+      }
+      b.CheckFallListFast(false);
     }
-    if (!any) return frame;
-    b.DestroyPieces();
+    if (b.mInputReady && !b.mCheckRequested && c.driver.Idle()) return frame;
   }
   return -1;
 }

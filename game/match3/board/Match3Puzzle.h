@@ -22,6 +22,7 @@
 #include "game/match3/board/BoardRandom.h"
 #include "game/match3/board/Match3Types.h"
 #include "game/match3/contract/TutorialStep.h"
+#include "game/match3/ui/Match3Balance.h"
 #include "game/shell/windows/WidgetQueue.h"
 
 class TSprite;
@@ -802,14 +803,89 @@ class TMatch3Puzzle : public Kivo::Widget,
   std::shared_ptr<TAtlasTexture> mDestroyAtlas;
   float mSkullFlyDelay = 0;
 
-  // --- line destruction and cascade (turn driver) ----------------------------
-  // Pieces that landed since the last cascade check; the specials a line
-  // made wait reserved until the pass's destructions have ended.
-  std::vector<TMatch3Piece*> mLineSpecials;
-  // When the board is quiet: the landed pieces are matched again, and once
-  // nothing is left to go the pass's lists are emptied. True while the
-  // cascade goes on.
-  bool CascadeCheck();
+  // --- cascade and settle ---
+  // The board's own balance table: LoadBalance reads it and copies its base
+  // points into mBasePoints; mBalance then points at it.
+  TMatch3Balance mOwnBalance;
+  void LoadBalance();
+  bool FinalCheck();
+  int GetBalanceTimer(std::string name);
+  // The check of a settled board: true when a new cascade step started;
+  // false ends the cascade with praise, or with a mushroom growth or a
+  // reshuffle when no move is left.
+  bool FinalCheckFast();
+  bool CheckMatchesFast(bool);
+  // Special pieces of a matched line whose blast the turn loop sets off
+  // after the swap's lines are destroyed.
+  std::vector<TMatch3Piece*> mDeferredSpecials;
+  // Colours that count for the resources goal.
+  std::map<eColor, int> mResourceColours;
+  // A mushroom grew because no move was left; the growth's end checks again.
+  bool mMushroomRemedy = false;
+  bool mMushroomGrew = false;
+  int mTauntLevel = 0;
+  // Set by DestroyEnd within the frame's piece walk; the all-quiet test
+  // waits while it is set.
+  bool mDestroyEndedNow = false;
+  // "match3.fall_end" at most once until the turn loop clears the lock.
+  void PlayFallEndSound();
+  // Set when a piece object was reused during the piece walk; ends the walk.
+  bool mStopWalk = false;
+  // Pieces moved by bot swaps that are matched again once all have arrived.
+  bool mBotSwapped = false;
+  int mBotSwapCount = 0;
+  std::vector<TMatch3Piece*> mBotSwappedPieces;
+  // The pre-win wait and the timeout win.
+  float mPreWinTimer = 0;
+  float mTimeoutWinTimer = 0;
+  bool bCreateSpecialsEnd = false;
+  // The skull goal's need, written by the settle step.
+  bool mEnoughSkulls = true;
+  int mSkullsReleased = 0;
+  // The bought extra time and extra moves counting in, one tick at a time.
+  static constexpr float kExtraTimeTick = 0.1f;
+  static constexpr float kExtraMovesTick = 0.4f;
+  static constexpr int kExtraTimeTicks = 20;
+  static constexpr int kExtraMovesTicks = 5;
+  // The extra-time and extra-moves flags are mExtraMovesRunning and
+  // mExtraMovesRunning2, which the input gate reads.
+  float mExtraClock = 0;
+  int mExtraTimeTicks = 0, mExtraMovesTicks = 0;
+  int mExtrasGranted = 0;
+  bool mMovesPulse = false;
+  float mMovesPulsePhase = 0, mMovesPulseScale = 1;
+  // The hurry-up: once a level, once more after each bought continue.
+  int mHurryCount = 0;
+  bool mHurry = false;
+  // The idle clocks of the skull butterflies and the glow.
+  float mSkullButterflyTimer = 0;
+  float mIdleGlowTimer = 0;
+  int mSideBotActions = 0;
+  // Where the bought continue's stars land.
+  float mStarDestX = 0, mStarDestY = 0;
+  // The piece walk's parts: the walk with the board's answer to each event
+  // code, then the destroyed and check lists, the bot-swap recheck, the
+  // timeout win, the swap's result, the wait counters and the all-quiet test.
+  void WalkPieces(float dt);
+  void OnPieceEvent(TMatch3Piece* piece, int code);
+  void AfterWalk(float dt);
+  // No piece reported anything, nothing waits for a refill or a colour
+  // blast and the board is not idle.
+  bool BoardQuiet() const;
+  void RecheckBotSwaps();
+  // Both swapped pieces arrived (or came back): true when the frame's
+  // turn work ends here (a blast, a combination or a collected drop).
+  bool ResolveSwap();
+  void StepTimeoutWin(float dt);
+  // A cell a rock or a mushroom left: what falls into it; true when a fall
+  // started.
+  bool FillFreedCell(Kivo::TPoint<int> cell);
+  // The settle step's decisions once the board has come to rest.
+  void SettleDecisions();
+  // A bought continue (stars fly from the point to the counter) and the
+  // star continue.
+  void AddExtraTime(Kivo::KivoVector2 from);
+  void AddExtraTime();
   // --- shuffle -------------------------------------------------------------
   // Deals the movable pieces new cells until the board has no line of three
   // and at least one move (at most kShuffleTries deals), then lets them
@@ -997,7 +1073,7 @@ class TMatch3Puzzle : public Kivo::Widget,
   // --- turn flow -------------------------------------------------------
   // Run by the frame update; their bodies belong to the turn flow.
   void UpdateMatch3(float dt);
-  void FallEndPieceCheck(TMatch3Piece* piece);
+  int FallEndPieceCheck(TMatch3Piece* piece);
   void DestroyEnd(TMatch3Piece* piece);
   void DestroyPieces();
   bool DoReborn(int column);
@@ -1005,9 +1081,9 @@ class TMatch3Puzzle : public Kivo::Widget,
   void ApplyBotActions();
   void CheckInventory(int x, int y);
   void UseInventoryVertLine(Kivo::TPoint<int> cell, int pointType);
-  void DestroyLineFast(sPieces* candidate, bool, bool, bool);
-  void DestroyLine(sLine* line, bool, bool, bool);
-  void CheckFallListFast(bool);
+  bool DestroyLineFast(sPieces* candidate, bool byMove, bool, bool deferSpecials);
+  bool DestroyLine(sLine line, bool byMove, bool, bool keepCombo);
+  bool CheckFallListFast(bool);
   // Board effects and bursts, in creation order; the frame advances them.
   void UpdateEffects(float dt);
   // Told of every piece's event code as the frame handles it.
@@ -1306,8 +1382,7 @@ class TMatch3Puzzle : public Kivo::Widget,
   void StepAfterTurnAnims(float dt);
   // Whether the praise texts still show; the win window waits for them.
   bool PraiseShowing() const;
-  // Called by the opening and the tutorial check; their owners' bodies.
-  void FinalCheck();
+  // Called by the opening; its owner's body.
   void CheckTutorial();
 
   // What one frame's steps hand each other; the piece walk starts it afresh.

@@ -170,8 +170,11 @@ TMatch3Piece* TMatch3Puzzle::GetDestroyedPiece(const std::wstring& type, const T
   // the finished list still holds the cell it is to free.
   for (TMatch3Piece* p : mPieces) {
     if (p && p->mDestroyed && !p->mFalling && !p->mDying &&
-        std::find(mFinishedList.begin(), mFinishedList.end(), p) == mFinishedList.end())
+        std::find(mFinishedList.begin(), mFinishedList.end(), p) == mFinishedList.end()) {
+      // The frame's piece walk stops here: this piece may already be behind it.
+      mStopWalk = true;
       return p;
+    }
   }
   // A new one is parked like any reserve piece: on the pieces' atlas and
   // layer, turned with the board, hidden until the caller revives it.
@@ -268,47 +271,4 @@ void TMatch3Puzzle::HandOverThroughTeleport(TMatch3Piece* old, TMatch3Piece* fre
     fresh->mReserved = old->mReserved;
     old->mReserved = false;
   }
-}
-
-void TMatch3Puzzle::FallEndPieceCheck(TMatch3Piece* piece) {
-  if (!piece) return;
-  if (mFallingCount > 0) --mFallingCount;
-  piece->mBotFall = false;
-  if (piece->mDisappearing) {
-    // It left through a teleport; its recycled copy carries on.
-    piece->FinalizeFall(false);
-    piece->InstantDestroy(false);
-    piece->mDestroyed = true;
-    return;
-  }
-  // The step is over but the fall is not: a next step carries the speed
-  // and overshoot on, and only a piece that goes no further lands.
-  piece->mInFall = false;
-  const int x = piece->mToCellX, y = piece->mToCellY;
-  Kivo::TPoint<int> exit;
-  const eFallDir dir =
-      GetTeleportDest(Kivo::TPoint<int>(x, y), &exit) && IsFreeArray(exit.x, exit.y) ? FALL_DOWN
-                                                                                     : FALL_NONE;
-  if (Fall(piece, dir, 0)) return;
-  piece->FinalizeFall(true);
-  SetFreeArray(x, y, false);
-  if (x >= 0 && y >= 0 && x < mWidth && y < mHeight) mColorMap[CellIndex(x, y)] = piece->mColor;
-}
-
-int TMatch3Puzzle::DestroyPiecesCheck() {
-  // Stable, so pieces of one order keep the order their destructions ended in.
-  std::stable_sort(mFinishedList.begin(), mFinishedList.end(), TMatch3Puzzle::ComparePieceByPriority);
-  const int before = mFallingCount;
-  for (TMatch3Piece* piece : mFinishedList) {
-    if (!piece) continue;
-    if (mDestroyingCount > 0) --mDestroyingCount;
-    const int x = piece->mX, y = piece->mY;
-    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) continue;
-    mDestroyPendingMap[CellIndex(x, y)] = false;
-    SetFreeArray(x, y, true);
-    mColorMap[CellIndex(x, y)] = COLOR_NONE;
-    PullAfter(piece, x, y, 0);
-  }
-  mFinishedList.clear();
-  return mFallingCount - before;
 }

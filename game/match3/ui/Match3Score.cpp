@@ -24,13 +24,3 @@ bool TMatch3Score::Update(float dt) {
 }
 
 void TMatch3ScorePanel::AddScore(int points, bool) { mTarget += points; }
-
-float TMatch3Balance::GetSpecial(const std::string& name) const {
-  auto it = mSpecials.find(name);
-  return it == mSpecials.end() ? 1.0f : it->second;
-}
-
-float TMatch3Balance::GetAmplifier(int n) const {
-  auto it = mAmplifiers.find(n);
-  return it == mAmplifiers.end() ? 1.0f : it->second;
-}

@@ -10,6 +10,7 @@
 #include "KivoRavez/geometry/KivoVector.h"
 #include "KivoRavez/geometry/TPoint.h"
 #include "KivoRavez/graphics/KivoColor.h"
+#include "game/match3/ui/Match3Balance.h"
 
 class TAtlasTexture;
 
@@ -52,15 +53,4 @@ class TMatch3ScorePanel {
 
  private:
   int mTarget = 0;
-};
-
-// The level's balance values; a missing special is 1 and an amplifier
-// missing from the table leaves the points as they are.
-class TMatch3Balance {
- public:
-  virtual ~TMatch3Balance() = default;
-  virtual float GetSpecial(const std::string& name) const;
-  virtual float GetAmplifier(int n) const;
-  std::map<std::string, float> mSpecials;
-  std::map<int, float> mAmplifiers;
 };

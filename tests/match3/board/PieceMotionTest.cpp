@@ -393,7 +393,9 @@ TEST(PieceMotionTest, BoardFrameHandsFinishedMotionsToTheTurnFlow) {
   EXPECT_EQ(green->mY, 2);
   driver.Frames(3, 0.5f);
   EXPECT_EQ(driver.Codes(blue).back(), kPieceDestroyEnd);
-  EXPECT_TRUE(blue->mDestroyEnded);  // handed on; the turn flow freed its cell
+  // Handed on: the turn flow freed its cell and cleared the flag again.
+  EXPECT_FALSE(blue->mDestroyEnded);
+  EXPECT_TRUE(blue->mDestroyed);
   EXPECT_TRUE(board.IsFreeArray(0, 0));
   EXPECT_TRUE(board.mBoardRunning);
 

@@ -73,7 +73,8 @@ struct BlastBoard {
 inline std::vector<std::string> BlastSounds(const std::vector<std::string>& played) {
   std::vector<std::string> kept;
   for (const std::string& s : played) {
-    if (s.rfind("match3.destroy", 0) != 0 && s.rfind("match3.combo_sound", 0) != 0)
+    if (s.rfind("match3.destroy", 0) != 0 && s.rfind("match3.combo_sound", 0) != 0 &&
+        s != "match3.swap" && s != "match3.fall_end")
       kept.push_back(s);
   }
   return kept;

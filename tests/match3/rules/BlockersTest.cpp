@@ -58,6 +58,7 @@ struct Board {
     board.CreateColorMap();
     board.mBasePoints = 10;
     board.mAmplifier = 1;
+    board.mMoves = 20;  // mushrooms spread only while moves are left
     board.mBalance = &balance;
     board.mFxManager = &fx;
     board.mInterface = &panels;
@@ -120,7 +121,7 @@ TEST(BlockersTest, APassBreaksEachRockAndTakesEachCoverLayerOnce) {
       SCOPED_TRACE(std::string(c.name) + (withRock ? " with a rock" : " without one"));
       Board b(kLineRows, {".....", std::string("222") + (withRock ? "r" : ".") + "."},
               {Kivo::COND_ICE, Kivo::COND_BACK}, {".....", c.rowSpecial ? "h...." : "....."});
-      b.balance.mSpecials["ice2"] = 7;
+      b.balance.mSpecials.push_back({"ice2", 7});
       b.panels.GetIcePanel()->SetNum(3);
       b.panels.GetIcePanel()->SetIconTarget(Kivo::KivoVector2(300, 10));
       TMatch3Field* rock = b.board.GetField(3, 1);
@@ -140,9 +141,13 @@ TEST(BlockersTest, APassBreaksEachRockAndTakesEachCoverLayerOnce) {
       EXPECT_FALSE(b.board.mRocksBroken);
       EXPECT_TRUE(b.board.mBrokenRocks.empty());
       EXPECT_FALSE(b.board.mBlockedMap[CellIndex(3, 1)]);
-      // Matched and, with the special, blasted too: one layer a pass.
-      for (int x = 0; x < 3; ++x) EXPECT_EQ(b.board.GetField(x, 1)->mCoverLeft, 1) << x;
-      EXPECT_EQ(b.board.mCoverCount, 3);
+      // The line takes its layer when it is destroyed; its special waits and
+      // its row blast, set off after the swap's lines, takes one more.
+      for (int x = 0; x < 3; ++x) {
+        const int left = c.rowSpecial && x > 0 ? 0 : 1;
+        EXPECT_EQ(b.board.GetField(x, 1)->mCoverLeft, left) << x;
+      }
+      EXPECT_EQ(b.board.mCoverCount, c.rowSpecial ? 1 : 3);
     }
   }
 }
@@ -197,8 +202,8 @@ TEST(BlockersTest, AChainedPieceInALineLosesOneLinkWithOneEffectAndOneScore) {
     EXPECT_FALSE(piece->mDestroyed);
     EXPECT_TRUE(piece->mChained);
     EXPECT_EQ(piece->mChainCount, 2);
-    // The line scores as before; the link adds its single point.
-    EXPECT_EQ(b.board.mScore, unchainedScore + 1);
+    // The chained piece does not count in the line; its link adds a point.
+    EXPECT_EQ(b.board.mScore, unchainedScore - 10 + 1);
   }
 }
 

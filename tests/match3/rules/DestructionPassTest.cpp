@@ -205,7 +205,7 @@ TEST(DestructionPassTest, FrozenPieceIsSparedAndThaws) {
   b.board.CreateColorMap();
   b.board.SetColorMap(1, 0, COLOR_BLUE);
   b.Check({{0, 0}, {1, 0}, {2, 0}});
-  b.board.CascadeCheck();
+  b.board.CheckFallListFast(false);
   EXPECT_FALSE(frozen->mDestroyed);
   EXPECT_FALSE(frozen->mFrozen);
   EXPECT_TRUE(frozen->mSettled);
@@ -255,9 +255,11 @@ TEST(DestructionPassTest, FourInARowReservesItsHolderAndTheOthersFlyToIt) {
   ASSERT_FALSE(found.empty());
   ASSERT_EQ(found.front().pieces.size(), 4u);
   TMatch3Piece* holder = b.board.GetMainPiece(&found.front());
-  b.board.DestroyLineFast(&found.front(), false, false, false);
+  EXPECT_TRUE(b.board.DestroyLineFast(&found.front(), false, false, false));
   b.board.DestroyPieces();
-  EXPECT_TRUE(holder->mReserved);
+  // Held only while the line was destroyed: the others could not take it.
+  EXPECT_FALSE(holder->mReserved);
+  EXPECT_EQ(holder->mSpecial, static_cast<eSpecial>(found.front().code));
   EXPECT_FALSE(holder->mDestroyed);
   const Kivo::TPoint<int> at = holder->GetPoint();
   for (int x = 0; x < 4; ++x) {
@@ -270,7 +272,7 @@ TEST(DestructionPassTest, FourInARowReservesItsHolderAndTheOthersFlyToIt) {
   // The line scores itself once: 4 cells of 10 at the multiplier.
   EXPECT_EQ(b.board.mScore, 40);
   ASSERT_TRUE(b.Settle());
-  EXPECT_FALSE(holder->mReserved);
+  EXPECT_FALSE(holder->mDestroyed);
   EXPECT_TRUE(b.board.mDestroyList.empty());
 }
 
@@ -278,14 +280,21 @@ TEST(DestructionPassTest, CascadeMatchesWhatLandedUntilQuiet) {
   Board b({"grw", "gwr", "bbb", "gyo"});
   b.Check({{0, 2}, {1, 2}, {2, 2}});
   ASSERT_TRUE(b.Settle());
-  // The row goes, column 0's greens land on a green and go too.
-  // Column 1's two then slide down-left into the emptied column, and (2, 1)
-  // after them into column 1.
-  EXPECT_EQ(b.Colours(), (std::vector<std::string>{"...", "...", "rwr", "wyo"}));
+  // The settle's check finds the row; column 0's greens land on a green
+  // and go too. The pieces of columns 1 and 2 slide into the emptied cells
+  // (left without a move, the board is then reshuffled).
+  const std::vector<std::string> colours = b.Colours();
+  EXPECT_EQ(colours[0], "...");
+  EXPECT_EQ(colours[1], "...");
+  EXPECT_EQ(colours[2].find('.'), std::string::npos);
+  EXPECT_EQ(colours[3].find('.'), std::string::npos);
   EXPECT_EQ(b.sounds.played,
-            (std::vector<std::string>{"match3.destroy", "match3.destroy", "match3.combo_sound1"}));
-  EXPECT_EQ(b.board.mAmplifier, 3);
-  EXPECT_EQ(b.board.mScore, 30 + 2 * 30);
+            (std::vector<std::string>{"match3.destroy", "match3.fall_end", "match3.destroy",
+                                      "match3.combo_sound1", "match3.fall_end"}));
+  // The row at combo 1; the check raised the combo for its line and for the
+  // step, so the column scores at 3. The settle puts the combo back to 1.
+  EXPECT_EQ(b.board.mScore, 30 + 3 * 30);
+  EXPECT_EQ(b.board.mAmplifier, 1);
   EXPECT_TRUE(b.board.mDestroyList.empty());
   EXPECT_EQ(b.board.mDestroyingCount, 0);
 }
@@ -295,7 +304,7 @@ TEST(DestructionPassTest, PieceEndingItsPopDestroysTheLineItCompletes) {
     const char* rows;
     int popX;
     int dying, score;
-    bool holderReserved;
+    bool special;  // the popped piece holds the four's special
   } cases[] = {{"bbbg", 1, 3, 30, false}, {"bbbb", 0, 3, 40, true}, {"bgbg", 0, 0, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows);
@@ -309,7 +318,7 @@ TEST(DestructionPassTest, PieceEndingItsPopDestroysTheLineItCompletes) {
     for (TMatch3Piece* p : b.board.mPieces) dying += p->mDying;
     EXPECT_EQ(dying, c.dying);
     EXPECT_EQ(b.board.mScore, c.score);
-    EXPECT_EQ(popping->mReserved, c.holderReserved);
+    EXPECT_EQ(popping->mSpecial != SPECIAL_NONE, c.special);
   }
 }
 

@@ -393,7 +393,9 @@ TEST(FallTest, RecycledPieceTakesOverWhatItCarried) {
       EXPECT_TRUE(b.effects.flights.empty());
     }
     ASSERT_TRUE(b.Settle(driver));
-    driver.Frames(50, 0.02f);
+    // The stuck little board is lost at its settle, which stops the frame's
+    // later steps; the flights' own step lands the butterfly.
+    for (int i = 0; i < 50; ++i) b.board.UpdateButterflyFlights(0.02f);
     // The butterfly lands on the piece that came out.
     EXPECT_EQ(out->mHasSkull, c.skull || c.butterfly);
     EXPECT_TRUE(b.board.mButterflyFlights.empty());

@@ -96,6 +96,7 @@ TEST(SettleTest, ThePreWinPhaseBeginsTwoSecondsAfterTheWin) {
   b.board.mMode = 1;
   b.board.mMoves = 5;
   b.board.mGoals = {Kivo::COND_SCORE};
+  b.board.mStar1Score = 0;
   match3test::TurnDriver driver(b.board);
   PlayOneMove(b, driver);
   ASSERT_TRUE(b.board.mWinReached);

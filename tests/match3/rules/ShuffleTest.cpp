@@ -184,7 +184,9 @@ TEST(ShuffleTest, TheGlideTakesFourThirdsOfASecondAtAnyFrameRate) {
     EXPECT_NEAR(frames * dt, 4.0f / 3.0f, dt * 1.01f);
     EXPECT_GE(frames * dt, 4.0f / 3.0f - 1e-4f);
     EXPECT_TRUE(b.board.mInputReady);
-    EXPECT_TRUE(b.board.mCheckRequested);
+    // The glide's end asks for a settle, which the same frame's settle step
+    // takes.
+    EXPECT_FALSE(b.board.mCheckRequested);
     EXPECT_FLOAT_EQ(mover->mSprite->spec.transform.m20, toX);
     EXPECT_FLOAT_EQ(mover->mSprite->spec.transform.m21, toY);
     EXPECT_FLOAT_EQ(mover->mShuffleFromX, toX);

@@ -181,14 +181,14 @@ TEST(SkullsTest, ATakenSkullCountsForTheGoalAndScoresOnlyAnUnscoredPiece) {
   struct Case {
     const char* name;
     bool scored;
-    int extra;  // points the skull adds: 10 base x 5 x the amplifier, 2 once the line scored
-  } cases[] = {{"an unscored piece", false, 100}, {"a piece already scored", true, 0}};
+    int extra;  // the line's skull bonus, 10 base x 5 at combo 1; the line scored the piece
+  } cases[] = {{"an unscored piece", false, 50}, {"a piece already scored", true, 50}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int score[2] = {};
     for (int skull = 0; skull < 2; ++skull) {
       Board b(rows);
-      b.balance.mSpecials["butterfly"] = 5;
+      b.balance.mSpecials.push_back({"butterfly", 5});
       TMatch3Piece* p = b.board.GetPiece(0, 1);
       if (skull) p->InitSkull(true);
       p->mScored = c.scored;

@@ -76,6 +76,9 @@ void LayOut(TMatch3Puzzle& board, const std::vector<std::string>& rows,
   board.mHeight = static_cast<int>(rows.size());
   board.mWidth = rows.empty() ? 0 : static_cast<int>(rows[0].size());
   board.mCellW = board.mCellH = kCell;
+  // Out of reach, so a settle on a board without goals does not win it;
+  // tests of the win set their own.
+  board.mStar1Score = 1 << 30;
   board.mPieceTypes.clear();
   for (int i = 0; i < 6; ++i) {
     sRes r;
@@ -161,13 +164,17 @@ TurnDriver::TurnDriver(TMatch3Puzzle& board) : mBoard(board) {
 TurnDriver::~TurnDriver() { mBoard.mPieceEventObserver = nullptr; }
 
 void TurnDriver::Frame(float dt) {
+  const bool swapping = mBoard.mSwapState == 1;
+  const bool settling = mBoard.mCheckRequested;
   mBoard.UpdateMatch3(dt);
   float step = dt > 0.04f ? 0.04f : dt;
   if (mBoard.mSlowMotion) step *= 0.125f;
-  ResolveSwap();
+  // A swap the board took cost its move; one sent back went to state 2.
+  if (swapping && mBoard.mSwapState == 0)
+    ++movesTaken;
+  if (settling && !mBoard.mCheckRequested && mBoard.mInputReady) ++settles;
   RunColourBlasts(step);
   RunShuffle(step);
-  SettleChecks(step);
 }
 
 void TurnDriver::RunShuffle(float) {
@@ -192,29 +199,6 @@ bool TurnDriver::Idle() const {
   return true;
 }
 
-void TurnDriver::SettleChecks(float dt) {
-  if (mBoard.mWinReached && !mBoard.bPreWin) {
-    mWinClock += dt;
-    if (mWinClock > 2.0f) {
-      mWinClock = 0;
-      mBoard.mWinReached = false;
-      // JOIN turn flow: PreWin()
-      mBoard.bPreWin = true;
-    }
-  }
-  if (!mMovePending || !Idle()) return;
-  mMovePending = false;
-  // The player gets the board back once the move's whole turn is quiet,
-  // and a settled move lets the mushrooms spread.
-  mBoard.mInputReady = true;
-  mBoard.MushroomExpand();
-  ++settles;
-  if (mBoard.bPreWin) return;
-  const bool won = mBoard.CheckWin();
-  if (!won && !mBoard.mWinReached && mBoard.mMode == 1 && mBoard.mMoves + mBoard.mBoosterMoves <= 0)
-    mBoard.Lose(false, false);
-}
-
 bool TurnDriver::Swap(Kivo::TPoint<int> a, Kivo::TPoint<int> b) {
   TMatch3Piece* first = mBoard.GetPiece(a);
   TMatch3Piece* second = mBoard.GetPiece(b);
@@ -224,74 +208,9 @@ bool TurnDriver::Swap(Kivo::TPoint<int> a, Kivo::TPoint<int> b) {
   first->Swap(b, false);
   second->Swap(a, false);
   mBoard.mSwapState = 1;
+  mBoard.mSwapProgress = 2;
+  mBoard.mInputReady = false;
   return true;
-}
-
-namespace {
-// A gem a multicolour piece can take the colour of.
-bool PlainGem(const TMatch3Piece* p) {
-  return p->mSpecial == SPECIAL_NONE && !p->mIsDiamond && p->mDropKind == 0 &&
-         !(p->mHasBot && p->mBotType == 6);
-}
-bool Combinable(const TMatch3Piece* p) {
-  return p->mSpecial != SPECIAL_NONE && !p->mIsDiamond && p->mDropKind == 0 &&
-         !(p->mHasBot && p->mBotType == 6);
-}
-}  // namespace
-
-void TurnDriver::ResolveSwap() {
-  TMatch3Piece* first = mBoard.mSwapPiece1;
-  TMatch3Piece* second = mBoard.mSwapPiece2;
-  if (mBoard.mSwapState == 0 || !first || !second || first->mSwapping || second->mSwapping) return;
-  mBoard.mSwapProgress = 0;
-  if (mBoard.mSwapState == 2) {
-    mBoard.mSwapState = 0;
-    mBoard.mMoveRunning = false;
-    mBoard.mInputReady = true;
-    return;
-  }
-  const Kivo::TPoint<int> c1 = first->GetPoint(), c2 = second->GetPoint();
-  // An accepted swap costs a move and gives the input back.
-  auto accept = [this] {
-    ++movesTaken;
-    mMovePending = true;
-    mBoard.mSwapState = 0;
-    mBoard.mSwapProgress = 0;
-    mBoard.DecreaseMoves();
-    mBoard.mMoveRunning = false;
-    mBoard.DestroyPieces();
-  };
-  if (first->mSpecial == SPECIAL_MULTICOLOR && PlainGem(second)) {
-    mBoard.MultiCast(c1, second->mColor, false);
-    return accept();
-  }
-  if (second->mSpecial == SPECIAL_MULTICOLOR && PlainGem(first)) {
-    mBoard.MultiCast(c2, first->mColor, false);
-    return accept();
-  }
-  if (Combinable(first) && Combinable(second) && mBoard.ComplexDestroy()) return accept();
-
-  const eColor old1 = mBoard.GetColorMap(c1.x, c1.y), old2 = mBoard.GetColorMap(c2.x, c2.y);
-  mBoard.SetColorMap(c1, first->mColor);
-  mBoard.SetColorMap(c2, second->mColor);
-  sPieces a, b;
-  const bool lineA = mBoard.CheckFast(c1, &a);
-  const bool lineB = mBoard.CheckFast(c2, &b);
-  if (!lineA && !lineB) {
-    match3::PlaySound("match3.wrong_swap");
-    first->Swap(c2, false);
-    second->Swap(c1, false);
-    mBoard.SetColorMap(c1, old1);
-    mBoard.SetColorMap(c2, old2);
-    mBoard.mSwapState = 2;
-    mBoard.mSwapProgress = 2;
-    return;
-  }
-  mBoard.mComboCount = 0;
-  ++mBoard.mAmplifier;
-  if (lineA) mBoard.DestroyLineFast(&a, true, false, true);
-  if (lineB) mBoard.DestroyLineFast(&b, true, false, true);
-  accept();
 }
 
 void TurnDriver::RunColourBlasts(float dt) {
@@ -358,7 +277,8 @@ void TurnDriver::Frames(int n, float dt) {
 int TurnDriver::UntilQuiet(float dt, int limit) {
   for (int i = 1; i <= limit; ++i) {
     Frame(dt);
-    if (!mBoard.CascadeCheck()) return i;
+    // The settle step gave the board back: nothing was left to match.
+    if (mBoard.mInputReady && !mBoard.mCheckRequested && Idle()) return i;
   }
   return -1;
 }

@@ -42,7 +42,8 @@ std::shared_ptr<TAtlasTexture> MakeAtlas(const std::vector<std::string>& frames,
 std::shared_ptr<TAtlasTexture> GemsAtlas();
 
 // Fills the board's size, cell size, piece-type table (plain gems "0".."5"),
-// cells and pieces from rows; pieces are settled at their cells.
+// cells and pieces from rows; pieces are settled at their cells. The first
+// star's score is out of reach.
 void LayOut(TMatch3Puzzle& board, const std::vector<std::string>& rows,
             std::shared_ptr<TAtlasTexture> gems);
 
@@ -71,24 +72,21 @@ class SoundRecorder {
 // board's set-up lays them out.
 void LayOutCellRects(TMatch3Puzzle& board);
 
-// Runs board frames through the board's frame update and records the codes.
-// It plays the turn loop's part of the player's turn: the start, touches at
-// screen points, and a swap's end once both pieces have arrived (a colour
-// blast, a combination, or the swapped colours' lines, each taking a move,
-// else the way back); it sets off the pending colour blasts, one a frame,
-// 0.65 s after each began; it runs a shuffle's glide and, when asked,
-// reshuffles a stuck board. Once a move's cascade has settled it checks the
-// win, and loses a moves level that has no move left; two seconds after the
-// win is reached the pre-win phase begins.
+// Runs board frames through the board's own turn loop and records each
+// piece's event codes. The board resolves swaps, cascades and settles by
+// itself; the driver adds what the loop still leaves to others: the pending
+// colour blasts, one a frame 0.65 s after each began, and, when asked, the
+// reshuffle of a stuck board. It counts the swaps that cost a move and the
+// settles that gave the board back to the player.
 class TurnDriver {
  public:
   explicit TurnDriver(TMatch3Puzzle& board);
   ~TurnDriver();
   void Frame(float dt);
   void Frames(int n, float dt);
-  // Frames until the board's cascade has come to rest: nothing falls, dies
-  // or waits for a refill and nothing landed matches. The frames taken, or
-  // -1 after limit frames.
+  // Frames until the board's cascade has come to rest and its settle step
+  // gave the board back to the player. The frames taken, or -1 after limit
+  // frames.
   int UntilQuiet(float dt, int limit = 1000);
   // The level's start sequence is over: the board takes input.
   void Start();
@@ -114,10 +112,6 @@ class TurnDriver {
   bool Idle() const;
 
  private:
-  void SettleChecks(float dt);
-  bool mMovePending = false;
-  float mWinClock = 0;
-  void ResolveSwap();
   void RunColourBlasts(float dt);
   void RunShuffle(float dt);
   TMatch3Puzzle& mBoard;
