@@ -135,8 +135,9 @@ void LevelEndServices::LaunchManagerStar(TMatch3Puzzle&, TMatch3Piece*) {}
 void LevelEndServices::StopMusic() { TSoundSystem::GetInstance()->StopMusic(); }
 void LevelEndServices::FadeOutMusic() { TSoundSystem::GetInstance()->FadeOut(); }
 
-// JOIN cascade: TMatch3Puzzle::GetBalanceTimer
-int LevelEndServices::BalanceTimer(TMatch3Puzzle&, const std::string&) { return 1; }
+int LevelEndServices::BalanceTimer(TMatch3Puzzle& board, const std::string& name) {
+  return board.GetBalanceTimer(name);
+}
 // JOIN economy: BuyLivesPopup, AskWindow2
 Kivo::Widget* LevelEndServices::MakeBuyLivesPopup(TMatch3Puzzle&, bool, bool) {
   Missing("the buy-lives popup");

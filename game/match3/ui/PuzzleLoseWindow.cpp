@@ -453,12 +453,16 @@ void TPuzzleLoseWindow::UseStar() {
 }
 
 void TPuzzleLoseWindow::ContinueBought() {
-  // JOIN cascade: TMatch3Puzzle::AddExtraTime(position of the play-on button)
-  (void)mOfferButton;
+  if (!mBoard) return;
+  // The stars fly from the play-on button's top-left corner.
+  const TPoint<int> at = GetAbsPos();
+  const TRect<int> button = mOfferButton ? mOfferButton->mNominalRect : TRect<int>(0, 0, 0, 0);
+  mBoard->AddExtraTime(KivoVector2(static_cast<float>(at.x + button.x),
+                                   static_cast<float>(at.y + button.y)));
 }
 
 void TPuzzleLoseWindow::ContinueByStar() {
-  // JOIN cascade: TMatch3Puzzle::AddExtraTime()
+  if (mBoard) mBoard->AddExtraTime();
 }
 
 void TPuzzleLoseWindow::OpenBankPanel() {

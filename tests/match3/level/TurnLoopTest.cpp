@@ -78,6 +78,9 @@ TEST_F(TurnLoopTest, TheStartUpLockCountsDownPerFrameNotPerSecond) {
 
 TEST_F(TurnLoopTest, ThePowerUpFlashOutlivesTheColourBombQueueByOneSecond) {
   TMatch3Puzzle b(1, 0, 1, false);
+  // An empty board settles into a lost level, which ends every frame
+  // before the flash: a running sweep holds the settle off.
+  b.mSweepAll = true;
   b.mPowerUpRunning = true;
   for (int i = 0; i < 24; ++i) b.UpdateMatch3(0.04f);
   EXPECT_TRUE(b.mPowerUpRunning);
