@@ -59,6 +59,15 @@ std::shared_ptr<::TSprite> ChildPicture(const char* path, int layer, float x, fl
   return s;
 }
 
+class WindowGoldPanel : public TGoldPanel {
+ public:
+  explicit WindowGoldPanel(IPanelListener* listener) : TGoldPanel(listener, GUI_MATCH3) {}
+  void RemovedFromManager(WidgetManager* manager) override {
+    TGoldPanel::RemovedFromManager(manager);
+    if (gKivoAppBase) gKivoAppBase->SafeDeleteWidget(this);
+  }
+};
+
 }  // namespace
 
 TPuzzleLoseWindow::TPuzzleLoseWindow(TMatch3Puzzle* board) : mBoard(board) {
@@ -73,7 +82,7 @@ TPuzzleLoseWindow::TPuzzleLoseWindow(TMatch3Puzzle* board) : mBoard(board) {
   for (const char* key : {"buy_pos_y", "buy_text_y", "coin_y"})
     if (!mLayout.count(key)) MPTK::logMessage("PuzzleLoseWindow: no %s, 0 taken", key);
 
-  mGoldPanel = new TGoldPanel(this, TGoldPanel::GUI_MATCH3);
+  mGoldPanel = new WindowGoldPanel(this);
   mGoldPanel->SetPos(TPoint<int>(Number("match3GoldPanel_x"), Number("match3GoldPanel_y")));
   AddWidget(mGoldPanel);
 
@@ -151,13 +160,9 @@ TPuzzleLoseWindow::TPuzzleLoseWindow(TMatch3Puzzle* board) : mBoard(board) {
   }
 }
 
-TPuzzleLoseWindow::~TPuzzleLoseWindow() {
-  // The coin panel is the window's own; the buttons delete themselves.
-  if (mGoldPanel) {
-    if (HasWidget(mGoldPanel)) RemoveWidget(mGoldPanel);
-    delete mGoldPanel;
-  }
-}
+// Like the buttons, the coin panel goes when it leaves the widget tree; a
+// window deleted from its queue deletes its children itself.
+TPuzzleLoseWindow::~TPuzzleLoseWindow() = default;
 
 int TPuzzleLoseWindow::Number(const char* key) const {
   auto it = mLayout.find(key);
