@@ -338,7 +338,7 @@ void TMatch3Puzzle::Init() {
   MPTK::logMessage("SET DIFFICULTY");
   SetDifficulty();
   MPTK::logMessage("MATCH3 LOAD BALANCE");
-  // JOIN balance: LoadBalance();
+  LoadBalance();
   MPTK::logMessage("MATCH3 BUILD SCENE");
   BuildSceneFast();
   // The intake's moves texts onto their sprites.
