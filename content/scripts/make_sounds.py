@@ -4,8 +4,9 @@ and oggenc (Debian packages sox and vorbis-tools).
 
     make_sounds.py --out DIR
 
-writes DIR/sounds/{click,pop}.wav, DIR/sounds/{swap,match}.ogg,
-DIR/music/theme.ogg and the ambient samples DIR/audio/ambients/bird.wav and
+writes DIR/sounds/{click,pop}.wav, DIR/sounds/{swap,match}.ogg, the level
+banner's DIR/sounds/match3/target_{appear,disappear}.wav, DIR/music/theme.ogg,
+the level's DIR/music/level.ogg and the ambient samples DIR/audio/ambients/bird.wav and
 DIR/audio/ambients/brook.ogg. The same tools give the same bytes: sox's random
 generator is fixed and dither is off, and every Ogg stream has a fixed
 serial number.
@@ -25,12 +26,20 @@ EFFECTS = {
     "click": ["synth", "0.06", "sine", "1800", "fade", "q", "0.003", "0.06", "0.03", "vol", "0.6"],
     "pop": ["synth", "0.12", "sine", "900-300", "fade", "q", "0.005", "0.12", "0.06", "vol", "0.7"],
     "swap": ["synth", "0.25", "sine", "400-900", "fade", "h", "0.02", "0.25", "0.1", "vol", "0.5"],
+    # The goal banner dropping in and leaving.
+    "target_appear": ["synth", "0.4", "triangle", "300-1200", "fade", "q", "0.01", "0.4", "0.15",
+                      "vol", "0.5"],
+    "target_disappear": ["synth", "0.35", "triangle", "1000-250", "fade", "q", "0.01", "0.35",
+                         "0.2", "vol", "0.5"],
 }
 CHORD = [523.25, 659.25, 783.99]  # C major, for a match
 # The theme: one bar of eighth notes over a held bass, played twice.
 MELODY = [523.25, 659.25, 783.99, 659.25, 587.33, 698.46, 880.00, 698.46]
 BASS = [130.81, 174.61]
 NOTE = 0.25
+# The level's track: the theme's notes a fifth lower and slower.
+LEVEL_MELODY = [f * 2 / 3 for f in MELODY]
+LEVEL_NOTE = 0.3
 
 
 def sox(*args):
@@ -46,6 +55,18 @@ def mono(out, effects):
     sox("-n", "-r", RATE, "-c", "1", "-b", "16", out, *effects)
 
 
+def plucked(tmp, name, freqs, length, vol):
+    """The notes one after another, plucked; the path of the joined file."""
+    notes = []
+    for i, f in enumerate(freqs):
+        t = os.path.join(tmp, f"{name}{i:02d}.wav")
+        mono(t, ["synth", str(length), "pluck", str(f), "vol", vol])
+        notes.append(t)
+    joined = os.path.join(tmp, name + ".wav")
+    sox(*notes, joined)
+    return joined
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", required=True)
@@ -57,11 +78,14 @@ def main():
     music = os.path.join(out, "music")
     os.makedirs(sounds)
     os.makedirs(music)
+    os.makedirs(os.path.join(sounds, "match3"))
     ambients = os.path.join(out, "audio", "ambients")
     os.makedirs(ambients)
     with tempfile.TemporaryDirectory() as tmp:
         mono(os.path.join(sounds, "click.wav"), EFFECTS["click"])
         mono(os.path.join(sounds, "pop.wav"), EFFECTS["pop"])
+        for name in ("target_appear", "target_disappear"):
+            mono(os.path.join(sounds, "match3", name + ".wav"), EFFECTS[name])
         swap = os.path.join(tmp, "swap.wav")
         mono(swap, EFFECTS["swap"])
         oggenc(swap, os.path.join(sounds, "swap.ogg"), 11)
@@ -75,13 +99,7 @@ def main():
         sox("-m", *tones, match)
         oggenc(match, os.path.join(sounds, "match.ogg"), 12)
 
-        notes = []
-        for i, f in enumerate(MELODY * 2):
-            t = os.path.join(tmp, f"note{i:02d}.wav")
-            mono(t, ["synth", str(NOTE), "pluck", str(f), "vol", "0.4"])
-            notes.append(t)
-        melody = os.path.join(tmp, "melody.wav")
-        sox(*notes, melody)
+        melody = plucked(tmp, "note", MELODY * 2, NOTE, "0.4")
         bars = []
         for i, f in enumerate(BASS * 2):
             t = os.path.join(tmp, f"bass{i}.wav")
@@ -93,6 +111,9 @@ def main():
         theme = os.path.join(tmp, "theme.wav")
         sox("-m", melody, bass, theme)
         oggenc(theme, os.path.join(music, "theme.ogg"), 13)
+
+        level = plucked(tmp, "level", LEVEL_MELODY * 2, LEVEL_NOTE, "0.35")
+        oggenc(level, os.path.join(music, "level.ogg"), 15)
 
         # A two-note chirp and a second of filtered noise for the meadow.
         mono(os.path.join(ambients, "bird.wav"),

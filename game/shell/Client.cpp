@@ -13,6 +13,7 @@
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sprites/PyroSprite.h"
 #include "game/foundation/stage/Stage.h"
+#include "game/profile/contract/Profile.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/RoraduManager.h"
@@ -100,6 +101,8 @@ void Client::HTTPLoadComplete() {
 }
 
 void Client::ReadFromRegistry() {
+  // A new player's profile knows it by the settings file not yet written.
+  GamePlay::TProfile::GetProfile()->GetFirstLaunchMatch3();
   KivoAppBase::ReadFromRegistry();
   if (GetSettings() && GetSettings()->HasString(L"UserFbId"))
     SetLastFbId(GetSettings()->GetString(L"UserFbId"));

@@ -6,5 +6,6 @@ namespace match3 {
 
 __attribute__((weak)) Kivo::Widget* CreateLevelBoard(int, int, int) { return nullptr; }
 __attribute__((weak)) void ReleaseLevelBoard(Kivo::Widget*) {}
+__attribute__((weak)) Kivo::LevelServices* LevelShell() { return nullptr; }
 
 }  // namespace match3

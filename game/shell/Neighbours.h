@@ -67,6 +67,9 @@ class LevelServices {
   virtual void PauseLevel() = 0;
   // The tutorial manager reloads its step from the profile.
   virtual void CheckTutorialStep() {}
+  // The graphics context was lost, and came back.
+  virtual void UnloadTextures() {}
+  virtual void RestoreTextures() {}
 };
 
 // The player profile, server time, the backend clients and content updates.

@@ -7,6 +7,8 @@
 
 namespace Kivo {
 
+class PuzzleRoradu;
+
 class RoraduManager : public VoruZuvuder::StageListener {
  public:
   enum eStates { VANTEO_STATE = 0, MENU_STATE = 1, MAP_STATE = 2, MATCH3_STATE = 3 };
@@ -24,8 +26,11 @@ class RoraduManager : public VoruZuvuder::StageListener {
   void ChangeState(eStates state);
   eStates GetState() const { return mState; }
   void EnterForeground();
-  void UnloadTextures() {}
-  void RestoreTextures() {}
+  // The running level lets go of its textures and reloads them.
+  void UnloadTextures() { GetNeighbours().level->UnloadTextures(); }
+  void RestoreTextures() { GetNeighbours().level->RestoreTextures(); }
+  // The level shell; defined by the match-3 layer.
+  static PuzzleRoradu* GetPuzzleRoradu();
 
   bool mLivesRefilling = false;
 

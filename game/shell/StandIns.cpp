@@ -23,6 +23,7 @@
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/match3/contract/LevelBoard.h"
+#include "game/profile/contract/Profile.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/TransitionLoading.h"
@@ -127,7 +128,9 @@ class ProfileStandIn : public ProfileServices, public GamePlay::LoginProfile {
   void SetGameTime(long seconds) override { mGameTime = seconds; }
   std::vector<int> GetCompletedCastles() override { return {}; }
   bool IsFacebookLogged() override { return false; }
-  bool IsFirstLaunchMatch3() override { return false; }
+  bool IsFirstLaunchMatch3() override {
+    return GamePlay::TProfile::GetProfile()->GetFirstLaunchMatch3();
+  }
   Widget* TakeQuestionWindow() override { return nullptr; }
   // The next level to play: the one after the highest won.
   int GetCurrentMatch3Level() override {
@@ -378,7 +381,7 @@ Neighbours StandInNeighbours() {
   Neighbours n;
   n.stage = &stage;
   n.foundation = &foundation;
-  n.level = &level;
+  n.level = match3::LevelShell() ? match3::LevelShell() : &level;
   n.profile = &profile;
   n.map = &map;
   n.social = &social;

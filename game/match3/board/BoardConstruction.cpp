@@ -507,6 +507,7 @@ void TMatch3Puzzle::Init() {
   // 42.
   GamePlay::AddHearts(-1);
   Economy::TriggerEvent(0);
+  BeginOpening();
   MPTK::logMessage("MATCH3INIT END");
 }
 

@@ -44,7 +44,8 @@ Kivo::ImageManager* Images() {
 void TMatch3Puzzle::RestoreTextures() {
   if (!mTexturesUnloaded) return;
   MPTK::logMessage("RESTORE TEXTURES");
-  // JOIN frame: release the centre stage's hold that UnloadTextures set.
+  // The centre stage's actors move again: UnloadTextures froze them.
+  VoruZuvuder::Stage::GetCenterStage()->mChildrenFrozen = false;
   mRestoreState = 2;
   VoruZuvuder::Stage::GetCenterStage()->PushRestoreWidget();
   mRestoreWidgetShown = true;

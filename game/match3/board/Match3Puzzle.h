@@ -1447,6 +1447,43 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool mFallSoundLock = false;
   float mFallSoundTime = 0;
 
+  // --- opening and closing ---------------------------------------------
+  // Run once by the first Init: the start-up lock, the banner's travel and
+  // hold, and the level's opening comic when it has one.
+  void BeginOpening();
+  // The closing's starts, for the popup outcomes: the music fades out and
+  // the board pops with the code after at most 2 s; the board pops with 0
+  // once the countdown has run out; the end comic plays, then code 0
+  // restarts the level (pop 5) and 1 returns to the map (pop 1).
+  void StartExitFade(int code);
+  void StartQuitCountdown(float seconds);
+  void StartOutroComic(const std::string& comic, int code);
+  // The interface fade-in's alpha on the board's own layers, then on the
+  // level interface's panels.
+  void SetInterfaceAlpha(float alpha);
+  void SetLevelInterfaceAlpha(float alpha);
+  // Where the closing's music and pops go: the sound system and the centre
+  // stage by default. The music fade answers false once it is over.
+  static std::function<bool(float)> sMusicFadeUpdate;
+  static std::function<void()> sMusicFadeOut;
+  static std::function<void()> sStopMusic;
+  static constexpr float kExitFadeLimit = 2.0f;
+  static constexpr float kBannerHold = 1.8f;
+  std::string mComicName;
+  bool mComicFade = false;
+  float mComicAlpha = 1.0f;
+  int mEndComicCode = -1;
+  bool mExitFade = false;
+  float mExitFadeTime = 0;
+  int mExitCode = 0;
+  float mGuiAlpha = 0;
+  float mTutorialCheckTimer = 0;
+  float mBannerStartY = 0, mBannerEndY = 0, mBannerY = 0;
+  // Latched once the banner reached its end: it holds from then on.
+  bool mBannerHeld = false;
+  bool mBannerAppearSound = false, mBannerDisappearSound = false;
+  float mBannerPulse = 0;
+
   // --- developer tools ---------------------------------------------------
   // Only while the game's developer flag is on; in builds without the
   // developer tools the keys do nothing and there is no piece strip.

@@ -5,6 +5,7 @@
 
 namespace Kivo {
 class Widget;
+class LevelServices;
 }
 
 namespace match3 {
@@ -14,5 +15,7 @@ Kivo::Widget* CreateLevelBoard(int level, int backgroundIndex, int loseWindowArg
 // Takes the board's resources down, once; the widget itself stays for the
 // stage (or its owner) to delete.
 void ReleaseLevelBoard(Kivo::Widget* board);
+// The level shell the screen flow runs levels through; null without one.
+Kivo::LevelServices* LevelShell();
 
 }  // namespace match3

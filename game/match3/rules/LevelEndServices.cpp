@@ -133,7 +133,6 @@ void LevelEndServices::StartStarsManager(TMatch3Puzzle&, int, Kivo::KivoVector2,
 void LevelEndServices::LaunchManagerStar(TMatch3Puzzle&, TMatch3Piece*) {}
 
 void LevelEndServices::StopMusic() { TSoundSystem::GetInstance()->StopMusic(); }
-void LevelEndServices::FadeOutMusic() { TSoundSystem::GetInstance()->FadeOut(); }
 
 int LevelEndServices::BalanceTimer(TMatch3Puzzle& board, const std::string& name) {
   return board.GetBalanceTimer(name);

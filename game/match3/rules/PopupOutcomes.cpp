@@ -18,14 +18,6 @@ namespace {
 
 match3::LevelEndServices& Services() { return match3::GetLevelEndServices(); }
 
-// The board leaves once its music has faded out.
-void LeaveAfterFade(TMatch3Puzzle& board, int code) {
-  (void)board;
-  // JOIN shell: the exit fade of the turn loop (it pops the board with the
-  // code once the music has faded, at most 2 s)
-  Services().PopStage(code, 1);
-}
-
 // A login begun in the ask window leaves the level: only the board itself
 // is popped, so a popup the queue has shown meanwhile keeps its own code.
 void LeaveForLogin(TMatch3Puzzle& board) {
@@ -146,14 +138,11 @@ void TMatch3Puzzle::OnPop(std::wstring name, int code) {
       services.PopStage(5, 0);
     }
   } else if (name == L"winWindow") {
+    // After the end comic code 1 goes to the map, any other restarts.
     if (!mEndComic.empty()) {
-      if (code != -2) {
-        // JOIN shell: the end-comic code and the outro flag of the turn loop
-        PlayComix(mEndComic);
-      }
+      if (code != -2) StartOutroComic(mEndComic, code == 1 ? 1 : 0);
     } else {
-      services.FadeOutMusic();
-      LeaveAfterFade(*this, code);
+      StartExitFade(code);
     }
   } else if (name == L"loseWindow") {
     if (code == 0) {

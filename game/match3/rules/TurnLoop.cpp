@@ -50,6 +50,8 @@ void TMatch3Puzzle::UpdateMatch3(float dt) {
     return EndFrame();
   }
   if (mResourcesCleared) return;
+  // The pieces and the banner show from the opening's first frame on.
+  mStarted = true;
   // 9. A paused HUD freezes the rest of the board.
   if (StepHud(dt)) return EndFrame();
   StepManagers(dt);

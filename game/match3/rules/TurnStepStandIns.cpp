@@ -7,35 +7,18 @@
 #include "game/match3/rules/Match3Lines.h"
 #include "game/match3/ui/Match3Interface.h"
 
-bool TMatch3Puzzle::StepExitFade(float) { return false; }
-
-// No comic is played yet: the level starts at once.
-bool TMatch3Puzzle::StepIntroComic(float) {
-  mLevelStarted = true;
-  return false;
-}
-
 bool TMatch3Puzzle::StepHud(float) { return mInterface && mInterface->mPaused; }
 
 void TMatch3Puzzle::StepManagers(float) {}
 
 void TMatch3Puzzle::StepRockAndHammer(float) {}
 
-void TMatch3Puzzle::StepTutorialAndBoosters(float) {}
-
-bool TMatch3Puzzle::StepStartAnim(float) { return false; }
-
-bool TMatch3Puzzle::StepGuiFadeIn(float) { return false; }
-
-bool TMatch3Puzzle::StepOutroComic(float) { return false; }
 
 void TMatch3Puzzle::StepSkullJumps(float) {}
 
 void TMatch3Puzzle::StepBoardEffectEnds(float) {}
 
 void TMatch3Puzzle::StepScorePanel(float) {}
-
-void TMatch3Puzzle::StepQuitCountdown(float) {}
 
 void TMatch3Puzzle::StepLostBots(float) {}
 
@@ -50,5 +33,8 @@ void TMatch3Puzzle::StepUltraball(float) {}
 void TMatch3Puzzle::StepStarRun(float) {}
 
 bool TMatch3Puzzle::PraiseShowing() const { return false; }
+
+// The level interface's panels do not fade yet.
+void TMatch3Puzzle::SetLevelInterfaceAlpha(float) {}
 
 void TMatch3Puzzle::CheckTutorial() {}

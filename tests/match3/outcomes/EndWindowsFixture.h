@@ -62,7 +62,6 @@ class Ends : public match3test::LevelEndRecorder {
   void SelectStarLine(TMatch3Puzzle&) override { log.push_back("star line"); }
   bool InterfacePauseMenu(TMatch3Puzzle&) override { return pauseMenu; }
   void InterfaceOpenInput(TMatch3Puzzle&) override { log.push_back("open input"); }
-  void FadeOutMusic() override { log.push_back("fade music"); }
   void SendMyNews(int level, int score) override {
     log.push_back("news " + std::to_string(level) + " " + std::to_string(score));
   }

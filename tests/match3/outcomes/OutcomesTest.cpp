@@ -109,8 +109,9 @@ TEST_F(OutcomesTest, EachPopupsCodeLeadsOn) {
       {L"puzzleLoseWindow2", -2, L"", nullptr, {}, L"", L""},
       {L"puzzleLoseWindow2", 1, L"", nullptr, {"backup", "pop 1 1"}, L"", L""},
       {L"puzzleLoseWindow2", 5, L"", nullptr, {"pop 5 0"}, L"", L""},
-      {L"winWindow", 1, L"", nullptr, {"fade music", "pop 1 1"}, L"", L""},
-      {L"winWindow", 5, L"", nullptr, {"fade music", "pop 5 1"}, L"", L""},
+      // The exit fade pops the board with the code (checked below).
+      {L"winWindow", 1, L"", nullptr, {}, L"", L""},
+      {L"winWindow", 5, L"", nullptr, {}, L"", L""},
       {L"loseWindow", 0, L"", nullptr, {"stop music", "games 0", "result 1 lose", "stop music"},
        L"puzzleLoseWindow2", L""},
       {L"loseWindow", 5, L"", nullptr, {"pop 5 1"}, L"", L""},
@@ -138,6 +139,13 @@ TEST_F(OutcomesTest, EachPopupsCodeLeadsOn) {
     EXPECT_EQ(queued.empty() ? L"" : queued.back(), c.queued);
     EXPECT_EQ(Reopen(), c.reopen);
     if (c.name == L"loseWindow" && c.code == 6) EXPECT_FALSE(board->mBotsStepped);
+    if (c.name == L"winWindow") {
+      const bool comic = !board->mEndComic.empty();
+      EXPECT_EQ(board->mExitFade, !comic);
+      if (!comic) EXPECT_EQ(board->mExitCode, c.code);
+      EXPECT_EQ(board->mComicPlaying, comic && c.code != -2);
+      if (comic && c.code != -2) EXPECT_EQ(board->mEndComicCode, c.code == 1 ? 1 : 0);
+    }
     if (c.name == L"bankWindow" && ends.bought) {
       EXPECT_FALSE(board->mBankFromBoard);
       EXPECT_FALSE(board->mBoardPopupOpen);
@@ -195,6 +203,8 @@ TEST_F(OutcomesTest, TheTutorialWindowTakesItsStepOffTheLevelsList) {
 TEST_F(OutcomesTest, ALossBoughtBackWithCoinsCountsFiveMovesInAndIsWon) {
   Profile().AddCoins(20, false);
   StartLevel();
+  // Past the opening: the banner and the interface's fade-in end frames.
+  ASSERT_GE(StepUntil([&] { return !board->bStartAnim && !board->bStartGuiAlpha; }, 10 * 60), 0);
   board->mMoves = 0;
   board->Lose(false, false);
   TPuzzleLoseWindow* w = ShownLoseWindow();
@@ -222,8 +232,9 @@ TEST_F(OutcomesTest, ALossBoughtBackWithCoinsCountsFiveMovesInAndIsWon) {
   EXPECT_EQ(Profile().GetIntegerValue("LastLevel", 0), 1);
   ASSERT_TRUE(Flown(win));
   win->ButtonDepress(Kivo::TPuzzleWinWindow::kNext);
-  ASSERT_TRUE(StepUntil([&] { return BoardOnTop(); }, 200) >= 0);
-  EXPECT_TRUE(InOrder(ends.Calls(), {"win window 2", "fade music", "pop 1 1"}));
+  // The group pops with 1, the music fades, and the board leaves with 1.
+  ASSERT_GE(StepUntil([&] { return !pops.empty() && pops.back() == "Match3Puzzle 1"; }, 400), 0);
+  EXPECT_EQ(ends.Count("win window 2"), 1);
   EXPECT_TRUE(Profile().GetBoolValue("win_exit", false));
 }
 

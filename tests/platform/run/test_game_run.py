@@ -84,6 +84,10 @@ class GameRunTest(unittest.TestCase):
 
     def test_the_menus_game_services_badge_opens_the_achievements(self):
         with tempfile.TemporaryDirectory() as tmp:
+            # A first launch goes straight into level 1; the menu greets a
+            # returning player, whose app-data folder holds the settings.
+            self.assertEqual(game(tmp, "--frames", "3").returncode, 0)
+            os.remove(os.path.join(tmp, "data", "desktop_services.log"))
             lines = self.services_log(tmp, ["220 tap 1566 893"], 250)
             self.assertEqual(lines.count("GameCenterLoadAchievements"), 1)
 

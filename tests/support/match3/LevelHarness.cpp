@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "KivoRavez/app/KivoAppBase.h"
+#include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/widgets/WidgetManager.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
@@ -42,6 +43,8 @@ void LevelTest::SetUp() {
     return std::string();
   };
   match3::SetSoundPlayer([this](const std::string& name) { sounds.push_back(name); });
+  profile.SetFirstLaunchMatch3(false);
+  GamePlay::TProfile::SetProfile(&profile);
   layout(kLayout);
   Kivo::Settings::Reload();
   texts(kTexts);
@@ -56,6 +59,7 @@ void LevelTest::TearDown() {
   // The board leaves with the stage's actors and deletes itself.
   board = nullptr;
   match3::SetSoundPlayer(nullptr);
+  GamePlay::TProfile::SetProfile(nullptr);
   Kivo::DataManager::getInstance()->unloadPuzzleData();
   TMatch3Puzzle::sPlayMusic = [](const std::string&) {};
   popuptest::PopupTest::TearDown();
@@ -133,6 +137,12 @@ void LevelTest::TapCell(int x, int y) {
 bool LevelTest::BoardOnTop() const {
   const auto& actors = stage_->GetActors();
   return board && !actors.empty() && actors.back().GetActorWidget() == board;
+}
+
+void LevelTest::DrawBoard() {
+  Kivo::Graphics g(nullptr);
+  board->Draw(&g);
+  Kivo::Graphics::Finalize();
 }
 
 void LevelTest::Listener::OnPop(Kivo::KivoString name, int code) {

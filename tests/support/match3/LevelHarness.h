@@ -15,6 +15,7 @@
 
 #include "KivoRavez/geometry/TPoint.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/shell/ProfileStandIn.h"
 #include "tests/shell/popups/PopupTestSupport.h"
 
 namespace match3test {
@@ -56,12 +57,16 @@ class LevelTest : public popuptest::PopupTest {
   Kivo::TPoint<int> CellCentre(int x, int y) const;
   // The board is the centre stage's top actor.
   bool BoardOnTop() const;
+  // The board's own draw, as the widget tree's draw runs it.
+  void DrawBoard();
 
   TMatch3Puzzle* board = nullptr;
   // "name code" for every pop the board's listener heard.
   std::vector<std::string> pops;
   std::vector<std::string> sounds;
   std::vector<std::string> music;
+  // The profile the level reaches, fresh for each test: not a first launch.
+  Kivo::ProfileStandIn profile;
 
  private:
   class Listener : public VoruZuvuder::StageListener {

@@ -1,0 +1,157 @@
+// STAND-IN: see ProfileStandIn.h.
+#include "game/shell/ProfileStandIn.h"
+
+#include <ctime>
+#include <fstream>
+
+#include "KivoRavez/util/PathUtils.h"
+#include "KivoRavez/util/StringUtils.h"
+
+namespace GamePlay {
+
+namespace {
+TProfile*& Installed() {
+  static TProfile* profile = nullptr;
+  return profile;
+}
+}  // namespace
+
+TProfile* TProfile::GetProfile() {
+  static Kivo::ProfileStandIn standIn;
+  return Installed() ? Installed() : &standIn;
+}
+
+void TProfile::SetProfile(TProfile* profile) { Installed() = profile; }
+
+}  // namespace GamePlay
+
+namespace ServerTime {
+long GetTime() { return static_cast<long>(std::time(nullptr)); }
+}  // namespace ServerTime
+
+namespace Kivo {
+
+namespace {
+// The power-ups by the names the map and the boosters use.
+int PowerupKind(const std::string& name) {
+  if (name == "hammer") return 1;
+  if (name == "shuffle") return 2;
+  if (name == "vert_line") return 3;
+  if (name == "exchange" || name == "disco") return 4;
+  return 0;
+}
+}  // namespace
+
+void ProfileStandIn::AddCoins(int amount, bool) {
+  mCoins += amount;
+  if (mCoins < 0) mCoins = 0;
+}
+
+void ProfileStandIn::AddHearts(int delta) {
+  mHearts += delta;
+  if (mHearts < 0) mHearts = 0;
+  if (mHearts > 5) mHearts = 5;
+}
+
+int ProfileStandIn::GetHearts() { return mHearts; }
+
+int ProfileStandIn::GetPowerup(int kind) {
+  auto it = mPowerups.find(kind);
+  return it == mPowerups.end() ? 0 : it->second;
+}
+
+void ProfileStandIn::SetPowerup(int kind, int delta) {
+  if (kind < 1 || kind > 4) return;
+  int& owned = mPowerups[kind];
+  owned += delta;
+  if (owned < 0) owned = 0;
+  SendPowerUpForVanteoStat();
+}
+
+void ProfileStandIn::AddPowerup(const std::string& name, int count) {
+  SetPowerup(PowerupKind(name), count);
+}
+
+void ProfileStandIn::SetFirstPowerup(bool first, int kind) {
+  if (first)
+    mUsedPowerups.erase(kind);
+  else
+    mUsedPowerups[kind] = true;
+}
+
+int ProfileStandIn::GetMissions(const std::string& name) {
+  auto it = mMissions.find(name);
+  return it == mMissions.end() ? 0 : it->second;
+}
+
+bool ProfileStandIn::ValidateBoosterCount(const std::string& name) {
+  auto it = mBoosters.find(name);
+  if (it == mBoosters.end()) return false;
+  if (it->second.count <= 0) it->second.count = 0;
+  return it->second.count > 0;
+}
+
+bool ProfileStandIn::ValidateBoosterTime(const std::string& name) {
+  auto it = mBoosters.find(name);
+  if (it == mBoosters.end() || it->second.until == 0) return false;
+  if (it->second.until > ServerTime::GetTime()) return true;
+  it->second.until = 0;
+  return false;
+}
+
+void ProfileStandIn::UseBooster(const std::string& name) {
+  auto it = mBoosters.find(name);
+  if (it != mBoosters.end() && it->second.count > 0) --it->second.count;
+}
+
+void ProfileStandIn::AddBoosterStat(const std::string& name, bool run) {
+  std::pair<int, int>& stat = boosterStats[name];
+  (run ? stat.first : stat.second) += 1;
+}
+
+bool ProfileStandIn::GetBoolValue(const std::string& key, bool) {
+  auto it = mBools.find(key);
+  return it != mBools.end() && it->second;
+}
+
+void ProfileStandIn::SetBoolValue(const std::string& key, bool value) { mBools[key] = value; }
+
+void ProfileStandIn::RemoveBoolValue(const std::string& key) { mBools.erase(key); }
+
+int ProfileStandIn::GetIntegerValue(const std::string& key, int fallback) {
+  auto it = mIntegers.find(key);
+  return it == mIntegers.end() ? fallback : it->second;
+}
+
+void ProfileStandIn::SaveLevel(int level, int stars, int score) {
+  sLevelResult& r = mLevels[level];
+  r.level = level;
+  if (stars > r.stars) r.stars = stars;
+  if (score > r.score) r.score = score;
+}
+
+const GamePlay::TProfile::sLevelResult* ProfileStandIn::GetMatch3Level(int level) {
+  auto it = mLevels.find(level);
+  return it == mLevels.end() ? nullptr : &it->second;
+}
+
+int ProfileStandIn::GetScoreOnLevel(int level) {
+  const sLevelResult* r = GetMatch3Level(level);
+  return r ? r->score : 0;
+}
+
+int ProfileStandIn::GetCurrentMatch3Level() {
+  int next = 1;
+  while (mLevels.count(next)) ++next;
+  return next;
+}
+
+bool ProfileStandIn::GetFirstLaunchMatch3() {
+  if (mFirstLaunch < 0) {
+    const std::string settings = KivoStringToString(GetAppDataFolder()) + "settings_reg.xml";
+    mFirstLaunch = std::ifstream(settings).good() ? 0 : 1;
+  }
+  return mFirstLaunch == 1;
+}
+
+}  // namespace Kivo
