@@ -161,8 +161,8 @@ TPuzzleLoseWindow::TPuzzleLoseWindow(TMatch3Puzzle* board) : mBoard(board) {
 }
 
 // Like the buttons, the coin panel goes when it leaves the widget tree; a
-// window deleted from its queue deletes its children itself.
-TPuzzleLoseWindow::~TPuzzleLoseWindow() = default;
+// window deleted while still holding them (from a popup queue) takes them.
+TPuzzleLoseWindow::~TPuzzleLoseWindow() { RemoveAllWidgets(true, false); }
 
 int TPuzzleLoseWindow::Number(const char* key) const {
   auto it = mLayout.find(key);

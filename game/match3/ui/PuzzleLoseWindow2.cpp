@@ -136,7 +136,11 @@ TPuzzleLoseWindow2::TPuzzleLoseWindow2(TopScoresGroup* group, TMatch3Puzzle* boa
   match3::GetLevelEndServices().TriggerEvent(2);
 }
 
-TPuzzleLoseWindow2::~TPuzzleLoseWindow2() { TSoundSystem::GetInstance()->StopSound("match3.lose_final"); }
+TPuzzleLoseWindow2::~TPuzzleLoseWindow2() {
+  TSoundSystem::GetInstance()->StopSound("match3.lose_final");
+  // Buttons still held (a group deleted from a popup queue) go with it.
+  RemoveAllWidgets(true, false);
+}
 
 int TPuzzleLoseWindow2::Number(const char* key) const {
   auto it = mLayout.find(key);

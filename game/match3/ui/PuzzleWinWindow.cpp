@@ -130,6 +130,8 @@ TPuzzleWinWindow::~TPuzzleWinWindow() {
     if (count == 0) profile->SetBoolValue("showRateIt", true);
   }
   mSpine.reset();
+  // Buttons still held (a group deleted from a popup queue) go with it.
+  RemoveAllWidgets(true, false);
 }
 
 int TPuzzleWinWindow::Number(const char* key) const {

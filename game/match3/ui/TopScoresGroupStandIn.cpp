@@ -57,6 +57,7 @@ class StandInTopScoresGroup : public TopScoresGroup {
     g->SetColor(KivoColor(0, 0, 0, 128));
     g->FillRect(0, 0, mWidth, mHeight);
   }
+  ~StandInTopScoresGroup() override { RemoveAllWidgets(true, false); }
   void RemovedFromManager(WidgetManager* manager) override {
     Widget::RemovedFromManager(manager);
     // Covered by a full-screen actor it comes back; popped it goes.

@@ -135,6 +135,8 @@ TEST_F(LoseWindowTest, PlayOnChargesThePriceOrAsksForTheBank) {
 TEST_F(LoseWindowTest, RebuiltAfterTheBankItBuysByItselfOnceItHasFlownIn) {
   for (int coins : {9, 3}) {
     SCOPED_TRACE(coins);
+    ends.log.clear();
+    sounds.clear();
     Profile().CreateNewUser();
     Profile().AddCoins(coins, false);
     StartLevel();
@@ -142,11 +144,16 @@ TEST_F(LoseWindowTest, RebuiltAfterTheBankItBuysByItselfOnceItHasFlownIn) {
     auto* w = dynamic_cast<TPuzzleLoseWindow*>(board->mLoseWindow);
     ASSERT_NE(w, nullptr);
     w->SetBuyMoves(true);
-    ASSERT_TRUE(StepUntilTop(L"loseWindow"));
-    ASSERT_TRUE(Flown(w));
-    EXPECT_EQ(w->GetReturnCode(), coins >= 9 ? 6 : 23);
     EXPECT_TRUE(w->mOfferButton->IsDisabled());
-    EXPECT_TRUE(sounds.empty() || sounds.back() != "match3.lose");
+    ASSERT_TRUE(StepUntilTop(L"loseWindow"));
+    // It buys as it arrives and leaves at once, taking the window with it:
+    // what it did is read from the board and the profile.
+    ASSERT_GE(StepUntil([&] { return TopName() != L"loseWindow"; }, 200), 0);
+    EXPECT_EQ(board->mBoughtContinues, coins >= 9 ? 1 : 0);
+    EXPECT_EQ(Profile().GetCoins(), coins >= 9 ? 0 : coins);
+    EXPECT_EQ(ends.Count("trigger 6"), coins >= 9 ? 0 : 1);
+    EXPECT_EQ(ends.Count("bank 1 9"), coins >= 9 ? 0 : 1);  // 23 opens the bank
+    for (const std::string& s : sounds) EXPECT_NE(s, "match3.lose");
     stage_->CleanUp();
     app_->ProcessSafeDeleteList();
   }

@@ -261,11 +261,11 @@ TEST_F(OutcomesTest, ShortOfCoinsTheBankComesBetweenAndTheRebuiltWindowBuysByIts
     // The second window may take the first one's place in memory.
     ASSERT_TRUE(StepUntil([&] { return ends.Count("lose window 1") == 2 && TopName() == L"loseWindow"; },
                           200) >= 0);
-    auto* rebuilt = dynamic_cast<TPuzzleLoseWindow*>(board->mLoseWindow);
-    ASSERT_NE(rebuilt, nullptr);
-    ASSERT_TRUE(Flown(rebuilt));
-    EXPECT_EQ(rebuilt->GetReturnCode(), topUp ? 6 : 23);
+    // It buys as it arrives and leaves: 6, or 23 and the bank once more.
+    ASSERT_GE(StepUntil([&] { return TopName() != L"loseWindow"; }, 200), 0);
+    EXPECT_EQ(board->mBoughtContinues, topUp ? 1 : 0);
     EXPECT_EQ(Profile().GetCoins(), topUp ? 3 + topUp - 9 : 3);
+    EXPECT_EQ(ends.Count("bank 1 9"), topUp ? 1 : 2);
     stage_->CleanUp();
     app_->ProcessSafeDeleteList();
     board = nullptr;
