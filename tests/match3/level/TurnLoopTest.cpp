@@ -65,6 +65,7 @@ TEST_F(TurnLoopTest, GatesEndTheFrameBeforeTheTimersTheyGuard) {
 
 TEST_F(TurnLoopTest, TheStartUpLockCountsDownPerFrameNotPerSecond) {
   TMatch3Puzzle b(1, 0, 1, false);
+  b.mSweepAll = true;  // no settle: the empty board would be lost at once
   b.mStartLock = true;
   b.mStartupLockValue = 0.05f;
   int frames = 0;
