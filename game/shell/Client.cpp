@@ -1,5 +1,6 @@
 #include "game/shell/Client.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "KivoRavez/graphics/Graphics.h"
@@ -39,7 +40,9 @@ bool InMatch3() {
 
 Client::Client() {
   SetVersion("1.5.0");
-  SRand(static_cast<unsigned>(time(nullptr)));
+  // The host's --seed seeds this generator as well, so a seeded run repeats.
+  const char* seed = std::getenv("HALVEX_SEED");
+  SRand(seed ? std::strtoul(seed, nullptr, 10) : static_cast<unsigned>(time(nullptr)));
   MDisplay::getZURFaceBookCallBack() = &Client::FaceBook_message;
   MDisplay::getZURQueryCallBack() = &Client::Query_message;
   MDisplay::getZURSwrveCallBack() = &Client::Swrve_message;

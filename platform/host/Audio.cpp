@@ -9,6 +9,7 @@
 #include <android/log.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -196,7 +197,13 @@ void BackgroundMusic::Impl::stream() {
 }
 
 BackgroundMusic* BackgroundMusic::getInstance() {
-  if (!gMusic) gMusic = new BackgroundMusic;
+  if (!gMusic) {
+    gMusic = new BackgroundMusic;
+    // The streaming thread must stop before OpenAL's own clean-up at exit,
+    // which runs after this later-registered handler.
+    static const bool registered = std::atexit([] { destroyInstance(); }) == 0;
+    (void)registered;
+  }
   return gMusic;
 }
 

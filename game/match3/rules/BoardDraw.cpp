@@ -71,9 +71,17 @@ void TMatch3Puzzle::Draw(Kivo::Graphics* g) {
   }
   if (Kivo::KivoImage* bg = mBackgroundImage.Get()) {
     const float scale = mArtScale > 0 ? mArtScale : 1;
-    g->DrawImage(bg, mBackgroundOffsetX, mBackgroundOffsetY,
-                 static_cast<int>(2 * bg->GetWidth() / scale),
-                 static_cast<int>(2 * bg->GetHeight() / scale));
+    const int w = static_cast<int>(2 * bg->GetWidth() / scale);
+    const int h = static_cast<int>(2 * bg->GetHeight() / scale);
+    // A background narrower than the screen leaves no trace of the last
+    // screen (or of the banner's travel) beside it.
+    if (!tabletLowRes && (mBackgroundOffsetX > 0 || mBackgroundOffsetY > 0 ||
+                          mBackgroundOffsetX + w < ScreenW() || mBackgroundOffsetY + h < ScreenH())) {
+      g->SetColor(Kivo::KivoColor(0, 0, 0, 255));
+      g->FillRect(0, 0, ScreenW(), ScreenH());
+      g->SetColor(Kivo::KivoColor::White);
+    }
+    g->DrawImage(bg, mBackgroundOffsetX, mBackgroundOffsetY, w, h);
   }
   if (tabletLowRes) g->ClearTransforms();
 

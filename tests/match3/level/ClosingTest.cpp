@@ -12,7 +12,6 @@
 #include "game/foundation/sound/TSoundSystem.h"
 #include "game/foundation/stage/Stage.h"
 #include "halvex/audio/MAudio.h"
-#include "tests/support/TestSupport.h"
 #include "tests/support/match3/LevelHarness.h"
 
 namespace {
@@ -36,16 +35,6 @@ class ClosingTest : public match3test::LevelTest {
     TMatch3Puzzle& b = StartLevel();
     EXPECT_GT(StepUntil([&] { return b.mInputReady && !b.mStartLock; }, 600), 0);
     return b;
-  }
-  // A comic of one short phase.
-  void Comic(const std::string& name, const std::string& next) {
-    testsupport::run("mkdir -p " + testsupport::shellQuote(dir_.file("comix")));
-    ASSERT_TRUE(testsupport::writeFile(
-        dir_.file("comix/" + name + ".xml"),
-        "<root next=\"" + next +
-            "\"><pics/><animations><story copy=\"yes\">"
-            "<phase>WaitTask({0.2}, true)</phase><phase>EndComix()</phase>"
-            "</story></animations></root>"));
   }
   std::function<bool(float)> fadeUpdate_;
   std::function<void()> stopMusic_;
@@ -80,8 +69,8 @@ TEST_F(ClosingTest, TheExitFadePopsWhenTheMusicIsDownOrAfterTwoSeconds) {
 }
 
 TEST_F(ClosingTest, TheEndComicsCodeDecidesThePop) {
-  Comic("end_a", "end_b");
-  Comic("end_b", "");
+  WriteComic("end_a", "end_b");
+  WriteComic("end_b", "");
   struct Case {
     int code;
     std::vector<std::string> pops;
@@ -131,6 +120,8 @@ TEST_F(ClosingTest, TheQuitCountdownWaitsWhileAWindowIsOverTheBoard) {
   EXPECT_TRUE(pops.empty());
   EXPECT_LT(b.mLeaveTimer, 0);
   stage_->Pop(1, 0);
+  // The stage never deletes what it popped.
+  app_->SafeDeleteWidget(window);
   Step();
   EXPECT_EQ(owner.pops, std::vector<std::string>{"loseWindow 1"});
   EXPECT_EQ(pops, std::vector<std::string>{"Match3Puzzle 0"});

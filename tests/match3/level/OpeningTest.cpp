@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/cutscene/TCutsceneManager.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "tests/support/match3/LevelHarness.h"
 
@@ -113,6 +114,49 @@ TEST_F(OpeningTest, ATextureLossInTheBannerResumesWhereItStoppedAfterTheRestore)
   EXPECT_FLOAT_EQ(b.mBannerY, y);
   Step();
   EXPECT_FLOAT_EQ(b.mStartAnimTime, clock + kFrame);
+}
+
+}  // namespace
+
+namespace {
+
+class IntroComicTest : public match3test::LevelTest {};
+
+TEST_F(IntroComicTest, BothEpisodesPlayThenTheComicFadesAndTheFirstLaunchHearsTheBannerAtItsEnd) {
+  WriteComic("intro_a", "intro_b");
+  WriteComic("intro_b", "");
+  match3test::LevelSpec spec;
+  spec.comic = "intro_a";
+  WriteLevel(spec);
+  profile.SetFirstLaunchMatch3(true);
+  TMatch3Puzzle& b = StartLevel();
+  EXPECT_FALSE(b.mLevelStarted);
+  EXPECT_TRUE(b.mComicStarted);
+  ASSERT_GT(StepUntil([&] { return b.mBoardRunning; }, 100), 0);
+  // The player skips each episode; the comic then fades out for 1 s.
+  std::vector<const TCutsceneManager*> episodes;
+  int fadeFrames = 0;
+  for (int i = 0; i < 200 && !b.mLevelStarted; ++i) {
+    if (b.mCutscene && !b.mComicFade &&
+        (episodes.empty() || episodes.back() != b.mCutscene)) {
+      episodes.push_back(b.mCutscene);
+      b.mCutscene->Skip();
+    }
+    if (b.mComicFade) ++fadeFrames;
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_FALSE(b.bStartGuiAlpha);
+    Step();
+  }
+  EXPECT_EQ(episodes.size(), 2u);
+  EXPECT_NEAR(fadeFrames * kFrame, 1.0f, 2 * kFrame);
+  ASSERT_TRUE(b.mLevelStarted);
+  EXPECT_EQ(b.mCutscene, nullptr);
+  // The appear sound came with the comic's end; the banner then comes in
+  // silently and the level opens as without a comic.
+  EXPECT_EQ(sounds, std::vector<std::string>{"match3.target_appear"});
+  EXPECT_TRUE(b.bStartAnim);
+  ASSERT_GT(StepUntil([&] { return b.mInputReady && !b.mStartLock; }, 600), 0);
+  EXPECT_EQ(sounds, (std::vector<std::string>{"match3.target_appear", "match3.target_disappear"}));
 }
 
 }  // namespace

@@ -82,6 +82,27 @@ class GameRunTest(unittest.TestCase):
                 self.assertGreaterEqual(min(ink), margin - 2)
                 self.assertLessEqual(max(ink), w - margin + 2)
 
+    def test_a_first_launch_shows_the_banner_over_level_one_then_the_board_alike_twice(self):
+        from PIL import Image
+        shots = []
+        for run in range(2):
+            with tempfile.TemporaryDirectory() as tmp:
+                banner, board = os.path.join(tmp, "banner.png"), os.path.join(tmp, "board.png")
+                r = game(tmp, "--frames", "600", "--screenshot-at", "300=" + banner,
+                         "--screenshot-at", "600=" + board)
+                self.assertEqual(r.returncode, 0, r.stderr[-4000:])
+                self.assertIn("MATCH3 OPENING: level 1, 9 x 9 cells", r.stderr)
+                with open(banner, "rb") as a, open(board, "rb") as b:
+                    shots.append((a.read(), b.read()))
+                if run == 0:
+                    # The banner's cream plate in the middle of the screen; then
+                    # the preset pieces: a blue gem at the board's top left.
+                    self.assertEqual(Image.open(banner).convert("RGB").getpixel((960, 440)),
+                                     (250, 240, 220))
+                    self.assertEqual(Image.open(board).convert("RGB").getpixel((300, 300)),
+                                     (40, 80, 220))
+        self.assertEqual(shots[0], shots[1])
+
     def test_the_menus_game_services_badge_opens_the_achievements(self):
         with tempfile.TemporaryDirectory() as tmp:
             # A first launch goes straight into level 1; the menu greets a

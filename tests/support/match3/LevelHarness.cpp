@@ -94,6 +94,16 @@ void LevelTest::WriteLevel(const LevelSpec& spec) {
   Kivo::DataManager::getInstance()->unloadPuzzleData();
 }
 
+void LevelTest::WriteComic(const std::string& name, const std::string& next) {
+  testsupport::run("mkdir -p " + testsupport::shellQuote(dir_.file("comix")));
+  ASSERT_TRUE(testsupport::writeFile(
+      dir_.file("comix/" + name + ".xml"),
+      "<root next=\"" + next +
+          "\"><pics/><animations><story copy=\"yes\">"
+          "<phase>WaitTask({0.2}, true)</phase><phase>EndComix()</phase>"
+          "</story></animations></root>"));
+}
+
 TMatch3Puzzle& LevelTest::StartLevel(int level) {
   board = new TMatch3Puzzle(level, 0, 1, false);
   board->Init();

@@ -43,6 +43,8 @@ class LevelTest : public popuptest::PopupTest {
 
   // Writes level 1 of the package; StartLevel reads it.
   void WriteLevel(const LevelSpec& spec);
+  // A comic episode "comix/<name>.xml" of one short phase, followed by next.
+  void WriteComic(const std::string& name, const std::string& next);
   // A new board of the level, built by Init and pushed on the centre stage.
   TMatch3Puzzle& StartLevel(int level = 1);
   // One frame of the whole widget tree.

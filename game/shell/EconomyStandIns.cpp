@@ -1,0 +1,65 @@
+// STAND-INS: the economy's windows, triggers and level-end reports until the
+// economy installs its own (see EconomyWindows.h).
+#include "game/economy/contract/EconomyWindows.h"
+
+#include "KivoRavez/app/KivoAppBase.h"
+#include "game/foundation/stage/Stage.h"
+#include "game/profile/contract/Profile.h"
+
+namespace {
+TriggerSystem* gTriggers = nullptr;
+StatsInterface* gStats = nullptr;
+}  // namespace
+
+TriggerSystem* TriggerSystem::GetInstance() {
+  static TriggerSystem standIn;
+  return gTriggers ? gTriggers : &standIn;
+}
+void TriggerSystem::SetInstance(TriggerSystem* triggers) { gTriggers = triggers; }
+
+StatsInterface* StatsInterface::GetInstance() {
+  static StatsInterface standIn;
+  return gStats ? gStats : &standIn;
+}
+void StatsInterface::SetInstance(StatsInterface* stats) { gStats = stats; }
+
+namespace Kivo {
+
+int Bank::sCloseCode = 0;
+int BuyLivesPopup::sCloseCode = 1;
+
+void ClosingWindow::UpdateF(float) {
+  if (mClosed) return;
+  mClosed = true;
+  VoruZuvuder::Stage::GetCenterStage()->Pop(CloseCode(), 0);
+}
+
+void ClosingWindow::RemovedFromManager(WidgetManager* manager) {
+  Widget::RemovedFromManager(manager);
+  if (gKivoAppBase) gKivoAppBase->SafeDeleteWidget(this);
+}
+
+int Bank::CloseCode() {
+  if (sCloseCode == 10 && mListener) mListener->UpdateCoinsText();
+  return sCloseCode;
+}
+
+Bank::Bank(TRect<int>, IBankListener* listener, bool, std::string source)
+    : mListener(listener), mSource(std::move(source)) {}
+
+BuyLivesPopup::BuyLivesPopup(bool, std::string source, bool) : mSource(std::move(source)) {}
+
+void BuyLivesPopup::ButtonDepress(int id) {
+  if (id != 0 || mClosed) return;
+  GamePlay::TProfile* profile = GamePlay::TProfile::GetProfile();
+  mClosed = true;
+  if (profile->GetCoins() < kLivesPrice) {
+    VoruZuvuder::Stage::GetCenterStage()->Pop(-10, 0);
+    return;
+  }
+  profile->AddCoins(-kLivesPrice, true);
+  profile->AddHearts(5);
+  VoruZuvuder::Stage::GetCenterStage()->Pop(profile->GetHearts(), 0);
+}
+
+}  // namespace Kivo

@@ -1,0 +1,84 @@
+// The in-memory profile the level reaches until the profile installs its
+// own: clamped coins and lives, power-ups and boosters, best level results,
+// in-memory flags, and the first match-3 launch told by the app-data folder.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KivoRavez/util/PathUtils.h"
+#include "KivoRavez/util/StringUtils.h"
+#include "game/shell/ProfileStandIn.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+TEST(ProfileStandInTest, CoinsLivesAndPowerUpsStayInTheirRanges) {
+  Kivo::ProfileStandIn p;
+  p.AddCoins(100, true);
+  p.AddCoins(-250, false);
+  EXPECT_EQ(p.GetCoins(), 0);
+  p.AddHearts(-9);
+  EXPECT_EQ(p.GetHearts(), 0);
+  p.AddHearts(12);
+  EXPECT_EQ(p.GetHearts(), 5);
+  p.AddPowerup("hammer", 3);
+  p.SetPowerup(1, -5);
+  p.AddPowerup(3, 2);
+  p.SetPowerup(9, 4);  // no such kind
+  EXPECT_EQ(p.GetPowerup(1), 0);
+  EXPECT_EQ(p.GetPowerup(3), 2);
+  EXPECT_EQ(p.GetPowerup(9), 0);
+  EXPECT_TRUE(p.GetFirstPowerup(3));
+  p.SetFirstPowerup(false, 3);
+  EXPECT_FALSE(p.GetFirstPowerup(3));
+}
+
+TEST(ProfileStandInTest, BoostersCountDownAndTimedOnesRetire) {
+  Kivo::ProfileStandIn p;
+  p.GetBoosters()["gems"].count = 1;
+  p.GetBoosters()["disco"].until = ServerTime::GetTime() + 60;
+  p.GetBoosters()["old"].until = ServerTime::GetTime() - 1;
+  EXPECT_TRUE(p.ValidateBoosterCount("gems"));
+  p.UseBooster("gems");
+  EXPECT_FALSE(p.ValidateBoosterCount("gems"));
+  EXPECT_TRUE(p.ValidateBoosterTime("disco"));
+  EXPECT_FALSE(p.ValidateBoosterTime("old"));
+  EXPECT_EQ(p.GetBoosters()["old"].until, 0);
+  p.AddBoosterStat("gems", true);
+  p.AddBoosterStat("gems", false);
+  EXPECT_EQ(p.boosterStats["gems"], std::make_pair(1, 1));
+}
+
+TEST(ProfileStandInTest, LevelResultsKeepTheBestAndTheNextLevelFollowsThem) {
+  Kivo::ProfileStandIn p;
+  EXPECT_EQ(p.GetMatch3Level(1), nullptr);
+  EXPECT_EQ(p.GetCurrentMatch3Level(), 1);
+  p.SaveLevel(1, 2, 900);
+  p.SaveLevel(1, 1, 1200);
+  ASSERT_NE(p.GetMatch3Level(1), nullptr);
+  EXPECT_EQ(p.GetMatch3Level(1)->stars, 2);
+  EXPECT_EQ(p.GetScoreOnLevel(1), 1200);
+  EXPECT_EQ(p.GetCurrentMatch3Level(), 2);
+  p.SetBoolValue("bBooster", true);
+  EXPECT_TRUE(p.GetBoolValue("bBooster", false));
+  p.RemoveBoolValue("bBooster");
+  EXPECT_FALSE(p.GetBoolValue("bBooster", true));
+  EXPECT_EQ(p.GetIntegerValue("LastLevel", 7), 7);
+}
+
+TEST(ProfileStandInTest, AFreshAppDataFolderIsAFirstLaunch) {
+  for (bool settings : {false, true}) {
+    SCOPED_TRACE(settings);
+    testsupport::TempDir dir;
+    Kivo::gAppDataFolder = Kivo::StringToKivoString(dir.path() + "/");
+    if (settings) ASSERT_TRUE(testsupport::writeFile(dir.file("settings_reg.xml"), "<Properties/>"));
+    Kivo::ProfileStandIn p;
+    EXPECT_EQ(p.GetFirstLaunchMatch3(), !settings);
+    // Asked once: a settings file written later changes nothing.
+    testsupport::writeFile(dir.file("settings_reg.xml"), "<Properties/>");
+    EXPECT_EQ(p.GetFirstLaunchMatch3(), !settings);
+    Kivo::gAppDataFolder.clear();
+  }
+}
+
+}  // namespace
