@@ -126,19 +126,6 @@ class ProfileServices {
   virtual int GetCurrentChapter() { return 1; }
   // The player signed in to the game services once: sign in again.
   virtual bool GetGPLogin() { return false; }
-  // A level's result and what the end-of-level windows hand on: the best
-  // stars and score kept per level, coins, lives, power-ups, integers.
-  virtual void SaveLevel(int, int, int) {}
-  virtual int GetMatch3Level(int) { return 0; }
-  virtual int GetScoreOnLevel(int) { return 0; }
-  virtual void SetFirstLaunchMatch3(bool) {}
-  virtual void SetIntegerValue(const std::string&, int) {}
-  virtual void AddCoins(int, bool) {}
-  virtual void AddHearts(int) {}
-  virtual void AddPowerup(const std::string&, int) {}
-  virtual void SendPowerUpForVanteoStat() {}
-  virtual bool GetFirstRateIt() { return false; }
-  virtual void DoBackup() {}
   virtual void RemoveIntegerValue(const std::string& key) = 0;
   virtual void ProfileShutdown() = 0;
 

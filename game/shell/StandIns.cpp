@@ -19,7 +19,6 @@
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/widgets/Widget.h"
-#include "game/foundation/data/DataManager.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/match3/contract/LevelBoard.h"
@@ -132,12 +131,9 @@ class ProfileStandIn : public ProfileServices, public GamePlay::LoginProfile {
     return GamePlay::TProfile::GetProfile()->GetFirstLaunchMatch3();
   }
   Widget* TakeQuestionWindow() override { return nullptr; }
-  // The next level to play: the one after the highest won.
-  int GetCurrentMatch3Level() override {
-    return mLevels.empty() ? 1 : mLevels.rbegin()->first + 1;
-  }
+  int GetCurrentMatch3Level() override { return 1; }
   int GetCarriageLevel() override { return 0; }
-  int GetCoins() override { return mCoins; }
+  int GetCoins() override { return 0; }
   double GetUpdateVersion() override { return 0; }
   std::string GetProgressId() override { return ""; }
   std::string GetDeviceId() override { return ""; }
@@ -153,40 +149,11 @@ class ProfileStandIn : public ProfileServices, public GamePlay::LoginProfile {
   void SetBoolValue(const std::string& key, bool value) override { mBools[key] = value; }
   bool HaveBoolValue(const std::string& key) override { return mBools.count(key) != 0; }
   void RemoveBoolValue(const std::string& key) override { mBools.erase(key); }
-  int GetIntegerValue(const std::string& key, int fallback) override {
-    auto it = mInts.find(key);
-    return it == mInts.end() ? fallback : it->second;
-  }
-  void SetIntegerValue(const std::string& key, int value) override { mInts[key] = value; }
-  void RemoveIntegerValue(const std::string& key) override { mInts.erase(key); }
-  // Each level keeps its best stars and its best score.
-  void SaveLevel(int level, int stars, int score) override {
-    LevelResult& r = mLevels[level];
-    if (stars > r.stars) r.stars = stars;
-    if (score > r.score) r.score = score;
-  }
-  int GetMatch3Level(int level) override {
-    auto it = mLevels.find(level);
-    return it == mLevels.end() ? 0 : it->second.stars;
-  }
-  int GetScoreOnLevel(int level) override {
-    auto it = mLevels.find(level);
-    return it == mLevels.end() ? 0 : it->second.score;
-  }
-  void AddCoins(int coins, bool) override { mCoins = mCoins + coins < 0 ? 0 : mCoins + coins; }
-  void AddHearts(int hearts) override { SetHearts(mHearts + hearts); }
-  void AddPowerup(const std::string& name, int count) override { mPowerups[name] += count; }
-  // The rate prompt counts down once the player has won the settings' level.
-  bool GetFirstRateIt() override {
-    return !mLevels.empty() && mLevels.rbegin()->first >= DataManager::getInstance()->GetFirstRateIt();
-  }
+  int GetIntegerValue(const std::string&, int fallback) override { return fallback; }
+  void RemoveIntegerValue(const std::string&) override {}
   // A new player: the in-memory values and lives start again.
   void CreateNewUser() override {
     mBools.clear();
-    mInts.clear();
-    mLevels.clear();
-    mPowerups.clear();
-    mCoins = 0;
     mHearts = 5;
     mTimer = 0;
   }
@@ -231,13 +198,6 @@ class ProfileStandIn : public ProfileServices, public GamePlay::LoginProfile {
   bool mChecking = false;
   int mFrames = 0;
   std::map<std::string, bool> mBools;
-  std::map<std::string, int> mInts;
-  struct LevelResult {
-    int stars = 0, score = 0;
-  };
-  std::map<int, LevelResult> mLevels;
-  std::map<std::string, int> mPowerups;
-  int mCoins = 0;
 };
 
 class MapStandIn : public MapServices,

@@ -13,6 +13,7 @@
 #include "game/social/contract/TopScoresGroup.h"
 #include "game/foundation/sound/TSoundSystem.h"
 #include "game/profile/contract/BoardProfile.h"
+#include "game/profile/contract/Profile.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/windows/StandartConfirmPopup.h"
 #include "halvex/android/MPromo.h"
@@ -62,9 +63,7 @@ void LevelEndServices::SetLoseCount(int level, int count) { GamePlay::SetLoseCou
 void LevelEndServices::AddBoosterStat(const std::string& name, bool run) {
   GamePlay::AddBoosterStat(name, run);
 }
-void LevelEndServices::DoBackup() {
-  if (Kivo::ProfileServices* profile = Kivo::GetNeighbours().profile) profile->DoBackup();
-}
+void LevelEndServices::DoBackup() { GamePlay::TProfile::GetProfile()->DoBackup(); }
 
 // JOIN map: LocalBots::GetBotInSceneByLevel, CheckCastle; DataManager::getCastleIdByLevel
 bool LevelEndServices::GetBotInSceneByLevel(int, CastleBot*) { return false; }

@@ -15,7 +15,7 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/LevelEndServices.h"
 #include "game/shell/LoadingScreen.h"
-#include "game/shell/Neighbours.h"
+#include "game/profile/contract/Profile.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/panels/TGoldPanel.h"
 #include "game/shell/windows/Button.h"
@@ -32,10 +32,9 @@ KivoString Text(const wchar_t* key) {
 
 KivoString Dec(int v) { return std::to_wstring(v); }
 
-int Coins() {
-  ProfileServices* profile = GetNeighbours().profile;
-  return profile ? profile->GetCoins() : 0;
-}
+GamePlay::TProfile* Profile() { return GamePlay::TProfile::GetProfile(); }
+
+int Coins() { return Profile()->GetCoins(); }
 
 int Width(KivoFont* font, const KivoString& text) {
   if (!font) return 0;
@@ -418,7 +417,7 @@ void TPuzzleLoseWindow::Pay() {
     mBoard->mLoseWindowDone = true;
     ++mBoard->mBoughtContinues;
   }
-  if (ProfileServices* profile = GetNeighbours().profile) profile->AddCoins(-mMovesPrice, false);
+  Profile()->AddCoins(-mMovesPrice, false);
   if (!match3::GetLevelEndServices().DeveloperMode() && TMatch3Puzzle::sPurchaseItem) {
     TMatch3Puzzle::sPurchaseItem("moves", "gold", mMovesPrice, 1);
     TMatch3Puzzle::sPurchaseItem("moves", "Used", 1, 1);
@@ -434,10 +433,9 @@ void TPuzzleLoseWindow::BuyExtraTime() {
     services.TriggerEvent(6);
     return;
   }
-  ProfileServices* profile = GetNeighbours().profile;
-  if (!mBonusName.empty() && mBonusCount != 0 && profile) {
-    profile->AddPowerup(mBonusName, mBonusCount);
-    profile->SendPowerUpForVanteoStat();
+  if (!mBonusName.empty() && mBonusCount != 0) {
+    Profile()->AddPowerup(mBonusName, mBonusCount);
+    Profile()->SendPowerUpForVanteoStat();
   }
   Pay();
   // JOIN bots: a skull level without a flower bot on the board and short of

@@ -14,7 +14,7 @@
 #include "game/match3/rules/LevelEndServices.h"
 #include "game/profile/contract/BoardProfile.h"
 #include "game/shell/LoadingScreen.h"
-#include "game/shell/Neighbours.h"
+#include "game/profile/contract/Profile.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/windows/Button.h"
 #include "game/social/contract/TopScoresGroup.h"
@@ -24,15 +24,9 @@ namespace Kivo {
 
 namespace {
 
-int Lives() {
-  ProfileServices* profile = GetNeighbours().profile;
-  return profile ? profile->GetHearts() : 0;
-}
+int Lives() { return GamePlay::TProfile::GetProfile()->GetHearts(); }
 
-int CurrentLevel() {
-  ProfileServices* profile = GetNeighbours().profile;
-  return profile ? profile->GetCurrentMatch3Level() : 0;
-}
+int CurrentLevel() { return GamePlay::TProfile::GetProfile()->GetCurrentMatch3Level(); }
 
 bool RetinaTablet() {
   const TInstances& inst = TInstances::GetTInst();

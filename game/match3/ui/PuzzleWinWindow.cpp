@@ -18,7 +18,7 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/LevelEndServices.h"
 #include "game/shell/LoadingScreen.h"
-#include "game/shell/Neighbours.h"
+#include "game/profile/contract/Profile.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/windows/Button.h"
 #include "game/social/contract/TopScoresGroup.h"
@@ -29,7 +29,7 @@ namespace Kivo {
 
 namespace {
 
-ProfileServices* Profile() { return GetNeighbours().profile; }
+GamePlay::TProfile* Profile() { return GamePlay::TProfile::GetProfile(); }
 
 bool RetinaTablet() {
   const TInstances& inst = TInstances::GetTInst();
@@ -116,12 +116,12 @@ TPuzzleWinWindow::TPuzzleWinWindow(TopScoresGroup* group, TMatch3Puzzle* board)
   mSpine->Init(mDragonLayer, 10);
 
   // Winning gives a life back.
-  if (ProfileServices* profile = Profile()) profile->AddHearts(1);
+  Profile()->AddHearts(1);
 }
 
 TPuzzleWinWindow::~TPuzzleWinWindow() {
-  ProfileServices* profile = Profile();
-  if (profile && profile->GetFirstRateIt()) {
+  GamePlay::TProfile* profile = Profile();
+  if (profile->GetFirstRateIt()) {
     int count = profile->GetIntegerValue("rateEventsCount", 0);
     if (count > 0) {
       --count;
@@ -182,13 +182,15 @@ void TPuzzleWinWindow::Init(int level, int score, int, int, int, int stars) {
   mScoreText = gKivoAppBase->GetPropertiesString(L"M3_GUI_SCORE") + L": " + std::to_wstring(score);
 
   int oldBest = 0;
-  if (ProfileServices* profile = Profile()) {
+  {
+    GamePlay::TProfile* profile = Profile();
     oldBest = profile->GetScoreOnLevel(level);
     int current = profile->GetCurrentMatch3Level();
     if (current == 0) current = 1;
     profile->SaveLevel(level, stars, score);
-    stars = profile->GetMatch3Level(level);
-    if (profile->IsFirstLaunchMatch3()) profile->SetFirstLaunchMatch3(false);
+    const GamePlay::TProfile::sLevelResult* best = profile->GetMatch3Level(level);
+    if (best) stars = best->stars;
+    if (profile->GetFirstLaunchMatch3()) profile->SetFirstLaunchMatch3(false);
     if (current == level) {
       DataManager* data = DataManager::getInstance();
       const int last = data->getMaxMapLevel();
@@ -250,7 +252,7 @@ void TPuzzleWinWindow::UpdateF(float seconds) {
       mStarSoundPlayed = false;
       if (mShownStars >= mStarCount) {
         mRunActive = false;
-        if (ProfileServices* profile = Profile()) profile->SetBoolValue("m3_addStarsFinish", true);
+        Profile()->SetBoolValue("m3_addStarsFinish", true);
         if (mShownStars == 3)
           for (int i = 0; i < 3; ++i) AddEmitter("images/commons/particles/lvl_win_stars_loop.pyro", i);
         return;
@@ -271,11 +273,11 @@ void TPuzzleWinWindow::UpdateF(float seconds) {
 
 void TPuzzleWinWindow::ButtonDepress(int id) {
   if (mLoginInProgress || mFlyState != kIdle || mButtonPressed) return;
-  ProfileServices* profile = Profile();
+  GamePlay::TProfile* profile = Profile();
   switch (id) {
     case kClose:
       mButtonPressed = true;
-      if (profile) profile->SetBoolValue("win_exit", false);
+      profile->SetBoolValue("win_exit", false);
       SetReturnCode(1);
       MPromo::AppseeEvent("CLICK BUTTON", "Exit");
       if (mGroup) mGroup->FadeOut(1);
@@ -288,7 +290,7 @@ void TPuzzleWinWindow::ButtonDepress(int id) {
       break;
     case kNext:
       mButtonPressed = true;
-      if (profile) profile->SetBoolValue("win_exit", true);
+      profile->SetBoolValue("win_exit", true);
       SetReturnCode(1);
       MPromo::AppseeEvent("CLICK BUTTON", "Next");
       if (mGroup) mGroup->FadeOut(1);
@@ -312,8 +314,7 @@ void TPuzzleWinWindow::Login() {
 
 void TPuzzleWinWindow::ApplyLoginAnswer() {
   mLoginInProgress = false;
-  ProfileServices* profile = Profile();
-  if (!profile) return;
+  GamePlay::TProfile* profile = Profile();
   profile->SetIntegerValue("LastLevel", mLevel);
   if (profile->GetCurrentMatch3Level() < mLevel && mGroup) mGroup->FadeOut(1);
 }

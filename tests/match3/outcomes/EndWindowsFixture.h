@@ -7,13 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/match3/ui/Match3Inventory.h"
+#include "game/profile/contract/Profile.h"
 #include "game/shell/Neighbours.h"
+#include "game/shell/ProfileStandIn.h"
 #include "game/shell/windows/FlyingWindow.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/match3/LevelEndRecorder.h"
@@ -78,7 +81,7 @@ class EndWindowsTest : public match3test::LevelTest {
  protected:
   void SetUp() override {
     match3test::LevelTest::SetUp();
-    Kivo::GetNeighbours().profile->CreateNewUser();
+    NewPlayer();
     layout(std::string(kBoardLayout) + kWindowLayout);
     Kivo::Settings::Reload();
     texts(kTexts);
@@ -98,10 +101,16 @@ class EndWindowsTest : public match3test::LevelTest {
   void TearDown() override {
     match3test::LevelTest::TearDown();
     Kivo::DataManager::Shutdown();
-    Kivo::GetNeighbours().profile->CreateNewUser();
+    GamePlay::TProfile::SetProfile(nullptr);
   }
 
-  Kivo::ProfileServices& Profile() { return *Kivo::GetNeighbours().profile; }
+  // The profile stand-in of a new player: five lives, no coins, no levels.
+  void NewPlayer() {
+    profile_.reset(new Kivo::ProfileStandIn);
+    GamePlay::TProfile::SetProfile(profile_.get());
+  }
+  GamePlay::TProfile& Profile() { return *profile_; }
+  void SetLives(int lives) { profile_->AddHearts(lives - profile_->GetHearts()); }
   // A window that never reached the stage goes with its children.
   void Dispose(Kivo::Widget* w) {
     app_->GetWidgetManager()->AddWidget(w);
@@ -118,6 +127,7 @@ class EndWindowsTest : public match3test::LevelTest {
   }
 
   Ends ends;
+  std::unique_ptr<Kivo::ProfileStandIn> profile_;
 
   static constexpr const char* kBoardLayout =
       "<TMatch3Timer><cell w=\"64\" h=\"64\"/><shift x=\"96\" y=\"48\"/>"

@@ -26,7 +26,7 @@ class FinalWindowsTest : public endtest::EndWindowsTest {
   // The board takes a life when it is built: the lives are set after it.
   TPuzzleLoseWindow2* ShowFinalLose(int lives) {
     if (!board) StartLevel();
-    Profile().SetHearts(lives);
+    SetLives(lives);
     board->OpenFinalLose();
     EXPECT_TRUE(StepUntilTop(L"puzzleLoseWindow2"));
     auto* group = dynamic_cast<Kivo::TopScoresGroup*>(board->mTopScores);
@@ -36,7 +36,7 @@ class FinalWindowsTest : public endtest::EndWindowsTest {
   }
   TPuzzleWinWindow* ShowWin(int score, int lives = 5) {
     StartLevel();
-    Profile().SetHearts(lives);
+    SetLives(lives);
     board->mScore = score;
     board->Win();
     EXPECT_TRUE(StepUntilTop(L"winWindow"));
@@ -151,7 +151,7 @@ TEST_F(FinalWindowsTest, AWinSavesTheBestResultAndCountsTheBestStarsUp) {
   TPuzzleWinWindow* w = ShowWin(600, 3);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(ends.Count("win window 1"), 1);
-  EXPECT_EQ(Profile().GetMatch3Level(1), 3);
+  EXPECT_EQ(Profile().GetMatch3Level(1)->stars, 3);
   EXPECT_EQ(Profile().GetScoreOnLevel(1), 1600);
   EXPECT_EQ(Profile().GetIntegerValue("LastLevel", 0), 1);
   EXPECT_EQ(Profile().GetHearts(), 4);
@@ -184,24 +184,23 @@ TEST_F(FinalWindowsTest, FirstWinsOfSomeLevelsLightTheMapsButtonsAndAReplayNone)
   struct Case {
     int level;
     bool replay;
-    bool store, wheel;
-    int carriage;  // -1 not set
+    bool store, wheel, carriage;
   } cases[] = {
-      {17, false, true, false, 1}, {24, false, false, true, 1}, {30, false, false, false, 0},
-      {17, true, false, false, -1}, {5, false, false, false, 1},
+      {17, false, true, false, true}, {24, false, false, true, true},
+      {30, false, false, false, false}, {17, true, false, false, false},
+      {5, false, false, false, true},
   };
   StartLevel();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.level) + (c.replay ? " again" : ""));
-    Profile().CreateNewUser();
-    Profile().SaveLevel(c.replay ? c.level : c.level - 1, 1, 100);
+    NewPlayer();
+    // Every level before it won (and it too for a replay).
+    for (int l = 1; l <= (c.replay ? c.level : c.level - 1); ++l) Profile().SaveLevel(l, 1, 100);
     auto* w = new TPuzzleWinWindow(nullptr, board);
     w->Init(c.level, 700, 0, 0, 0, 2);
     EXPECT_EQ(Profile().GetBoolValue("ShowStoreButtonFx", false), c.store);
     EXPECT_EQ(Profile().GetBoolValue("ShowWheelButtonFx", false), c.wheel);
-    EXPECT_EQ(Profile().HaveBoolValue("CarriageMove") ? Profile().GetBoolValue("CarriageMove", false)
-                                                      : -1,
-              c.carriage);
+    EXPECT_EQ(Profile().GetBoolValue("CarriageMove", false), c.carriage);
     EXPECT_EQ(Profile().GetIntegerValue("LastLevel", 0), c.level);
     Dispose(w);
   }
@@ -225,8 +224,8 @@ TEST_F(FinalWindowsTest, TheRatePromptComesOnceTheCountReachesZero) {
 TEST_F(FinalWindowsTest, TheWinButtonsTakeOnePressOnceTheWindowRests) {
   struct Case {
     int button, code;
-    int winExit;  // -1 not set
-  } cases[] = {{0, 1, 0}, {2, 1, 1}, {1, 5, -1}, {3, 1, 1}};
+    bool winExit;
+  } cases[] = {{0, 1, false}, {2, 1, true}, {1, 5, false}, {3, 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     TPuzzleWinWindow* w = ShowWin(600);
@@ -243,8 +242,7 @@ TEST_F(FinalWindowsTest, TheWinButtonsTakeOnePressOnceTheWindowRests) {
     }
     w->ButtonDepress(c.button == 1 ? 0 : 1);
     EXPECT_EQ(w->GetReturnCode(), c.code);
-    EXPECT_EQ(Profile().HaveBoolValue("win_exit") ? Profile().GetBoolValue("win_exit", false) : -1,
-              c.winExit);
+    EXPECT_EQ(Profile().GetBoolValue("win_exit", false), c.winExit);
     ClearStage();
     Profile().RemoveBoolValue("win_exit");
   }

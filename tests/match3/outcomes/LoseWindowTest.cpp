@@ -112,7 +112,7 @@ TEST_F(LoseWindowTest, PlayOnChargesThePriceOrAsksForTheBank) {
   } cases[] = {{8, 23, 8, 0, true}, {9, 6, 0, 1, false}, {30, 6, 21, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.coins);
-    Profile().CreateNewUser();
+    NewPlayer();
     Profile().AddCoins(c.coins, false);
     TPuzzleLoseWindow* w = LoseAndShow();
     ASSERT_NE(w, nullptr);
@@ -137,7 +137,7 @@ TEST_F(LoseWindowTest, RebuiltAfterTheBankItBuysByItselfOnceItHasFlownIn) {
     SCOPED_TRACE(coins);
     ends.log.clear();
     sounds.clear();
-    Profile().CreateNewUser();
+    NewPlayer();
     Profile().AddCoins(coins, false);
     StartLevel();
     board->Lose(false, false);

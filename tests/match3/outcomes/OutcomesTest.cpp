@@ -227,7 +227,7 @@ TEST_F(OutcomesTest, ALossBoughtBackWithCoinsCountsFiveMovesInAndIsWon) {
   auto* win = GroupWindow<Kivo::TPuzzleWinWindow>();
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(win->mStarCount, 2);
-  EXPECT_EQ(Profile().GetMatch3Level(1), 2);
+  EXPECT_EQ(Profile().GetMatch3Level(1)->stars, 2);
   EXPECT_EQ(Profile().GetScoreOnLevel(1), 1200);
   EXPECT_EQ(Profile().GetIntegerValue("LastLevel", 0), 1);
   ASSERT_TRUE(Flown(win));
@@ -242,7 +242,7 @@ TEST_F(OutcomesTest, ShortOfCoinsTheBankComesBetweenAndTheRebuiltWindowBuysByIts
   for (int topUp : {20, 0}) {
     SCOPED_TRACE(topUp);
     ends.log.clear();
-    Profile().CreateNewUser();
+    NewPlayer();
     Profile().AddCoins(3, false);
     StartLevel();
     board->Lose(false, false);
@@ -291,7 +291,7 @@ TEST_F(OutcomesTest, AStarContinueAfterANoMoveLossResumesPlayWithTheLineSelected
 
 TEST_F(OutcomesTest, GivingUpShowsTheFinalLoseWindowAndItsCloseGoesToTheMap) {
   StartLevel();
-  Profile().SetHearts(4);
+  SetLives(4);
   board->Lose(false, false);
   TPuzzleLoseWindow* w = ShownLoseWindow();
   ASSERT_NE(w, nullptr);
