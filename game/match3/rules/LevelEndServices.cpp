@@ -12,6 +12,7 @@
 #include "game/match3/ui/PuzzleLoseWindow.h"
 #include "game/social/contract/TopScoresGroup.h"
 #include "game/foundation/sound/TSoundSystem.h"
+#include "game/economy/contract/EconomyWindows.h"
 #include "game/profile/contract/BoardProfile.h"
 #include "game/profile/contract/Profile.h"
 #include "game/shell/Neighbours.h"
@@ -120,10 +121,12 @@ Kivo::Widget* LevelEndServices::MakeLoseWindow(TMatch3Puzzle& board, int reason)
   window->AddBonus(board.mContinues, InventoryItemNames(board));
   return window;
 }
-// JOIN economy: Bank
-Kivo::Widget* LevelEndServices::MakeBank(TMatch3Puzzle&, bool, int) {
-  Missing("the bank");
-  return nullptr;
+// JOIN interface: the HUD's crystal text rectangle and the HUD as the
+// bank's listener
+Kivo::Widget* LevelEndServices::MakeBank(TMatch3Puzzle&, bool flag, int price) {
+  auto* bank = new Kivo::Bank(Kivo::TRect<int>(0, 0, 0, 0), nullptr, flag, "match3");
+  bank->mCoinsNeeded = price;
+  return bank;
 }
 // JOIN interface: TStarsManager::Init, CreateStar
 void LevelEndServices::StartStarsManager(TMatch3Puzzle&, int, Kivo::KivoVector2, Kivo::KivoVector2) {
@@ -136,12 +139,16 @@ void LevelEndServices::StopMusic() { TSoundSystem::GetInstance()->StopMusic(); }
 int LevelEndServices::BalanceTimer(TMatch3Puzzle& board, const std::string& name) {
   return board.GetBalanceTimer(name);
 }
-// JOIN economy: BuyLivesPopup, AskWindow2
-Kivo::Widget* LevelEndServices::MakeBuyLivesPopup(TMatch3Puzzle&, bool, bool) {
-  Missing("the buy-lives popup");
-  return nullptr;
+Kivo::Widget* LevelEndServices::MakeBuyLivesPopup(TMatch3Puzzle& board, bool first,
+                                                  bool withLevel) {
+  auto* popup = new Kivo::BuyLivesPopup(first, "match3", withLevel);
+  if (withLevel) popup->mLevel = board.mLevel;
+  return popup;
 }
-void LevelEndServices::PressBuyLives(Kivo::Widget*) {}
+// JOIN economy: the buy button of the queued popup (the stand-in's press
+// pops the top actor, which is still the board while the popup waits)
+void LevelEndServices::PressBuyLives(Kivo::Widget*) { Missing("the buy-lives popup's press"); }
+// JOIN economy: AskWindow2
 Kivo::Widget* LevelEndServices::MakeAskWindow(TMatch3Puzzle&) {
   Missing("the ask window");
   return nullptr;
