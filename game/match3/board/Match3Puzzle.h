@@ -238,12 +238,12 @@ class TMatch3Puzzle : public Kivo::Widget,
   Kivo::KivoVector2 TeleportExitPoint(Kivo::TPoint<int> cell) const;
   Kivo::KivoVector2 CellCentrePoint(Kivo::TPoint<int> cell) const;
 
-  // The refill step of the frame: a column asked for a piece gets one once
-  // its timer has passed 0.05 s. A column without a free spawn cell stops
+  // A column asked for a piece gets one once its timer has passed 0.05 s.
+  // A column without a spawn cell, or whose spawn cell is taken, stops
   // asking; the spawn's next emptying asks again.
   static constexpr float kRefillWait = 0.05f;
-  void UpdateRefills(float dt);
-  // The type of a new piece when the difficulty does not choose it.
+  // The type of a new piece when the difficulty does not choose it; empty
+  // only when no type is enabled.
   std::wstring PlainRefillType(int column);
   // The type each column's last new piece took.
   std::wstring mLastRebornType[kBoardSide];
@@ -829,6 +829,8 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool mDestroyEndedNow = false;
   // "match3.fall_end" at most once until the turn loop clears the lock.
   void PlayFallEndSound();
+  // The next of mTutorialColors a tutorial refill takes.
+  size_t mTutorialColorIndex = 0;
   // Set when a piece object was reused during the piece walk; ends the walk.
   bool mStopWalk = false;
   // Pieces moved by bot swaps that are matched again once all have arrived.

@@ -13,7 +13,6 @@ void TMatch3Puzzle::StepManagers(float) {}
 
 void TMatch3Puzzle::StepRockAndHammer(float) {}
 
-
 void TMatch3Puzzle::StepSkullJumps(float) {}
 
 void TMatch3Puzzle::StepBoardEffectEnds(float) {}

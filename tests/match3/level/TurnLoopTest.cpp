@@ -65,7 +65,8 @@ TEST_F(TurnLoopTest, GatesEndTheFrameBeforeTheTimersTheyGuard) {
 
 TEST_F(TurnLoopTest, TheStartUpLockCountsDownPerFrameNotPerSecond) {
   TMatch3Puzzle b(1, 0, 1, false);
-  b.mSweepAll = true;  // no settle: the empty board would be lost at once
+  // Idle, so the empty board asks for no settle (which would find no move).
+  b.mInputReady = true;
   b.mStartLock = true;
   b.mStartupLockValue = 0.05f;
   int frames = 0;
@@ -79,9 +80,8 @@ TEST_F(TurnLoopTest, TheStartUpLockCountsDownPerFrameNotPerSecond) {
 
 TEST_F(TurnLoopTest, ThePowerUpFlashOutlivesTheColourBombQueueByOneSecond) {
   TMatch3Puzzle b(1, 0, 1, false);
-  // An empty board settles into a lost level, which ends every frame
-  // before the flash: a running sweep holds the settle off.
-  b.mSweepAll = true;
+  // Idle, so the empty board asks for no settle (which would find no move).
+  b.mInputReady = true;
   b.mPowerUpRunning = true;
   for (int i = 0; i < 24; ++i) b.UpdateMatch3(0.04f);
   EXPECT_TRUE(b.mPowerUpRunning);

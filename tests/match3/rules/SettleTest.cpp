@@ -1,5 +1,5 @@
-// What the turn driver decides once a move has settled: the win check, and
-// the loss of a moves level that has no move left; the pre-win phase two
+// What the settle step decides once a move has come to rest: the win check,
+// and the loss of a moves level that has no move left; the pre-win phase two
 // seconds after the win is reached.
 #include <gtest/gtest.h>
 
