@@ -1040,6 +1040,27 @@ class TMatch3Puzzle : public Kivo::Widget,
   // JOIN input: the level timer's remaining seconds
   float mTimeLeft = 0;
 
+  // --- level outcomes ---
+  // What follows each popup of the level (OnPop, the stage's entry): the
+  // next popup, a purchase completed or the board leaving with code 1 (the
+  // map) or 5 (the level again).
+  // The final lose screen: the ranking group with the final lose window,
+  // queued as "puzzleLoseWindow2".
+  void OpenFinalLose();
+  // A bank opened from a popup's outcome, for the coins needed.
+  void PushBankFromPopup(bool flag, int price, bool queued);
+  // On the centre stage at once, with the board as its listener.
+  void PushNow(Kivo::Widget* popup, const wchar_t* name);
+  // The lose window cleared it when built; its purchase and the final lose
+  // window's fly-out set it.
+  bool mLoseWindowDone = false;
+  // The ask window started a login during the level: the next pop leaves.
+  bool mLoginFromAsk = false;
+  // The power-up a price check left waiting for the bank (eItemType), and
+  // where its touch was released.
+  int mPendingItem = 0;
+  Kivo::TPoint<int> mLastRelease = Kivo::TPoint<int>(0, 0);
+
   // --- drawing ---------------------------------------------------------
   // The background picture is drawn at mArtScale, set when the board is made.
   bool mAnimPrimed = false;

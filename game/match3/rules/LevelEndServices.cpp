@@ -9,7 +9,13 @@
 #include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Score.h"
+#include "game/match3/ui/Match3Inventory.h"
+#include "game/match3/ui/PuzzleLoseWindow.h"
+#include "game/social/contract/TopScoresGroup.h"
+#include "game/foundation/sound/TSoundSystem.h"
+#include "game/economy/contract/EconomyWindows.h"
 #include "game/profile/contract/BoardProfile.h"
+#include "game/profile/contract/Profile.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/windows/StandartConfirmPopup.h"
 #include "halvex/android/MPromo.h"
@@ -59,8 +65,7 @@ void LevelEndServices::SetLoseCount(int level, int count) { GamePlay::SetLoseCou
 void LevelEndServices::AddBoosterStat(const std::string& name, bool run) {
   GamePlay::AddBoosterStat(name, run);
 }
-// JOIN profile: TProfile::DoBackup
-void LevelEndServices::DoBackup() { Missing("DoBackup"); }
+void LevelEndServices::DoBackup() { GamePlay::TProfile::GetProfile()->DoBackup(); }
 
 // JOIN map: LocalBots::GetBotInSceneByLevel, CheckCastle; DataManager::getCastleIdByLevel
 bool LevelEndServices::GetBotInSceneByLevel(int, CastleBot*) { return false; }
@@ -115,18 +120,24 @@ Kivo::Widget* LevelEndServices::MakeExitConfirm(TMatch3Puzzle& board) {
   return popup;
 }
 
-// JOIN interface: TopScoresGroup, TPuzzleLoseWindow, Bank
-Kivo::Widget* LevelEndServices::MakeWinWindow(TMatch3Puzzle&, int) {
-  Missing("the win window");
-  return nullptr;
+Kivo::Widget* LevelEndServices::MakeWinWindow(TMatch3Puzzle& board, int stars) {
+  Kivo::TopScoresGroup* group = Kivo::CreateTopScoresGroup(&board);
+  group->SetWin(board.mLevel, board.mScore, board.mStar1Score, board.mStar2Score,
+                board.mStar3Score, stars);
+  return group;
 }
-Kivo::Widget* LevelEndServices::MakeLoseWindow(TMatch3Puzzle&, int) {
-  Missing("the lose window");
-  return nullptr;
+Kivo::Widget* LevelEndServices::MakeLoseWindow(TMatch3Puzzle& board, int reason) {
+  auto* window = new Kivo::TPuzzleLoseWindow(&board);
+  window->Init(0, board.mLoseWindowArg, static_cast<Kivo::TPuzzleLoseWindow::Reason>(reason));
+  window->AddBonus(board.mContinues, InventoryItemNames(board));
+  return window;
 }
-Kivo::Widget* LevelEndServices::MakeBank(TMatch3Puzzle&, bool, int) {
-  Missing("the bank");
-  return nullptr;
+// JOIN interface: the HUD's crystal text rectangle and the HUD as the
+// bank's listener
+Kivo::Widget* LevelEndServices::MakeBank(TMatch3Puzzle&, bool flag, int price) {
+  auto* bank = new Kivo::Bank(Kivo::TRect<int>(0, 0, 0, 0), nullptr, flag, "match3");
+  bank->mCoinsNeeded = price;
+  return bank;
 }
 // JOIN interface: TStarsManager::Init, CreateStar
 void LevelEndServices::StartStarsManager(TMatch3Puzzle&, int, Kivo::KivoVector2, Kivo::KivoVector2) {
@@ -134,8 +145,35 @@ void LevelEndServices::StartStarsManager(TMatch3Puzzle&, int, Kivo::KivoVector2,
 }
 void LevelEndServices::LaunchManagerStar(TMatch3Puzzle&, TMatch3Piece*) {}
 
-// JOIN foundation: the sound system's StopMusic
-void LevelEndServices::StopMusic() { Missing("StopMusic"); }
+void LevelEndServices::StopMusic() { TSoundSystem::GetInstance()->StopMusic(); }
+
+int LevelEndServices::BalanceTimer(TMatch3Puzzle& board, const std::string& name) {
+  return board.GetBalanceTimer(name);
+}
+Kivo::Widget* LevelEndServices::MakeBuyLivesPopup(TMatch3Puzzle& board, bool first,
+                                                  bool withLevel) {
+  auto* popup = new Kivo::BuyLivesPopup(first, "match3", withLevel);
+  if (withLevel) popup->mLevel = board.mLevel;
+  return popup;
+}
+// JOIN economy: the buy button of the queued popup (the stand-in's press
+// pops the top actor, which is still the board while the popup waits)
+void LevelEndServices::PressBuyLives(Kivo::Widget*) { Missing("the buy-lives popup's press"); }
+// JOIN economy: AskWindow2
+Kivo::Widget* LevelEndServices::MakeAskWindow(TMatch3Puzzle&) {
+  Missing("the ask window");
+  return nullptr;
+}
+// JOIN interface: TMatch3Inventory::isBuyItem, the vertical line's
+// selection and PlayStarSelectAnim, the HUD's pause menu and input
+bool LevelEndServices::PowerUpBought(TMatch3Puzzle&, int) { return false; }
+void LevelEndServices::SelectStarLine(TMatch3Puzzle& board) {
+  if (board.mInventory) board.mInventory->ResetInventory();
+}
+bool LevelEndServices::InterfacePauseMenu(TMatch3Puzzle&) { return false; }
+void LevelEndServices::InterfaceOpenInput(TMatch3Puzzle&) {}
+// JOIN social: Notifications::SendMyNews
+void LevelEndServices::SendMyNews(int, int) { Missing("Notifications::SendMyNews"); }
 
 void LevelEndServices::PopStage(int code, int transition) {
   if (Kivo::ShellStage* stage = Kivo::GetNeighbours().stage) stage->Pop(code, transition);

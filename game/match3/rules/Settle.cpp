@@ -308,7 +308,9 @@ void TMatch3Puzzle::StepAfterTurnAnims(float dt) {
 }
 
 void TMatch3Puzzle::AddExtraTime(Kivo::KivoVector2 from) {
-  ++mBoughtContinues;
+  // The lose window counts the purchase in mBoughtContinues; here every
+  // continue granted counts, which picks the next continue's bonus.
+  ++mContinues;
   mExtraClock = 0;
   if (mRedCoverSprite) mRedCoverSprite->SetVisible(false);
   if (mMode == 0) {
@@ -337,7 +339,7 @@ void TMatch3Puzzle::AddExtraTime(Kivo::KivoVector2 from) {
 }
 
 void TMatch3Puzzle::AddExtraTime() {
-  ++mBoughtContinues;
+  ++mContinues;
   mTouchedPiece = nullptr;
   mTouchedField = nullptr;
   mLost = false;
