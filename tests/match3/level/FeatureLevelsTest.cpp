@@ -119,25 +119,48 @@ class FeatureLevelsTest : public match3test::LevelTest {
   }
 };
 
+// After the opening, the move the hint finder offers is swapped by two taps
+// and played to rest: one move spent and every open cell filled again.
 TEST_F(FeatureLevelsTest, EachSampleLevelShowsItsFeatureAndPlaysAMoveToRest) {
-  int last = 0;
-  for (const FeatureCase& c : kCases) {
-    SCOPED_TRACE(std::to_string(c.level) + " " + c.feature);
-    if (c.level != last) {
-      if (board) {
-        stage_->PopActor(board, 1, 0);
-        Steps(2);
-        board = nullptr;
-      }
-      TBoardRandom::SetFixedSeed(11);
-      StartLevel(c.level);
-      TBoardRandom::ClearFixedSeed();
-      ASSERT_GT(StepUntil([&] { return board->mInputReady && !board->bStartGuiAlpha && !board->bStartAnim; },
-                          900),
-                0);
-      last = c.level;
+  std::vector<int> levels;
+  for (const FeatureCase& c : kCases)
+    if (levels.empty() || levels.back() != c.level) levels.push_back(c.level);
+  for (int level : levels) {
+    SCOPED_TRACE(level);
+    TBoardRandom::SetFixedSeed(11);
+    TMatch3Puzzle& b = StartLevel(level);
+    TBoardRandom::ClearFixedSeed();
+    ASSERT_GT(StepUntil([&] { return b.mInputReady && !b.bStartGuiAlpha && !b.bStartAnim; }, 900),
+              0);
+    for (const FeatureCase& c : kCases) {
+      if (c.level != level) continue;
+      SCOPED_TRACE(c.feature);
+      EXPECT_GE(c.count(b), c.atLeast);
     }
-    EXPECT_GE(c.count(*board), c.atLeast);
+    b.mHintPieces.clear();
+    ASSERT_TRUE(b.LookForPossiblesFast(false, false, true));
+    ASSERT_EQ(b.mHintPieces.size(), 2u);
+    const Kivo::TPoint<int> from = b.mHintPieces.front()->GetPoint();
+    const Kivo::TPoint<int> to = b.mHintPieces.back()->GetPoint();
+    b.mHintPieces.clear();
+    const int moves = b.mMoves;
+    TapCell(from.x, from.y);
+    TapCell(to.x, to.y);
+    EXPECT_EQ(b.mSwapState, 1);
+    EXPECT_GT(StepUntil([&] { return b.mSwapState == 0 && b.mInputReady && !b.mCheckRequested; },
+                        900),
+              0);
+    EXPECT_EQ(b.mMoves, moves - 1);
+    for (int y = 0; y < b.mHeight; ++y) {
+      for (int x = 0; x < b.mWidth; ++x) {
+        const TMatch3Field* f = b.GetField(x, y);
+        if (!f || f->mKind != 2 || f->mHasRock || f->mHasMushroom) continue;
+        EXPECT_NE(b.GetPiece(x, y), nullptr) << x << "," << y;
+      }
+    }
+    stage_->PopActor(&b, 1, 0);
+    Steps(2);
+    board = nullptr;
   }
 }
 
