@@ -77,11 +77,12 @@ struct FeatureCase {
   int level;
   const char* feature;
   Count count;
-  int atLeast;
+  int expected;
 };
 
 const FeatureCase kCases[] = {
-    {20, "rock", [](const TMatch3Puzzle& b) { return Fields(b, [](auto& f) { return f.mHasRock; }); }, 4},
+    {20, "rock",
+     [](const TMatch3Puzzle& b) { return Fields(b, [](auto& f) { return f.mHasRock; }); }, 4},
     {20, "single cover",
      [](const TMatch3Puzzle& b) {
        return Fields(b, [](auto& f) { return f.mHasCover && f.mCoverLayers == 1; });
@@ -92,18 +93,23 @@ const FeatureCase kCases[] = {
        return Fields(b, [](auto& f) { return f.mHasCover && f.mCoverLayers == 2; });
      },
      4},
-    {20, "mushroom", [](const TMatch3Puzzle& b) { return Fields(b, [](auto& f) { return f.mHasMushroom; }); }, 1},
+    {20, "mushroom",
+     [](const TMatch3Puzzle& b) { return Fields(b, [](auto& f) { return f.mHasMushroom; }); }, 1},
     {21, "teleport pair", TeleportPairs, 1},
     {21, "diagonal feed", DiagonalFeeds, 1},
-    {22, "diamond", [](const TMatch3Puzzle& b) { return Pieces(b, [](auto& p) { return p.mIsDiamond; }); }, 3},
-    {23, "drop", [](const TMatch3Puzzle& b) { return Pieces(b, [](auto& p) { return p.mIsDrop; }); }, 2},
-    {23, "drop exit", [](const TMatch3Puzzle& b) { return static_cast<int>(b.mDropExitLine.size()); }, 8},
+    {22, "diamond",
+     [](const TMatch3Puzzle& b) { return Pieces(b, [](auto& p) { return p.mIsDiamond; }); }, 3},
+    {23, "drop",
+     [](const TMatch3Puzzle& b) { return Pieces(b, [](auto& p) { return p.mIsDrop; }); }, 2},
+    {23, "drop exit",
+     [](const TMatch3Puzzle& b) { return static_cast<int>(b.mDropExitLine.size()); }, 8},
     {24, "factory",
      [](const TMatch3Puzzle& b) {
        return b.mButterflyManager ? static_cast<int>(b.mButterflyManager->GetPosList().size()) : 0;
      },
      2},
-    {25, "skull", [](const TMatch3Puzzle& b) { return Pieces(b, [](auto& p) { return p.mHasSkull; }); }, 4},
+    {25, "skull",
+     [](const TMatch3Puzzle& b) { return Pieces(b, [](auto& p) { return p.mHasSkull; }); }, 4},
 };
 
 class FeatureLevelsTest : public match3test::LevelTest {
@@ -135,7 +141,7 @@ TEST_F(FeatureLevelsTest, EachSampleLevelShowsItsFeatureAndPlaysAMoveToRest) {
     for (const FeatureCase& c : kCases) {
       if (c.level != level) continue;
       SCOPED_TRACE(c.feature);
-      EXPECT_GE(c.count(b), c.atLeast);
+      EXPECT_EQ(c.count(b), c.expected);
     }
     b.mHintPieces.clear();
     ASSERT_TRUE(b.LookForPossiblesFast(false, false, true));
@@ -147,9 +153,9 @@ TEST_F(FeatureLevelsTest, EachSampleLevelShowsItsFeatureAndPlaysAMoveToRest) {
     TapCell(from.x, from.y);
     TapCell(to.x, to.y);
     EXPECT_EQ(b.mSwapState, 1);
-    EXPECT_GT(StepUntil([&] { return b.mSwapState == 0 && b.mInputReady && !b.mCheckRequested; },
-                        900),
-              0);
+    EXPECT_GT(
+        StepUntil([&] { return b.mSwapState == 0 && b.mInputReady && !b.mCheckRequested; }, 900),
+        0);
     EXPECT_EQ(b.mMoves, moves - 1);
     for (int y = 0; y < b.mHeight; ++y) {
       for (int x = 0; x < b.mWidth; ++x) {
