@@ -34,6 +34,9 @@ struct LevelSpec {
   // The opening comic's first episode ("" for none) and the end comic.
   std::string comic;
   std::string endComic;
+  // The level's "bots" element, "" for none; the package's piece-bot table
+  // then names every kind with a bone animation file of no frames.
+  std::string bots;
 };
 
 class LevelTest : public popuptest::PopupTest {
