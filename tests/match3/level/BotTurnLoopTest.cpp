@@ -53,9 +53,7 @@ class BotTurnLoopTest : public match3test::LevelTest {
     out.sounds = sounds;
     out.botCell = walker->mPiece->GetPoint();
     out.moves = b.mMoves;
-    stage_->PopActor(&b, 1, 0);
-    Steps(2);
-    board = nullptr;
+    PopBoard();
     return out;
   }
 };

@@ -117,6 +117,12 @@ TMatch3Puzzle& LevelTest::StartLevel(int level) {
   return *board;
 }
 
+void LevelTest::PopBoard() {
+  if (board) stage_->PopActor(board, 1, 0);
+  Steps(2);
+  board = nullptr;
+}
+
 void LevelTest::Step(float dt) {
   app_->GetWidgetManager()->UpdateFrame(dt);
   app_->GetWidgetManager()->UpdateFrameF(dt);

@@ -60,6 +60,8 @@ class LevelTest : public popuptest::PopupTest {
   void Tap(int x, int y);
   void TapCell(int x, int y);
   Kivo::TPoint<int> CellCentre(int x, int y) const;
+  // Pops the board off the centre stage and lets it go.
+  void PopBoard();
   // The board is the centre stage's top actor.
   bool BoardOnTop() const;
   // The board's own draw, as the widget tree's draw runs it.
