@@ -240,6 +240,31 @@ TEST(BotTurn, EachKindTakesItsStepWithItsSoundsAndAnimations) {
   }
 }
 
+TEST(BotTurn, AFreezeBotsStepEndsWithANeighbourFrozenIntoRock) {
+  TurnBoard t({"bgo", "gob", "oby"});
+  TBot* ice = t.Ride("ice", "freeze", 1, 1);
+  match3test::TurnDriver driver(t.board);
+  driver.Start();
+  ASSERT_EQ(t.Turn(), "match3.bot_freeze_move, ice move");
+  t.log.played.clear();
+  driver.Frames(90, 1.0f / 60);
+  EXPECT_FALSE(ice->mPiece->mBotMoving);
+  EXPECT_EQ(std::count(t.log.played.begin(), t.log.played.end(), "match3.bot_freeze"), 1);
+  int rocks = 0;
+  const Cell at = ice->mPiece->GetPoint();
+  for (const Cell n : {Cell(at.x + 1, at.y), Cell(at.x - 1, at.y), Cell(at.x, at.y + 1),
+                       Cell(at.x, at.y - 1)}) {
+    const TMatch3Field* field =
+        n.x >= 0 && n.y >= 0 && n.x < 3 && n.y < 3 ? t.board.GetField(n) : nullptr;
+    if (field && field->mHasRock) {
+      ++rocks;
+      EXPECT_TRUE(t.board.mBlockedMap[CellIndex(n.x, n.y)]);
+      EXPECT_EQ(t.board.GetPiece(n), nullptr);
+    }
+  }
+  EXPECT_EQ(rocks, 1);
+}
+
 TEST(BotTurn, NoTwoBotsTakeOneCellWhateverTheNeighboursOrder) {
   for (long seed = 1; seed <= 16; ++seed) {
     SCOPED_TRACE(seed);
