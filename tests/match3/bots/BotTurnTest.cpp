@@ -516,6 +516,32 @@ TEST(BotTurn, SideBotsAttacksLandWithTheirParticleAndSound) {
   }
 }
 
+TEST(BotTurn, AfterASettledMoveTheSideBotsWalkAttackAndTheirAttackLands) {
+  SideBoard s;
+  s.board.mMode = 1;
+  s.board.mMoves = 5;
+  s.board.AddBot("binder", 1, -1, "chain", 2, 1, 0, 0, true, false, 0, false, 0, false, false,
+                 false, kNone, false, false);
+  match3test::TurnDriver driver(s.board);
+  driver.Start();
+  s.board.mInputReady = false;
+  s.board.mCheckRequested = true;
+  driver.Frames(2, 1.0f / 60);
+  EXPECT_TRUE(s.board.mBotsActing);
+  const Cell target = s.board.mBotManager->GetBot("binder")->mTarget;
+  driver.Frames(200, 1.0f / 60);
+  EXPECT_FALSE(s.board.mBotsActing);
+  EXPECT_TRUE(s.board.mInputReady);
+  std::vector<std::string> bots;
+  for (const std::string& name : s.sounds.played) {
+    if (name.rfind("match3.bot_", 0) == 0) bots.push_back(name);
+  }
+  EXPECT_EQ(bots, (std::vector<std::string>{"match3.bot_move", "match3.bot_chain"}));
+  ASSERT_NE(s.board.GetPiece(target), nullptr);
+  EXPECT_TRUE(s.board.GetPiece(target)->mChained);
+  EXPECT_TRUE(s.board.mBlockedMap[CellIndex(target.x, target.y)]);
+}
+
 TEST(BotTurn, ADisabledSideBotsAttackLandsNowhere) {
   SideBoard s;
   TMatch3Bot* bot = s.Attacked("chain", Cell(2, 0));
