@@ -109,7 +109,7 @@ class BotTurn {
     }
     // A path cell another bot has taken this turn is not free either.
     TMatch3Piece* next = IsClaimed(claimed, bot->mTarget) ? nullptr : b.GetPiece(bot->mTarget);
-    if (next && !next->mDestroyed) {
+    if (next && !next->mDestroyed && next->mSettled && !next->mChained && !next->mHasBot) {
       Step(bot, next, eatOnTheWay);
     } else {
       claimed.push_back(from);
