@@ -110,6 +110,10 @@ SOUNDS.update({
     "bot_flower_move": tone("0.3", "sine", "600-900", "0.3"),
     "bot_drop_move": tone("0.3", "sine", "350-450", "0.3"),
     "bot_special_move": tone("0.3", "square", "350-450", "0.25"),
+    "bot_harmless_move": tone("0.3", "sine", "250-350", "0.3"),
+    "bot_butterfly_move": tone("0.3", "triangle", "700-1000", "0.3"),
+    "bot_butterfly_eat": tone("0.2", "triangle", "900-400"),
+    "bot_freeze_move": tone("0.3", "triangle", "1200-1500", "0.3"),
 })
 
 

@@ -211,6 +211,9 @@ class TMatch3Piece {
   bool mVanishOnArrival = false;
   bool mCountsForGoals = true;
   bool mBotFrozen = false;
+  // A side bot has picked this piece for its attack; cleared once the
+  // attacks have landed.
+  bool mBotTouched = false;
   std::shared_ptr<TBatchSprite> mIceSprite;
   eSpecial mWinKind = SPECIAL_NONE;
   std::string mOldFrame;

@@ -1124,6 +1124,22 @@ class TMatch3Puzzle : public Kivo::Widget,
   // The cell's rock laid again over a cell whose piece goes at once.
   void LayRockAgain(Kivo::TPoint<int> cell);
 
+  // --- bot turn ---
+  // The piece bots act once per move (MoveBots2, declared with the turn
+  // flow); the side bots' attacks land through ApplyBotActions.
+  // Moves left plus booster moves at the last bot turn; -1 before the first.
+  int mBotTurnMoves = -1;
+  // Special bots waiting next to a special; kept between turns. A bot that
+  // died meanwhile is dropped before the queue is read.
+  std::vector<TBot*> mSpecialQueue;
+  // Told of every animation a piece bot is asked to play, in turn order.
+  std::function<void(const TBot*, const std::string&)> mBotAnimObserver;
+  // A freeze bot's piece has arrived: a neighbour freezes into a rock.
+  void BotFreezeNeighbour(TMatch3Piece* piece);
+  // A factory's random colour: one of the enabled type indexes 0 to 5, or
+  // the level's first piece type (logged) when none is enabled.
+  int FactoryColourIndex();
+
   // --- turn flow -------------------------------------------------------
   // Run by the frame update; their bodies belong to the turn flow.
   void UpdateMatch3(float dt);

@@ -11,7 +11,5 @@ namespace {
 void NotBuilt(const char* what) { MPTK::logMessage("MATCH3 %s: not built yet", what); }
 }  // namespace
 
-void TMatch3Puzzle::MoveBots2(bool) { NotBuilt("MoveBots2"); }
-void TMatch3Puzzle::ApplyBotActions() { NotBuilt("ApplyBotActions"); }
 void TMatch3Puzzle::UseInventoryVertLine(Kivo::TPoint<int>, int) { NotBuilt("UseInventoryVertLine"); }
 

@@ -343,6 +343,7 @@ void TMatch3Puzzle::MoveBots(bool firstPass) {
     const Kivo::TPoint<int> cell = target->GetPoint();
     if (!mBotManager->Move(bot->mName, cell.x, cell.y, firstPass)) continue;
     bot->mTarget = cell;
+    target->mBotTouched = true;
     taken.push_back(cell);
     moved = true;
   }

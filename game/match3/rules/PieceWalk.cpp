@@ -275,7 +275,7 @@ void TMatch3Puzzle::RecheckBotSwaps() {
       DestroyLineFast(&line, true, false, true);
       if (HasCondition(Kivo::COND_DROPS)) CheckDrop(p);
     }
-    // JOIN piece bots: a freeze bot riding the piece freezes a neighbour
+    if (!p->mDying && p->mHasBot && p->mBotFrozen) BotFreezeNeighbour(p);
     for (TMatch3Piece* special : mDeferredSpecials)
       DestroyPiece(special, true, true, kNoCell, true, true);
     mDeferredSpecials.clear();

@@ -16,6 +16,7 @@
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/BotManagers.h"
 #include "game/match3/ui/Match3Inventory.h"
 #include "game/match3/ui/Match3Timer.h"
 #include "game/match3/ui/TauntManager.h"
@@ -188,7 +189,7 @@ void TMatch3Puzzle::SettleDecisions() {
     if (HasCondition(Kivo::COND_SKULL)) {
       const int onBoard = GetSkullNumOnPuzzle();
       mEnoughSkulls = mSkullTarget < 1 || mSkullTarget <= onBoard;
-      const bool flowerBot = false;  // JOIN piece bots: IsBotBflyCreaterOnPuzzle()
+      const bool flowerBot = IsBotBflyCreaterOnPuzzle();
       if (!flowerBot && onBoard < mSkullTarget && !mBotFactoryMode) Lose(false, true);
     }
     if (mTimeUp) {
@@ -203,7 +204,9 @@ void TMatch3Puzzle::SettleDecisions() {
     }
     if (!mBotsBusy && !mPowerUpUsed && movesLeft > 0 && !mShuffling && !mReshuffled) {
       if (mHasSideBots) {
-        // JOIN side bots: MoveBots(false)
+        MoveBots(false);
+        // Their walks and attacks play out before the board settles again.
+        mBotsActing = mBotsMoved;
       } else if (mHasBots) {
         MoveBots2(false);
       }
@@ -259,14 +262,19 @@ void TMatch3Puzzle::StepHintTimer(float dt) {
 }
 
 void TMatch3Puzzle::StepAfterTurnAnims(float dt) {
-  // JOIN side bots: TBotManager::Update(dt) == 0 ends their turn: no bots left
-  // clears mHasSideBots; with mBotsActing and not IsBusy(), the actions apply.
-  if (mHasSideBots && mBotsActing) {
-    mSideBotActions = 0;
-    mBotsActing = false;
-    ApplyBotActions();
+  if (mHasSideBots) {
+    if (mBotManager) mBotManager->Update(dt);
+    const bool busy = mBotManager && mBotManager->IsBusy();
+    if (!busy) {
+      if (!mBotManager || mBotManager->GetBotNum() < 1) mHasSideBots = false;
+      if (mBotsActing) {
+        mSideBotActions = 0;
+        mBotsActing = false;
+        ApplyBotActions();
+      }
+    }
   }
-  // JOIN piece bots: if (mHasBots) mBotManager2->Update(dt);
+  if (mHasBots && mBotManager2) mBotManager2->Update(dt);
   if (HasCondition(Kivo::COND_SKULL)) {
     mSkullButterflyTimer += dt;
     if (mSkullButterflyTimer > kSkullButterfly) {

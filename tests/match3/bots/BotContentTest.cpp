@@ -125,7 +125,9 @@ TEST_F(BotContentTest, EveryBotSoundHasAFile) {
   std::vector<std::string> sounds = {"good_bot_death", "match3.bot_move", "match3.bot_attack",
                                      "match3.bot_freeze", "match3.bot_drop_eat",
                                      "match3.bot_special_eat", "match3.bot_flower_move",
-                                     "match3.bot_drop_move", "match3.bot_special_move"};
+                                     "match3.bot_drop_move", "match3.bot_special_move",
+                                     "match3.bot_harmless_move", "match3.bot_butterfly_move",
+                                     "match3.bot_butterfly_eat", "match3.bot_freeze_move"};
   for (const char* k : {"harmless", "drop", "butterfly", "freeze", "special", "flower"})
     sounds.push_back(std::string("match3.bot_") + k + "_hurt");
   for (const char* k : {"harmless", "drops", "butterfly", "freeze", "special", "flower"})

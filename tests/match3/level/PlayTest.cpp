@@ -43,9 +43,7 @@ class PlayTest : public match3test::LevelTest {
     out.moves = b.mMoves;
     out.score = b.mScore;
     out.sounds = sounds;
-    stage_->PopActor(&b, 1, 0);
-    Steps(2);
-    board = nullptr;
+    PopBoard();
     return out;
   }
 };

@@ -267,6 +267,15 @@ TEST_F(LevelIntakeTest, SampleLevelsReadThroughTheTablesParser) {
   EXPECT_EQ(seven.board.mGoalTotal, 2 + 2);  // two drops, two bot types
   EXPECT_TRUE(seven.board.mBotButterflies);
   EXPECT_EQ(seven.board.mStartMoves, 35);
+  Intake nine(levels[9], 9);
+  std::vector<std::string> kinds;
+  for (const sBot* b : nine.board.mBots) kinds.push_back(b->type);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"harmless", "drops", "butterfly", "freeze", "special",
+                                             "flower"}));
+  EXPECT_TRUE(nine.board.mHasBots);
+  Intake ten(levels[10], 10);
+  EXPECT_TRUE(ten.board.mBots.empty());
+  EXPECT_TRUE(ten.board.mHasSideBots);
 }
 
 // Runs the body in its own process in a working folder holding the files.

@@ -84,7 +84,13 @@ void LevelTest::WriteLevel(const LevelSpec& spec) {
         << "\" star1=\"" << spec.winScore << "\" star2=\"" << spec.winScore * 2 << "\" star3=\""
         << spec.winScore * 3 << "\" file=\"level_1.tmx\" pieces_array=\"0,1,2,3\""
         << " win_condition=\"score\" comix_begin=\"" << spec.comic << "\" comix_end=\""
-        << spec.endComic << "\"/>";
+        << spec.endComic << "\">" << spec.bots << "</level>";
+  if (!spec.bots.empty()) {
+    std::string table = "<root>";
+    for (const char* kind : {"harmless", "drops", "butterfly", "freeze", "special", "flower"})
+      table += std::string("<bot name=\"") + kind + "\" file=\"anim/" + kind + ".xml\"/>";
+    ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/botpiece.xml"), table + "</root>"));
+  }
   ASSERT_TRUE(testsupport::writeFile(
       dir_.file("properties/match3_puzzle.xml"),
       "<root cell_w=\"64\" cell_h=\"64\"><pieces><piece name=\"0\" color=\"blue\"/>"
@@ -109,6 +115,12 @@ TMatch3Puzzle& LevelTest::StartLevel(int level) {
   board->Init();
   stage_->Push(L"Match3Puzzle", board, &mListener, true, 0);
   return *board;
+}
+
+void LevelTest::PopBoard() {
+  if (board) stage_->PopActor(board, 1, 0);
+  Steps(2);
+  board = nullptr;
 }
 
 void LevelTest::Step(float dt) {

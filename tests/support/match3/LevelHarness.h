@@ -34,6 +34,9 @@ struct LevelSpec {
   // The opening comic's first episode ("" for none) and the end comic.
   std::string comic;
   std::string endComic;
+  // The level's "bots" element, "" for none; the package's piece-bot table
+  // then names every kind with a bone animation file of no frames.
+  std::string bots;
 };
 
 class LevelTest : public popuptest::PopupTest {
@@ -57,6 +60,8 @@ class LevelTest : public popuptest::PopupTest {
   void Tap(int x, int y);
   void TapCell(int x, int y);
   Kivo::TPoint<int> CellCentre(int x, int y) const;
+  // Pops the board off the centre stage and lets it go.
+  void PopBoard();
   // The board is the centre stage's top actor.
   bool BoardOnTop() const;
   // The board's own draw, as the widget tree's draw runs it.
