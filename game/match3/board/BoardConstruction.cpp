@@ -27,6 +27,7 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/BotManagers.h"
 #include "game/match3/ui/FxManager.h"
+#include "game/match3/ui/TauntManager.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Score.h"
 #include "game/profile/contract/LevelStartProfile.h"
@@ -507,7 +508,10 @@ void TMatch3Puzzle::Init() {
   mOverPiecesLayer->spec.alpha = 0;
 
   // 40.
-  // JOIN level HUD: mTauntManager = new TTauntManager, Init at the board's middle.
+  mTauntManager = new TTauntManager();
+  mTauntManager->SetRandom(&Random());
+  mTauntManager->Init(Kivo::KivoVector2(mOriginX + mWidth * mCellW / 2.0f,
+                                        mOriginY + mHeight * mCellH / 2.0f));
 
   // 41.
   // JOIN blockers: mFirstMushroomGrow = MushroomGrow();

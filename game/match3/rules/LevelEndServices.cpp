@@ -118,10 +118,6 @@ Kivo::Widget* LevelEndServices::MakeBank(TMatch3Puzzle&, bool, int) {
   return nullptr;
 }
 // JOIN interface: TStarsManager::Init, CreateStar
-void LevelEndServices::StartStarsManager(TMatch3Puzzle&, int, Kivo::KivoVector2, Kivo::KivoVector2) {
-  Missing("TStarsManager");
-}
-void LevelEndServices::LaunchManagerStar(TMatch3Puzzle&, TMatch3Piece*) {}
 
 // JOIN foundation: the sound system's StopMusic
 void LevelEndServices::StopMusic() { Missing("StopMusic"); }

@@ -14,8 +14,6 @@ void TMatch3Puzzle::StepScorePanel(float) {}
 
 void TMatch3Puzzle::StepStarRun(float) {}
 
-bool TMatch3Puzzle::PraiseShowing() const { return false; }
-
 // The level interface's panels do not fade yet.
 void TMatch3Puzzle::SetLevelInterfaceAlpha(float) {}
 
