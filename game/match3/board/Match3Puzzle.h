@@ -1040,6 +1040,31 @@ class TMatch3Puzzle : public Kivo::Widget,
   // JOIN input: the level timer's remaining seconds
   float mTimeLeft = 0;
 
+  // --- pre-win and bonus ---
+  // The gems and disco boosters the player owns, on the fresh board; with a
+  // tutorial pending it only marks the profile ("bBooster") for later.
+  void CreateBoosterGems();
+  void CreateBoosterDisco();
+  // The level's goals are met: the move in progress stops and the specials
+  // go off. Once per level; later calls do nothing.
+  void PreWin();
+  // A piece a booster may turn into a special, or null after 10001 draws.
+  TMatch3Piece* GetBoosterPiece();
+  // The classic run's star: thrown from the start point, it falls past the
+  // landing line and pays the star score.
+  void ThrowStar(float scale);
+  // Moves the classic stars; true when one landed in this frame.
+  bool MoveStars(float dt);
+  void StarRunTimer(float dt);
+  void StarRunMoves(float dt);
+  void BonusSpinMoves(float dt);
+  void BonusSpinTimer(float dt);
+  void EndOfSpin();
+  // Nothing is left to convert.
+  bool mConversionDone = false;
+  // The y at or below which a classic star lands.
+  float mStarLandingY = 0;
+
   // --- drawing ---------------------------------------------------------
   // The background picture is drawn at mArtScale, set when the board is made.
   bool mAnimPrimed = false;
