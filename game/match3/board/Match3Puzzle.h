@@ -1060,10 +1060,15 @@ class TMatch3Puzzle : public Kivo::Widget,
   void BonusSpinMoves(float dt);
   void BonusSpinTimer(float dt);
   void EndOfSpin();
+  // The score panel has no queued points left to drain. A panel that
+  // drains them answers through mScorePanelIdle; without one, points are
+  // counted at once and the panel is always idle.
+  bool ScorePanelIdle() const { return !mScorePanelIdle || mScorePanelIdle(); }
+  std::function<bool()> mScorePanelIdle;
   // Nothing is left to convert.
   bool mConversionDone = false;
-  // The y at or below which a classic star lands.
-  float mStarLandingY = 0;
+  // The classic stars land at or below mStarTargetY, the line BeginStars
+  // takes from the score panel's star point.
 
   // --- drawing ---------------------------------------------------------
   // The background picture is drawn at mArtScale, set when the board is made.

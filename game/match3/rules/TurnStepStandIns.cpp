@@ -12,8 +12,6 @@ bool TMatch3Puzzle::StepHud(float) { return mInterface && mInterface->mPaused; }
 
 void TMatch3Puzzle::StepScorePanel(float) {}
 
-void TMatch3Puzzle::StepStarRun(float) {}
-
 // The level interface's panels do not fade yet.
 void TMatch3Puzzle::SetLevelInterfaceAlpha(float) {}
 
