@@ -127,7 +127,11 @@ void TMatch3Puzzle::StarRunMoves(float dt) {
     const float r = static_cast<float>(static_cast<double>(Random().Next()) / 2147483648.0);
     ThrowStar(1.0f - 0.45f * r);
   }
-  if (MoveStars(dt) && mMoves < 1) mConversionDone = true;
+  // A star landing with no move left ends the run; so does running out of
+  // moves with no star in the air, which a landing line at or above the
+  // start point gives (every star lands in the frame after its throw).
+  const bool landed = MoveStars(dt);
+  if ((landed || mStars.empty()) && mMoves < 1) mConversionDone = true;
 }
 
 void TMatch3Puzzle::BonusSpinMoves(float dt) {

@@ -4,6 +4,7 @@
 // timer's fast run-down.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/Match3Timer.h"
 #include "game/match3/ui/StarsManager.h"
+#include "game/match3/ui/TauntManager.h"
 #include "tests/match3/rules/BlastBoard.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/match3/BoardFixture.h"
@@ -83,6 +85,22 @@ TEST(StarRunTest, AClassicMovesRunSpendsBoosterMovesFirstAndEndsOnALanding) {
   EXPECT_TRUE(board.mWinAnim);
   EXPECT_TRUE(board.mStars.empty());
   EXPECT_FALSE(board.mConversionDone);
+}
+
+TEST(StarRunTest, AClassicMovesRunEndsWhateverTheLandingLine) {
+  // At or above the start every star lands in the frame after its throw,
+  // before the last move is spent: the run still ends.
+  for (float below : {100.0f, 0.0f, -50.0f}) {
+    SCOPED_TRACE(below);
+    RunBoard r(1, false);
+    TMatch3Puzzle& board = r.b.board;
+    board.mMoves = 2;
+    r.Begin();
+    board.mStarTargetY = board.mStarStartY + below;
+    for (int i = 0; i < 400 && !board.mWinAnim; ++i) board.StepStarRun(kFrame);
+    EXPECT_TRUE(board.mWinAnim);
+    EXPECT_EQ(board.mMoves, 0);
+  }
 }
 
 TEST(StarRunTest, AClassicTimerRunThrowsOneStarMoreThanItHadLeft) {
@@ -178,6 +196,54 @@ TEST(StarRunTest, TheWinAnimationWaitsForTheScorePanelToDrain) {
       EXPECT_TRUE(board.bCreateSpecialsEnd);
     else
       EXPECT_TRUE(board.mWinAnim);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The whole end of a level through the board's own turn loop: the settle
+// finds the goals met, the pre-win follows 2 s later, then the star run,
+// and the win once the praise word is over.
+TEST(StarRunTest, TheTurnLoopGoesFromTheGoalsToTheWinThroughThePreWinAndTheStars) {
+  for (bool spin : {false, true}) {
+    SCOPED_TRACE(spin ? "bonus spin" : "classic");
+    testsupport::LogCapture log;
+    RunBoard r(1, spin);
+    TMatch3Puzzle& board = r.b.board;
+    board.mMoves = 3;
+    board.mBoosterMoves = 2;
+    board.mStar1Score = 0;
+    TTauntManager taunts;
+    board.mTauntManager = &taunts;
+    match3test::TurnDriver driver(board);
+    board.mCheckRequested = true;
+    int frames = 0;
+    while (!board.mWon && frames < 2000) {
+      driver.Frame(kFrame);
+      ++frames;
+      // A praise word in the middle of the run holds the win until it ends.
+      if (frames == 150) taunts.ShowCombo(4);
+    }
+    board.mTauntManager = nullptr;
+    ASSERT_TRUE(board.mWon);
+    std::vector<std::string> marks;
+    for (const std::string& l : log.lines()) {
+      // The spin's win may come from the 5 s timeout after the final
+      // destruction rather than from the settle; either is a win.
+      if (l.find("TIMEOUT TIMER WIN") != std::string::npos) continue;
+      for (const char* m : {"PREWIN", "BEGINSTARS", "PlayWinAnim", "WIN", "bCreateSpecialsEnd = true"})
+        if (l.size() >= std::strlen(m) && l.compare(l.size() - std::strlen(m), std::string::npos, m) == 0 &&
+            l[l.size() - std::strlen(m) - 1] == ' ')
+          marks.push_back(m);
+    }
+    std::vector<std::string> want = {"PREWIN", "BEGINSTARS"};
+    if (spin) want.push_back("bCreateSpecialsEnd = true");
+    want.insert(want.end(), {"PlayWinAnim", "WIN"});
+    EXPECT_EQ(marks, want);
+    EXPECT_EQ(board.mMoves + board.mBoosterMoves, 0);
+    EXPECT_TRUE(taunts.Queue().empty());
   }
 }
 
