@@ -8,7 +8,9 @@
 #include "KivoRavez/util/MTRand.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/sprites/TextSprite.h"
+#include "game/foundation/sprites/AtlasTexture.h"
 #include "game/match3/board/BoardSound.h"
+#include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/Match3Score.h"
@@ -200,6 +202,9 @@ void TMatch3Puzzle::EndOfSpin() {
     mStarsFlying = false;
     return;
   }
+  // The tiles make way for the final destruction's blasts.
+  for (TMatch3Field* field : mFields)
+    if (field && field->mTileSprite && field->mTileSprite->part) field->mTileSprite->SetTexture("");
   mConversionDone = false;
   if (mStarsManager) mStarsManager->Clear();
   mComboCount = 1;

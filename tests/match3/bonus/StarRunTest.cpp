@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/foundation/sprites/AtlasTexture.h"
+#include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/Match3Timer.h"
@@ -152,6 +154,8 @@ TEST(StarRunTest, ABonusSpinWithNoPieceForAStarEndsAtOnceWithNoMoves) {
   r.Begin();
   ASSERT_NE(board.mStarsManager, nullptr);
   EXPECT_EQ(board.mMoves, 3);
+  int tiles = 0;
+  for (const TMatch3Field* f : board.mFields) tiles += f && f->mTileSprite && f->mTileSprite->part;
   int frames = 0;
   while (!board.mConversionDone && frames < 100) {
     board.StepStarRun(kFrame);
@@ -174,6 +178,10 @@ TEST(StarRunTest, ABonusSpinWithNoPieceForAStarEndsAtOnceWithNoMoves) {
   board.StepStarRun(kFrame);
   EXPECT_TRUE(board.bCreateSpecialsEnd);
   EXPECT_TRUE(board.bFinalDestruction);
+  // The tiles' pictures went with the end of the spin.
+  EXPECT_GT(tiles, 0);
+  for (const TMatch3Field* f : board.mFields)
+    if (f && f->mTileSprite) EXPECT_EQ(f->mTileSprite->part, nullptr);
   EXPECT_FALSE(board.mWinAnim);
 }
 
