@@ -82,7 +82,7 @@ bool LevelEndServices::InterfacePaused(TMatch3Puzzle&) { return false; }
 void LevelEndServices::InterfaceResume(TMatch3Puzzle&) {}
 void LevelEndServices::InterfacePause(TMatch3Puzzle&) { Missing("SetPause"); }
 Kivo::KivoVector2 LevelEndServices::StarsFlyPos(TMatch3Puzzle&) { return Kivo::KivoVector2(); }
-void LevelEndServices::ShowWinTaunt(TMatch3Puzzle&) { Missing("ShowWinTaunt"); }
+void LevelEndServices::ShowWinTaunt(TMatch3Puzzle& board) { board.ShowWinTaunt(); }
 void LevelEndServices::PauseTaunts(TMatch3Puzzle&) {}
 bool LevelEndServices::PowerUpUsed(TMatch3Puzzle&) { return false; }
 std::vector<std::string> LevelEndServices::InventoryItemNames(TMatch3Puzzle&) { return {}; }

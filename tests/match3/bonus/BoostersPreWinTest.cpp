@@ -8,6 +8,7 @@
 
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/TauntManager.h"
 #include "game/shell/ProfileStandIn.h"
 #include "tests/match3/rules/BlastBoard.h"
 #include "tests/support/TestSupport.h"
@@ -203,6 +204,23 @@ TEST_F(PreWinTest, ATimerRunningOutWithTheGoalsMetStartsThePreWinOnce) {
   EXPECT_EQ(PreWins(), 1);
   board.PreWin();
   EXPECT_EQ(PreWins(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WinTextTest, TheGoalsMetShowTheWinTextOnTheBoardsPraiseQueue) {
+  testsupport::LogCapture log;
+  BlastBoard b(kRows);
+  b.board.mStar1Score = 0;
+  TTauntManager taunts;
+  b.board.mTauntManager = &taunts;
+  EXPECT_TRUE(b.board.CheckWin());
+  b.board.mTauntManager = nullptr;
+  ASSERT_EQ(taunts.Queue().size(), 1u);
+  EXPECT_EQ(taunts.Queue().front()->name, "win");
+  EXPECT_FALSE(taunts.IsShowing());
 }
 
 }  // namespace
