@@ -27,6 +27,7 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/BotManagers.h"
 #include "game/match3/ui/FxManager.h"
+#include "game/match3/ui/TauntManager.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Score.h"
 #include "game/match3/ui/Match3Timer.h"
@@ -341,6 +342,8 @@ void TMatch3Puzzle::Init() {
   mScorePanel = new TMatch3ScorePanel();
   mScorePanel->SetGoals(&mStartTasks);
   mScorePanel->SetBoardScore(&mScore, &bPreWin);
+  // The win animation waits until the road has drained its queued points.
+  mScorePanelIdle = [this] { return !mScorePanel || mScorePanel->GetQueue().empty(); };
   // JOIN tutorial: the tutorial manager's cell size.
   mTimerOwned = false;
 
@@ -520,7 +523,10 @@ void TMatch3Puzzle::Init() {
   mOverPiecesLayer->spec.alpha = 0;
 
   // 40.
-  // JOIN level HUD: mTauntManager = new TTauntManager, Init at the board's middle.
+  mTauntManager = new TTauntManager();
+  mTauntManager->SetRandom(&Random());
+  mTauntManager->Init(Kivo::KivoVector2(mOriginX + mWidth * mCellW / 2.0f,
+                                        mOriginY + mHeight * mCellH / 2.0f));
 
   // 41.
   // JOIN blockers: mFirstMushroomGrow = MushroomGrow();

@@ -25,6 +25,8 @@
 #include "game/match3/rules/BotManagers.h"
 #include "game/match3/rules/Match3Bot.h"
 #include "game/match3/ui/FxManager.h"
+#include "game/match3/ui/StarsManager.h"
+#include "game/match3/ui/TauntManager.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Score.h"
 #include "game/match3/ui/Match3Timer.h"
@@ -168,7 +170,7 @@ void TMatch3Puzzle::ClearResources() {
 
   // 11.
   MPTK::logMessage("MATCH3 CLEARRES DELETE STARSLIST");
-  // JOIN winning: delete every flying star.
+  mStars.clear();
   mCheckList.clear();
   mCoverHits.clear();
 
@@ -209,7 +211,8 @@ void TMatch3Puzzle::ClearResources() {
 
   // 18.
   MPTK::logMessage("MATCH3 CLEARRES STARS");
-  // JOIN winning: delete mStarsManager.
+  delete mStarsManager;
+  mStarsManager = nullptr;
   delete mLayout;
   mLayout = nullptr;
   delete mTutorialLayout;
@@ -258,7 +261,8 @@ void TMatch3Puzzle::ClearResources() {
   // 25.
   delete mSpineManager;
   mSpineManager = nullptr;
-  // JOIN level HUD: delete mTauntManager.
+  delete mTauntManager;
+  mTauntManager = nullptr;
   mInterface = nullptr;
   mOwnInterface.reset();
 

@@ -1060,6 +1060,35 @@ class TMatch3Puzzle : public Kivo::Widget,
   // where its touch was released.
   int mPendingItem = 0;
   Kivo::TPoint<int> mLastRelease = Kivo::TPoint<int>(0, 0);
+  // --- pre-win and bonus ---
+  // The gems and disco boosters the player owns, on the fresh board; with a
+  // tutorial pending it only marks the profile ("bBooster") for later.
+  void CreateBoosterGems();
+  void CreateBoosterDisco();
+  // The level's goals are met: the move in progress stops and the specials
+  // go off. Once per level; later calls do nothing.
+  void PreWin();
+  // A piece a booster may turn into a special, or null after 10001 draws.
+  TMatch3Piece* GetBoosterPiece();
+  // The classic run's star: thrown from the start point, it falls past the
+  // landing line and pays the star score.
+  void ThrowStar(float scale);
+  // Moves the classic stars; true when one landed in this frame.
+  bool MoveStars(float dt);
+  void StarRunTimer(float dt);
+  void StarRunMoves(float dt);
+  void BonusSpinMoves(float dt);
+  void BonusSpinTimer(float dt);
+  void EndOfSpin();
+  // The score panel has no queued points left to drain. A panel that
+  // drains them answers through mScorePanelIdle; without one, points are
+  // counted at once and the panel is always idle.
+  bool ScorePanelIdle() const { return !mScorePanelIdle || mScorePanelIdle(); }
+  std::function<bool()> mScorePanelIdle;
+  // Nothing is left to convert.
+  bool mConversionDone = false;
+  // The classic stars land at or below mStarTargetY, the line BeginStars
+  // takes from the score panel's star point.
 
   // --- drawing ---------------------------------------------------------
   // The background picture is drawn at mArtScale, set when the board is made.

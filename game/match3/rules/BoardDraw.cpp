@@ -17,6 +17,7 @@
 #include "game/foundation/sprites/Sprite.h"
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/TauntManager.h"
 #include "game/shell/LoadingScreen.h"
 
 namespace match3 {
@@ -184,6 +185,7 @@ void TMatch3Puzzle::Draw(Kivo::Graphics* g) {
       }
     }
     DrawTree(g, mSpineLayer);
+    if (mTauntManager) mTauntManager->Draw(g);
   } else {
     DrawTree(g, mStartPanel);
     if (mAnimManager) mAnimManager->Draw(g);

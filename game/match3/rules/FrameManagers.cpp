@@ -5,10 +5,12 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/BotManagers.h"
 #include "game/match3/ui/FxManager.h"
+#include "game/match3/ui/TauntManager.h"
 
-// The power-up bar and the praise texts join here once they have updates.
+// The power-up bar joins here once it has an update.
 void TMatch3Puzzle::StepManagers(float dt) {
   if (mAnimManager) mAnimManager->Update(dt);
+  if (mTauntManager) mTauntManager->Update(dt);
   if (mSpineManager) mSpineManager->Update(dt);
   if (mFxManager) mFxManager->Update(dt);
 }
@@ -16,3 +18,5 @@ void TMatch3Puzzle::StepManagers(float dt) {
 void TMatch3Puzzle::StepLostBots(float dt) {
   if (mBotManager2) mBotManager2->Update(dt);
 }
+
+bool TMatch3Puzzle::PraiseShowing() const { return mTauntManager && mTauntManager->IsShowing(); }

@@ -97,8 +97,7 @@ void LevelEndServices::InterfacePause(TMatch3Puzzle& board) {
 Kivo::KivoVector2 LevelEndServices::StarsFlyPos(TMatch3Puzzle& board) {
   return board.mScorePanel ? board.mScorePanel->GetStarsFlyPos() : Kivo::KivoVector2();
 }
-// JOIN interface: the taunts and the inventory of the level interface
-void LevelEndServices::ShowWinTaunt(TMatch3Puzzle&) { Missing("ShowWinTaunt"); }
+void LevelEndServices::ShowWinTaunt(TMatch3Puzzle& board) { board.ShowWinTaunt(); }
 void LevelEndServices::PauseTaunts(TMatch3Puzzle&) {}
 bool LevelEndServices::PowerUpUsed(TMatch3Puzzle&) { return false; }
 std::vector<std::string> LevelEndServices::InventoryItemNames(TMatch3Puzzle&) { return {}; }
@@ -139,11 +138,6 @@ Kivo::Widget* LevelEndServices::MakeBank(TMatch3Puzzle&, bool flag, int price) {
   bank->mCoinsNeeded = price;
   return bank;
 }
-// JOIN interface: TStarsManager::Init, CreateStar
-void LevelEndServices::StartStarsManager(TMatch3Puzzle&, int, Kivo::KivoVector2, Kivo::KivoVector2) {
-  Missing("TStarsManager");
-}
-void LevelEndServices::LaunchManagerStar(TMatch3Puzzle&, TMatch3Piece*) {}
 
 void LevelEndServices::StopMusic() { TSoundSystem::GetInstance()->StopMusic(); }
 

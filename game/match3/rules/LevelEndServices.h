@@ -83,10 +83,6 @@ class LevelEndServices {
   virtual Kivo::Widget* MakeExitConfirm(TMatch3Puzzle& board);
   // The coin bank opened from the board.
   virtual Kivo::Widget* MakeBank(TMatch3Puzzle& board, bool flag, int price);
-  // The star manager's conversion of count stars.
-  virtual void StartStarsManager(TMatch3Puzzle& board, int count, Kivo::KivoVector2 from,
-                                 Kivo::KivoVector2 to);
-  virtual void LaunchManagerStar(TMatch3Puzzle& board, TMatch3Piece* piece);
 
   virtual void StopMusic();
   // Pops the top of the centre stage.

@@ -47,10 +47,7 @@ void TMatch3Puzzle::StepPreWinCountdown(float dt) {
   if (!mWinReached) return;
   mPreWinTimer += dt;
   if (mPreWinTimer <= kPreWinWait) return;
-  mWinReached = false;
-  mPreWinTimer = 0;
-  // JOIN pre-win: PreWin()
-  bPreWin = true;
+  PreWin();
 }
 
 bool TMatch3Puzzle::StepExtraCounts(float dt) {
@@ -194,10 +191,8 @@ void TMatch3Puzzle::SettleDecisions() {
     }
     if (mTimeUp) {
       if (won) {
-        // The pending pre-win of CheckWin is this one: no second PreWin.
-        mWinReached = false;
-        // JOIN pre-win: PreWin()
-        bPreWin = true;
+        // PreWin also drops CheckWin's pending wait: no second one 2 s later.
+        PreWin();
       } else {
         Lose(false, false);
       }

@@ -13,6 +13,7 @@
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/Match3Score.h"
+#include "game/match3/ui/StarsManager.h"
 #include "game/match3/ui/TauntManager.h"
 #include "game/shell/windows/StandartConfirmPopup.h"
 #include "game/match3/rules/LevelEndServices.h"
@@ -20,6 +21,8 @@
 #include "halvex/core/MPTK.h"
 
 namespace {
+// Clock units per second of the bonus spin: a launch every 3 / 18 s.
+constexpr int kStarLaunchRate = 18;
 
 std::string Dec(int v) { return std::to_string(v); }
 
@@ -214,11 +217,15 @@ void TMatch3Puzzle::BeginStars() {
     match3::PlaySound("match3.star_add");
     return;
   }
-  services.StartStarsManager(*this, stars, Kivo::KivoVector2(mStarStartX, mStarStartY),
-                             Kivo::KivoVector2(mFxOriginX, mFxOriginY));
+  delete mStarsManager;
+  mStarsManager = new TStarsManager();
+  mStarsManager->SetBoard(this);
+  mStarsManager->Init(stars, Kivo::KivoVector2(mStarStartX, mStarStartY),
+                      Kivo::KivoVector2(mFxOriginX, mFxOriginY), rect, kStarLaunchRate,
+                      mBoardSprite);
   TMatch3Piece* piece = GetRandomPieceForWin();
   if (!piece) piece = GetRandomPiece();
-  services.LaunchManagerStar(*this, piece);
+  mStarsManager->CreateStar(piece);
   --mStarsToFly;
   if (mBoosterMoves > 0)
     --mBoosterMoves;

@@ -371,7 +371,8 @@ TEST(TurnTest, TheSettleStepDecidesTheMove) {
     match3test::TurnDriver driver(b.board);
     b.board.mCheckRequested = true;
     driver.Frames(2, kFrame);
-    EXPECT_FALSE(b.board.mCheckRequested);
+    // The pre-win asks for one more settle, the one that starts the bonus.
+    EXPECT_EQ(b.board.mCheckRequested, c.preWin);
     EXPECT_TRUE(b.board.mInputReady);
     EXPECT_EQ(b.board.mLost, c.lost);
     EXPECT_EQ(b.board.mMushroomMoveMark == b.board.mMoves, c.expanded);
