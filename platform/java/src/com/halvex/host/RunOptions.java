@@ -34,6 +34,8 @@ public final class RunOptions {
   public final List<Shot> screenshotsAt = new ArrayList<>();
   public Path input;
   public Long seed;
+  /** Tutorials on: a fresh profile shows the levels' tutorial steps. */
+  public boolean tutorials;
   public Path assets;
   public Path obb;
   public Path log;
@@ -56,6 +58,7 @@ public final class RunOptions {
           + "  --screenshot-at N=FILE save frame N as PNG (repeatable)\n"
           + "  --input FILE           replay input, one event a line\n"
           + "  --seed S               seed every generator the game makes\n"
+          + "  --tutorials            show the levels' tutorial steps\n"
           + "  --log FILE             also append the log to FILE\n";
 
   /** Parses the command line; throws IllegalArgumentException with a readable message. */
@@ -72,10 +75,12 @@ public final class RunOptions {
       }
       switch (name) {
         case "--headless":
+        case "--tutorials":
         case "--help":
         case "-h":
           if (value != null) throw new IllegalArgumentException(name + " takes no value");
           if (name.equals("--headless")) o.headless = true;
+          else if (name.equals("--tutorials")) o.tutorials = true;
           else o.help = true;
           continue;
         default:
