@@ -1,6 +1,7 @@
 // STAND-IN: see ProfileStandIn.h.
 #include "game/shell/ProfileStandIn.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 
@@ -41,6 +42,14 @@ int PowerupKind(const std::string& name) {
   return 0;
 }
 }  // namespace
+
+bool ProfileStandIn::IsTutorialOn() {
+  if (mTutorialOn < 0) {
+    const char* on = std::getenv("HALVEX_TUTORIALS");
+    mTutorialOn = on && std::string(on) == "1" ? 1 : 0;
+  }
+  return mTutorialOn == 1;
+}
 
 void ProfileStandIn::AddCoins(int amount, bool) {
   mCoins += amount;

@@ -53,7 +53,10 @@ class ProfileStandIn : public GamePlay::TProfile {
   bool GetFirstRateIt() override { return true; }
   int GetTutorialStep() override { return mTutorialStep; }
   void SetTutorialStep(int step) override { mTutorialStep = step; }
-  bool IsTutorialOn() override { return mTutorialOn; }
+  // Off unless the run asked for tutorials (the host's --tutorials sets
+  // HALVEX_TUTORIALS=1), so plain runs play the levels as before.
+  bool IsTutorialOn() override;
+  void SetTutorialOn(bool on) { mTutorialOn = on ? 1 : 0; }
   int GetCarriageLevel() override { return 0; }
   void DoBackup() override { ++backups; }
 
@@ -75,7 +78,8 @@ class ProfileStandIn : public GamePlay::TProfile {
   std::map<int, sLevelResult> mLevels;
   std::pair<int, int> mLoseCount{0, 0};
   int mTutorialStep = 0;
-  bool mTutorialOn = false;
+  // -1 until the run's switch was looked at.
+  int mTutorialOn = -1;
   // -1 until the app-data folder was looked at.
   int mFirstLaunch = -1;
 };

@@ -137,6 +137,12 @@ HOST_NATIVE(void, nativeSetStartLevel)(JNIEnv*, jclass, jint level) {
   setenv("HALVEX_LEVEL", std::to_string(static_cast<int>(level)).c_str(), 1);
 }
 
+HOST_NATIVE(void, nativeSetTutorials)(JNIEnv*, jclass, jboolean on) {
+  // Read by the profile when a level first asks for its tutorial.
+  if (on) setenv("HALVEX_TUTORIALS", "1", 1);
+  else unsetenv("HALVEX_TUTORIALS");
+}
+
 HOST_NATIVE(void, nativeLog)(JNIEnv* env, jclass, jint priority, jstring tag, jstring text) {
   __android_log_write(priority, str(env, tag).c_str(), str(env, text).c_str());
 }

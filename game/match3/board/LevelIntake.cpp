@@ -399,8 +399,13 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
   // 21. The map's tutorial steps go to the tutorial manager.
   if (!level->file.empty() && !mTutorialRecords.empty()) {
     Kivo::TutorialManager* tutorial = Kivo::TutorialManager::getInstance();
-    for (Kivo::TutorialManager::tutorial_tmx* record : mTutorialRecords)
-      tutorial->AddTutorialWindow(record);
+    // Levels share maps: a step layer is this level's only when its table
+    // lists it, else a level would show another's step without its text.
+    for (Kivo::TutorialManager::tutorial_tmx* record : mTutorialRecords) {
+      const bool listed = std::any_of(mTutorialData.begin(), mTutorialData.end(),
+                                      [record](const TutorialStep& s) { return s.tmxId == record->layer; });
+      if (listed) tutorial->AddTutorialWindow(record);
+    }
     VerificationTutorial();
     mTutorialSteps = tutorial->GetSteps();
   }

@@ -6,6 +6,7 @@
 
 #include "game/economy/contract/LevelStartStats.h"
 #include "game/profile/contract/LevelStartProfile.h"
+#include "game/profile/contract/Profile.h"
 #include "game/shell/Neighbours.h"
 
 namespace GamePlay {
@@ -17,7 +18,7 @@ int& FirstMatch3Level() {
 }
 }  // namespace
 
-__attribute__((weak)) bool IsTutorialOn() { return false; }
+__attribute__((weak)) bool IsTutorialOn() { return TProfile::GetProfile()->IsTutorialOn(); }
 __attribute__((weak)) int GetFirstMatch3Level() { return FirstMatch3Level(); }
 __attribute__((weak)) void SetFirstMatch3Level(int level) { FirstMatch3Level() = level; }
 __attribute__((weak)) int GetScoreOnLevel(int) { return 0; }

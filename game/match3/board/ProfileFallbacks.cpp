@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "game/profile/contract/BoardProfile.h"
+#include "game/profile/contract/Profile.h"
 
 namespace GamePlay {
 
@@ -32,7 +33,8 @@ __attribute__((weak)) std::vector<int> GetSavedCastles() { return {}; }
 
 namespace GamePlay {
 
-__attribute__((weak)) int GetTutorialStep() { return 0; }
-__attribute__((weak)) void SetTutorialStep(int) {}
+// The step lives in the installed profile (in memory for the stand-in).
+__attribute__((weak)) int GetTutorialStep() { return TProfile::GetProfile()->GetTutorialStep(); }
+__attribute__((weak)) void SetTutorialStep(int step) { TProfile::GetProfile()->SetTutorialStep(step); }
 
 }  // namespace GamePlay

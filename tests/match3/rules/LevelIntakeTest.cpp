@@ -661,6 +661,7 @@ TEST_F(LevelIntakeTest, SampleBoardMapsGiveTheirTables) {
         <step tmx_id="4" uid="4" window_pos_x="1" window_pos_y="1" button_ok="1"/>
       </TutorialSteps>
     </level>
+    <level name="13" type="moves" file="board_tutorial.tmx" win_condition="score"/>
   </levels>
 </root>)"));
   testsupport::inChild([&] {
@@ -754,6 +755,14 @@ TEST_F(LevelIntakeTest, SampleBoardMapsGiveTheirTables) {
       EXPECT_TRUE(b->mTutorialRecords[1]->button);
       EXPECT_EQ(b->mLevelTutorialSteps, (std::vector<int>{3, 4}));
       EXPECT_EQ(b->mTutorialSteps.size(), 2u);
+    }
+    {
+      // The same map under a level whose table lists no steps: its step
+      // layers are read but none reaches the tutorial manager.
+      auto b = load(13, &ui);
+      EXPECT_EQ(b->mTutorialRecords.size(), 2u);
+      EXPECT_TRUE(b->mLevelTutorialSteps.empty());
+      EXPECT_FALSE(b->mTutorialActive);
     }
     EXPECT_FALSE(log.contains("File not found"));
     EXPECT_FALSE(log.contains("NOT FOUND!"));

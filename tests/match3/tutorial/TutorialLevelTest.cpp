@@ -10,6 +10,7 @@
 #include "KivoRavez/widgets/WidgetManager.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/stage/Stage.h"
+#include "game/match3/ui/Match3Timer.h"
 #include "game/match3/ui/TutorialTextWindow.h"
 #include "game/match3/ui/TutorialWindow.h"
 #include "tests/match3/tutorial/TutorialTestSupport.h"
@@ -37,8 +38,8 @@ class TutorialLevelTest : public match3test::LevelTest {
     tutorialtest::ResetManager(1);
   }
   // With the OK step the level has both steps, else only the swap's (then
-  // step 1).
-  void WriteTutorialLevel(bool okStep) {
+  // step 1). A timed level plays against a 60 s clock instead of moves.
+  void WriteTutorialLevel(bool okStep, bool timed = false) {
     const std::vector<std::string> cells(5, "ccccc");
     const std::vector<std::string> pieces = {"01230", "12301", "20012", "30123", "01230"};
     const int swap = okStep ? 2 : 1;
@@ -70,7 +71,8 @@ class TutorialLevelTest : public match3test::LevelTest {
         "<root cell_w=\"64\" cell_h=\"64\"><pieces><piece name=\"0\" color=\"blue\"/>"
         "<piece name=\"1\" color=\"green\"/><piece name=\"2\" color=\"brown\"/>"
         "<piece name=\"3\" color=\"yellow\"/></pieces><levels>"
-        "<level name=\"1\" type=\"moves\" moves=\"20\" win_score=\"5000\" star1=\"5000\""
+        "<level name=\"1\" " + std::string(timed ? "type=\"timer\" timer=\"60\"" : "type=\"moves\" moves=\"20\"") +
+        " win_score=\"5000\" star1=\"5000\""
         " star2=\"6000\" star3=\"7000\" file=\"level_1.tmx\" pieces_array=\"0,1,2,3\""
         " win_condition=\"score\"><TutorialSteps>" +
             rows + "</TutorialSteps></level></levels></root>"));
@@ -190,6 +192,21 @@ TEST_F(TutorialLevelTest, ASwapInTheClickZoneCompletesTheStepAndNothingElseReach
   delete above;
   Steps(60);
   EXPECT_EQ(Overlay(), nullptr) << "no step of id 2: nothing more opens";
+}
+
+TEST_F(TutorialLevelTest, ATimedLevelsClockStandsStillWhileTheStepShows) {
+  WriteTutorialLevel(false, true);
+  TMatch3Puzzle& b = StartLevel();
+  ASSERT_GE(StepUntil([&] { return OverlayOnStage() && Overlay()->mReady; }, 900), 0);
+  ASSERT_GE(StepUntil([&] { return b.mStarted && b.mInputReady; }, 600), 0) << "the opening ends";
+  ASSERT_NE(b.mTimer, nullptr);
+  const float shown = b.mTimer->GetRemaining();
+  Steps(120);
+  EXPECT_EQ(b.mTimer->GetRemaining(), shown) << "two seconds under the step's window";
+  Swipe(CellCentre(1, 0), CellCentre(1, 1));
+  ASSERT_GE(StepUntil([&] { return !OverlayOnStage(); }, 60), 0);
+  Steps(120);
+  EXPECT_LT(b.mTimer->GetRemaining(), shown - 1.5f) << "the clock runs again";
 }
 
 }  // namespace

@@ -182,6 +182,7 @@ class HostLoopTest(unittest.TestCase):
             (["--screenshot-at", "3"], None, "--screenshot-at wants N=FILE"),
             (["--level", "0"], None, "--level must be at least 1"),
             (["--bogus"], None, "unknown option --bogus"),
+            (["--tutorials=1"], None, "--tutorials takes no value"),
             ([], ["1 tap 5"], "line 1: expected 'N tap X Y'"),
             ([], ["# ok", "0 back"], "line 2: frame must be a whole number of at least 1"),
             ([], ["2 jump 1 2"], "line 1: unknown event 'jump'"),

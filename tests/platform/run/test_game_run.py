@@ -103,6 +103,41 @@ class GameRunTest(unittest.TestCase):
                                      (40, 80, 220))
         self.assertEqual(shots[0], shots[1])
 
+    def test_with_tutorials_level_one_shows_its_step_and_the_asked_swap_ends_it_alike_twice(self):
+        from PIL import Image
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "match3",
+                              "level", "tutorial.txt")
+        shots = []
+        for run in range(2):
+            with tempfile.TemporaryDirectory() as tmp:
+                step, after = os.path.join(tmp, "step.png"), os.path.join(tmp, "after.png")
+                r = game(tmp, "--frames", "900", "--seed", "7", "--tutorials", "--input", script,
+                         "--screenshot-at", "715=" + step, "--screenshot-at", "900=" + after)
+                self.assertEqual(r.returncode, 0, r.stderr[-4000:])
+                self.assertIn("START PUSH WIDGET TutorialWindow", r.stderr)
+                with open(os.path.join(tmp, "data", "desktop_services.log")) as f:
+                    services = f.read().splitlines()
+                self.assertIn("SwrveSendEventPayload tutorial {step=101}", services)
+                with open(step, "rb") as a, open(after, "rb") as b:
+                    shots.append((a.read(), b.read()))
+                if run == 0:
+                    s = Image.open(step).convert("RGB")
+                    e = Image.open(after).convert("RGB")
+                    # The open swap cells keep their colours, the rest of the
+                    # board is darkened; once the step ends it is not.
+                    self.assertEqual(s.getpixel((368, 392)), (220, 40, 40))
+                    self.assertEqual(s.getpixel((368, 470)), (230, 210, 30))
+                    self.assertEqual(s.getpixel((300, 300)), (9, 17, 47))
+                    self.assertEqual(e.getpixel((300, 300)), (40, 80, 220))
+        self.assertEqual(shots[0], shots[1])
+
+    def test_the_plain_run_shows_no_tutorial(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            r = game(tmp, "--frames", "700", "--seed", "7")
+            self.assertEqual(r.returncode, 0, r.stderr[-4000:])
+            self.assertIn("MATCH3 OPENING: level 1, 9 x 9 cells", r.stderr)
+            self.assertNotIn("PUSH WIDGET TutorialWindow", r.stderr)
+
     def test_the_menus_game_services_badge_opens_the_achievements(self):
         with tempfile.TemporaryDirectory() as tmp:
             # A first launch goes straight into level 1; the menu greets a

@@ -1,8 +1,10 @@
 // The in-memory profile the level reaches until the profile installs its
 // own: clamped coins and lives, power-ups and boosters, best level results,
-// in-memory flags, and the first match-3 launch told by the app-data folder.
+// in-memory flags, the first match-3 launch told by the app-data folder,
+// and the tutorial switch and step.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "KivoRavez/util/PathUtils.h"
@@ -79,6 +81,29 @@ TEST(ProfileStandInTest, AFreshAppDataFolderIsAFirstLaunch) {
     EXPECT_EQ(p.GetFirstLaunchMatch3(), !settings);
     Kivo::gAppDataFolder.clear();
   }
+}
+
+TEST(ProfileStandInTest, TutorialsAreOnlyOnWhenTheRunAsksAndTheStepStays) {
+  const struct {
+    const char* env;  // null: unset
+    bool on;
+  } cases[] = {{nullptr, false}, {"1", true}, {"0", false}, {"", false}, {"yes", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.env ? c.env : "(unset)");
+    if (c.env) setenv("HALVEX_TUTORIALS", c.env, 1);
+    else unsetenv("HALVEX_TUTORIALS");
+    Kivo::ProfileStandIn p;
+    EXPECT_EQ(p.IsTutorialOn(), c.on);
+    // Read once: a later change of the environment changes nothing.
+    setenv("HALVEX_TUTORIALS", c.on ? "0" : "1", 1);
+    EXPECT_EQ(p.IsTutorialOn(), c.on);
+    p.SetTutorialOn(!c.on);
+    EXPECT_EQ(p.IsTutorialOn(), !c.on);
+    EXPECT_EQ(p.GetTutorialStep(), 0);
+    p.SetTutorialStep(102);
+    EXPECT_EQ(p.GetTutorialStep(), 102);
+  }
+  unsetenv("HALVEX_TUTORIALS");
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ public final class HostRenderer {
   public static native void nativeSetSeed(long seed);
 
   public static native void nativeSetStartLevel(int level);
+  public static native void nativeSetTutorials(boolean on);
 
   static native void nativeLog(int priority, String tag, String text);
 

@@ -36,6 +36,8 @@ public final class RunOptions {
   public Long seed;
   /** The level a first launch goes into; null keeps level 1. */
   public Integer level;
+  /** Tutorials on: a fresh profile shows the levels' tutorial steps. */
+  public boolean tutorials;
   public Path assets;
   public Path obb;
   public Path log;
@@ -59,6 +61,7 @@ public final class RunOptions {
           + "  --input FILE           replay input, one event a line\n"
           + "  --seed S               seed every generator the game makes\n"
           + "  --level N              the level a first launch goes into (default 1)\n"
+          + "  --tutorials            show the levels' tutorial steps\n"
           + "  --log FILE             also append the log to FILE\n";
 
   /** Parses the command line; throws IllegalArgumentException with a readable message. */
@@ -75,10 +78,12 @@ public final class RunOptions {
       }
       switch (name) {
         case "--headless":
+        case "--tutorials":
         case "--help":
         case "-h":
           if (value != null) throw new IllegalArgumentException(name + " takes no value");
           if (name.equals("--headless")) o.headless = true;
+          else if (name.equals("--tutorials")) o.tutorials = true;
           else o.help = true;
           continue;
         default:
