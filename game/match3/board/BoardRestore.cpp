@@ -26,6 +26,7 @@
 #include "game/match3/rules/Match3Bot.h"
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
+#include "game/match3/ui/Match3Inventory.h"
 #include "game/match3/ui/Match3Score.h"
 #include "game/match3/ui/Match3Timer.h"
 #include "game/shell/dev/TMatch3CheatPanel.h"
@@ -203,7 +204,8 @@ void TMatch3Puzzle::ClearResources() {
 
   // 17.
   MPTK::logMessage("MATCH3 CLEARRES DEL INV");
-  // JOIN level HUD: delete mInventory.
+  delete mInventory;
+  mInventory = nullptr;
 
   // 18.
   MPTK::logMessage("MATCH3 CLEARRES STARS");

@@ -13,6 +13,5 @@ void NotBuilt(const char* what) { MPTK::logMessage("MATCH3 %s: not built yet", w
 
 void TMatch3Puzzle::MoveBots2(bool) { NotBuilt("MoveBots2"); }
 void TMatch3Puzzle::ApplyBotActions() { NotBuilt("ApplyBotActions"); }
-void TMatch3Puzzle::UseInventoryVertLine(Kivo::TPoint<int>, int) { NotBuilt("UseInventoryVertLine"); }
 void TMatch3Puzzle::OnPop(std::wstring, int) {}
 

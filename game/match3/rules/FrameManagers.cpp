@@ -5,10 +5,12 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/BotManagers.h"
 #include "game/match3/ui/FxManager.h"
+#include "game/match3/ui/Match3Inventory.h"
 
-// The power-up bar and the praise texts join here once they have updates.
+// The praise texts join here once they have updates.
 void TMatch3Puzzle::StepManagers(float dt) {
   if (mAnimManager) mAnimManager->Update(dt);
+  if (mInventory) mInventory->Update(dt);
   if (mSpineManager) mSpineManager->Update(dt);
   if (mFxManager) mFxManager->Update(dt);
 }

@@ -42,6 +42,7 @@ class TMatch3Interface {
   virtual TSkullPanel* GetSkullPanel() { return nullptr; }
   // The HUD takes a board touch first; the back key opens its pause menu.
   virtual void MouseDown(int, int, int) {}
+  virtual void MouseUp(int, int) {}
   virtual void KeyUp(int) {}
   // The level is paused; the exit confirmation is up.
   bool mPaused = false;
