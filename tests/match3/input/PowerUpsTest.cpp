@@ -248,6 +248,17 @@ TEST(PowerUpsTest, TheReleaseFiresTheSelectedPowerUpOnlyAtAQualifyingTarget) {
   }
 }
 
+TEST(PowerUpsTest, TheVerticalLinesRocksBreakOnceItsBlastIsOver) {
+  InputBoard b({"bgo", "y.r", "gbo"});
+  match3test::EnableRefills(b.board);
+  TMatch3Field* rock = b.board.GetField(1, 1);
+  rock->mHasRock = true;
+  b.board.UseInventoryVertLine(Inside(1, 0), TMatch3Puzzle::POINT_BOARD);
+  ASSERT_TRUE(b.board.mVertLineUsed);
+  b.driver.Frames(240, 1.0f / 60);
+  EXPECT_FALSE(rock->mHasRock);
+}
+
 TEST(PowerUpsTest, TheVerticalLineStrikesItsColumnAndCountsLine) {
   struct Case {
     const char* name;
