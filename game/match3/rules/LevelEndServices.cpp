@@ -4,7 +4,9 @@
 #include "game/match3/rules/LevelEndServices.h"
 
 #include "KivoRavez/app/KivoAppBase.h"
+#include "game/economy/contract/EconomyWindows.h"
 #include "game/foundation/data/TInstances.h"
+#include "game/match3/ui/Match3Inventory.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/Match3Interface.h"
@@ -113,9 +115,11 @@ Kivo::Widget* LevelEndServices::MakeLoseWindow(TMatch3Puzzle&, int) {
   Missing("the lose window");
   return nullptr;
 }
-Kivo::Widget* LevelEndServices::MakeBank(TMatch3Puzzle&, bool, int) {
-  Missing("the bank");
-  return nullptr;
+// The economy's bank, told of purchases through the power-up bar.
+Kivo::Widget* LevelEndServices::MakeBank(TMatch3Puzzle& board, bool flag, int price) {
+  auto* bank = new Kivo::Bank(Kivo::TRect<int>(), board.mInventory, flag, "level");
+  bank->mCoinsNeeded = price;
+  return bank;
 }
 // JOIN interface: TStarsManager::Init, CreateStar
 void LevelEndServices::StartStarsManager(TMatch3Puzzle&, int, Kivo::KivoVector2, Kivo::KivoVector2) {

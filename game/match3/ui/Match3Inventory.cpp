@@ -14,6 +14,7 @@
 #include "game/profile/contract/Profile.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/contract/ShellServices.h"
+#include "halvex/core/MPTK.h"
 
 namespace {
 
@@ -169,14 +170,18 @@ TMatch3Inventory::TMatch3Inventory(TMatch3Puzzle* board) : mBoard(board) {
   mStartY = static_cast<float>(Key(mLayout, "start_pos_y"));
   mStepX = Key(mLayout, "step_x");
   mStepY = Key(mLayout, "step_y");
-  if (board && board->mResources) {
-    if (std::shared_ptr<TAtlasTexture> atlas = board->mResources->GetAtlas("gui_atlas")) {
-      if (const sAtlasRect* cell = atlas->GetAtlasRect("cell_bg")) {
-        mCellW = cell->frameWidth > 0 ? cell->frameWidth : cell->width;
-        mCellH = cell->frameHeight > 0 ? cell->frameHeight : cell->height;
-      }
-    }
+}
+
+void TMatch3Inventory::ReadCellSize() {
+  if (mCellW > 0 || !mBoard || !mBoard->mResources) return;
+  std::shared_ptr<TAtlasTexture> atlas = mBoard->mResources->GetAtlas("gui_atlas");
+  const sAtlasRect* cell = atlas ? atlas->GetAtlasRect("cell_bg") : nullptr;
+  if (!cell) {
+    MPTK::logMessage("MATCH3 INVENTORY: no cell_bg in gui_atlas");
+    return;
   }
+  mCellW = cell->frameWidth > 0 ? cell->frameWidth : cell->width;
+  mCellH = cell->frameHeight > 0 ? cell->frameHeight : cell->height;
 }
 
 TMatch3Inventory::~TMatch3Inventory() = default;
@@ -184,6 +189,8 @@ TMatch3Inventory::~TMatch3Inventory() = default;
 int TMatch3Inventory::AddItem(const std::string& name, int price, int buyCount) {
   const eItemType kind = KindOf(name);
   if (kind == ITEM_NONE) return 0;
+  // The level's pictures are loaded by the time its slots are added.
+  ReadCellSize();
   float x = mStartX, y = mStartY;
   if (!Kivo::TInstances::GetTInst().mIsPhone) {
     y += static_cast<float>(mStepY * mSlotCounter);

@@ -167,6 +167,7 @@ class TMatch3Inventory : public Kivo::IBankListener {
 
  private:
   void Select(TMatch3Item* item);
+  void ReadCellSize();
   void SendUseEvents(eItemType kind, bool firstUse);
   std::vector<std::unique_ptr<TMatch3Item>> mItems;
 };
