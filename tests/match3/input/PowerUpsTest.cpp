@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/foundation/data/TInstances.h"
+#include "game/match3/board/Match3ButterflyManager.h"
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
@@ -245,6 +246,35 @@ TEST(PowerUpsTest, TheReleaseFiresTheSelectedPowerUpOnlyAtAQualifyingTarget) {
     EXPECT_EQ(b.board.mContinuePending, !used);
     EXPECT_EQ(b.board.mHasMoves, used);
     EXPECT_EQ(b.board.mLastReleaseX, b.ox() + c.release.x);
+  }
+}
+
+TEST(PowerUpsTest, AHammerOnAButterflyCellNeedsNoTouchDown) {
+  struct Case {
+    const char* name;
+    Cell release;
+    Calls inventory;
+  };
+  const Case cases[] = {
+      {"the factory's cell", {2 * 64 + 32, 2 * 64 + 32}, {"up", "used 1", "reset"}},
+      {"another cell", {64 + 32, 2 * 64 + 32}, {"up"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PurchaseRecorder purchases;
+    InputBoard b({"bgo", "ywr", "gbo"});
+    TMatch3ButterflyManager butterflies;
+    butterflies.AddFactory(2, 2, Kivo::KivoVector2(0, 0));
+    b.board.mButterflyManager = &butterflies;
+    b.inventory.item = TMatch3Inventory::ITEM_HAMMER;
+    b.inventory.release = TMatch3Inventory::RELEASE_ELSEWHERE;
+    const Kivo::TPoint<int> at = b.driver.CellCentre(0, 0);
+    b.driver.Press(at.x, at.y);
+    b.inventory.calls.clear();
+    b.driver.Release(b.ox() + c.release.x, b.oy() + c.release.y);
+    EXPECT_EQ(b.inventory.calls, c.inventory);
+    EXPECT_EQ(b.board.mHammerPending, c.inventory.size() > 1);
+    b.board.mButterflyManager = nullptr;
   }
 }
 
