@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "KivoRavez/fonts/KivoFont.h"
+#include "KivoRavez/graphics/TDrawSpec.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/economy/contract/EconomyWindows.h"
 #include "game/foundation/data/TInstances.h"
@@ -176,6 +177,7 @@ void TMatch3Inventory::ReadCellSize() {
   if (mCellW > 0 || !mBoard || !mBoard->mResources) return;
   std::shared_ptr<TAtlasTexture> atlas = mBoard->mResources->GetAtlas("gui_atlas");
   const sAtlasRect* cell = atlas ? atlas->GetAtlasRect("cell_bg") : nullptr;
+  mAtlas = cell ? atlas : nullptr;
   if (!cell) {
     MPTK::logMessage("MATCH3 INVENTORY: no cell_bg in gui_atlas");
     return;
@@ -213,6 +215,18 @@ int TMatch3Inventory::AddItem(const std::string& name, int price, int buyCount) 
   item->mBuyCountText = std::to_string(buyCount) + "x";
   item->SetTextPos();
   item->SetAlpha(mAlpha);
+  if (mAtlas) {
+    item->mCellSprite = TBatchSprite::Create(5, mAtlas, "cell_bg");
+    item->mIconSprite = TBatchSprite::Create(6, mAtlas, name);
+    const sAtlasRect* icon = mAtlas->GetAtlasRect(name);
+    const float iconW = icon ? static_cast<float>(icon->width) : 0;
+    const float iconH = icon ? static_cast<float>(icon->height) : 0;
+    item->mCellSprite->spec.transform.m20 = x;
+    item->mCellSprite->spec.transform.m21 = y;
+    item->mIconSprite->spec.transform.m20 = x + (mCellW - iconW) * 0.5f;
+    item->mIconSprite->spec.transform.m21 = y + (mCellH - iconH) * 0.5f;
+    mAtlas->ResortSprites();
+  }
   mItems.push_back(std::move(item));
   return kind;
 }
@@ -248,6 +262,24 @@ void TMatch3Inventory::Update(float dt) {
 void TMatch3Inventory::SetAlpha(float a) {
   mAlpha = a;
   for (const auto& item : mItems) item->SetAlpha(a);
+}
+
+void TMatch3Inventory::Draw(Kivo::Graphics* g) {
+  if (!mAtlas) return;
+  for (const auto& item : mItems) {
+    const float pressed = item.get() == mPressed ? mPressScale : 1.0f;
+    const Kivo::TDrawSpec spec(Kivo::KivoVector2(0, 0), mAlpha * item->mBoostAlpha, 1);
+    if (item->mCellSprite) item->mCellSprite->Draw(g, spec, -1);
+    if (item->mIconSprite) {
+      // The press and the hint shrink the icon about its middle.
+      const float scale = pressed * item->mIconScale;
+      const Kivo::TDrawSpec iconSpec(
+          Kivo::KivoVector2(item->mCellW * 0.5f * (1 - scale), item->mCellH * 0.5f * (1 - scale)),
+          mAlpha * item->mBoostAlpha, scale);
+      item->mIconSprite->Draw(g, iconSpec, -1);
+    }
+  }
+  mAtlas->DrawTexture(g);
 }
 
 void TMatch3Inventory::SetBacklight(bool on) {

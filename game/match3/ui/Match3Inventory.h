@@ -15,6 +15,11 @@
 #include "game/economy/contract/BankListener.h"
 
 class TMatch3Puzzle;
+class TAtlasTexture;
+class TBatchSprite;
+namespace Kivo {
+class Graphics;
+}
 
 // The in-level power-up kinds, as the profile, the store and the lose
 // window count them.
@@ -70,6 +75,8 @@ class TMatch3Item {
   float mIconScale = 1;
   float mBoostAlpha = 1;
   float mAlpha = 1;
+  // The cell and icon pictures in the bar's atlas batch; null without one.
+  std::shared_ptr<TBatchSprite> mCellSprite, mIconSprite;
 };
 
 class TMatch3Inventory : public Kivo::IBankListener {
@@ -104,6 +111,8 @@ class TMatch3Inventory : public Kivo::IBankListener {
   int AddItem(const std::string& name, int price, int buyCount);
   void Update(float dt);
   void SetAlpha(float a);
+  // The slots' cells and icons, dimmed, pressed and pulsing, in one batch.
+  void Draw(Kivo::Graphics* g);
 
   virtual int MouseDown(int x, int y, int count);
   // Slots ignore drags.
@@ -139,6 +148,7 @@ class TMatch3Inventory : public Kivo::IBankListener {
 
   const std::vector<std::unique_ptr<TMatch3Item>>& Items() const { return mItems; }
 
+  std::shared_ptr<TAtlasTexture> mAtlas;
   // The "cell_bg" picture's size in "gui_atlas", and the layout group.
   int mCellW = 0, mCellH = 0;
   std::map<std::string, int> mLayout;
