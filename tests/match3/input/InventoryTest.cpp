@@ -98,6 +98,29 @@ TEST(InventoryTest, AUseTakesFromStockOrBuysAndTheSlotShowsWhatIsLeft) {
   }
 }
 
+TEST(InventoryTest, APowerUpBoughtAtTheBankShowsWithinFiveSeconds) {
+  BarBoard t;
+  t.bar.AddItem("hammer", 100, 3);
+  // The first tick looks at once and finds none.
+  t.bar.Update(0.1f);
+  const TMatch3Item* slot = t.bar.GetItem(ITEM_HAMMER);
+  EXPECT_TRUE(slot->mPriceShown);
+  t.profile.SetPowerup(ITEM_HAMMER, 3);
+  t.bar.UpdatePUCount();
+  t.bar.Update(4.0f);
+  EXPECT_TRUE(slot->mPriceShown);
+  t.bar.Update(1.1f);
+  EXPECT_TRUE(slot->mOwnedShown);
+  EXPECT_EQ(slot->mCountShown, 3);
+  // Once showing a count the slot stops looking until the bank tells it.
+  t.profile.SetPowerup(ITEM_HAMMER, 2);
+  t.bar.Update(6.0f);
+  EXPECT_EQ(slot->mCountShown, 3);
+  t.bar.UpdatePUCount();
+  t.bar.Update(5.1f);
+  EXPECT_EQ(slot->mCountShown, 5);
+}
+
 TEST(InventoryTest, SlotsByNameAndKindAndTheirPlaces) {
   BarBoard t;
   EXPECT_EQ(t.bar.AddItem("magnet", 10, 1), 0);
