@@ -273,7 +273,7 @@ void Graphics::FillRect(int x, int y, int w, int h) {
           .Intersection(clipRect);
   MRender* picture = image->GetRavezImage();
   if (!picture) return;
-  picture->setAlphaMode(1);
+  picture->setAlphaMode(drawMode == 2 ? 2 : 1);
   picture->drawRect(static_cast<float>(r.x), static_cast<float>(r.y),
                     static_cast<float>(static_cast<long long>(r.x) + r.width),
                     static_cast<float>(static_cast<long long>(r.y) + r.height), Unit(color.red),

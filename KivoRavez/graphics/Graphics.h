@@ -60,7 +60,10 @@ class GraphicsState {
   TRect<int> clipRect;  // in target (already translated) coordinates
   KivoColor color;
   KivoFont* font = nullptr;
-  int drawMode = 0;  // 1 additive, anything else normal blending
+  // 1 additive; 2, for fills only, premultiplied: a fill of a dark colour
+  // on a clear render target keeps its own alpha; anything else normal
+  // blending.
+  int drawMode = 0;
   bool colorizeImages = false;
   bool writeColoredStrings = false;
   bool linearBlend = false;

@@ -7,7 +7,8 @@ and cell sounds (sox, Debian package sox).
 
 writes, under DIR,
   images/match3/atlases/gems.{xml,png}     gems "0".."5" with their still
-      frames "0s".."5s", specials "bomb_N", "vN", "hN", "cbN" (N the colour
+      frames "0s".."5s", specials "bomb_N", "vN", "hN" (a pale stripe along
+      their line), "cbN" (N the colour
       index 0..5), "diamond", "drop", "drops1".."drops3", "chain_0".."chain_3",
       "skull", "skull_1".."skull_3", "ice", "rock", "pick", "multicolor"
   images/match3/atlases/fields.{xml,png}   "field01", "field03", "field_destr",
@@ -35,6 +36,9 @@ import argparse
 import os
 import shutil
 import sys
+import xml.etree.ElementTree as ET
+
+from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_effects import emitter, soft_dot, texture  # noqa: E402
@@ -61,6 +65,25 @@ def gems():
     frames += [("ice", (200, 230, 255, 180)), ("rock", (170, 200, 230, 255)),
                ("pick", (255, 255, 255, 120)), ("multicolor", (250, 120, 250, 255))]
     return CELL, CELL, 8, frames
+
+
+def mark_lines(atlases):
+    """Gives the line specials "vN" and "hN" of the gems atlas a pale stripe
+    along their line, so a board shows which gems shoot which way."""
+    img = Image.open(os.path.join(atlases, "gems.png"))
+    draw = ImageDraw.Draw(img)
+    for sub in ET.parse(os.path.join(atlases, "gems.xml")).getroot():
+        name = sub.get("name")
+        if len(name) != 2 or name[0] not in "vh" or not name[1].isdigit():
+            continue
+        x, y, w, h = (int(sub.get(k)) for k in ("x", "y", "width", "height"))
+        c = img.getpixel((x + w - 1, y + h - 1))
+        pale = tuple((v + 2 * 200) // 3 for v in c[:3]) + (255,)
+        if name[0] == "v":
+            draw.rectangle((x + w * 3 // 8, y, x + w * 5 // 8 - 1, y + h - 1), fill=pale)
+        else:
+            draw.rectangle((x, y + h * 3 // 8, x + w - 1, y + h * 5 // 8 - 1), fill=pale)
+    img.save(os.path.join(atlases, "gems.png"), optimize=False)
 
 
 ATLASES = {
@@ -199,6 +222,7 @@ def main():
         os.makedirs(folder, exist_ok=True)
     for name, spec in ATLASES.items():
         write_atlas(atlases, name, spec)
+    mark_lines(atlases)
     write_multi(anim)
     for name, colours in FX_ANIMS.items():
         write_frames(anim, name, colours)

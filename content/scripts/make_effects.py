@@ -70,6 +70,15 @@ def texture(name, img):
     return [f"texture {name} {img.width} {img.height}"] + rows + ["end", ""]
 
 
+def write_effects(folder, effects):
+    """Writes each effect's lines as folder/<name>.pyro."""
+    os.makedirs(folder, exist_ok=True)
+    for name, make in effects.items():
+        text = "\n".join(["pyro 1", ""] + make())
+        with open(os.path.join(folder, name + ".pyro"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
+
+
 def emitter(name, **keys):
     lines = [f"emitter {name}"]
     for key, value in keys.items():

@@ -22,7 +22,7 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_effects import emitter, soft_dot, star, texture  # noqa: E402
+from make_effects import emitter, soft_dot, star, texture, write_effects  # noqa: E402
 from make_sounds import mono  # noqa: E402
 from make_sprite_art import write_main_anim  # noqa: E402
 
@@ -67,10 +67,7 @@ def main():
     sounds = os.path.join(out, "sounds", "match3")
     for folder in (particles, anim, sounds):
         os.makedirs(folder, exist_ok=True)
-    for name, make in PARTICLES.items():
-        text = "\n".join(["pyro 1", ""] + make())
-        with open(os.path.join(particles, name + ".pyro"), "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
+    write_effects(particles, PARTICLES)
     write_main_anim(anim, "images/match3/anim/ultraball", BALL, BALL_FRAMES, 60)
     for name, effects in SOUNDS.items():
         mono(os.path.join(sounds, name + ".wav"), effects)

@@ -62,9 +62,10 @@ def rounded(fill, outline=(30, 30, 40, 255)):
 
 
 def write(out, folder, name, page, skeleton):
+    """name.json and name.atlas, and the page under the atlas's page name."""
     target = os.path.join(out, folder)
     os.makedirs(target, exist_ok=True)
-    page.image.save(os.path.join(target, name + ".png"), optimize=False)
+    page.image.save(os.path.join(target, page.name), optimize=False)
     with open(os.path.join(target, name + ".atlas"), "w", encoding="utf-8", newline="\n") as f:
         f.write(page.atlas())
     with open(os.path.join(target, name + ".json"), "w", encoding="utf-8", newline="\n") as f:

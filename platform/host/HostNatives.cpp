@@ -132,6 +132,11 @@ HOST_NATIVE(void, nativeSetSeed)(JNIEnv*, jclass, jlong seed) {
   setenv("HALVEX_SEED", std::to_string(static_cast<long long>(seed)).c_str(), 1);
 }
 
+HOST_NATIVE(void, nativeSetStartLevel)(JNIEnv*, jclass, jint level) {
+  // Read by the level a first launch builds; set before the first tick.
+  setenv("HALVEX_LEVEL", std::to_string(static_cast<int>(level)).c_str(), 1);
+}
+
 HOST_NATIVE(void, nativeLog)(JNIEnv* env, jclass, jint priority, jstring tag, jstring text) {
   __android_log_write(priority, str(env, tag).c_str(), str(env, text).c_str());
 }

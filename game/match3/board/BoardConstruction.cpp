@@ -30,6 +30,7 @@
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Inventory.h"
 #include "game/match3/ui/Match3Score.h"
+#include "game/match3/ui/Match3Timer.h"
 #include "game/profile/contract/LevelStartProfile.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/contract/ShellServices.h"
@@ -112,6 +113,8 @@ TMatch3Puzzle::TMatch3Puzzle(int level, int backgroundIndex, int loseWindowArg, 
   mDragIconOffset = Kivo::TPoint<int>(45, 38);
   mCheatPanel = nullptr;
   mTutorialOn = GamePlay::IsTutorialOn();
+  // The tutorial overlay is one of the board's popups and hands touches on.
+  mTutorialInputThrough = mTutorialOn;
 
   if (mBackgroundIndex == -1) mBackgroundPath = "images/comix/intro/scene1/newbg";
   else mBackgroundPath = mResources->GetPath(Format("bg%d", mBackgroundIndex), false);
@@ -133,7 +136,7 @@ TMatch3Puzzle::TMatch3Puzzle(int level, int backgroundIndex, int loseWindowArg, 
   mBackgroundOffsetX = static_cast<int>(bx - dx - gx);
   mBackgroundOffsetY = static_cast<int>(by - dy);
 
-  mOwnInterface = std::make_unique<Kivo::TMatch3Interface>();
+  mOwnInterface = std::make_unique<Kivo::TMatch3Interface>(this);
   mInterface = mOwnInterface.get();
   MPTK::logMessage("MATCH3 CONSTRUCT END");
 }
@@ -337,6 +340,8 @@ void TMatch3Puzzle::Init() {
   mFxManager = new TFxManager(this);
   MPTK::logMessage("MATCH3 SCOREPANEL");
   mScorePanel = new TMatch3ScorePanel();
+  mScorePanel->SetGoals(&mStartTasks);
+  mScorePanel->SetBoardScore(&mScore, &bPreWin);
   // JOIN tutorial: the tutorial manager's cell size.
   mTimerOwned = false;
 
@@ -377,13 +382,18 @@ void TMatch3Puzzle::Init() {
 
   // 21.
   MPTK::logMessage("MATCH3 SCORE PANEL INIT PARAMETRES");
-  // JOIN level HUD: the score panel placed by the render target, CreateMyCoach,
-  // SetStars(mStar1Score, mStar2Score, mStar3Score, mLevel).
+  // The road runs along the score border's stretched middle strip.
+  if (mScoreBorder1) {
+    const Kivo::KivoTransform2D& strip = mScoreBorder1->spec.transform;
+    mScorePanel->SetImgCoordinates(Kivo::KivoVector3(strip.m20, strip.m21, strip.m00));
+  }
+  mScorePanel->CreateMyCoach();
+  mScorePanel->SetStars(mStar1Score, mStar2Score, mStar3Score, mLevel);
   bool scoreGoal = false;
   for (Kivo::eCondition goal : mGoals) scoreGoal = scoreGoal || goal == Kivo::COND_SCORE;
   if (scoreGoal) {
     MPTK::logMessage("MATCH3 SCORE PANEL INIT");
-    // JOIN level HUD: mScorePanel->SetWinScore(mWinScore);
+    mScorePanel->SetWinScore(mWinScore);
     sTaskStart task;
     task.icon = SharedImage("images/match3/star_icon");
     task.count = mWinScore;
@@ -419,8 +429,10 @@ void TMatch3Puzzle::Init() {
   // 26.
   MPTK::logMessage("MATCH3 CREATE ROUND");
   CreateRound();
-  // JOIN level HUD: alpha 0 on the timer (when owned), the score panel, the
-  // inventory and the interface.
+  // The HUD fades in with the level; JOIN level HUD: the inventory's alpha 0.
+  if (mTimerOwned && mTimer) mTimer->SetAlpha(0);
+  if (mScorePanel) mScorePanel->SetAlpha(0);
+  if (mInterface) mInterface->SetAlpha(0);
   mMovesSprite->spec.alpha = 0;
   mRedCoverSprite->spec.alpha = 0;
 
@@ -433,7 +445,7 @@ void TMatch3Puzzle::Init() {
 
   // 28.
   MPTK::logMessage("MATCH3 TUTORIAL BLOCK STEP");
-  // JOIN tutorial: SetBlockSystem(true) for this level's current step.
+  StartTutorialBlock();
 
   // 29.
   MPTK::logMessage("MATCH3 PLAY START DRAGON");
@@ -469,7 +481,7 @@ void TMatch3Puzzle::Init() {
 
   // 33.
   MPTK::logMessage("TUTORIAL MAN STEPS");
-  // JOIN tutorial: the step's picture and fade.
+  LoadTutorialWindowPicture();
 
   // 34.
   CreateExtraPieces();
@@ -486,7 +498,8 @@ void TMatch3Puzzle::Init() {
   if (!DeveloperMode()) Economy::StatsLevelStart(mLevel);
   mMovesWarningDelay = static_cast<float>((mRandom.Next() % 8 + 4) * 100);
   mAnimManager->Update(0);
-  // JOIN tutorial: PreLoad when this level's tutorial is active.
+  if (mTutorialOn && !mLevelTutorialSteps.empty() && mTutorialActive)
+    Kivo::TutorialManager::getInstance()->PreLoad();
 
   // 37.
   TurnBoard();

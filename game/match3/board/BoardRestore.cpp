@@ -118,7 +118,9 @@ void TMatch3Puzzle::ClearResources() {
   // 2.
   mStepColors.clear();
   mLevelTutorialSteps.clear();
-  // JOIN tutorial: ClearIncrementList(), ClearStepList().
+  Kivo::TutorialManager::getInstance()->ClearIncrementList();
+  Kivo::TutorialManager::getInstance()->ClearStepList();
+  mTutorialSteps.clear();
   GamePlay::RemoveBoolValue("bBooster");
 
   // 3.
@@ -263,7 +265,9 @@ void TMatch3Puzzle::ClearResources() {
   mOwnInterface.reset();
 
   // 26.
-  // JOIN tutorial: Unload().
+  Kivo::TutorialManager::getInstance()->Unload();
+  mTutorialFade = Kivo::SharedItemRef<Kivo::KivoImage>();
+  mTutorialWindowPicture = Kivo::SharedItemRef<Kivo::KivoImage>();
   if (Kivo::ImageManager* images = Images()) images->CleanSharedImages(false);
 
   // 27.

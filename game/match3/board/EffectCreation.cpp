@@ -8,7 +8,7 @@
 #include "game/match3/board/BoardSound.h"
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Puzzle.h"
-#include "game/match3/ui/CountingPanels.h"
+#include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "halvex/core/MPTK.h"
@@ -56,7 +56,7 @@ void TMatch3Puzzle::CreateFx(const Kivo::KivoVector2& point, eFXType kind) {
       TSkullPanel* panel = mInterface ? mInterface->GetSkullPanel() : nullptr;
       if (mFxManager && panel) {
         mSkullFlyDelay = mFxManager->CreateButterflyFx(Kivo::KivoVector2(p.x + hw, p.y + hh),
-                                                       panel->FlyDest(), panel->GetDelay()) +
+                                                       panel->GetDestPos(), panel->GetDelay()) +
                          0.25f;
       }
       return;
@@ -86,7 +86,7 @@ void TMatch3Puzzle::CreateFx(const Kivo::KivoVector2& point, std::string name, s
     TSkullPanel* panel = mInterface ? mInterface->GetSkullPanel() : nullptr;
     if (mFxManager && panel) {
       mSkullFlyDelay =
-          mFxManager->CreateButterflyFx(point, panel->FlyDest(), panel->GetDelay()) +
+          mFxManager->CreateButterflyFx(point, panel->GetDestPos(), panel->GetDelay()) +
           0.25f;
     }
   } else if (name == "row") {

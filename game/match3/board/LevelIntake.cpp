@@ -148,6 +148,7 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
     delete mTimer;
     mTimer = new TMatch3Timer;
     mTimer->SetTimer(level->timer);
+    mTimeLeft = mTimer->GetRemaining();
   } else {
     mTimerOwned = false;
     mMovesNumberText = std::to_wstring(mMoves);
@@ -220,7 +221,7 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
           if (!res) continue;
           const std::string type = Format("%d", res->type);
           Kivo::SharedItemRef<Kivo::KivoImage> icon = GetTexture(Format("i%d", res->type));
-          if (mInterface) mInterface->AddResource(type, res->num, icon, res->amount);
+          if (mInterface) mInterface->AddResource(Wide(type), res->num, icon, res->amount);
           const eColor colour = GetPieceColor2(Wide(type));
           if (colour != COLOR_NONE) mColorWeights[colour] = res->amount;
           sTaskStart task;
@@ -258,7 +259,7 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
           if (!drop || drop->type <= 0) continue;
           const std::string icon = Format("images/match3/drops%d_icon", drop->type);
           if (mInterface) {
-            mInterface->AddDropItem(drop->type, drop->num, icon, drop->startNum, drop->moves,
+            mInterface->AddDropItem(drop->type, drop->num, GetTexture(icon), drop->startNum, drop->moves,
                                     drop->wait, drop->startMoves, drop->maxNum);
           }
           sTaskStart task;
@@ -323,11 +324,11 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
                                [bot](const sTaskStart& t) { return t.label == bot->name; });
       if (task != mStartTasks.end()) {
         task->count += bot->target;
-        if (mInterface) mInterface->AddBot(bot->name, bot->target, std::string());
+        if (mInterface) mInterface->AddBot(bot->name, bot->target, {});
         continue;
       }
       const std::string icon = mBotManager2 ? mBotManager2->GetIconPath(bot->type) : std::string();
-      if (mInterface) mInterface->AddBot(bot->name, bot->target, icon);
+      if (mInterface) mInterface->AddBot(bot->name, bot->target, GetTexture(icon));
       sTaskStart start;
       start.icon = GetTexture(icon);
       start.count = bot->target;

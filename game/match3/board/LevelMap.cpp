@@ -286,7 +286,11 @@ bool TMatch3Puzzle::ReadLevelMap(const Tmx::Map& map) {
           }
           // An empty cell names no type: it would enable an index the table
           // does not hold, and refills would draw a piece without a type.
-          for (int i = 0; !type.empty() && i < kMaxPieceTypes; ++i) {
+          // Nor does a special without a colour of its own (the cell draws
+          // one): enabled, its type would be drawn as a cell left empty.
+          const bool colourless =
+              mPresetSpecialMap[at] != SPECIAL_NONE && mPresetColorMap[at] == COLOR_NONE;
+          for (int i = 0; !type.empty() && !colourless && i < kMaxPieceTypes; ++i) {
             if (mTypeEnabled[i] || GetTypeFromInt(i) != Kivo::StringToKivoString(type)) continue;
             mTypeEnabled[i] = true;
             break;

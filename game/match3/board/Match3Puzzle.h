@@ -1040,6 +1040,27 @@ class TMatch3Puzzle : public Kivo::Widget,
   // JOIN input: the level timer's remaining seconds
   float mTimeLeft = 0;
 
+  // --- level outcomes ---
+  // What follows each popup of the level (OnPop, the stage's entry): the
+  // next popup, a purchase completed or the board leaving with code 1 (the
+  // map) or 5 (the level again).
+  // The final lose screen: the ranking group with the final lose window,
+  // queued as "puzzleLoseWindow2".
+  void OpenFinalLose();
+  // A bank opened from a popup's outcome, for the coins needed.
+  void PushBankFromPopup(bool flag, int price, bool queued);
+  // On the centre stage at once, with the board as its listener.
+  void PushNow(Kivo::Widget* popup, const wchar_t* name);
+  // The lose window cleared it when built; its purchase and the final lose
+  // window's fly-out set it.
+  bool mLoseWindowDone = false;
+  // The ask window started a login during the level: the next pop leaves.
+  bool mLoginFromAsk = false;
+  // The power-up a price check left waiting for the bank (eItemType), and
+  // where its touch was released.
+  int mPendingItem = 0;
+  Kivo::TPoint<int> mLastRelease = Kivo::TPoint<int>(0, 0);
+
   // --- drawing ---------------------------------------------------------
   // The background picture is drawn at mArtScale, set when the board is made.
   bool mAnimPrimed = false;
@@ -1577,6 +1598,32 @@ class TMatch3Puzzle : public Kivo::Widget,
   // What the developer panel reaches of this board, installed by InitCheat.
   Kivo::CheatBoard* mCheatBoard = nullptr;
 #endif
+
+  // --- tutorial ----------------------------------------------------------
+  // CheckTutorial (with the turn loop's steps) paints the current step's
+  // fade and opens its overlay when the step belongs to this level and the
+  // board is idle.
+  // The dark full-screen layer with this layer's listed cells on the board
+  // left open; without such a cell, the layer's highlight rectangle.
+  void CreateTutorialFade(int layer, std::vector<std::pair<int, Kivo::TPoint<int>>> openCells);
+  void CreateTutorialFade(int layer);
+  // The listed open cells of every layer, as the fade takes them.
+  std::vector<std::pair<int, Kivo::TPoint<int>>> TutorialOpenCells() const;
+  // A completed swap or hammer blow of this level's current step closes its
+  // overlay.
+  void CloseTutorialStep();
+  // A power-up picked while a step's overlay shows completes the step; the
+  // items stay held for the step's follow-up press.
+  void TutorialItemPicked();
+  // At the start: the block for the level's first step, when the level's
+  // tutorial is still ahead; and the step's window picture.
+  void StartTutorialBlock();
+  void LoadTutorialWindowPicture();
+  // The tutorial manager's block (or the board's own copy) while this
+  // level's tutorial is pending.
+  bool TutorialBlocksInput() const;
+  Kivo::SharedItemRef<Kivo::KivoImage> mTutorialFade;
+  Kivo::SharedItemRef<Kivo::KivoImage> mTutorialWindowPicture;
 
  private:
   TBoardRandom mRandom;

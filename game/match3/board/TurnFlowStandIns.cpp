@@ -13,5 +13,4 @@ void NotBuilt(const char* what) { MPTK::logMessage("MATCH3 %s: not built yet", w
 
 void TMatch3Puzzle::MoveBots2(bool) { NotBuilt("MoveBots2"); }
 void TMatch3Puzzle::ApplyBotActions() { NotBuilt("ApplyBotActions"); }
-void TMatch3Puzzle::OnPop(std::wstring, int) {}
 

@@ -14,9 +14,10 @@ namespace match3 {
 class BoardDrawParts {
  public:
   virtual ~BoardDrawParts() = default;
-  virtual void Interface(TMatch3Puzzle&, Kivo::Graphics*) {}
-  virtual void FloatingScores(TMatch3Puzzle&, Kivo::Graphics*) {}
-  virtual void Timer(TMatch3Puzzle&, Kivo::Graphics*) {}
+  // The level HUD's parts (ui/HudSteps.cpp).
+  virtual void Interface(TMatch3Puzzle& board, Kivo::Graphics* g);
+  virtual void FloatingScores(TMatch3Puzzle& board, Kivo::Graphics* g);
+  virtual void Timer(TMatch3Puzzle& board, Kivo::Graphics* g);
   // The two bot managers' Draw, while the board has them.
   virtual void BoardBots(TMatch3Puzzle& board, Kivo::Graphics* g);
   virtual void PieceBots(TMatch3Puzzle& board, Kivo::Graphics* g);
@@ -24,9 +25,9 @@ class BoardDrawParts {
   virtual void FxManager(TMatch3Puzzle& board, Kivo::Graphics* g);
   // The power-up bar, while the board has one.
   virtual void Inventory(TMatch3Puzzle& board, Kivo::Graphics* g);
-  virtual void ScorePanel(TMatch3Puzzle&, Kivo::Graphics*) {}
+  virtual void ScorePanel(TMatch3Puzzle& board, Kivo::Graphics* g);
   virtual void Taunts(TMatch3Puzzle&, Kivo::Graphics*) {}
-  virtual void Fade(TMatch3Puzzle&, Kivo::Graphics*) {}
+  virtual void Fade(TMatch3Puzzle& board, Kivo::Graphics* g);
   // The board's developer piece strip, while it has one.
   virtual void CheatPanel(TMatch3Puzzle& board, Kivo::Graphics* g);
 };

@@ -266,7 +266,7 @@ bool TMatch3Puzzle::DestroyLine(sLine line, bool byMove, bool, bool keepCombo) {
   TMatch3ResourcesPanel* panel = mInterface ? mInterface->GetResourcesPanel() : nullptr;
   auto counts = [&](const TMatch3Piece* p) {
     Kivo::KivoVector2 target;
-    return hasResources && panel && panel->IsPieceExist(p->mType, target);
+    return hasResources && panel && panel->IsPieceExist(p->mType, &target);
   };
   const float base = static_cast<float>(mBasePoints);
   const float resource = mBalance ? mBalance->GetSpecial("resource") : 1.0f;

@@ -11,7 +11,7 @@
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/ScoreColour.h"
-#include "game/match3/ui/CountingPanels.h"
+#include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Score.h"

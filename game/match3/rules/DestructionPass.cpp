@@ -19,7 +19,7 @@
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/BotManagers.h"
-#include "game/match3/ui/CountingPanels.h"
+#include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Score.h"
@@ -242,7 +242,7 @@ void TMatch3Puzzle::DestroyPieces() {
         TMatch3ResourcesPanel* panel = mInterface ? mInterface->GetResourcesPanel() : nullptr;
         Kivo::KivoVector2 target;
         if (p->mCountsForGoals && HasCondition(Kivo::COND_RESOURCES) && panel &&
-            panel->IsPieceExist(p->mType, target)) {
+            panel->IsPieceExist(p->mType, &target) && panel->IsFly(p->mType)) {
           const float delay = panel->GetDelay(p->mType);
           if (mFxManager)
             mFxManager->CreateSpriteFx(Narrow(p->mType), CellCorner(cell), target, delay,

@@ -12,6 +12,7 @@
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/BoardDraw.h"
+#include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Score.h"
 #include "game/shell/dev/CheatServices.h"
 #include "game/shell/dev/CheatsPanel.h"
@@ -50,8 +51,9 @@ class BoardCheats : public Kivo::CheatBoard {
   void ShowDifficulty() override { mBoard.ShowDifficulty(); }
   void ApplyDiff() override { mBoard.ApplyDiff(); }
   void RestartBotIsCheats() override { mBoard.RestartBotIsCheats(); }
-  // JOIN level HUD: its coin label
-  void UpdateCoinsText() override {}
+  void UpdateCoinsText() override {
+    if (mBoard.mInterface) mBoard.mInterface->UpdateCoinsText();
+  }
 
  private:
   TMatch3Puzzle& mBoard;

@@ -50,7 +50,7 @@ bool TMatch3Puzzle::InputGateOpen() const {
 }
 
 bool TMatch3Puzzle::InputGateFree() const {
-  if (mTutorialBlocksSystem && mTutorialActive) return false;
+  if (TutorialBlocksInput()) return false;
   if (!mStarted) return false;
   return !(mWinReached || mWon || mLost || bStartAnim || mStartLock || mBoardFadeIn ||
            mExtraMovesRunning || mExtraMovesRunning2 || mWinAnim || mPowerUpRunning);
@@ -59,7 +59,7 @@ bool TMatch3Puzzle::InputGateFree() const {
 bool TMatch3Puzzle::isMatch3Blocked() const {
   if (mTexturesUnloaded) return true;
   if (mShowing && !mTutorialInputThrough) return true;
-  if (mTutorialBlocksSystem && mTutorialActive) return true;
+  if (TutorialBlocksInput()) return true;
   if (!mStarted) return true;
   if (mWinReached || mWon || mLost || bStartAnim || mStartLock || mBoardFadeIn || mBankFromBoard ||
       mExtraMovesRunning || mExtraMovesRunning2 || mWinAnim || mPowerUpRunning || mShuffling)
@@ -136,8 +136,7 @@ void TMatch3Puzzle::MouseDown(int x, int y, int count) {
 #endif
   if (!mInputReady || bPreWin || mWon || mShuffling) return;
   if (mInventory) {
-    // JOIN tutorial: an item tapped while a tutorial step asks for one closes its window
-    mInventory->MouseDown(x, y, count);
+    if (mInventory->MouseDown(x, y, count) == TMatch3Inventory::TOUCH_TAPPED) TutorialItemPicked();
   }
 
   const Kivo::TPoint<int> at = BoardPoint(x, y);

@@ -10,7 +10,14 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/Match3Interface.h"
+#include "game/match3/ui/Match3Score.h"
+#include "game/match3/ui/Match3Inventory.h"
+#include "game/match3/ui/PuzzleLoseWindow.h"
+#include "game/social/contract/TopScoresGroup.h"
+#include "game/foundation/sound/TSoundSystem.h"
+#include "game/economy/contract/EconomyWindows.h"
 #include "game/profile/contract/BoardProfile.h"
+#include "game/profile/contract/Profile.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/windows/StandartConfirmPopup.h"
 #include "halvex/android/MPromo.h"
@@ -60,8 +67,7 @@ void LevelEndServices::SetLoseCount(int level, int count) { GamePlay::SetLoseCou
 void LevelEndServices::AddBoosterStat(const std::string& name, bool run) {
   GamePlay::AddBoosterStat(name, run);
 }
-// JOIN profile: TProfile::DoBackup
-void LevelEndServices::DoBackup() { Missing("DoBackup"); }
+void LevelEndServices::DoBackup() { GamePlay::TProfile::GetProfile()->DoBackup(); }
 
 // JOIN map: LocalBots::GetBotInSceneByLevel, CheckCastle; DataManager::getCastleIdByLevel
 bool LevelEndServices::GetBotInSceneByLevel(int, CastleBot*) { return false; }
@@ -73,17 +79,27 @@ bool LevelEndServices::GoalMet(TMatch3Puzzle& board, int goal) {
   if (goal == Kivo::COND_ICE && ui && ui->GetIcePanel()) return ui->GetIcePanel()->GetRemaining() <= 0;
   if (goal == Kivo::COND_DIAMOND && ui && ui->GetDiamondPanel())
     return ui->GetDiamondPanel()->GetRemaining() <= 0;
-  // JOIN interface: the back, resources, bot and drop panels' CheckWin
+  if (goal == Kivo::COND_BACK && ui && ui->GetBackPanel()) return ui->GetBackPanel()->CheckWin();
+  if (goal == Kivo::COND_RESOURCES && ui && ui->GetResourcesPanel()) return ui->GetResourcesPanel()->CheckWin();
+  if (goal == Kivo::COND_BOT && ui && ui->GetBotPanel()) return ui->GetBotPanel()->CheckWin();
+  if (goal == Kivo::COND_DROPS && ui && ui->GetDropPanel()) return ui->GetDropPanel()->CheckWin();
   Missing("a goal panel's CheckWin");
   return false;
 }
 
-// JOIN interface: the pause, the score panel's star point, the taunts and
-// the inventory of the level interface
-bool LevelEndServices::InterfacePaused(TMatch3Puzzle&) { return false; }
-void LevelEndServices::InterfaceResume(TMatch3Puzzle&) {}
-void LevelEndServices::InterfacePause(TMatch3Puzzle&) { Missing("SetPause"); }
-Kivo::KivoVector2 LevelEndServices::StarsFlyPos(TMatch3Puzzle&) { return Kivo::KivoVector2(); }
+bool LevelEndServices::InterfacePaused(TMatch3Puzzle& board) {
+  return board.mInterface && board.mInterface->mPaused;
+}
+void LevelEndServices::InterfaceResume(TMatch3Puzzle& board) {
+  if (board.mInterface && board.mInterface->mPaused) board.mInterface->SetPause(false);
+}
+void LevelEndServices::InterfacePause(TMatch3Puzzle& board) {
+  if (board.mInterface) board.mInterface->SetPause(true);
+}
+Kivo::KivoVector2 LevelEndServices::StarsFlyPos(TMatch3Puzzle& board) {
+  return board.mScorePanel ? board.mScorePanel->GetStarsFlyPos() : Kivo::KivoVector2();
+}
+// JOIN interface: the taunts and the inventory of the level interface
 void LevelEndServices::ShowWinTaunt(TMatch3Puzzle&) { Missing("ShowWinTaunt"); }
 void LevelEndServices::PauseTaunts(TMatch3Puzzle&) {}
 bool LevelEndServices::PowerUpUsed(TMatch3Puzzle&) { return false; }
@@ -106,18 +122,22 @@ Kivo::Widget* LevelEndServices::MakeExitConfirm(TMatch3Puzzle& board) {
   return popup;
 }
 
-// JOIN interface: TopScoresGroup, TPuzzleLoseWindow, Bank
-Kivo::Widget* LevelEndServices::MakeWinWindow(TMatch3Puzzle&, int) {
-  Missing("the win window");
-  return nullptr;
+Kivo::Widget* LevelEndServices::MakeWinWindow(TMatch3Puzzle& board, int stars) {
+  Kivo::TopScoresGroup* group = Kivo::CreateTopScoresGroup(&board);
+  group->SetWin(board.mLevel, board.mScore, board.mStar1Score, board.mStar2Score,
+                board.mStar3Score, stars);
+  return group;
 }
-Kivo::Widget* LevelEndServices::MakeLoseWindow(TMatch3Puzzle&, int) {
-  Missing("the lose window");
-  return nullptr;
+Kivo::Widget* LevelEndServices::MakeLoseWindow(TMatch3Puzzle& board, int reason) {
+  auto* window = new Kivo::TPuzzleLoseWindow(&board);
+  window->Init(0, board.mLoseWindowArg, static_cast<Kivo::TPuzzleLoseWindow::Reason>(reason));
+  window->AddBonus(board.mContinues, InventoryItemNames(board));
+  return window;
 }
-// The economy's bank, told of purchases through the power-up bar.
-Kivo::Widget* LevelEndServices::MakeBank(TMatch3Puzzle& board, bool flag, int price) {
-  auto* bank = new Kivo::Bank(Kivo::TRect<int>(), board.mInventory, flag, "level");
+// JOIN interface: the HUD's crystal text rectangle and the HUD as the
+// bank's listener
+Kivo::Widget* LevelEndServices::MakeBank(TMatch3Puzzle&, bool flag, int price) {
+  auto* bank = new Kivo::Bank(Kivo::TRect<int>(0, 0, 0, 0), nullptr, flag, "match3");
   bank->mCoinsNeeded = price;
   return bank;
 }
@@ -127,8 +147,35 @@ void LevelEndServices::StartStarsManager(TMatch3Puzzle&, int, Kivo::KivoVector2,
 }
 void LevelEndServices::LaunchManagerStar(TMatch3Puzzle&, TMatch3Piece*) {}
 
-// JOIN foundation: the sound system's StopMusic
-void LevelEndServices::StopMusic() { Missing("StopMusic"); }
+void LevelEndServices::StopMusic() { TSoundSystem::GetInstance()->StopMusic(); }
+
+int LevelEndServices::BalanceTimer(TMatch3Puzzle& board, const std::string& name) {
+  return board.GetBalanceTimer(name);
+}
+Kivo::Widget* LevelEndServices::MakeBuyLivesPopup(TMatch3Puzzle& board, bool first,
+                                                  bool withLevel) {
+  auto* popup = new Kivo::BuyLivesPopup(first, "match3", withLevel);
+  if (withLevel) popup->mLevel = board.mLevel;
+  return popup;
+}
+// JOIN economy: the buy button of the queued popup (the stand-in's press
+// pops the top actor, which is still the board while the popup waits)
+void LevelEndServices::PressBuyLives(Kivo::Widget*) { Missing("the buy-lives popup's press"); }
+// JOIN economy: AskWindow2
+Kivo::Widget* LevelEndServices::MakeAskWindow(TMatch3Puzzle&) {
+  Missing("the ask window");
+  return nullptr;
+}
+// JOIN interface: TMatch3Inventory::isBuyItem, the vertical line's
+// selection and PlayStarSelectAnim, the HUD's pause menu and input
+bool LevelEndServices::PowerUpBought(TMatch3Puzzle&, int) { return false; }
+void LevelEndServices::SelectStarLine(TMatch3Puzzle& board) {
+  if (board.mInventory) board.mInventory->ResetInventory();
+}
+bool LevelEndServices::InterfacePauseMenu(TMatch3Puzzle&) { return false; }
+void LevelEndServices::InterfaceOpenInput(TMatch3Puzzle&) {}
+// JOIN social: Notifications::SendMyNews
+void LevelEndServices::SendMyNews(int, int) { Missing("Notifications::SendMyNews"); }
 
 void LevelEndServices::PopStage(int code, int transition) {
   if (Kivo::ShellStage* stage = Kivo::GetNeighbours().stage) stage->Pop(code, transition);

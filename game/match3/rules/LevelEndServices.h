@@ -91,6 +91,22 @@ class LevelEndServices {
   virtual void StopMusic();
   // Pops the top of the centre stage.
   virtual void PopStage(int code, int transition);
+
+  // What the popups' outcomes and the end windows ask: the balance table's
+  // named timer (1 when the table lacks it), the buy-lives popup (opened first from a lose window, or for the board's
+  // level) and its buy button, the ask window, the power-up bought in the
+  // bank, the star continue's vertical line on the bar, the HUD's pause
+  // menu and its input after a declined exit, and the board's own news.
+  // A popup it cannot make yet is null and is not shown.
+  virtual int BalanceTimer(TMatch3Puzzle& board, const std::string& name);
+  virtual Kivo::Widget* MakeBuyLivesPopup(TMatch3Puzzle& board, bool first, bool withLevel);
+  virtual void PressBuyLives(Kivo::Widget* popup);
+  virtual Kivo::Widget* MakeAskWindow(TMatch3Puzzle& board);
+  virtual bool PowerUpBought(TMatch3Puzzle& board, int item);
+  virtual void SelectStarLine(TMatch3Puzzle& board);
+  virtual bool InterfacePauseMenu(TMatch3Puzzle& board);
+  virtual void InterfaceOpenInput(TMatch3Puzzle& board);
+  virtual void SendMyNews(int level, int score);
 };
 
 // The services in use: the default unless one was installed (null restores

@@ -14,6 +14,9 @@
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/GoalPanels.h"
+#include "game/match3/ui/Match3Interface.h"
+#include "game/match3/ui/Match3Timer.h"
 
 void TMatch3Puzzle::DecreaseMoves() {
   const int old = mMoves;
@@ -27,7 +30,8 @@ void TMatch3Puzzle::DecreaseMoves() {
     mMovesLow = true;
     if (old >= mMovesWarningLimit) ShowMovesWarning();
   }
-  // JOIN ui: on a drops level the drop panel's MovesAdd()
+  if (HasCondition(Kivo::COND_DROPS) && mInterface && mInterface->GetDropPanel())
+    mInterface->GetDropPanel()->MovesAdd();
   mMovesNumberText = std::to_wstring(mMoves);
   mBoosterMovesText = "+" + std::to_string(mBoosterMoves);
   if (mMovesText) {
@@ -105,7 +109,7 @@ void PutBack(TMatch3Piece* piece) {
 void TMatch3Puzzle::TimerOut() {
   mInputReady = false;
   mTimeUp = true;
-  // JOIN ui: mTimer->SetTimer(0)
+  if (mTimer) mTimer->SetTimer(0);
   mCheckRequested = true;
   if (mSwapProgress > 0) {
     PutBack(mSwapPiece1);

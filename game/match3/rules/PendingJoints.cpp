@@ -6,7 +6,7 @@
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/BotManagers.h"
-#include "game/match3/ui/CountingPanels.h"
+#include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Score.h"
@@ -41,14 +41,14 @@ TMatch3ResourcesPanel* Resources(TMatch3Puzzle& b) {
 bool ResourceGoal(TMatch3Puzzle& b, const std::wstring& type) {
   TMatch3ResourcesPanel* panel = Resources(b);
   Kivo::KivoVector2 target;
-  return panel && panel->IsPieceExist(type, target);
+  return panel && panel->IsPieceExist(type, &target);
 }
 
 // The collected piece's icon flies to its place on the panel, which counts it.
 void CollectResource(TMatch3Puzzle& b, const std::wstring& type, Kivo::TPoint<int> cell) {
   TMatch3ResourcesPanel* panel = Resources(b);
   Kivo::KivoVector2 target;
-  if (!panel || !panel->IsPieceExist(type, target)) return;
+  if (!panel || !panel->IsPieceExist(type, &target) || !panel->IsFly(type)) return;
   const float delay = panel->GetDelay(type);
   if (b.mFxManager)
     b.mFxManager->CreateSpriteFx(Narrow(type), b.CellCorner(cell), target, delay, L"circle3");

@@ -56,7 +56,7 @@ bool TMatch3Puzzle::StepExtraCounts(float dt) {
   if (mExtraMovesRunning) {
     mExtraClock += dt;
     if (mExtraClock <= kExtraTimeTick) {
-      // JOIN hud: mTimer->UpdateScale(dt)
+      if (mTimer) mTimer->UpdateScale(dt);
       return true;
     }
     mExtraClock -= kExtraTimeTick;
@@ -72,8 +72,11 @@ bool TMatch3Puzzle::StepExtraCounts(float dt) {
     }
     ++mExtraTimeTicks;
     mTimeLeft += 1.0f;
-    if (mTimer) mTimer->SetTimer(static_cast<int>(mTimeLeft));
-    // JOIN hud: mTimer->Enlarge(), then mTimer->UpdateScale(dt)
+    if (mTimer) {
+      mTimer->SetTimer(static_cast<int>(mTimeLeft));
+      mTimer->Enlarge();
+      mTimer->UpdateScale(dt);
+    }
     return true;
   }
   if (mMovesPulse) {
@@ -112,9 +115,11 @@ bool TMatch3Puzzle::StepLevelTimer(float dt) {
   if (bPreWin || mStarsFlying || mBoardPopupOpen || mMode != 0 || !mTimer || mTimeUp ||
       mStartLock || mExtraMovesRunning || mGoalsMet)
     return false;
-  // JOIN hud: the timer's own countdown, mTimer->Update(dt) false once run out
-  mTimeLeft = std::max(0.0f, mTimeLeft - dt);
-  if (mTimeLeft > 0) return false;
+  // The timer counts (and stands still under a tutorial window); the board
+  // keeps its value for the hurry-up and the extra time.
+  const bool running = mTimer->Update(dt);
+  mTimeLeft = std::max(0.0f, mTimer->GetRemaining());
+  if (running) return false;
   TimerOut();
   return true;
 }
@@ -303,7 +308,9 @@ void TMatch3Puzzle::StepAfterTurnAnims(float dt) {
 }
 
 void TMatch3Puzzle::AddExtraTime(Kivo::KivoVector2 from) {
-  ++mBoughtContinues;
+  // The lose window counts the purchase in mBoughtContinues; here every
+  // continue granted counts, which picks the next continue's bonus.
+  ++mContinues;
   mExtraClock = 0;
   if (mRedCoverSprite) mRedCoverSprite->SetVisible(false);
   if (mMode == 0) {
@@ -332,7 +339,7 @@ void TMatch3Puzzle::AddExtraTime(Kivo::KivoVector2 from) {
 }
 
 void TMatch3Puzzle::AddExtraTime() {
-  ++mBoughtContinues;
+  ++mContinues;
   mTouchedPiece = nullptr;
   mTouchedField = nullptr;
   mLost = false;

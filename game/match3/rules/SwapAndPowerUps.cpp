@@ -53,7 +53,7 @@ void TMatch3Puzzle::SwapPieces() {
     mSwapState = 1;
     mPlayerSwapped = true;
     mSwapProgress += 2;
-    // JOIN tutorial: a swap step of this level's tutorial closes its window
+    CloseTutorialStep();
   } else {
     p1->mSelected = p1->mTarget = false;
     if (mPickSprite) mPickSprite->SetVisible(false);
@@ -110,7 +110,7 @@ void TMatch3Puzzle::UseInventoryHammer(Kivo::TPoint<int> point, ePointType type)
       DestroyBot(cell);
       mHammerPiece = piece;
       BookPowerUp("molot", "hammer");
-      // JOIN tutorial: an item step of this level's tutorial closes its window
+      if (mTutorialOn) CloseTutorialStep();
       return;
     }
     return;

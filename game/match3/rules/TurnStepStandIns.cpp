@@ -7,16 +7,7 @@
 #include "game/match3/rules/Match3Lines.h"
 #include "game/match3/ui/Match3Interface.h"
 
-bool TMatch3Puzzle::StepHud(float) { return mInterface && mInterface->mPaused; }
-
-
-void TMatch3Puzzle::StepScorePanel(float) {}
-
 void TMatch3Puzzle::StepStarRun(float) {}
 
 bool TMatch3Puzzle::PraiseShowing() const { return false; }
 
-// The level interface's panels do not fade yet.
-void TMatch3Puzzle::SetLevelInterfaceAlpha(float) {}
-
-void TMatch3Puzzle::CheckTutorial() {}

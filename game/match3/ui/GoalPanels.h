@@ -1,146 +1,188 @@
-// The goal panels of drops, diamonds and ice as the board's set-up reaches
-// them: the drops and diamonds a random level places, by cell, the drops
-// on the board by kind, and the counts the start fill gives. Counting
-// down and drawing build on this.
+// The goal panels of the level HUD. Each holds its goal's authoritative
+// remaining count (the board's win test reads it), advances the board's
+// goals list when an item is counted, and queues the item's flight: the
+// number on screen drops only when that flight lands. Then it bumps, plays
+// the arrival sound and, once the goal is met, shows the done tick.
+//
+// The board reads a panel's fly time (GetDelay) before it counts the item
+// (Decrease), so the time grows with the flights already under way.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "KivoRavez/geometry/KivoVector.h"
 #include "KivoRavez/geometry/TPoint.h"
+#include "KivoRavez/images/KivoImage.h"
+#include "KivoRavez/images/SharedItemRef.h"
+#include "game/match3/ui/PanelParts.h"
 
-// A goal panel's count of what is still to collect, where a flying icon
-// ends, and the count-downs it shows later, each waiting for its icon; the
-// flight time grows with that queue.
-class TGoalCount {
+class TSprite;
+class TMyText;
+
+namespace Kivo {
+class Graphics;
+}
+
+// What the four single-count panels share: a root with the goal icon, the
+// number, the done tick and the counts.
+class TSingleGoalPanel {
  public:
-  void Set(int n) { mRemaining = n; }
-  int Remaining() const { return mRemaining; }
-  void SetIcon(Kivo::KivoVector2 icon) { mIcon = icon; }
-  bool Exists(Kivo::KivoVector2* target) const {
-    if (mRemaining <= 0) return false;
-    if (target) *target = mIcon;
-    return true;
-  }
-  // 0.8 s, plus 0.1 s for each count-down still waiting; 0.8 s again once
-  // more than five wait.
-  float Delay() const {
-    const int n = Waiting();
-    return n > 5 ? 0.8f : 0.8f + 0.1f * static_cast<float>(n);
-  }
-  void Decrease(float delay) {
-    if (mRemaining <= 0) return;
-    --mRemaining;
-    mWaiting.push_back(delay);
-  }
-  // Any count-down: the count itself is kept by the caller.
-  void Queue(float delay) { mWaiting.push_back(delay); }
-  int Waiting() const { return static_cast<int>(mWaiting.size()); }
+  TSingleGoalPanel() = default;
+  TSingleGoalPanel(const TSingleGoalPanel&) = delete;
+  TSingleGoalPanel& operator=(const TSingleGoalPanel&) = delete;
+  ~TSingleGoalPanel();
 
- private:
-  int mRemaining = 0;
-  Kivo::KivoVector2 mIcon;
-  std::vector<float> mWaiting;
-};
-
-class TMatch3DropPanel {
- public:
-  struct Preload {
-    int x = 0, y = 0, kind = 0;
-  };
-  void AddPreloadPiece(Kivo::TPoint<int> cell, int kind) { mPreload.push_back({cell.x, cell.y, kind}); }
-  const std::vector<Preload>& GetPreload() const { return mPreload; }
-  // Drops of a kind (1 to 3) now on the board; other kinds are not counted.
-  void AddActive(int kind, int n) {
-    if (kind >= 1 && kind <= 3) mActive[kind] += n;
-  }
-  int GetActive(int kind) const { return kind >= 1 && kind <= 3 ? mActive[kind] : 0; }
-
-  // Collecting: a kind the panel shows with drops still to collect, where
-  // its icon waits for the flying drop, the flight time, and the take.
-  void SetTarget(int kind, int num, Kivo::KivoVector2 icon) {
-    if (kind < 1 || kind > 3) return;
-    mShown[kind] = true;
-    mToCollect[kind] = num;
-    mIcon[kind] = icon;
-  }
-  bool IsDropExist(int kind, Kivo::KivoVector2* target) const {
-    if (kind < 1 || kind > 3 || !mShown[kind] || mToCollect[kind] <= 0) return false;
-    if (target) *target = mIcon[kind];
-    return true;
-  }
-  // 1 s, plus 0.2 s for each count-down of the kind still waiting.
-  float GetDelay(int kind) const {
-    if (kind < 1 || kind > 3 || !mShown[kind]) return 1.0f;
-    return 1.0f + 0.2f * static_cast<float>(mWaiting[kind].Waiting());
-  }
-  void Destroy(int kind, float delay) {
-    if (kind < 1 || kind > 3) return;
-    ++mCollected[kind];
-    if (mToCollect[kind] > 0) --mToCollect[kind];
-    mWaiting[kind].Queue(delay);
-  }
-  int GetCollected(int kind) const { return kind >= 1 && kind <= 3 ? mCollected[kind] : 0; }
-  int GetToCollect(int kind) const { return kind >= 1 && kind <= 3 ? mToCollect[kind] : 0; }
-
- private:
-  std::vector<Preload> mPreload;
-  int mActive[4] = {};
-  bool mShown[4] = {};
-  int mToCollect[4] = {};
-  int mCollected[4] = {};
-  Kivo::KivoVector2 mIcon[4];
-  TGoalCount mWaiting[4];
-};
-
-class TMatch3DiamondPanel {
- public:
-  void AddPreloadPiece(Kivo::TPoint<int> cell) { mPreload.push_back(cell); }
-  const std::vector<Kivo::TPoint<int>>& GetPreload() const { return mPreload; }
-  // Remaining, shown and total count.
-  void SetCount(int n) {
-    mRemaining = mShown = mTotal = n;
-    mCount.Set(n);
-  }
+  // The board's goals list the panel advances; null counts nothing there.
+  void SetGoals(match3ui::GoalList* goals) { mGoals = goals; }
   int GetRemaining() const { return mRemaining; }
+  int GetShown() const { return mShown; }
   int GetTotal() const { return mTotal; }
+  int GetPending() const { return mPending; }
+  int GetQueued() const { return mQueue.Size(); }
+  const match3ui::ArrivalQueue& GetQueue() const { return mQueue; }
+  bool IsDone() const { return mDone; }
+  float GetBumpScale() const { return mBump.scale; }
+  const std::string& GetNumber() const { return mNumber; }
+  std::shared_ptr<TSprite> GetRoot() const { return mRoot; }
+  std::shared_ptr<TSprite> GetTick() const { return mTick; }
 
-  // Collecting: diamonds still to collect, where the flying one ends, the
-  // flight time, and one counted down (shown after delay seconds).
-  void SetIconTarget(Kivo::KivoVector2 icon) { mCount.SetIcon(icon); }
-  bool IsDiamondExist(Kivo::KivoVector2* target) const { return mCount.Exists(target); }
-  float GetDelay() const { return mCount.Delay(); }
-  void Decrease(float delay) {
-    mCount.Decrease(delay);
-    mRemaining = mCount.Remaining();
-  }
+ protected:
+  void BuildIcon(const std::string& image, Kivo::KivoVector2 at);
+  void SetNumber(int n);
+  std::shared_ptr<TSprite> MakeTick(float x, float y);
+  // Where a flying icon ends: the icon's place less half the icon.
+  Kivo::KivoVector2 IconCorner(Kivo::KivoVector2 at) const;
+  void RunTickPop(float dt);
+  void Progress(int* done, int* total) const;
+  // False once the goal is complete; else target is the icon's corner.
+  bool Exists(Kivo::KivoVector2 at, Kivo::KivoVector2* target) const;
+  // The bump of the number and the icon together.
+  void RunBump(float dt, float amplitude, bool clamp);
+
+  std::map<std::string, int>* mLayout = nullptr;
+  match3ui::GoalList* mGoals = nullptr;
+  std::shared_ptr<TSprite> mRoot, mIcon, mTick;
+  std::shared_ptr<TMyText> mText;
+  std::string mNumber;
+  Kivo::KivoVector2 mSlot;
+  int mRemaining = 0, mShown = 0, mTotal = 0, mPending = 0;
+  match3ui::ArrivalQueue mQueue;
+  match3ui::Bump mBump;
+  bool mDone = false, mTickMade = false, mInitialised = false;
+  float mTickPop = 0;
+};
+
+// Covered cells: every cover cleared counts one.
+class TBackPanel : public TSingleGoalPanel {
+ public:
+  void Init(int count, Kivo::KivoVector2 slot, Kivo::KivoVector2 offset);
+  void Decrease(float delay);
+  // 0.8 s, 0.1 s more for each flight under way up to five; 0.8 s past that.
+  float GetDelay() const;
+  bool IsBackExist(Kivo::KivoVector2* target) const;
+  bool CheckWin() const { return mRemaining < 1; }
+  void GetResourceData(int* done, int* total) const;
+  void SetAlpha(float a);
+  void Update(float dt);
+  void Draw(Kivo::Graphics* g);
+};
+
+// Skulls: the butterflies fly to the panel's root.
+class TSkullPanel : public TSingleGoalPanel {
+ public:
+  void Init(int count, Kivo::KivoVector2 slot, Kivo::KivoVector2 offset);
+  void Decrease(float delay);
+  float GetDelay() const;
+  Kivo::KivoVector2 GetDestPos() const;
+  void GetResourceData(int* done, int* total) const;
+  void SetAlpha(float a);
+  void Update(float dt);
+  void Draw(Kivo::Graphics* g);
+};
+
+class TIcePanel : public TSingleGoalPanel {
+ public:
+  void Init(int count, Kivo::KivoVector2 slot);
+  void SetNum(int n);
+  void Decrease(float delay);
+  float GetDelay() const;
+  bool IsIceExist(Kivo::KivoVector2* target) const;
+  bool CheckWin() const { return mRemaining < 1; }
+  bool CheckAlmost() const { return mRemaining == 1; }
+  void SetAlpha(float a);
+  void Update(float dt);
+  void Draw(Kivo::Graphics* g);
+};
+
+class TMatch3DiamondPanel : public TSingleGoalPanel {
+ public:
+  // A flight: it lands once its elapsed time squared reaches its duration.
+  struct Timer {
+    float elapsed = 0;
+    float duration = 0;
+  };
+  void Init(int count, Kivo::KivoVector2 slot);
+  void SetCount(int n);
+  void AddPreloadPiece(const Kivo::TPoint<int>& cell) { mPreload.push_back(cell); }
+  const std::vector<Kivo::TPoint<int>>& GetPreload() const { return mPreload; }
+  void Decrease(float delay);
+  float GetDelay() const;
+  bool IsDiamondExist(Kivo::KivoVector2* target) const;
+  bool CheckWin() const { return mRemaining < 1; }
+  bool CheckAlmost() const { return mRemaining == 1; }
+  void GetResourceData(int* done, int* total) const;
+  void SetAlpha(float a);
+  void Update(float dt);
+  void Draw(Kivo::Graphics* g);
+  int GetTimers() const { return static_cast<int>(mTimers.size()); }
 
  private:
   std::vector<Kivo::TPoint<int>> mPreload;
-  int mRemaining = 0, mShown = 0, mTotal = 0;
-  TGoalCount mCount;
+  std::vector<Timer> mTimers;
 };
 
-class TIcePanel {
+// Bots of several kinds, one icon and count per bot name.
+class TBotPanel {
  public:
-  // Remaining and shown count.
-  void SetNum(int n) {
-    mRemaining = mShown = n;
-    mCount.Set(n);
-  }
-  int GetRemaining() const { return mRemaining; }
+  struct sBot {
+    std::shared_ptr<TSprite> icon, tick;
+    std::shared_ptr<TMyText> text;
+    int remaining = 0, shown = 0;
+    std::string name;
+    match3ui::ArrivalQueue queue;
+    match3ui::Bump bump;
+  };
 
-  // Breaking: rocks still to break, where the flying icon ends, the flight
-  // time, and one counted down (shown after delay seconds).
-  void SetIconTarget(Kivo::KivoVector2 icon) { mCount.SetIcon(icon); }
-  bool IsIceExist(Kivo::KivoVector2* target) const { return mCount.Exists(target); }
-  float GetDelay() const { return mCount.Delay(); }
-  void Decrease(float delay) {
-    mCount.Decrease(delay);
-    mRemaining = mCount.Remaining();
-  }
+  TBotPanel();
+  TBotPanel(const TBotPanel&) = delete;
+  TBotPanel& operator=(const TBotPanel&) = delete;
+  ~TBotPanel();
+
+  void SetGoals(match3ui::GoalList* goals) { mGoals = goals; }
+  // False when the name is on the panel already: its counts grow instead,
+  // and the HUD keeps the goal slot free.
+  bool AddBot(std::string name, int count, Kivo::SharedItemRef<Kivo::KivoImage> image,
+              Kivo::KivoVector2 slot);
+  void Decrease(std::string name, float delay);
+  float GetDelay(std::string name) const;
+  Kivo::KivoVector2 GetBotPos(std::string name) const;
+  int GetCurrentNum(std::string name) const;
+  bool CheckWin() const;
+  void SetAlpha(float a);
+  void Update(float dt);
+  void Draw(Kivo::Graphics* g);
+  const std::vector<std::unique_ptr<sBot>>& GetBots() const { return mBots; }
 
  private:
-  int mRemaining = 0, mShown = 0;
-  TGoalCount mCount;
+  sBot* Find(const std::string& name) const;
+
+  std::map<std::string, int>* mLayout = nullptr;
+  match3ui::GoalList* mGoals = nullptr;
+  std::shared_ptr<TSprite> mRoot;
+  std::vector<std::unique_ptr<sBot>> mBots;
 };
+
+#include "game/match3/ui/CountingPanels.h"

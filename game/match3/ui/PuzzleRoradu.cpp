@@ -1,5 +1,7 @@
 #include "game/match3/ui/PuzzleRoradu.h"
 
+#include <cstdlib>
+
 #include "KivoRavez/app/KivoAppBase.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
@@ -11,6 +13,19 @@
 #include "halvex/core/MPTK.h"
 
 namespace Kivo {
+
+namespace {
+// The level the desktop host's --level names (HALVEX_LEVEL), else level 1:
+// a run can open a sample level without a map to choose it on.
+int FirstLevel() {
+  const char* text = std::getenv("HALVEX_LEVEL");
+  if (!text) return 1;
+  char* end = nullptr;
+  const long level = std::strtol(text, &end, 10);
+  return end != text && *end == '\0' && level >= 1 && level <= 100000 ? static_cast<int>(level)
+                                                                       : 1;
+}
+}  // namespace
 
 PuzzleRoradu* PuzzleRoradu::GetInstance() {
   static PuzzleRoradu* instance = new PuzzleRoradu;
@@ -28,7 +43,7 @@ void PuzzleRoradu::SetLevelParams(int level, int chapter, int third) {
 void PuzzleRoradu::Run(bool fromMenu) {
   mFromMenu = fromMenu;
   if (fromMenu) {
-    SetLevelParams(1, 0, 1);
+    SetLevelParams(FirstLevel(), 0, 1);
     ChangeState(LOADING_FIRST);
   } else {
     ChangeState(LOADING);

@@ -27,7 +27,7 @@ class PuzzleRoradu : public VoruZuvuder::StageListener,
   ~PuzzleRoradu() override;
 
   void SetLevelParams(int level, int chapter, int third);
-  // From the main menu always level 1 of chapter 0.
+  // From the main menu level 1 of chapter 0 (or the host's start level).
   void Run(bool fromMenu);
   void ChangeState(int state);
   void OnPop(KivoString name, int code) override;

@@ -87,10 +87,10 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->shiftX, 96);
     EXPECT_EQ(p->altShiftY, 40);
-    ASSERT_EQ(p->pieces.size(), 9u);
+    ASSERT_EQ(p->pieces.size(), 21u);
     EXPECT_EQ(p->pieces[0].color, "blue");
     EXPECT_EQ(p->pieces[8].special, "bomb");
-    ASSERT_EQ(p->levels.size(), 7u);
+    ASSERT_EQ(p->levels.size(), 14u);
     Level* one = p->getLevel(1);
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(one->moves, 20);

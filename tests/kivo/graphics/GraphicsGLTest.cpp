@@ -257,6 +257,33 @@ TEST_F(GraphicsGLTest, TargetsComposedOneAfterTheOtherKeepTheirPixels) {
   EXPECT_EQ(rendertest::drawnBox(frame), (rendertest::Rect{100, 200, 103, 203}));
 }
 
+TEST_F(GraphicsGLTest, FillsInDrawModeTwoKeepTheirAlphaOnAClearTarget) {
+  // Normal blending multiplies a fill's alpha onto the clear target with
+  // itself; draw mode 2 writes the colour as it is, over what is below.
+  const struct {
+    int mode;
+    RGBA first, over;
+  } cases[] = {
+      {0, blend({0, 0, 0, 200}, {0, 0, 0, 0}), blend({0, 0, 0, 200}, blend({0, 0, 0, 200}, {0, 0, 0, 0}))},
+      {2, {0, 0, 0, 200}, {0, 0, 0, 244}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    KivoImage img;
+    makeTarget(img, 8, 8);
+    Graphics g(&img);
+    g.ClearClipRect();
+    g.SetDrawMode(c.mode);
+    g.SetColor(KivoColor(0, 0, 0, 200));
+    g.FillRect(0, 0, 8, 8);
+    g.FillRect(4, 0, 4, 8);
+    Graphics::Finalize();
+    const gltest::Image got = readBack(img, "mode" + std::to_string(c.mode));
+    EXPECT_TRUE(rendertest::near(got.at(1, 1), c.first, 1)) << got.at(1, 1);
+    EXPECT_TRUE(rendertest::near(got.at(5, 1), c.over, 1)) << got.at(5, 1);
+  }
+}
+
 TEST_F(GraphicsGLTest, OnTheScreen) {
   std::vector<uint32_t> pixels(8 * 8);
   for (int y = 0; y < 8; ++y)

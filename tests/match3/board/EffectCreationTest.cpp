@@ -33,7 +33,7 @@ struct Board {
     board.mInterface = nullptr;
   }
   match3test::RecordingFx fx;
-  match3test::RecordingPanels panels;
+  match3test::RecordingPanels panels{true};
   match3test::SoundRecorder sounds;
   TMatch3Puzzle board;
 };
@@ -93,12 +93,12 @@ TEST(EffectCreationTest, SkullFlightSetsTheSkullPanelsWait) {
   b.fx.flightTime = 1.5f;
   b.board.CreateFx(Kivo::TPoint<int>(2, 3), FX_SKULL_FLY);
   EXPECT_EQ(b.sounds.played, std::vector<std::string>{"match3.skull_fly"});
-  EXPECT_EQ(b.fx.calls, std::vector<std::string>{"butterfly (260,274) -> (700,30) after 0.5"});
+  EXPECT_EQ(b.fx.calls, std::vector<std::string>{"butterfly (260,274) -> (700,30) after 1.0"});
   EXPECT_FLOAT_EQ(b.board.mSkullFlyDelay, 1.75f);
   // The named form starts at the point itself.
   b.fx.calls.clear();
   b.board.CreateFx(Kivo::TPoint<int>(2, 3), "butterfly", "");
-  EXPECT_EQ(b.fx.calls, std::vector<std::string>{"butterfly (228,242) -> (700,30) after 0.5"});
+  EXPECT_EQ(b.fx.calls, std::vector<std::string>{"butterfly (228,242) -> (700,30) after 1.0"});
   EXPECT_EQ(b.board.mFxList.size(), 1u);
 }
 

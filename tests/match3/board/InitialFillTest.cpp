@@ -28,15 +28,6 @@
 
 namespace {
 
-class RecordingInterface : public Kivo::TMatch3Interface {
- public:
-  void AddPanel(int kind, int max, bool flag) override {
-    panels.push_back({kind, max});
-    TMatch3Interface::AddPanel(kind, max, flag);
-  }
-  std::vector<std::pair<int, int>> panels;
-};
-
 struct Layout {
   const char* name;
   std::vector<std::string> rows;
@@ -123,7 +114,7 @@ struct Board {
     board.mBots.push_back(bot);
     return bot;
   }
-  RecordingInterface iface;
+  Kivo::TMatch3Interface iface;
   TMatch3Puzzle board;
   std::shared_ptr<TAtlasTexture> gems, ice;
 };
@@ -284,6 +275,7 @@ TEST(InitialFillTest, PiecesOfTheLevelsOwnCells) {
   Board b({"....", "....", "....", "...."}, {"d.1.", "c...", "..3.", "s..."}, 6, 11);
   b.board.mGoals = {Kivo::COND_DROPS, Kivo::COND_DIAMOND};
   b.iface.AddPanel(Kivo::COND_DROPS, 1, false);
+  b.iface.AddDropItem(1, 1, {}, 0, 0, false, 0, 0);
   b.iface.AddPanel(Kivo::COND_DIAMOND, 0, false);
   b.iface.GetDiamondPanel()->AddPreloadPiece(Kivo::TPoint<int>(3, 3));
   b.iface.GetDiamondPanel()->AddPreloadPiece(Kivo::TPoint<int>(7, 7));  // off the board
@@ -325,10 +317,10 @@ TEST(InitialFillTest, GoalPanelsAndStartIcons) {
   Board b({"....", "....", "....", "...."}, {"r..k", "..d.", ".k..", "r..r"}, 6, 5);
   b.board.mGoals = {Kivo::COND_ICE, Kivo::COND_BACK, Kivo::COND_DIAMOND, Kivo::COND_SCORE};
   for (Kivo::eCondition g : b.board.mGoals) b.iface.AddPanel(g, 0, false);
-  b.iface.panels.clear();
   b.board.CreatePieces();
-  // Only the covered cells' panel is added here, with the cover count.
-  EXPECT_EQ(b.iface.panels, (std::vector<std::pair<int, int>>{{Kivo::COND_BACK, 2}}));
+  // The covered cells' panel is made again here, with the cover count.
+  ASSERT_NE(b.iface.GetBackPanel(), nullptr);
+  EXPECT_EQ(b.iface.GetBackPanel()->GetTotal(), 2);
   EXPECT_EQ(b.iface.GetIcePanel()->GetRemaining(), 3);
   EXPECT_EQ(b.iface.GetDiamondPanel()->GetRemaining(), 1);
   std::vector<std::pair<int, int>> icons;

@@ -35,7 +35,8 @@ struct MapBoard {
     board.mCellW = board.mCellH = 64;
     board.mPieceTypes = {{L"0", L"", 0, COLOR_BLUE, SPECIAL_NONE},
                          {L"1", L"", 1, COLOR_GREEN, SPECIAL_NONE},
-                         {L"bomb_0", L"", 2, COLOR_BLUE, SPECIAL_BOMB}};
+                         {L"bomb_0", L"", 2, COLOR_BLUE, SPECIAL_BOMB},
+                         {L"line_v", L"", 3, COLOR_NONE, SPECIAL_VLINE}};
   }
   ~MapBoard() { Kivo::SetAppDataFolderSource(nullptr); }
   void Packaged(const std::string& name, const std::string& text) {
@@ -83,8 +84,9 @@ TEST(LevelMap, PiecesGivePresetsRocksAndEnabledTypes) {
     bool rock, diamond;
   };
   // Cells: (0,0) "1", (1,0) "bomb_0", (2,0) "multicolor", (3,0) "nosuch",
-  // (0,1) rock, (1,1) mushroom, (2,1) "drops2", (3,1) "diamond"; row 2 holds
-  // no tiles, which enable no type.
+  // (0,1) rock, (1,1) mushroom, (2,1) "drops2", (3,1) "diamond", (3,2) the
+  // colourless "line_v", whose colour the fill draws; the rest of row 2
+  // holds no tiles. Neither enables a type.
   const Case cases[] = {{false, 0, 0, 2, 2, false, true}, {true, 0, 0, 2, 0, false, false}};
   for (const Case& c : cases) {
     testsupport::inChild([&c] {
@@ -94,14 +96,16 @@ TEST(LevelMap, PiecesGivePresetsRocksAndEnabledTypes) {
       m.board.mRockMap[At(2, 0)] = true;  // any piece clears a rock
       m.Packaged("p.tmx", MakeTmx(4, 3, {{'g', "1"}, {'B', "bomb_0"}, {'m', "multicolor"},
                                         {'n', "nosuch"}, {'r', "rock"}, {'u', "mushroom"},
-                                        {'d', "drops2"}, {'D', "diamond"}},
-                                  {{"Pieces", {"gBmn", "rudD", "...."}}}));
+                                        {'d', "drops2"}, {'D', "diamond"}, {'v', "line_v"}},
+                                  {{"Pieces", {"gBmn", "rudD", "...v"}}}));
       m.board.LoadTMX("p.tmx");
       const TMatch3Puzzle& b = m.board;
       EXPECT_EQ(b.mPresetColorMap[At(0, 0)], c.random ? 0 : COLOR_GREEN);
       EXPECT_EQ(b.mPresetSpecialMap[At(1, 0)], c.random ? 0 : SPECIAL_BOMB);
       EXPECT_EQ(b.mPresetSpecialMap[At(2, 0)], c.random ? 0 : SPECIAL_MULTICOLOR);
       EXPECT_EQ(b.mPresetColorMap[At(3, 0)], 0);
+      EXPECT_EQ(b.mPresetSpecialMap[At(3, 2)], c.random ? 0 : SPECIAL_VLINE);
+      EXPECT_EQ(b.mPresetColorMap[At(3, 2)], COLOR_NONE);
       EXPECT_FALSE(b.mRockMap[At(2, 0)]);
       EXPECT_TRUE(b.mRockMap[At(0, 1)]);
       EXPECT_TRUE(b.mMushroomMap[At(1, 1)]);
@@ -112,6 +116,7 @@ TEST(LevelMap, PiecesGivePresetsRocksAndEnabledTypes) {
       EXPECT_EQ(b.mTypeEnabled[1], !c.random);
       EXPECT_EQ(b.mTypeEnabled[2], !c.random);
       EXPECT_FALSE(b.mTypeEnabled[0]);
+      EXPECT_FALSE(b.mTypeEnabled[3]);
     });
   }
 }

@@ -10,28 +10,22 @@
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/BotManagers.h"
-#include "game/match3/ui/CountingPanels.h"
+#include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "tests/support/match3/BoardFixture.h"
 #include "tests/support/match3/LevelEndRecorder.h"
+#include "tests/support/match3/RecordingServices.h"
 
 namespace {
 
 const Kivo::TPoint<int> kNone(-1, -1);
 
-struct BotPanel : TBotPanel {
-  int GetCurrentNum(const std::string&) override { return 5; }
-  Kivo::KivoVector2 GetBotPos(const std::string&) override { return {900, 40}; }
-  float GetDelay(const std::string&) override { return 0.7f; }
-  void Decrease(const std::string& kind, float delay) override {
-    calls.push_back(kind + " after " + std::to_string(delay).substr(0, 3));
+// The real HUD with a bot panel of five "drops" bots in its first slot.
+struct Panels : match3test::RecordingPanels {
+  Panels() {
+    AddPanel(Kivo::COND_BOT, 0, false);
+    AddBot("drops", 5, {});
   }
-  std::vector<std::string> calls;
-};
-
-struct Panels : Kivo::TMatch3Interface {
-  TBotPanel* GetBotPanel() override { return &bots; }
-  BotPanel bots;
 };
 
 struct PassBoard {
@@ -106,8 +100,10 @@ TEST(BotPass, AMapBotsKillIsCountedAndAnotherBotsFliesToTheGoalPanel) {
     b.Hit(0, 0, 1);
     EXPECT_EQ(b.board.mMapBotsKilled, map ? 1 : 0);
     EXPECT_FALSE(b.board.mAllMapBotsKilled);
-    EXPECT_EQ(b.panels.bots.calls,
-              map ? std::vector<std::string>{} : std::vector<std::string>{"drops after 0.7"});
+    const TBotPanel::sBot& drops = *b.panels.GetBotPanel()->GetBots().front();
+    EXPECT_EQ(drops.remaining, map ? 5 : 4);
+    EXPECT_EQ(match3test::RecordingPanels::Flights(drops.queue),
+              map ? std::vector<float>{} : std::vector<float>{0.75f});
     EXPECT_EQ(b.board.mFxList.size(), map ? 0u : 1u);
     b.Hit(2, 2, 1);
     EXPECT_EQ(b.board.mAllMapBotsKilled, map);

@@ -128,7 +128,6 @@ TEST(TimedSequencesTest, TheHammerLandsHalfASecondAfterItsUse) {
       b.board.mHasDiamondGoal = true;
       b.panels.AddPanel(Kivo::COND_DIAMOND, 0, false);
       b.panels.GetDiamondPanel()->SetCount(1);
-      b.panels.GetDiamondPanel()->SetIconTarget({800, 40});
     }
     TMatch3Field* cover = b.board.GetField(1, 1);
     cover->mHasCover = true;

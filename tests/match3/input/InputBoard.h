@@ -44,9 +44,12 @@ class RecordingInventory : public TMatch3Inventory {
   std::vector<std::string> calls;
 };
 
+// Records the keys; takes touches without acting on them, so a paused
+// level stays paused under the board's own gate.
 class RecordingHud : public Kivo::TMatch3Interface {
  public:
   void KeyUp(int key) override { keys.push_back(key); }
+  void MouseDown(int, int, int) override {}
   std::vector<int> keys;
 };
 

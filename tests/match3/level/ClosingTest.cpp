@@ -53,9 +53,10 @@ TEST_F(ClosingTest, TheExitFadePopsWhenTheMusicIsDownOrAfterTwoSeconds) {
     SCOPED_TRACE(c.name);
     pops.clear();
     TSoundSystem::Shutdown();
-    MMusic::setBGMusicVolume(c.musicVolume);
     TMatch3Puzzle::sMusicFadeUpdate = c.fadeNeverEnds ? [](float) { return true; } : fadeUpdate_;
     TMatch3Puzzle& b = Playing();
+    // After the level's HUD has set the music to the track's volume.
+    MMusic::setBGMusicVolume(c.musicVolume);
     const int backups = profile.backups;
     b.StartExitFade(1);
     const int frames = StepUntil([&] { return !b.mExitFade; }, 300);

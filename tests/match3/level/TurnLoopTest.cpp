@@ -65,6 +65,8 @@ TEST_F(TurnLoopTest, GatesEndTheFrameBeforeTheTimersTheyGuard) {
 
 TEST_F(TurnLoopTest, TheStartUpLockCountsDownPerFrameNotPerSecond) {
   TMatch3Puzzle b(1, 0, 1, false);
+  // Idle, so the empty board asks for no settle (which would find no move).
+  b.mInputReady = true;
   b.mStartLock = true;
   b.mStartupLockValue = 0.05f;
   int frames = 0;

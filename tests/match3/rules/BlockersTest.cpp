@@ -123,7 +123,6 @@ TEST(BlockersTest, APassBreaksEachRockAndTakesEachCoverLayerOnce) {
               {Kivo::COND_ICE, Kivo::COND_BACK}, {".....", c.rowSpecial ? "h...." : "....."});
       b.balance.mSpecials.push_back({"ice2", 7});
       b.panels.GetIcePanel()->SetNum(3);
-      b.panels.GetIcePanel()->SetIconTarget(Kivo::KivoVector2(300, 10));
       TMatch3Field* rock = b.board.GetField(3, 1);
       b.Play({2, 0}, {2, 1});
       if (!withRock) {
@@ -323,11 +322,8 @@ TEST(BlockersTest, ALineBesideACollectibleTakesItOrItsChainLink) {
     b.board.mHasDiamondGoal = !drop;
     for (int x = 0; x < 5; ++x)
       if (c.onExitLine) b.board.mDropExitLine.push_back(Cell(x, 2));
-    if (drop) b.panels.GetDropPanel()->SetTarget(1, 2, Kivo::KivoVector2(400, 10));
-    if (!drop) {
-      b.panels.GetDiamondPanel()->SetCount(2);
-      b.panels.GetDiamondPanel()->SetIconTarget(Kivo::KivoVector2(400, 10));
-    }
+    if (drop) b.panels.AddDropItem(1, 2, {}, 0, 0, false, 0, 0);
+    if (!drop) b.panels.GetDiamondPanel()->SetCount(2);
     TMatch3Piece* piece = b.board.GetPiece(2, 2);
     if (drop) b.board.CreateDrop(piece, 1, true);
     if (!drop) b.board.CreateDiamond(piece);
@@ -338,7 +334,7 @@ TEST(BlockersTest, ALineBesideACollectibleTakesItOrItsChainLink) {
     EXPECT_EQ(b.FxCalls("sprite " + frame + " (128,128) -> (400,10)"), c.collected ? 1 : 0);
     EXPECT_EQ(b.Count(drop ? "match3.drop5" : "match3.diamond_fly"), c.collected ? 1 : 0);
     if (drop) {
-      EXPECT_EQ(b.panels.GetDropPanel()->GetCollected(1), c.collected ? 1 : 0);
+      EXPECT_EQ(b.panels.GetDropPanel()->GetDrop(1)->collected, c.collected ? 1 : 0);
     } else {
       EXPECT_EQ(b.panels.GetDiamondPanel()->GetRemaining(), c.collected ? 1 : 2);
     }

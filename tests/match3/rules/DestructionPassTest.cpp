@@ -58,7 +58,7 @@ struct Board {
     for (auto c : cells) board.mCheckList.push_back(At(c.x, c.y));
   }
   match3test::RecordingFx fx;
-  match3test::RecordingPanels panels;
+  match3test::RecordingPanels panels{true};
   TMatch3ScorePanel bar;
   match3test::SoundRecorder sounds;
   TMatch3Puzzle board;
@@ -124,8 +124,10 @@ TEST(DestructionPassTest, PassScoresAndCountsWhatItDestroys) {
     EXPECT_TRUE(p->mCountsForGoals);
     EXPECT_EQ(b.board.mDestroyFxList.size(), 2u);
     // Only the blue gem is a resource goal: it flies to its panel.
-    EXPECT_EQ(b.panels.resources.calls, std::vector<std::string>{"0 +1 after 0.9"});
-    EXPECT_EQ(b.fx.calls, std::vector<std::string>{"sprite 0 (0,0) -> (600,20) 0.9 circle3"});
+    const auto& res = *b.panels.GetResourcesPanel()->GetResources().front();
+    EXPECT_EQ(res.collected, 1);
+    EXPECT_EQ(match3test::RecordingPanels::Flights(res.queue), std::vector<float>{0.75f});
+    EXPECT_EQ(b.fx.calls, std::vector<std::string>{"sprite 0 (0,0) -> (600,20) 0.7 circle3"});
     EXPECT_TRUE(b.board.mDestroyHappened);
     EXPECT_FALSE(b.board.mInputReady);
   }
@@ -155,7 +157,9 @@ TEST(DestructionPassTest, RowThroughADropOrDiamondHitsOnlyItsCover) {
     EXPECT_TRUE(b.board.DestroyCovers(true));
     EXPECT_FALSE(b.board.GetField(2, 0)->mHasCover);
     EXPECT_EQ(b.board.mCoverCount, 4);
-    EXPECT_EQ(b.panels.back.calls, std::vector<std::string>{"back -1 after 0.8"});
+    EXPECT_EQ(b.panels.GetBackPanel()->GetRemaining(), 9);
+    EXPECT_EQ(match3test::RecordingPanels::Flights(b.panels.GetBackPanel()->GetQueue()),
+              std::vector<float>{0.8f});
     EXPECT_EQ(b.board.mFxList.size(), 1u);
   }
 }
@@ -399,7 +403,9 @@ TEST(DestructionPassTest, InstantRemovalAndTheSpecialsCleanUp) {
   EXPECT_EQ(b.board.mSkullTarget, 1);
   EXPECT_EQ(b.board.mScore, 10);
   EXPECT_EQ(b.sounds.played, std::vector<std::string>{"match3.skull_fly"});
-  EXPECT_EQ(b.panels.skull.calls, std::vector<std::string>{"skull -1 after 1.25"});
+  EXPECT_EQ(b.panels.GetSkullPanel()->GetRemaining(), 9);
+  EXPECT_EQ(match3test::RecordingPanels::Flights(b.panels.GetSkullPanel()->GetQueue()),
+            std::vector<float>{1.25f});
   // The clean-up sets off every settled special: the line and the bomb
   // both go in the pass, the bomb listed by its own blast.
   b.sounds.played.clear();

@@ -45,16 +45,17 @@ class RecordingInterface : public Kivo::TMatch3Interface {
     calls.push_back("panel " + std::to_string(kind) + " " + std::to_string(max));
     TMatch3Interface::AddPanel(kind, max, flag);
   }
-  void AddResource(const std::string& type, int num, Kivo::SharedItemRef<Kivo::KivoImage>,
+  void AddResource(Kivo::KivoString type, int num, Kivo::SharedItemRef<Kivo::KivoImage>,
                    int amount) override {
-    calls.push_back("resource " + type + " " + std::to_string(num) + " " + std::to_string(amount));
+    calls.push_back("resource " + Kivo::KivoStringToString(type) + " " + std::to_string(num) + " " +
+                    std::to_string(amount));
   }
-  void AddDropItem(int type, int num, const std::string& icon, int, int, bool, int,
+  void AddDropItem(int type, int num, Kivo::SharedItemRef<Kivo::KivoImage>, int, int, bool, int,
                    int) override {
-    calls.push_back("drop " + std::to_string(type) + " " + std::to_string(num) + " " + icon);
+    calls.push_back("drop " + std::to_string(type) + " " + std::to_string(num));
   }
-  void AddBot(const std::string& name, int target, const std::string& icon) override {
-    calls.push_back("bot " + name + " " + std::to_string(target) + " " + icon);
+  void AddBot(std::string name, int target, Kivo::SharedItemRef<Kivo::KivoImage>) override {
+    calls.push_back("bot " + name + " " + std::to_string(target));
   }
   std::vector<std::string> calls;
 };
@@ -145,16 +146,16 @@ TEST_F(LevelIntakeTest, GoalWords) {
       {"win_condition='resources'", {1}, 9, 2,
        {"panel 1 10", "resource 1 12 300", "resource 4 8 100"}},
       {"win_condition='score'", {2}, 3, 0, {}},
-      {"win_condition='bot'", {3}, 2, 2, {"panel 3 0", "bot a 1 ", "bot b 1 ", "bot c 1 "}},
+      {"win_condition='bot'", {3}, 2, 2, {"panel 3 0", "bot a 1", "bot b 1", "bot c 1"}},
       {"win_condition='skull'", {4}, 8, 1, {}},
       {"win_condition='drops'", {5}, 4, 3,
-       {"panel 5 3", "drop 1 2 images/match3/drops1_icon", "drop 2 4 images/match3/drops2_icon"}},
+       {"panel 5 3", "drop 1 2", "drop 2 4"}},
       {"win_condition='diamond'", {6}, 5, 1, {"panel 6 0"}},
       {"win_condition='ice'", {7}, 7, 1, {"panel 7 0"}},
       {"win_condition='ice' win_condition1='nothing' win_condition2='score'", {7, 2}, 3, 1,
        {"panel 7 0"}},
       {"win_condition1='bot' win_condition3='back'", {3, 0}, 6, 3,
-       {"panel 3 0", "bot a 1 ", "bot b 1 ", "bot c 1 "}},
+       {"panel 3 0", "bot a 1", "bot b 1", "bot c 1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words);
@@ -463,9 +464,7 @@ TEST_F(LevelIntakeTest, BotsAreRecordedAndShownOnTheGoalPanel) {
       continue;
     }
     // The guard stands beside the board and is counted all the same.
-    EXPECT_EQ(shown, (std::vector<std::string>{"bot eater 2 images/match3/bots/fly_icon",
-                                               "bot guard 1 images/match3/bots/boost_icon",
-                                               "bot eater 3 "}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"bot eater 2", "bot guard 1", "bot eater 3"}));
     ASSERT_EQ(in.board.mStartTasks.size(), 2u);
     EXPECT_EQ(in.board.mStartTasks[0].label, "eater");
     EXPECT_EQ(in.board.mStartTasks[0].count, 5);

@@ -52,7 +52,7 @@ TEST(ScoreTest, AwardsOnOneCellJoinWithinAShortTime) {
     }
     EXPECT_EQ(Numbers(board), c.numbers);
     EXPECT_EQ(board.mScore, c.score);
-    EXPECT_EQ(bar.GetTarget(), c.score);
+    EXPECT_EQ(bar.GetQueuedPoints(), c.score);
     board.mScorePanel = nullptr;  // the bar is the test's, not the board's
   }
 }

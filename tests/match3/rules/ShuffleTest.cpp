@@ -18,6 +18,7 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "tests/match3/rules/HintBoards.h"
 #include "tests/support/match3/BoardFixture.h"
+#include "tests/support/match3/LevelEndRecorder.h"
 
 namespace {
 
@@ -49,6 +50,9 @@ struct Board {
 };
 
 TEST(ShuffleTest, OneColourFailsEveryTryAndLosesOnlyWhenTheGameAsked) {
+  // The loss's window is a plain widget: a real lose window takes the star
+  // offer, which sets the flag this test reads.
+  match3test::LevelEndRecorder ends;
   const std::vector<std::string> rows = {"bbbb", "bbbb", "bbbb", "bbbb"};
   for (bool byGame : {true, false}) {
     SCOPED_TRACE(byGame ? "game" : "power-up");
@@ -191,6 +195,7 @@ TEST(ShuffleTest, TheGlideTakesFourThirdsOfASecondAtAnyFrameRate) {
 }
 
 TEST(ShuffleTest, TheDriverReshufflesAStuckBoardWithItsTaunt) {
+  match3test::LevelEndRecorder ends;
   Board b(StuckRows(6, 6));
   ASSERT_FALSE(b.board.LookForPossiblesFast(false, false, false));
   match3test::TurnDriver driver(b.board);

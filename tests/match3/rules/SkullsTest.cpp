@@ -77,7 +77,7 @@ struct Board {
   int Skulls() const { return board.GetSkullNumOnPuzzle(); }
 
   match3test::RecordingFx fx;
-  match3test::RecordingPanels panels;
+  match3test::RecordingPanels panels{true};
   match3test::FallEffectsRecorder flights;
   TMatch3ScorePanel bar;
   TMatch3Balance balance;

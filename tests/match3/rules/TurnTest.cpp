@@ -425,7 +425,10 @@ TEST(TurnTest, BoughtExtrasCountInOneTickAtATime) {
     b.board.AddExtraTime(Kivo::KivoVector2(10, 20));
     EXPECT_FALSE(b.board.mLost);
     EXPECT_EQ(b.board.mHurryCount, 0);
-    EXPECT_EQ(b.board.mBoughtContinues, 1);
+    // A continue granted counts in mContinues; the lose window's purchase
+    // alone raises mBoughtContinues.
+    EXPECT_EQ(b.board.mContinues, 2);
+    EXPECT_EQ(b.board.mBoughtContinues, 0);
     EXPECT_EQ(b.board.mFxList.size(), 5u);  // the stars to the counter
     // Frames of 1/60 s: a tick waits for the frame that passes its time.
     const int before = static_cast<int>((c.seconds - 0.1f) * 60);

@@ -180,6 +180,7 @@ class HostLoopTest(unittest.TestCase):
             (["--frames", "x"], None, "--frames wants a whole number"),
             (["--size", "0x10"], None, "--size wants WxH"),
             (["--screenshot-at", "3"], None, "--screenshot-at wants N=FILE"),
+            (["--level", "0"], None, "--level must be at least 1"),
             (["--bogus"], None, "unknown option --bogus"),
             ([], ["1 tap 5"], "line 1: expected 'N tap X Y'"),
             ([], ["# ok", "0 back"], "line 2: frame must be a whole number of at least 1"),

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/match3/ui/CountingPanels.h"
+#include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Score.h"
@@ -62,42 +62,25 @@ class RecordingFx : public TFxManager {
   std::vector<std::string> calls;
 };
 
-// Panels that still count, with their targets; each records its count-downs.
+// The real level HUD with its goal slots at fixed places: (400,10),
+// (500,20), (600,20), (700,30). With counting, slots 1-3 hold a covered
+// cells' panel, the resource "0" and a skull panel, ten items each.
 class RecordingPanels : public Kivo::TMatch3Interface {
  public:
-  struct Back : TBackPanel {
-    bool IsBackExist(Kivo::KivoVector2* target) override {
-      *target = Kivo::KivoVector2(500, 20);
-      return true;
-    }
-    void Decrease(float delay) override { calls.push_back("back -1 after " + std::to_string(delay).substr(0, 3)); }
-    std::vector<std::string> calls;
-  };
-  struct Resources : TMatch3ResourcesPanel {
-    bool IsPieceExist(std::wstring type, Kivo::KivoVector2& target) override {
-      target = Kivo::KivoVector2(600, 20);
-      return type == counted;
-    }
-    float GetDelay(std::wstring) override { return 0.9f; }
-    void Add(std::wstring type, int count, float delay) override {
-      calls.push_back(std::string(type.begin(), type.end()) + " +" + std::to_string(count) + " after " +
-                      std::to_string(delay).substr(0, 3));
-    }
-    std::wstring counted = L"0";
-    std::vector<std::string> calls;
-  };
-  struct Skull : TSkullPanel {
-    float GetDelay() override { return 0.5f; }
-    Kivo::KivoVector2 FlyDest() override { return Kivo::KivoVector2(700, 30); }
-    void Decrease(float delay) override { calls.push_back("skull -1 after " + std::to_string(delay).substr(0, 4)); }
-    std::vector<std::string> calls;
-  };
-  TBackPanel* GetBackPanel() override { return &back; }
-  TMatch3ResourcesPanel* GetResourcesPanel() override { return &resources; }
-  TSkullPanel* GetSkullPanel() override { return &skull; }
-  Back back;
-  Resources resources;
-  Skull skull;
+  explicit RecordingPanels(bool counting = false) {
+    const Kivo::KivoVector2 slots[] = {{400, 10}, {500, 20}, {600, 20}, {700, 30}};
+    for (int i = 0; i < 4; ++i) mSlots[i] = slots[i];
+    if (!counting) return;
+    mNextSlot = 1;
+    AddPanel(Kivo::COND_BACK, 10, false);
+    AddPanel(Kivo::COND_RESOURCES, 0, false);
+    AddResource(L"0", 10, {}, 0);
+    AddPanel(Kivo::COND_SKULL, 10, false);
+  }
+  // The flights still to land at a panel, in seconds, oldest first.
+  static std::vector<float> Flights(const match3ui::ArrivalQueue& q) {
+    return std::vector<float>(q.Delays().begin(), q.Delays().end());
+  }
 };
 
 }  // namespace match3test

@@ -85,6 +85,8 @@ public final class HostRenderer {
 
   public static native void nativeSetSeed(long seed);
 
+  public static native void nativeSetStartLevel(int level);
+
   static native void nativeLog(int priority, String tag, String text);
 
   private final RunOptions options;

@@ -34,6 +34,8 @@ public final class RunOptions {
   public final List<Shot> screenshotsAt = new ArrayList<>();
   public Path input;
   public Long seed;
+  /** The level a first launch goes into; null keeps level 1. */
+  public Integer level;
   public Path assets;
   public Path obb;
   public Path log;
@@ -42,7 +44,7 @@ public final class RunOptions {
   private static final Set<String> VALUE_OPTIONS =
       Set.of(
           "--frames", "--app-data", "--size", "--screenshot", "--screenshot-at", "--input",
-          "--seed", "--assets", "--obb", "--log");
+          "--seed", "--level", "--assets", "--obb", "--log");
 
   public static final String USAGE =
       "usage: HalvexActivity [options]\n"
@@ -56,6 +58,7 @@ public final class RunOptions {
           + "  --screenshot-at N=FILE save frame N as PNG (repeatable)\n"
           + "  --input FILE           replay input, one event a line\n"
           + "  --seed S               seed every generator the game makes\n"
+          + "  --level N              the level a first launch goes into (default 1)\n"
           + "  --log FILE             also append the log to FILE\n";
 
   /** Parses the command line; throws IllegalArgumentException with a readable message. */
@@ -117,6 +120,9 @@ public final class RunOptions {
           } catch (NumberFormatException e) {
             throw new IllegalArgumentException("--seed wants an integer, got '" + value + "'");
           }
+          break;
+        case "--level":
+          o.level = parseInt(name, value, 1, Integer.MAX_VALUE);
           break;
         case "--assets":
           o.assets = path(name, value);

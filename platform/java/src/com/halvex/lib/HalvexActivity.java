@@ -139,6 +139,7 @@ public class HalvexActivity {
     if (options.log != null && !HostRenderer.nativeSetLogFile(options.log.toString()))
       HostRenderer.log(HostRenderer.LOG_WARN, TAG, "cannot write the log file " + options.log);
     if (options.seed != null) HostRenderer.nativeSetSeed(options.seed);
+    if (options.level != null) HostRenderer.nativeSetStartLevel(options.level);
     HostRenderer.nativeSetAppPaths(dirName(activity.assetRoot), dirName(activity.appData));
     HostRenderer.log(TAG, "assets " + activity.assetRoot + ", app data " + activity.appData);
 

@@ -1,0 +1,91 @@
+// STAND-IN: the ranking group until the social code is linked. It frames
+// the end window over a black dim without the friends slider and without a
+// login window, and pops itself with the window's code once the window has
+// flown out. The social code's CreateTopScoresGroup replaces this one.
+#include "KivoRavez/app/KivoAppBase.h"
+#include "KivoRavez/graphics/Graphics.h"
+#include "game/foundation/stage/Stage.h"
+#include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/PuzzleLoseWindow2.h"
+#include "game/match3/ui/PuzzleWinWindow.h"
+#include "game/social/contract/TopScoresGroup.h"
+#include "halvex/core/MPTK.h"
+
+namespace Kivo {
+
+namespace {
+
+class StandInTopScoresGroup : public TopScoresGroup {
+ public:
+  explicit StandInTopScoresGroup(TMatch3Puzzle* board) : mBoard(board) {
+    const int w = gKivoAppBase ? gKivoAppBase->GetWidth() : 0;
+    const int h = gKivoAppBase ? gKivoAppBase->GetHeight() : 0;
+    Resize(0, 0, w, h);
+  }
+
+  void SetWin(int level, int score, int star1, int star2, int star3, int stars) override {
+    auto* window = new TPuzzleWinWindow(this, mBoard);
+    window->Init(level, score, star1, star2, star3, stars);
+    Hold(window);
+    mDim = true;
+  }
+  void SetLose(int level, int star1, int star2, int star3, bool countLoss) override {
+    auto* window = new TPuzzleLoseWindow2(this, mBoard);
+    window->Init(level, star1, star2, star3, countLoss);
+    Hold(window);
+  }
+  void FadeOut(int code) override {
+    if (mFadingOut) return;
+    mFadingOut = true;
+    mCode = code;
+    if (mWindow) mWindow->Hide();
+  }
+  void Login() override { MPTK::logMessage("No login window in this build"); }
+  Widget* GetWindow() override { return mWindow; }
+
+  void UpdateF(float) override {
+    if (mWindow && !HasWidget(mWindow)) mWindow = nullptr;
+    if (mFadingOut && !mWindow && !mPopped) {
+      mPopped = true;
+      // Only the group leaves, wherever it stands on the stage.
+      VoruZuvuder::Stage::GetCenterStage()->PopActor(this, mCode, 0);
+    }
+    MarkDirty();
+  }
+  void Draw(Graphics* g) override {
+    if (!mDim || !mWindow) return;
+    g->SetColor(KivoColor(0, 0, 0, 128));
+    g->FillRect(0, 0, mWidth, mHeight);
+  }
+  ~StandInTopScoresGroup() override { RemoveAllWidgets(true, false); }
+  void RemovedFromManager(WidgetManager* manager) override {
+    Widget::RemovedFromManager(manager);
+    // Covered by a full-screen actor it comes back; popped it goes.
+    if (VoruZuvuder::Stage::GetCenterStage()->IsActorWidget(this)) return;
+    RemoveAllWidgets(false, false);
+    if (gKivoAppBase) gKivoAppBase->SafeDeleteWidget(this);
+  }
+
+ private:
+  void Hold(FlyingWindow* window) {
+    // The window leaves the group, not the stage, at the end of its fly-out.
+    window->Add(true);
+    mWindow = window;
+    AddWidget(window);
+  }
+
+  TMatch3Puzzle* mBoard;
+  FlyingWindow* mWindow = nullptr;
+  bool mDim = false;
+  bool mFadingOut = false;
+  bool mPopped = false;
+  int mCode = 0;
+};
+
+}  // namespace
+
+__attribute__((weak)) TopScoresGroup* CreateTopScoresGroup(Widget* board) {
+  return new StandInTopScoresGroup(dynamic_cast<TMatch3Puzzle*>(board));
+}
+
+}  // namespace Kivo

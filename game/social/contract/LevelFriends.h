@@ -1,0 +1,47 @@
+// What the level's score road asks of the social side: the friends who have
+// a score on a level (in the friend manager's order), loading those scores
+// once, the fake friends that fill a thin road, the avatar download and the
+// player's own avatar picture. Until the social library is linked the
+// board's stand-in answers from "properties/level_friends.xml".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "KivoRavez/images/KivoImage.h"
+#include "KivoRavez/images/SharedItemRef.h"
+
+namespace Kivo {
+
+struct LevelFriendAvatar {
+  bool loaded = false;
+  // The downloaded file: a name in the app-data folder's "avatars" folder.
+  std::string path;
+  std::string url;
+  SharedItemRef<KivoImage> image;
+};
+
+struct LevelFriend {
+  std::string id;
+  bool fake = false;
+  std::string gender;
+  int carriageLevel = 0;
+  int levelScore = 0;
+  LevelFriendAvatar avatar;
+};
+
+class FriendManager {
+ public:
+  static std::vector<LevelFriend> GetFriendsForLevel(int level);
+  static void LoadScoresForLevel(int level, int star1, int star2, int star3);
+  static void GenerateFakeFriends(int level, int star1, int star2, int star3);
+  // The player's own avatar picture; empty without one.
+  static SharedItemRef<KivoImage> GetOwnAvatar();
+};
+
+class TFacebook {
+ public:
+  static void DownloadAva(const std::string& id, const std::string& url);
+};
+
+}  // namespace Kivo

@@ -1,0 +1,34 @@
+// The ranking group that frames the end-of-level windows: the win window or
+// the final lose window beside the friends slider, over a black dim. The
+// board queues the group as its popup; a window's button gives the group its
+// code through FadeOut, and the group pops itself with that code. The social
+// code owns the group; until it is linked, a stand-in group without the
+// slider answers (CreateTopScoresGroup's weak definition in match3/ui).
+#pragma once
+
+#include "KivoRavez/widgets/Widget.h"
+
+namespace Kivo {
+
+class TopScoresGroup : public Widget {
+ public:
+  ~TopScoresGroup() override = default;
+  // Builds the win window with the level's result, and the slider in win mode.
+  virtual void SetWin(int level, int score, int star1, int star2, int star3, int stars) = 0;
+  // Builds the final lose window, and the slider in lose mode.
+  virtual void SetLose(int level, int star1, int star2, int star3, bool countLoss) = 0;
+  // The window flies out; once it has gone the group pops with the code.
+  virtual void FadeOut(int code) = 0;
+  // The wait-for-login window over the group, for the window's login.
+  virtual void Login() = 0;
+  // The window the group holds (null before SetWin or SetLose, or once it
+  // has flown out).
+  virtual Widget* GetWindow() = 0;
+  // Cleared by the board when it makes the group.
+  bool mFlag = true;
+};
+
+// A new group for the board whose level ended; the caller queues it.
+TopScoresGroup* CreateTopScoresGroup(Widget* board);
+
+}  // namespace Kivo
