@@ -1366,12 +1366,10 @@ class TMatch3Puzzle : public Kivo::Widget,
   // --- power-up input ---
   // The release ends a touch: the HUD hears it first, then the bar's
   // selected power-up goes to the piece or cell under it. The last release
-  // point is kept so the power-up bought at the bank hits the same target.
-  // The vertical-line bot mark is mByStar; the star-continue flag is
-  // mContinuePending, the star-offer block mHasMoves.
-  int mLastReleaseX = 0, mLastReleaseY = 0;
-  // The power-up that sent the player to the bank, 0 for none.
-  int mPendingPowerUp = 0;
+  // point (mLastRelease) and the power-up that sent the player to the bank
+  // (mPendingItem) are the popup outcomes' fields. The vertical-line bot
+  // mark is mByStar; the star-continue flag is mContinuePending, the
+  // star-offer block mHasMoves.
   // Which target the selected power-up takes at a board point, and its
   // point kind; false when nothing qualifies.
   bool FindPowerUpTarget(int kind, Kivo::TPoint<int> p, Kivo::TPoint<int>* point, int* pointType);

@@ -168,7 +168,9 @@ Kivo::Widget* LevelEndServices::MakeAskWindow(TMatch3Puzzle&) {
 }
 // JOIN interface: TMatch3Inventory::isBuyItem, the vertical line's
 // selection and PlayStarSelectAnim, the HUD's pause menu and input
-bool LevelEndServices::PowerUpBought(TMatch3Puzzle&, int) { return false; }
+bool LevelEndServices::PowerUpBought(TMatch3Puzzle& board, int item) {
+  return board.mInventory && board.mInventory->isBuyItem(static_cast<eItemType>(item));
+}
 void LevelEndServices::SelectStarLine(TMatch3Puzzle& board) {
   if (board.mInventory) board.mInventory->ResetInventory();
 }

@@ -35,8 +35,7 @@ bool CellOf(Kivo::TPoint<int> p, int cellW, int cellH, Kivo::TPoint<int>* cell) 
 }  // namespace
 
 void TMatch3Puzzle::MouseUp(int x, int y) {
-  mLastReleaseX = x;
-  mLastReleaseY = y;
+  mLastRelease = Kivo::TPoint<int>(x, y);
   // The lost and won flags close the gate too: the lose window's release
   // must not fire a power-up on the board below it.
   if (!InputGateOpen() || !InputGateFree() || bStartGuiAlpha || mMushroomGrowing2 || mShuffling)
@@ -137,7 +136,7 @@ void TMatch3Puzzle::CheckInventory(int x, int y) {
   if (profile->GetPowerup(kind) < 1 && profile->GetCoins() < price) {
     TriggerSystem::GetInstance()->Event(8);
     OpenBank(true, price);
-    mPendingPowerUp = kind;
+    mPendingItem = kind;
     return;
   }
   const bool wasRunning = mPowerUpRunning;

@@ -284,14 +284,15 @@ TEST(InventoryTest, AHammerShortOfCoinsGoesToTheBankAndHitsItsTargetOnceBought) 
   EXPECT_EQ(t.triggers.events, std::vector<int>{8});
   EXPECT_EQ(t.recorder.Count("bank 1 100"), 1);
   EXPECT_NE(t.b.board.mBank, nullptr);
-  EXPECT_EQ(t.b.board.mPendingPowerUp, ITEM_HAMMER);
+  EXPECT_EQ(t.b.board.mPendingItem, ITEM_HAMMER);
   EXPECT_FALSE(t.b.board.mHammerPending);
   EXPECT_EQ(t.profile.GetCoins(), 99);
   // The target survives the trip.
   EXPECT_EQ(t.b.board.mTouchedPiece, target);
-  // Coins bought: the release point is tried again.
+  // Coins bought: the bank's pop tries the release point again.
   t.profile.AddCoins(1, false);
-  t.b.board.CheckInventory(t.b.board.mLastReleaseX, t.b.board.mLastReleaseY);
+  t.b.board.OnPop(L"bankWindow", 10);
+  EXPECT_EQ(t.b.board.mPendingItem, ITEM_NONE);
   EXPECT_EQ(t.b.board.mHammerPiece, target);
   EXPECT_TRUE(t.b.board.mHammerPending);
   EXPECT_EQ(t.profile.GetCoins(), 0);

@@ -245,7 +245,7 @@ TEST(PowerUpsTest, TheReleaseFiresTheSelectedPowerUpOnlyAtAQualifyingTarget) {
     // Every use ends the lose window's star continue and blocks its offer.
     EXPECT_EQ(b.board.mContinuePending, !used);
     EXPECT_EQ(b.board.mHasMoves, used);
-    EXPECT_EQ(b.board.mLastReleaseX, b.ox() + c.release.x);
+    EXPECT_EQ(b.board.mLastRelease, Cell(b.ox() + c.release.x, b.oy() + c.release.y));
   }
 }
 
