@@ -29,6 +29,7 @@
 #include "game/match3/ui/FxManager.h"
 #include "game/match3/ui/TauntManager.h"
 #include "game/match3/ui/Match3Interface.h"
+#include "game/match3/ui/Match3Inventory.h"
 #include "game/match3/ui/Match3Score.h"
 #include "game/match3/ui/Match3Timer.h"
 #include "game/profile/contract/LevelStartProfile.h"
@@ -335,7 +336,7 @@ void TMatch3Puzzle::Init() {
 
   // 16.
   MPTK::logMessage("MATCH3 BOT INVENTORY INIT");
-  // JOIN level HUD: mInventory = new TMatch3Inventory.
+  mInventory = new TMatch3Inventory(this);
   MPTK::logMessage("MATCH3 FXMANAGER INIT");
   mFxManager = new TFxManager(this);
   MPTK::logMessage("MATCH3 SCOREPANEL");

@@ -28,6 +28,7 @@
 #include "game/match3/ui/StarsManager.h"
 #include "game/match3/ui/TauntManager.h"
 #include "game/match3/ui/Match3Interface.h"
+#include "game/match3/ui/Match3Inventory.h"
 #include "game/match3/ui/Match3Score.h"
 #include "game/match3/ui/Match3Timer.h"
 #include "game/shell/dev/TMatch3CheatPanel.h"
@@ -207,7 +208,8 @@ void TMatch3Puzzle::ClearResources() {
 
   // 17.
   MPTK::logMessage("MATCH3 CLEARRES DEL INV");
-  // JOIN level HUD: delete mInventory.
+  delete mInventory;
+  mInventory = nullptr;
 
   // 18.
   MPTK::logMessage("MATCH3 CLEARRES STARS");

@@ -1408,6 +1408,17 @@ class TMatch3Puzzle : public Kivo::Widget,
   Kivo::TRect<int> mCellRects[kBoardCells];
   std::map<std::string, int> mPowerUpUses;
 
+  // --- power-up input ---
+  // The release ends a touch: the HUD hears it first, then the bar's
+  // selected power-up goes to the piece or cell under it. The last release
+  // point (mLastRelease) and the power-up that sent the player to the bank
+  // (mPendingItem) are the popup outcomes' fields. The vertical-line bot
+  // mark is mByStar; the star-continue flag is mContinuePending, the
+  // star-offer block mHasMoves.
+  // Which target the selected power-up takes at a board point, and its
+  // point kind; false when nothing qualifies.
+  bool FindPowerUpTarget(int kind, Kivo::TPoint<int> p, Kivo::TPoint<int>* point, int* pointType);
+
   // --- moves and time ------------------------------------------------------
   // One move per accepted swap, booster moves first, and the counters' texts.
   void DecreaseMoves();

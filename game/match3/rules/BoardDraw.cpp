@@ -17,6 +17,7 @@
 #include "game/foundation/sprites/Sprite.h"
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/Match3Inventory.h"
 #include "game/match3/ui/TauntManager.h"
 #include "game/shell/LoadingScreen.h"
 
@@ -27,6 +28,9 @@ BoardDrawParts* gParts = nullptr;
 }  // namespace
 BoardDrawParts& GetBoardDrawParts() { return gParts ? *gParts : gDefaultParts; }
 void SetBoardDrawParts(BoardDrawParts* parts) { gParts = parts; }
+void BoardDrawParts::Inventory(TMatch3Puzzle& board, Kivo::Graphics* g) {
+  if (board.mInventory) board.mInventory->Draw(g);
+}
 }  // namespace match3
 
 namespace {

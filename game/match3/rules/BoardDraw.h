@@ -23,7 +23,8 @@ class BoardDrawParts {
   virtual void PieceBots(TMatch3Puzzle& board, Kivo::Graphics* g);
   // The board's effects manager, with its two atlas batches.
   virtual void FxManager(TMatch3Puzzle& board, Kivo::Graphics* g);
-  virtual void Inventory(TMatch3Puzzle&, Kivo::Graphics*) {}
+  // The power-up bar, while the board has one.
+  virtual void Inventory(TMatch3Puzzle& board, Kivo::Graphics* g);
   virtual void ScorePanel(TMatch3Puzzle& board, Kivo::Graphics* g);
   virtual void Taunts(TMatch3Puzzle&, Kivo::Graphics*) {}
   virtual void Fade(TMatch3Puzzle& board, Kivo::Graphics* g);

@@ -5,13 +5,14 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/BotManagers.h"
 #include "game/match3/ui/FxManager.h"
+#include "game/match3/ui/Match3Inventory.h"
 #include "game/match3/ui/TauntManager.h"
 
-// The power-up bar joins here once it has an update.
 void TMatch3Puzzle::StepManagers(float dt) {
   if (mAnimManager) mAnimManager->Update(dt);
-  if (mTauntManager) mTauntManager->Update(dt);
+  if (mInventory) mInventory->Update(dt);
   if (mSpineManager) mSpineManager->Update(dt);
+  if (mTauntManager) mTauntManager->Update(dt);
   if (mFxManager) mFxManager->Update(dt);
 }
 

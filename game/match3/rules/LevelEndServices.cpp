@@ -4,7 +4,9 @@
 #include "game/match3/rules/LevelEndServices.h"
 
 #include "KivoRavez/app/KivoAppBase.h"
+#include "game/economy/contract/EconomyWindows.h"
 #include "game/foundation/data/TInstances.h"
+#include "game/match3/ui/Match3Inventory.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/Match3Interface.h"
@@ -160,7 +162,9 @@ Kivo::Widget* LevelEndServices::MakeAskWindow(TMatch3Puzzle&) {
 }
 // JOIN interface: TMatch3Inventory::isBuyItem, the vertical line's
 // selection and PlayStarSelectAnim, the HUD's pause menu and input
-bool LevelEndServices::PowerUpBought(TMatch3Puzzle&, int) { return false; }
+bool LevelEndServices::PowerUpBought(TMatch3Puzzle& board, int item) {
+  return board.mInventory && board.mInventory->isBuyItem(static_cast<eItemType>(item));
+}
 void LevelEndServices::SelectStarLine(TMatch3Puzzle& board) {
   if (board.mInventory) board.mInventory->ResetInventory();
 }

@@ -221,6 +221,7 @@ void TMatch3Puzzle::AfterWalk(float dt) {
       mDestroyingCount = 0;
       mLineDestroyed = false;
       mDestroyList.clear();
+      mVertLineUsed = false;
       if (mByHammer) {
         mByHammer = false;
       } else {

@@ -20,7 +20,10 @@ class RecordingInventory : public TMatch3Inventory {
  public:
   int MouseDown(int, int, int) override { return TOUCH_NOTHING; }
   bool MouseDrag(int, int) override { return dragging; }
-  void MouseUp(int, int) override { calls.push_back("up"); }
+  int MouseUp(int, int) override {
+    calls.push_back("up");
+    return release;
+  }
   bool ItemUsed(eItemType item) override {
     calls.push_back("used " + std::to_string(item));
     return accept;
@@ -34,6 +37,7 @@ class RecordingInventory : public TMatch3Inventory {
   eItemType GetSelectedItem() const override { return item; }
 
   bool accept = true;
+  int release = 0;
   bool dragging = false;
   int taking = 0;
   eItemType item = ITEM_NONE;

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "game/foundation/data/TInstances.h"
+#include "game/match3/board/Match3ButterflyManager.h"
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/Match3Inventory.h"
 #include "tests/match3/input/InputBoard.h"
 #include "tests/support/match3/BoardFixture.h"
 
@@ -181,37 +183,148 @@ TEST(PowerUpsTest, DeveloperModeBooksAUseWithoutAReport) {
   EXPECT_EQ(purchases.reports, Calls{});
 }
 
-TEST(PowerUpsTest, TheReleaseLandsADraggedItemWhereItsIconPoints) {
-  // The icon is drawn 45 x 38 pixels up and left of the finger.
+TEST(PowerUpsTest, TheReleaseFiresTheSelectedPowerUpOnlyAtAQualifyingTarget) {
+  enum Setup { PLAIN, CHAINED, DROP, CHAINED_DROP, DIAMOND, ROCK_CELL, LOST };
   struct Case {
     const char* name;
     TMatch3Inventory::eItemType item;
-    bool moveRunning;
-    Cell finger;  // board pixels
+    Setup setup;
+    Cell press;    // cell pressed
+    Cell release;  // screen offset from the board origin
     Calls inventory;
   };
+  const Cell mid(96, 96);  // the middle of cell (1, 1)
   const Case cases[] = {
-      {"a hammer on a piece",
-       TMatch3Inventory::ITEM_HAMMER,
-       false,
-       {96 + 45, 96 + 38},
-       {"used 1", "reset"}},
-      {"a hammer while a move runs",
-       TMatch3Inventory::ITEM_HAMMER,
-       true,
-       {96 + 45, 96 + 38},
-       {"reset"}},
-      {"a magic ball off the board", TMatch3Inventory::ITEM_EXCHANGE, false, {20, 20}, {"reset"}},
+      {"a hammer on the touched piece", TMatch3Inventory::ITEM_HAMMER, PLAIN, {1, 1}, mid,
+       {"up", "used 1", "reset"}},
+      {"a hammer on another piece", TMatch3Inventory::ITEM_HAMMER, PLAIN, {0, 0}, mid, {"up"}},
+      {"a hammer on another, chained piece", TMatch3Inventory::ITEM_HAMMER, CHAINED, {0, 0}, mid,
+       {"up", "used 1", "reset"}},
+      {"a hammer on a drop", TMatch3Inventory::ITEM_HAMMER, DROP, {1, 1}, mid, {"up"}},
+      {"a hammer on a chained drop", TMatch3Inventory::ITEM_HAMMER, CHAINED_DROP, {1, 1}, mid,
+       {"up", "used 1", "reset"}},
+      {"a vertical line on a drop", TMatch3Inventory::ITEM_VERT_LINE, DROP, {1, 1}, mid,
+       {"up", "used 3", "reset"}},
+      {"a vertical line on another piece", TMatch3Inventory::ITEM_VERT_LINE, PLAIN, {0, 0}, mid,
+       {"up"}},
+      {"a shuffle on the touched piece", TMatch3Inventory::ITEM_SHUFFLE, PLAIN, {1, 1}, mid,
+       {"up", "used 2", "reset"}},
+      {"an exchange on a diamond", TMatch3Inventory::ITEM_EXCHANGE, DIAMOND, {1, 1}, mid, {"up"}},
+      {"an exchange on the touched piece", TMatch3Inventory::ITEM_EXCHANGE, PLAIN, {1, 1}, mid,
+       {"up", "used 4", "reset"}},
+      {"a hammer on the touched rock cell", TMatch3Inventory::ITEM_HAMMER, ROCK_CELL, {0, 0},
+       {32, 32}, {"up", "used 1", "reset"}},
+      // Left of the board: integer division would give column 0, the rock's.
+      {"a hammer left of the board", TMatch3Inventory::ITEM_HAMMER, ROCK_CELL, {0, 0}, {-10, 32},
+       {"up"}},
+      {"a hammer while the level is lost", TMatch3Inventory::ITEM_HAMMER, LOST, {1, 1}, mid, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PurchaseRecorder purchases;
     InputBoard b({"bgo", "ywr", "gbo"});
-    b.inventory.dragging = true;
+    TMatch3Piece* target = b.At(1, 1);
+    if (c.setup == CHAINED || c.setup == CHAINED_DROP) match3test::Mark(b.board, {"...", ".c.", "..."});
+    if (c.setup == DROP || c.setup == CHAINED_DROP) target->mIsDrop = true;
+    if (c.setup == DIAMOND) target->mIsDiamond = true;
+    if (c.setup == ROCK_CELL) {
+      b.RemovePiece(0, 0);
+      b.board.GetField(0, 0)->mHasRock = true;
+    }
     b.inventory.item = c.item;
-    b.board.mMoveRunning = c.moveRunning;
-    b.driver.Release(b.ox() + c.finger.x, b.oy() + c.finger.y);
+    b.inventory.release = TMatch3Inventory::RELEASE_ELSEWHERE;
+    b.board.mContinuePending = true;
+    b.board.mHasMoves = false;
+    const Kivo::TPoint<int> at = b.driver.CellCentre(c.press.x, c.press.y);
+    b.driver.Press(at.x, at.y);
+    if (c.setup == LOST) b.board.mLost = true;
+    b.inventory.calls.clear();
+    b.driver.Release(b.ox() + c.release.x, b.oy() + c.release.y);
     EXPECT_EQ(b.inventory.calls, c.inventory);
+    const bool used = c.inventory.size() > 1;
+    // Every use ends the lose window's star continue and blocks its offer.
+    EXPECT_EQ(b.board.mContinuePending, !used);
+    EXPECT_EQ(b.board.mHasMoves, used);
+    EXPECT_EQ(b.board.mLastRelease, Cell(b.ox() + c.release.x, b.oy() + c.release.y));
+  }
+}
+
+TEST(PowerUpsTest, AHammerOnAButterflyCellNeedsNoTouchDown) {
+  struct Case {
+    const char* name;
+    Cell release;
+    Calls inventory;
+  };
+  const Case cases[] = {
+      {"the factory's cell", {2 * 64 + 32, 2 * 64 + 32}, {"up", "used 1", "reset"}},
+      {"another cell", {64 + 32, 2 * 64 + 32}, {"up"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PurchaseRecorder purchases;
+    InputBoard b({"bgo", "ywr", "gbo"});
+    TMatch3ButterflyManager butterflies;
+    butterflies.AddFactory(2, 2, Kivo::KivoVector2(0, 0));
+    b.board.mButterflyManager = &butterflies;
+    b.inventory.item = TMatch3Inventory::ITEM_HAMMER;
+    b.inventory.release = TMatch3Inventory::RELEASE_ELSEWHERE;
+    const Kivo::TPoint<int> at = b.driver.CellCentre(0, 0);
+    b.driver.Press(at.x, at.y);
+    b.inventory.calls.clear();
+    b.driver.Release(b.ox() + c.release.x, b.oy() + c.release.y);
+    EXPECT_EQ(b.inventory.calls, c.inventory);
+    EXPECT_EQ(b.board.mHammerPending, c.inventory.size() > 1);
+    b.board.mButterflyManager = nullptr;
+  }
+}
+
+TEST(PowerUpsTest, TheVerticalLinesRocksBreakOnceItsBlastIsOver) {
+  InputBoard b({"bgo", "y.r", "gbo"});
+  match3test::EnableRefills(b.board);
+  TMatch3Field* rock = b.board.GetField(1, 1);
+  rock->mHasRock = true;
+  b.board.UseInventoryVertLine(Inside(1, 0), TMatch3Puzzle::POINT_BOARD);
+  ASSERT_TRUE(b.board.mVertLineUsed);
+  b.driver.Frames(240, 1.0f / 60);
+  EXPECT_FALSE(rock->mHasRock);
+}
+
+TEST(PowerUpsTest, TheVerticalLineStrikesItsColumnAndCountsLine) {
+  struct Case {
+    const char* name;
+    bool onPiece;
+    bool accept;
+  };
+  for (const Case& c : {Case{"on a piece", true, true}, Case{"on a rock cell", false, true},
+                        Case{"refused", true, false}}) {
+    SCOPED_TRACE(c.name);
+    PurchaseRecorder purchases;
+    match3test::SoundRecorder sounds;
+    InputBoard b({"bgo", "ywr", "gbo"});
+    b.inventory.accept = c.accept;
+    if (!c.onPiece) {
+      b.RemovePiece(1, 0);
+      b.board.GetField(1, 0)->mHasRock = true;
+    }
+    TMatch3Piece* column[3] = {b.At(1, 0), b.At(1, 1), b.At(1, 2)};
+    TMatch3Piece* left[3] = {b.At(0, 0), b.At(0, 1), b.At(0, 2)};
+    b.board.UseInventoryVertLine(c.onPiece ? Inside(1, 1) : Cell(1, 0),
+                                 c.onPiece ? TMatch3Puzzle::POINT_BOARD : TMatch3Puzzle::POINT_BLOCKER);
+    EXPECT_EQ(b.board.mPowerUpUses["line"], c.accept ? 1 : 0);
+    EXPECT_EQ(b.board.mVertLineUsed, c.accept);
+    EXPECT_EQ(b.board.mPowerUpRunning, c.accept);
+    EXPECT_EQ(b.board.mPowerUpUsed, c.accept);
+    // The mark of bots killed by the line is down again after the blast.
+    EXPECT_FALSE(b.board.mByStar);
+    EXPECT_EQ(purchases.reports, c.accept ? Calls{"vert_line Used 1 1"} : Calls{});
+    ASSERT_FALSE(sounds.played.empty() && c.accept);
+    if (c.accept) EXPECT_EQ(sounds.played.front(), "match3.power_vert_line");
+    // The whole column goes, the neighbours stay.
+    for (int y = 0; y < 3; ++y) {
+      if (!c.onPiece && y == 0) continue;
+      EXPECT_EQ(column[y]->mDestroyed || column[y]->mDying, c.accept) << y;
+      EXPECT_FALSE(left[y]->mDestroyed || left[y]->mDying) << y;
+    }
   }
 }
 

@@ -371,8 +371,9 @@ TEST_F(LevelIntakeTest, PowerUpsJoinTheInventoryAtTheTablesPrices) {
                          b.mFxManager = &fx;
                        });
              std::vector<std::vector<std::string>> items;
-             for (const auto& item : inventory.GetItems())
-               items.push_back({item.name, std::to_string(item.price), std::to_string(item.buyCount)});
+             for (const auto& item : inventory.Items())
+               items.push_back({TMatch3Item::ConvertTypeToStr(item->mKind), std::to_string(item->mPrice),
+                                std::to_string(item->mBuyCount)});
              EXPECT_EQ(items, (std::vector<std::vector<std::string>>{{"shuffle", "12", "1"},
                                                                     {"hammer", "15", "3"},
                                                                     {"exchange", "20", "4"},
