@@ -304,13 +304,16 @@ void TMatch3Puzzle::InstantDestroyPiece(TMatch3Piece* p, bool flag) {
 }
 
 bool TMatch3Puzzle::DestroySpecialPieces(bool unreserve) {
+  // The destroy list keeps a cascade's pieces until the walk clears it, so
+  // only pieces this call sets dying tell the pre-win that specials went off.
+  const int dyingBefore = mDestroyingCount;
   for (TMatch3Piece* p : mPieces) {
     if (!p || !p->mSettled || p->mChained || p->mDestroyed || p->mSpecial == SPECIAL_NONE) continue;
     if (unreserve) p->mReserved = false;
     DestroyPiece(p, false, true, Kivo::TPoint<int>(-1, -1), true, true);
   }
   DestroyPieces();
-  return !mDestroyList.empty();
+  return mDestroyingCount > dyingBefore;
 }
 
 bool TMatch3Puzzle::DestroySkull(TMatch3Piece* p) {

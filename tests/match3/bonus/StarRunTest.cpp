@@ -213,10 +213,14 @@ namespace {
 
 // The whole end of a level through the board's own turn loop: the settle
 // finds the goals met, the pre-win follows 2 s later, then the star run,
-// and the win once the praise word is over.
+// and the win once the praise word is over. A cascade's pieces left in the
+// destroy list (the walk clears it only after a line) must not pass for
+// specials going off at the pre-win.
 TEST(StarRunTest, TheTurnLoopGoesFromTheGoalsToTheWinThroughThePreWinAndTheStars) {
-  for (bool spin : {false, true}) {
-    SCOPED_TRACE(spin ? "bonus spin" : "classic");
+  for (int run = 0; run < 3; ++run) {
+    const bool spin = run == 1;
+    const bool stale = run == 2;
+    SCOPED_TRACE(spin ? "bonus spin" : stale ? "stale destroy list" : "classic");
     testsupport::LogCapture log;
     RunBoard r(1, spin);
     TMatch3Puzzle& board = r.b.board;
@@ -227,6 +231,13 @@ TEST(StarRunTest, TheTurnLoopGoesFromTheGoalsToTheWinThroughThePreWinAndTheStars
     board.mTauntManager = &taunts;
     match3test::TurnDriver driver(board);
     board.mCheckRequested = true;
+    if (stale) {
+      for (TMatch3Piece* p : board.mPieces)
+        if (p) {
+          board.mDestroyList.push_back(p);
+          break;
+        }
+    }
     int frames = 0;
     while (!board.mWon && frames < 2000) {
       driver.Frame(kFrame);
