@@ -11,11 +11,9 @@
 #include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Score.h"
-#include "game/match3/ui/Match3Inventory.h"
 #include "game/match3/ui/PuzzleLoseWindow.h"
 #include "game/social/contract/TopScoresGroup.h"
 #include "game/foundation/sound/TSoundSystem.h"
-#include "game/economy/contract/EconomyWindows.h"
 #include "game/profile/contract/BoardProfile.h"
 #include "game/profile/contract/Profile.h"
 #include "game/shell/Neighbours.h"
@@ -100,10 +98,15 @@ Kivo::KivoVector2 LevelEndServices::StarsFlyPos(TMatch3Puzzle& board) {
   return board.mScorePanel ? board.mScorePanel->GetStarsFlyPos() : Kivo::KivoVector2();
 }
 void LevelEndServices::ShowWinTaunt(TMatch3Puzzle& board) { board.ShowWinTaunt(); }
-void LevelEndServices::PauseTaunts(TMatch3Puzzle&) {}
-bool LevelEndServices::PowerUpUsed(TMatch3Puzzle&) { return false; }
-std::vector<std::string> LevelEndServices::InventoryItemNames(TMatch3Puzzle&) { return {}; }
-void LevelEndServices::ClearInventorySelection(TMatch3Puzzle&) {}
+bool LevelEndServices::PowerUpUsed(TMatch3Puzzle& board) {
+  return board.mInventory && board.mInventory->mUsedPowerUp;
+}
+std::vector<std::string> LevelEndServices::InventoryItemNames(TMatch3Puzzle& board) {
+  return board.mInventory ? board.mInventory->GetItemNames() : std::vector<std::string>();
+}
+void LevelEndServices::ClearInventorySelection(TMatch3Puzzle& board) {
+  if (board.mInventory) board.mInventory->ResetInventory();
+}
 
 Kivo::Widget* LevelEndServices::MakeExitConfirm(TMatch3Puzzle& board) {
   // JOIN interface: the exit-confirmation lock and flag
@@ -160,16 +163,21 @@ Kivo::Widget* LevelEndServices::MakeAskWindow(TMatch3Puzzle&) {
   Missing("the ask window");
   return nullptr;
 }
-// JOIN interface: TMatch3Inventory::isBuyItem, the vertical line's
-// selection and PlayStarSelectAnim, the HUD's pause menu and input
 bool LevelEndServices::PowerUpBought(TMatch3Puzzle& board, int item) {
   return board.mInventory && board.mInventory->isBuyItem(static_cast<eItemType>(item));
 }
+// JOIN power-up bar: the vertical line's selection and PlayStarSelectAnim
+// for the star continue; until then the bar only drops its selection.
 void LevelEndServices::SelectStarLine(TMatch3Puzzle& board) {
   if (board.mInventory) board.mInventory->ResetInventory();
 }
-bool LevelEndServices::InterfacePauseMenu(TMatch3Puzzle&) { return false; }
-void LevelEndServices::InterfaceOpenInput(TMatch3Puzzle&) {}
+bool LevelEndServices::InterfacePauseMenu(TMatch3Puzzle& board) {
+  return board.mInterface && board.mInterface->mPauseMenu;
+}
+// The HUD shut its input when it opened the exit confirmation.
+void LevelEndServices::InterfaceOpenInput(TMatch3Puzzle& board) {
+  if (board.mInterface) board.mInterface->mExitConfirmShown = false;
+}
 // JOIN social: Notifications::SendMyNews
 void LevelEndServices::SendMyNews(int, int) { Missing("Notifications::SendMyNews"); }
 

@@ -70,7 +70,6 @@ class LevelEndServices {
   virtual void InterfacePause(TMatch3Puzzle& board);
   virtual Kivo::KivoVector2 StarsFlyPos(TMatch3Puzzle& board);
   virtual void ShowWinTaunt(TMatch3Puzzle& board);
-  virtual void PauseTaunts(TMatch3Puzzle& board);
   virtual bool PowerUpUsed(TMatch3Puzzle& board);
   virtual std::vector<std::string> InventoryItemNames(TMatch3Puzzle& board);
   virtual void ClearInventorySelection(TMatch3Puzzle& board);
