@@ -22,11 +22,23 @@ namespace GamePlay {
 
 __attribute__((weak)) int GetBonusForLevel(int) { return 0; }
 __attribute__((weak)) void RemoveBonusAtLevel(int) {}
-__attribute__((weak)) bool IsBooster(const std::string&) { return false; }
-__attribute__((weak)) bool ValidateBoosterTime(const std::string&) { return false; }
-__attribute__((weak)) bool ValidateBoosterCount(const std::string&) { return false; }
-__attribute__((weak)) void UseBooster(const std::string&) {}
-__attribute__((weak)) void AddBoosterStat(const std::string&, bool) {}
+// The boosters live in the installed profile, as the pre-level boosters read
+// them, so the level's start and its boosters agree on what the player owns.
+__attribute__((weak)) bool IsBooster(const std::string& name) {
+  return TProfile::GetProfile()->GetBoosters().count(name) > 0;
+}
+__attribute__((weak)) bool ValidateBoosterTime(const std::string& name) {
+  return TProfile::GetProfile()->ValidateBoosterTime(name);
+}
+__attribute__((weak)) bool ValidateBoosterCount(const std::string& name) {
+  return TProfile::GetProfile()->ValidateBoosterCount(name);
+}
+__attribute__((weak)) void UseBooster(const std::string& name) {
+  TProfile::GetProfile()->UseBooster(name);
+}
+__attribute__((weak)) void AddBoosterStat(const std::string& name, bool run) {
+  TProfile::GetProfile()->AddBoosterStat(name, run);
+}
 __attribute__((weak)) std::vector<int> GetSavedCastles() { return {}; }
 
 }  // namespace GamePlay

@@ -19,7 +19,9 @@ def game(tmp, *args):
         "--app-data", os.path.join(tmp, "data"),
         "--headless",
     ] + list(args)
-    return subprocess.run(cmd, capture_output=True, text=True, timeout=120)
+    # The longest runs (2400 frames, two at once) take over two minutes on a
+    # loaded machine; the limit only guards against a hang.
+    return subprocess.run(cmd, capture_output=True, text=True, timeout=600)
 
 
 class GameRunTest(unittest.TestCase):
