@@ -296,6 +296,11 @@ void TMatch3Puzzle::Init() {
   }
   mMovesText->justification = 0;
   mBoosterMovesTextSprite->justification = -1;
+  // The count rides on its plate, so it shows and fades in with it; it
+  // keeps its place on the screen.
+  mMovesText->spec.transform.m20 -= mMovesSprite->spec.transform.m20;
+  mMovesText->spec.transform.m21 -= mMovesSprite->spec.transform.m21;
+  mMovesSprite->AddChild(mMovesText);
   mMovesSprite->SetVisible(false);
 
   // 12.
