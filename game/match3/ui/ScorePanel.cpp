@@ -640,6 +640,8 @@ void TMatch3ScorePanel::SetAlpha(float a) {
   if (mCarriage.body) mCarriage.body->spec.alpha = a;
   if (mParkedStar) mParkedStar->spec.alpha = a;
   if (mNextStar) mNextStar->spec.alpha = a;
+  // The needed score's star comes in with its figures.
+  if (mTargetStar) mTargetStar->spec.alpha = a;
   mLeftCover->spec.alpha = a * a;
   mRightCover->spec.alpha = a * a;
   mAvaAlpha = static_cast<int>(a * 255);

@@ -150,30 +150,39 @@ TEST_F(ScoreRoadTest, TheTargetBoxCountsDownAndTheLoseCheckSeesTheGoalsProgress)
   EXPECT_EQ(road->GetNeeded(), 0);
 }
 
-TEST_F(ScoreRoadTest, TheNeededScoresStarStandsJustLeftOfItsFigures) {
+TEST_F(ScoreRoadTest, TheNeededScoresStarStandsJustLeftOfItsFiguresAndFadesWithTheRoad) {
   match3test::FiguresFont font(dir_, 24);
   picture("images/match3/sls_01", 24, 24, 0xFFFF8000u);
   auto road = Road(100, 200, 300);
   road->SetWinScore(100);
-  road->SetAlpha(1);
-  Kivo::Graphics g(nullptr);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  road->Draw(&g);
-  Kivo::Graphics::Finalize();
-  const gltest::Image frame = gltest::readFrame();
-  // The goal's box at x 700..780, y 10..40: the star orange, the figures white.
-  int starRight = -1, figuresLeft = 9999, figures = 0;
-  for (int y = 0; y < 70; ++y)
-    for (int x = 600; x < 800; ++x) {
-      const gltest::RGBA c = frame.at(x, y);
-      if (c.r > 200 && c.g > 90 && c.g < 170 && c.b < 60) starRight = std::max(starRight, x);
-      if (c.r > 200 && c.g > 200 && c.b > 200) figuresLeft = std::min(figuresLeft, x), ++figures;
-    }
-  ASSERT_GT(figures, 30) << "no figures drawn";
-  ASSERT_GE(starRight, 0) << "no star drawn";
-  EXPECT_LT(starRight, figuresLeft) << "the star sits on the figures";
-  EXPECT_GT(starRight, figuresLeft - 12) << "the star stands apart from its figures";
+  // The goal's box at x 700..780, y 10..40: the star orange, the figures
+  // white; the star's right edge, the figures' left edge and their count.
+  struct Seen {
+    int starRight = -1, figuresLeft = 9999, figures = 0;
+  };
+  auto drawn = [&road](float alpha) {
+    road->SetAlpha(alpha);
+    Kivo::Graphics g(nullptr);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    road->Draw(&g);
+    Kivo::Graphics::Finalize();
+    const gltest::Image frame = gltest::readFrame();
+    Seen seen;
+    for (int y = 0; y < 70; ++y)
+      for (int x = 600; x < 800; ++x) {
+        const gltest::RGBA c = frame.at(x, y);
+        if (c.r > 200 && c.g > 90 && c.g < 170 && c.b < 60) seen.starRight = std::max(seen.starRight, x);
+        if (c.r > 200 && c.g > 200 && c.b > 200) seen.figuresLeft = std::min(seen.figuresLeft, x), ++seen.figures;
+      }
+    return seen;
+  };
+  const Seen shown = drawn(1);
+  ASSERT_GT(shown.figures, 30) << "no figures drawn";
+  ASSERT_GE(shown.starRight, 0) << "no star drawn";
+  EXPECT_LT(shown.starRight, shown.figuresLeft) << "the star sits on the figures";
+  EXPECT_GT(shown.starRight, shown.figuresLeft - 12) << "the star stands apart from its figures";
+  EXPECT_EQ(drawn(0).starRight, -1) << "the star shows before the road has faded in";
 }
 
 TEST_F(ScoreRoadTest, AScoreGoalGainsEveryPointAndThePreWinTakesTheBoardsScore) {
