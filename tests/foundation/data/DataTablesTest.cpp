@@ -85,8 +85,8 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
 
     PuzzleData* p = d->getPuzzleData();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->shiftX, 96);
-    EXPECT_EQ(p->altShiftY, 40);
+    EXPECT_EQ(p->shiftX, 379);
+    EXPECT_EQ(p->altShiftY, 36);
     ASSERT_EQ(p->pieces.size(), 21u);
     EXPECT_EQ(p->pieces[0].color, "blue");
     EXPECT_EQ(p->pieces[8].special, "bomb");
