@@ -9,7 +9,7 @@ writes, under DIR,
   images/tutorial/dragon.png, w_tutorial.png   the dialog's dragon and panel
   images/tutorial/bottom.png, left.png         the dialog's pointers
   images/tutorial/arrow.png, darrow.png        the bobbing arrow (points up)
-                                               and the double arrow
+                                               and the double arrow, 64 x 128
   images/tutorial/border.png                   the highlight's corner (10 x 12)
   images/tutorial/border_t.png, border_b.png,  its edges, stretched between
       border_l.png, border_r.png               the corners (6 pixels thick)
@@ -67,13 +67,17 @@ def panel():
 
 
 def arrow(double):
-    img = Image.new("RGBA", (48, 64), (0, 0, 0, 0))
+    """One cell wide and two long: an arrow in cells then spans the two cells
+    before the one it points at, its tip on that cell's edge."""
+    img = Image.new("RGBA", (64, 128), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     fill, line = (255, 200, 40, 255), (140, 80, 10, 255)
-    d.polygon([(24, 2), (46, 26), (32, 26), (32, 62 if not double else 38), (16, 62 if not double else 38),
-               (16, 26), (2, 26)], fill=fill, outline=line)
     if double:
-        d.polygon([(24, 62), (46, 40), (2, 40)], fill=fill, outline=line)
+        d.polygon([(32, 2), (62, 40), (42, 40), (42, 88), (62, 88), (32, 126), (2, 88), (22, 88),
+                   (22, 40), (2, 40)], fill=fill, outline=line)
+    else:
+        d.polygon([(32, 2), (62, 40), (42, 40), (42, 126), (22, 126), (22, 40), (2, 40)],
+                  fill=fill, outline=line)
     return img
 
 

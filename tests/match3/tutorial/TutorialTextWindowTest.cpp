@@ -207,6 +207,25 @@ TEST_F(TutorialTextWindowTest, TheLevelWonHandStartsOneSecondAfterTheStarsHaveCo
   EXPECT_EQ(w.mSlideState, 1);
 }
 
+TEST_F(TutorialTextWindowTest, TheBoardsAndTheMapsGroupsHoldTheDialogsPictures) {
+  // The game's own texture groups: the board's while a level runs, the map's
+  // on the map; the dialog asks them for its dragon and panel.
+  ASSERT_TRUE(testsupport::writeFile(
+      asset("properties/res.xml"),
+      testsupport::readFile(testsupport::sourceDir() + "/content/assets/properties/res.xml")));
+  for (const char* group : {"match3_test", "map"}) {
+    SCOPED_TRACE(group);
+    TResourceManager::GetInstance()->LoadXml(group, false);
+    testsupport::LogCapture log;
+    TTutorialTextWindow w;
+    w.Init(Kivo::KivoVector2(300, 100), 50, L"text", false, true, false,
+           TTutorialTextWindow::TYPE_DIALOG, {});
+    EXPECT_FALSE(log.contains("TEXTURE NOT FOUND"));
+    EXPECT_EQ(w.mPanelSprite->GetTextureWidth(), 640);
+    EXPECT_EQ(w.mDragonSprite->GetTextureWidth(), 160);
+  }
+}
+
 TEST_F(TutorialTextWindowTest, TheChestCountsItsStarsAndTheCastleTakesItsNumbersPicture) {
   ASSERT_TRUE(testsupport::writeFile(
       asset("properties/res.xml"),
