@@ -226,6 +226,43 @@ TEST_F(TutorialTextWindowTest, TheBoardsAndTheMapsGroupsHoldTheDialogsPictures) 
   }
 }
 
+TEST_F(TutorialTextWindowTest, TheContentsDialogPlacesAndStoreButtonLieOnTheGameScreen) {
+  // The game screen the layout numbers are written for, whatever the surface.
+  constexpr float kGameW = 1334, kGameH = 750;
+  ASSERT_TRUE(testsupport::writeFile(
+      asset("properties/panels_settings.xml"),
+      testsupport::readFile(testsupport::sourceDir() +
+                            "/content/assets/properties/panels_settings.xml")));
+  Kivo::Settings::Reload();
+  Kivo::Settings::ExtractInterfaceSettings_all();
+  const std::map<std::string, int> steps =
+      Kivo::Settings::ExtractInterfaceSettings(std::wstring(L"TutorialWindow"));
+  const std::map<std::string, int> text =
+      Kivo::Settings::ExtractInterfaceSettings(std::wstring(L"TutorialTextWindow"));
+  std::vector<std::pair<std::string, Kivo::KivoVector2>> places;
+  for (int id = 1; steps.count("window_pos_" + std::to_string(id) + "_x"); ++id) {
+    const std::string key = "window_pos_" + std::to_string(id);
+    places.emplace_back(key, Kivo::KivoVector2(static_cast<float>(steps.at(key + "_x")),
+                                               static_cast<float>(steps.at(key + "_y"))));
+  }
+  ASSERT_FALSE(places.empty());
+  ASSERT_TRUE(text.count("window_pos_x"));
+  places.emplace_back("window_pos_x", Kivo::KivoVector2(static_cast<float>(text.at("window_pos_x")), 0));
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.first);
+    TTutorialTextWindow w;
+    w.Init(place.second, 0, L"", false, false, false, TTutorialTextWindow::TYPE_DIALOG, {});
+    EXPECT_GE(w.mDialogX + w.mDragonX, 0) << "the dragon";
+    EXPECT_LE(w.mDialogX + w.mPanelSprite->GetTextureWidth(), kGameW);
+    EXPECT_GE(w.mDialogY, 0);
+    EXPECT_LE(w.mDialogY + w.mPanelSprite->GetTextureHeight(), kGameH);
+  }
+  const std::map<std::string, int> upper =
+      Kivo::Settings::ExtractInterfaceSettings(std::wstring(L"UpperInterface"));
+  EXPECT_LE(upper.at("open_store_btn_x") + upper.at("open_store_btn_aw"), kGameW);
+  EXPECT_LE(upper.at("open_store_btn_y") + upper.at("open_store_btn_ah"), kGameH);
+}
+
 TEST_F(TutorialTextWindowTest, TheChestCountsItsStarsAndTheCastleTakesItsNumbersPicture) {
   ASSERT_TRUE(testsupport::writeFile(
       asset("properties/res.xml"),
