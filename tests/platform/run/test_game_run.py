@@ -117,6 +117,7 @@ class GameRunTest(unittest.TestCase):
                          "--screenshot-at", "715=" + step, "--screenshot-at", "900=" + after)
                 self.assertEqual(r.returncode, 0, r.stderr[-4000:])
                 self.assertIn("START PUSH WIDGET TutorialWindow", r.stderr)
+                self.assertNotIn("TEXTURE NOT FOUND", r.stderr)
                 with open(os.path.join(tmp, "data", "desktop_services.log")) as f:
                     services = f.read().splitlines()
                 self.assertIn("SwrveSendEventPayload tutorial {step=101}", services)
