@@ -96,7 +96,9 @@ def main():
     save(background(1138, 1138, (40, 30, 90), (230, 140, 90)), out, "images/match3/bgs/bg0.png")
     save(background(1138, 1138, (20, 60, 110), (120, 200, 230)), out, "images/match3/bgs/bg1.png")
     save(plate(640, 360, CREAM, WOOD, 40), out, "images/match3/start_task.png")
-    save(plate(48, 36, (0, 0, 0, 150), (0, 0, 0, 200), 10), out, "images/match3/darker.png")
+    # The count's plate sits at a third of its icon's size: wide enough for
+    # a score to reach ("12000") in the start display's count font.
+    save(plate(180, 64, (0, 0, 0, 150), (0, 0, 0, 200), 14), out, "images/match3/darker.png")
     save(plate(400, 120, CREAM, WOOD), out, "images/match3/inventory/message_bg.png")
     dragon = Image.new("RGBA", (160, 160), (0, 0, 0, 0))
     d = ImageDraw.Draw(dragon)
@@ -105,7 +107,11 @@ def main():
     d.ellipse((64, 28, 76, 40), fill=WHITE)
     d.ellipse((86, 28, 98, 40), fill=WHITE)
     save(dragon, out, "images/match3/dragon_start.png")
-    save(icon(100, GOLD, "star"), out, "images/match3/star_icon.png")
+    # The score goal's star keeps its left square and leaves the rest to its
+    # count, which the start display lays at a third of the icon's width.
+    star = Image.new("RGBA", (300, 100), (0, 0, 0, 0))
+    star.paste(icon(100, GOLD, "star"), (0, 0))
+    save(star, out, "images/match3/star_icon.png")
     save(icon(100, (120, 220, 255, 255), "diamond"), out, "images/match3/diamond_icon.png")
     save(icon(100, (200, 230, 255, 255), "square"), out, "images/match3/ice_icon.png")
     save(icon(100, (160, 110, 60, 255), "square"), out, "images/match3/back_icon.png")

@@ -45,7 +45,9 @@ def main():
     save(plate(200, 64, GREY), out, "images/commons/buttons/win_btn.png")
     save(plate(240, 64, (40, 70, 110, 255)), out, "images/commons/buttons/btn1_.png")
     save(plate(300, 220, (90, 60, 40, 240)), out, "images/commons/windows/small_window/bg.png")
-    save(plate(96, 96, (150, 40, 40, 255)), out, "images/commons/windows/lose_window/timer_bg.png")
+    # Also the lose window's countdown plate: room for a digit of the
+    # 75-point font at 1.75.
+    save(plate(124, 124, (150, 40, 40, 255)), out, "images/commons/windows/lose_window/timer_bg.png")
     save(plate(68, 7 * 68, (30, 30, 40, 200)), out, "images/match3/interface/cheatpanel.png")
     # The atlas colours tell the forms apart: a line form is lighter, a cross
     # bomb darker, the multicolour piece white.

@@ -8,7 +8,7 @@ package sox).
 writes, under DIR:
   images/commons/windows/window_standart.png  the plate of the win and final
       lose windows (600 x 440); stars_hole.png, the strip of the three star
-      holes (360 x 100); window_text.png, the text strip (480 x 60)
+      holes (360 x 100); window_text.png, the text strip (540 x 90)
   images/commons/windows/lose_window/field.png, btn_play_on.png  the lose
       window's text field (520 x 150) and its play-on button (300 x 70)
   images/commons/buttons/btn_buy.png, lose2_btn.png, button_heart.png,
@@ -134,7 +134,9 @@ def plus(size):
 PICTURES = {
     "images/commons/windows/window_standart.png": window_plate,
     "images/commons/windows/stars_hole.png": stars_hole,
-    "images/commons/windows/window_text.png": lambda: plate(480, 60, (120, 70, 40, 255), DARK, 20, 2),
+    # One line of the 75-point font: the win window's score, the final lose
+    # window's text.
+    "images/commons/windows/window_text.png": lambda: plate(540, 90, (120, 70, 40, 255), DARK, 24, 2),
     "images/commons/windows/lose_window/field.png": lambda: plate(520, 150, (120, 80, 50, 255),
                                                                   (70, 40, 20, 255), 16, 3),
     "images/commons/windows/lose_window/btn_play_on.png": lambda: plate(300, 70, (80, 190, 90, 255)),
@@ -159,9 +161,11 @@ PICTURES = {
 }
 
 # The lose window's background: a plate with the frame kit's borders and a
-# ribbon behind the title; the phone layout is the same plate.
+# ribbon behind the title; the phone layout is the same plate. It is taller
+# than the other end windows: its countdown stands between the text field
+# and the offer button.
 LOSE_WINDOW = """<?xml version="1.0" encoding="utf-8"?>
-<root fw="600" fh="440" bgx="0" bgy="0" w="600" h="440">
+<root fw="600" fh="480" bgx="0" bgy="0" w="600" h="480">
   <ribbon file="window.title_plate" x="100" y="12" sizex="400" sizey="72"/>
 </root>
 """

@@ -118,11 +118,16 @@ class ProfileStandIn : public ProfileServices, public GamePlay::LoginProfile {
   void LoadProfile() override {}
   void CompareProfileWithBalance() override {}
   void SaveProfile() override {}
-  int GetHearts() override { return mHearts; }
+  // The lives are the game profile's, which the level-end windows read and
+  // give back to: a level's start takes its life from the same count.
+  int GetHearts() override { return GamePlay::TProfile::GetProfile()->GetHearts(); }
   int GetMaxHearts() override { return 5; }
   int GetTimer() override { return mTimer; }
   long GetGameTime() override { return mGameTime ? mGameTime : ServerTimeNow(); }
-  void SetHearts(int hearts) override { mHearts = hearts < 0 ? 0 : (hearts > 5 ? 5 : hearts); }
+  void SetHearts(int hearts) override {
+    GamePlay::TProfile* profile = GamePlay::TProfile::GetProfile();
+    profile->AddHearts((hearts < 0 ? 0 : (hearts > 5 ? 5 : hearts)) - profile->GetHearts());
+  }
   void SetTimer(int seconds) override { mTimer = seconds; }
   void SetGameTime(long seconds) override { mGameTime = seconds; }
   std::vector<int> GetCompletedCastles() override { return {}; }
@@ -154,7 +159,7 @@ class ProfileStandIn : public ProfileServices, public GamePlay::LoginProfile {
   // A new player: the in-memory values and lives start again.
   void CreateNewUser() override {
     mBools.clear();
-    mHearts = 5;
+    SetHearts(5);
     mTimer = 0;
   }
   void ProfileShutdown() override {}
@@ -192,7 +197,6 @@ class ProfileStandIn : public ProfileServices, public GamePlay::LoginProfile {
   void ParseShutdown() override {}
 
  private:
-  int mHearts = 5;
   int mTimer = 0;
   long mGameTime = 0;
   bool mChecking = false;

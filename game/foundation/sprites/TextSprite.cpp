@@ -43,8 +43,10 @@ void TMyText::SetCenterAuto() {
   const float cy = static_cast<float>(rect.y + rect.height) * 0.5f;
   spec.centerX = cx;
   spec.centerY = cy;
-  spec.transform.m20 += cx;
-  spec.transform.m21 += cy;
+  // The pivot is in the text's own units; the position is in its parent's,
+  // so a scaled text moves by the scaled pivot to stay put.
+  spec.transform.m20 += cx * spec.transform.m00;
+  spec.transform.m21 += cy * spec.transform.m11;
 }
 
 void TMyText::DrawSprite(Kivo::Graphics* g, const Kivo::TDrawSpec& composed) {

@@ -166,10 +166,16 @@ Kivo::Widget* LevelEndServices::MakeAskWindow(TMatch3Puzzle&) {
 bool LevelEndServices::PowerUpBought(TMatch3Puzzle& board, int item) {
   return board.mInventory && board.mInventory->isBuyItem(static_cast<eItemType>(item));
 }
-// JOIN power-up bar: the vertical line's selection and PlayStarSelectAnim
-// for the star continue; until then the bar only drops its selection.
+// The star continue's line: the bar drops what was selected, marks its
+// vertical-line slot and shows it selected, so the player's next tap on the
+// board fires it (paid like any other use). A bar without the slot is left
+// with nothing selected.
 void LevelEndServices::SelectStarLine(TMatch3Puzzle& board) {
-  if (board.mInventory) board.mInventory->ResetInventory();
+  TMatch3Inventory* bar = board.mInventory;
+  if (!bar) return;
+  bar->ResetInventory();
+  if (TMatch3Item* line = bar->GetItem("vert_line")) line->mSelected = true;
+  bar->PlayStarSelectAnim();
 }
 bool LevelEndServices::InterfacePauseMenu(TMatch3Puzzle& board) {
   return board.mInterface && board.mInterface->mPauseMenu;

@@ -260,7 +260,13 @@ void TPuzzleLoseWindow::BuildPlayOnOffer() {
   if (f <= 0) f = 1;
   float scale = 1;
   const float sum = wl + wp + C + 2 * S;
-  if (sum > 0.9f * W && sum > 0) scale = 0.9f * W / sum;
+  if (sum > 0.9f * W && sum > 0) {
+    // Only the label and the price shrink; the coin, the spaces and the
+    // texts' margins keep their size, so the scale that brings the whole
+    // row to 0.9 W is taken from what is left for the two texts.
+    const float room = 0.9f * W - C - 2 * S - 8 / f;
+    scale = room > 0 && wl + wp > 0 ? room / (wl + wp) : 0.9f * W / sum;
+  }
   wl = wl * scale + 4 / f;
   wp = wp * scale + 4 / f;
   const float start = W / 2 - (wl + wp + C + 2 * S) / 2;

@@ -180,6 +180,15 @@ void TPuzzleWinWindow::Init(int level, int score, int, int, int, int stars) {
                           Number("title_h"));
   mTitleScale = TitleCentering(mTitleRect, mTitle);
   mScoreText = gKivoAppBase->GetPropertiesString(L"M3_GUI_SCORE") + L": " + std::to_wstring(score);
+  mScoreScale = 1;
+  if (KivoFont* font = FONT_ZEZOZ_IVU_75) {
+    font->SetScale(1.0f);
+    const int width = font->StringWidth(mScoreText);
+    // A few units short of the rectangle, so rounding never wraps it.
+    const int room = mScoreRect.width - 4;
+    if (width > room && width > 0 && room > 0)
+      mScoreScale = static_cast<float>(room) / static_cast<float>(width);
+  }
 
   int oldBest = 0;
   {
@@ -330,10 +339,12 @@ void TPuzzleWinWindow::DrawEmbeded(Graphics* g) {
   mBase->Draw(g, TDrawSpec(), -1);
   g->SetColor(KivoColor::White);
   if (KivoFont* font = FONT_ZEZOZ_IVU_75) {
+    font->SetScale(mScoreScale);
     g->SetFont(font);
     g->DrawCenteredWord(TRect<int>(mScoreRect.x + mBaseX, mScoreRect.y + mBaseY, mScoreRect.width,
                                    mScoreRect.height),
                         mScoreText, -1, 0, 0);
+    font->SetScale(1.0f);
   }
   if (KivoFont* title = FONT_ZEZOZ_IVU_70) {
     title->SetScale(mTitleScale);

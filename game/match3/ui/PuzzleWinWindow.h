@@ -54,6 +54,9 @@ class TPuzzleWinWindow : public FlyingWindow, public ButtonListener {
   KivoString mTitle, mScoreText;
   TRect<int> mTitleRect{0, 0, 0, 0}, mScoreRect{0, 0, 0, 0};
   float mTitleScale = 1;
+  // The score's font scale: a score too long for one line of its plate is
+  // shrunk to it instead of wrapping out of it.
+  float mScoreScale = 1;
   int mLevel = 0;
   int mStarCount = 1;
   int mShownStars = 0;

@@ -90,7 +90,7 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     ASSERT_EQ(p->pieces.size(), 21u);
     EXPECT_EQ(p->pieces[0].color, "blue");
     EXPECT_EQ(p->pieces[8].special, "bomb");
-    ASSERT_EQ(p->levels.size(), 16u);
+    ASSERT_EQ(p->levels.size(), 17u);
     Level* one = p->getLevel(1);
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(one->moves, 20);

@@ -48,6 +48,23 @@ TEST_F(TextSpriteTest, LiveTextLaysOutAndFollowsPositionAndScaleOnly) {
   EXPECT_FLOAT_EQ(text->spec.centerY, 10);
   EXPECT_FLOAT_EQ(text->spec.transform.m20, 140);
   EXPECT_FLOAT_EQ(text->spec.transform.m21, 60);
+  {
+    // Centring a scaled text keeps its rectangle's corner where it was.
+    spritetest::RecordingGraphics g;
+    auto scaled = TMyText::Create(0, std::string("Go"), font_.Get());
+    scaled->spec.transform.m20 = 100;
+    scaled->spec.transform.m21 = 50;
+    scaled->SetScale(0.5f);
+    scaled->SetRect(TRect<int>(0, 0, 80, 20));
+    scaled->Draw(&g, TDrawSpec(KivoVector2(0, 0), 1, 1), -1);
+    scaled->SetCenterAuto();
+    scaled->Draw(&g, TDrawSpec(KivoVector2(0, 0), 1, 1), -1);
+    ASSERT_EQ(g.calls.size(), 2u);
+    EXPECT_EQ(g.calls[1].substr(0, g.calls[1].find(" colour")),
+              g.calls[0].substr(0, g.calls[0].find(" colour")));
+    EXPECT_FLOAT_EQ(scaled->spec.transform.m20, 120);
+    EXPECT_FLOAT_EQ(scaled->spec.transform.m21, 55);
+  }
 
   // A faded, turned, red parent: no turn reaches the text and its own
   // colour keeps full strength; without one it takes the context's colour

@@ -2,26 +2,12 @@
 """Runs the game headless as `scripts/run --headless --frames N --screenshot
 shot.png` does, and reads what the screenshots show."""
 import os
-import subprocess
+import sys
 import tempfile
 import unittest
 
-
-def game(tmp, *args):
-    content = os.environ["HALVEX_CONTENT"]
-    cmd = [
-        os.environ["HALVEX_JAVA"],
-        "-Djava.library.path=" + os.environ["HALVEX_LIB_DIR"],
-        "-cp", os.environ["HALVEX_JAR"],
-        "com.halvex.lib.HalvexActivity",
-        "--assets", os.path.join(content, "assets"),
-        "--obb", os.path.join(content, "main.obb"),
-        "--app-data", os.path.join(tmp, "data"),
-        "--headless",
-    ] + list(args)
-    # The longest runs (2400 frames, two at once) take over two minutes on a
-    # loaded machine; the limit only guards against a hang.
-    return subprocess.run(cmd, capture_output=True, text=True, timeout=600)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from run_support import game  # noqa: E402
 
 
 class GameRunTest(unittest.TestCase):

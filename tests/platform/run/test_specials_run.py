@@ -5,15 +5,11 @@ with the preset vertical line sends lightning to every blue piece, then the
 lines it made shoot their beams; two runs give the same frames."""
 import os
 import sys
-import tempfile
 import unittest
-from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_game_run import game  # noqa: E402
+import run_support  # noqa: E402
 
-INPUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "match3", "level",
-                     "specials.txt")
 # Frames: the board before the swap, the lightning, the last frame before the
 # first beam and the beam running down column 8.
 SHOTS = {"board": 470, "lightning": 530, "still": 600, "beam": 620}
@@ -31,27 +27,14 @@ def white(p):
     return min(p) > 235
 
 
-def play(tmp):
-    args = ["--frames", str(max(SHOTS.values())), "--seed", "7", "--level", "8",
-            "--input", INPUT]
-    for name, frame in SHOTS.items():
-        args += ["--screenshot-at", "%d=%s" % (frame, os.path.join(tmp, name + ".png"))]
-    return game(tmp, *args)
-
-
 class SpecialsRunTest(unittest.TestCase):
     def test_a_colour_bomb_swapped_with_a_line_shows_lightning_then_beams_alike_twice(self):
         from PIL import Image
-        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
-            with ThreadPoolExecutor(2) as pool:
-                runs = list(pool.map(play, (a, b)))
+        with run_support.played_twice(8, "specials.txt", SHOTS) as (runs, (a, b)):
             for r in runs:
                 self.assertEqual(r.returncode, 0, r.stderr[-4000:])
                 self.assertIn("MATCH3 OPENING: level 8, 9 x 9 cells", r.stderr)
-            for name in SHOTS:
-                with open(os.path.join(a, name + ".png"), "rb") as f, \
-                        open(os.path.join(b, name + ".png"), "rb") as g:
-                    self.assertEqual(f.read(), g.read(), name)
+            self.assertEqual(run_support.differing_shots((a, b), SHOTS), [])
             px = {name: Image.open(os.path.join(a, name + ".png")).convert("RGB").load()
                   for name in SHOTS}
 

@@ -9,6 +9,7 @@
 
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
+#include "game/shell/Neighbours.h"
 #include "game/shell/ProfileStandIn.h"
 #include "tests/support/TestSupport.h"
 
@@ -104,6 +105,25 @@ TEST(ProfileStandInTest, TutorialsAreOnlyOnWhenTheRunAsksAndTheStepStays) {
     EXPECT_EQ(p.GetTutorialStep(), 102);
   }
   unsetenv("HALVEX_TUTORIALS");
+}
+
+TEST(ProfileStandInTest, TheShellsLivesAreTheGameProfilesLives) {
+  // The level's start takes its life through the shell's profile; the end
+  // windows count and give back lives on the game profile: one count.
+  Kivo::ProfileStandIn p;
+  GamePlay::TProfile::SetProfile(&p);
+  Kivo::ProfileServices* shell = Kivo::StandInNeighbours().profile;
+  shell->SetHearts(shell->GetHearts() - 1);
+  EXPECT_EQ(p.GetHearts(), 4);
+  p.AddHearts(1);
+  EXPECT_EQ(shell->GetHearts(), 5);
+  shell->SetHearts(9);
+  EXPECT_EQ(p.GetHearts(), 5);
+  shell->SetHearts(-2);
+  EXPECT_EQ(p.GetHearts(), 0);
+  shell->CreateNewUser();
+  EXPECT_EQ(p.GetHearts(), 5);
+  GamePlay::TProfile::SetProfile(nullptr);
 }
 
 }  // namespace
