@@ -1668,6 +1668,13 @@ class TMatch3Puzzle : public Kivo::Widget,
   Kivo::SharedItemRef<Kivo::KivoImage> mTutorialFade;
   Kivo::SharedItemRef<Kivo::KivoImage> mTutorialWindowPicture;
 
+  // --- rule mends -----------------------------------------------------------
+  // A piece GetRandomPiece could return that also passes fits: random cells
+  // first, then the first such cell in board order; null when none passes.
+  TMatch3Piece* GetRandomPieceWhere(const std::function<bool(const TMatch3Piece*)>& fits);
+  // The fallback piece for a new bot: one that carries no bot yet.
+  TMatch3Piece* GetRandomPieceWithoutBot();
+
  private:
   TBoardRandom mRandom;
 };
