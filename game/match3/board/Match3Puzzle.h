@@ -704,7 +704,6 @@ class TMatch3Puzzle : public Kivo::Widget,
   static bool UniquePiece(const TMatch3Piece* a, const TMatch3Piece* b) { return a == b; }
   // A skull on the piece flies to its panel and scores; false without one.
   bool DestroySkull(TMatch3Piece* piece);
-  bool mFinishedPending = false;
   bool mDestroyHappened = false;
   bool mDestroySoundLock = false;
   float mDestroySoundTime = 0;

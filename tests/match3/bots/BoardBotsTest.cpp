@@ -163,8 +163,11 @@ TEST(BoardBots, AFactoryBotWithoutAPlainPieceNeverRidesAnotherBotsPiece) {
       b.Level("crab", 0, 0, "drops", 4);
       b.board.InitBots();
       EXPECT_EQ(b.board.mBotManager2->GetBot("crab") != nullptr, c.placed);
-      if (c.placed) EXPECT_EQ(b.CellOf("crab"), Cell(1, 1));
-      if (!c.placed) EXPECT_TRUE(log.contains("ERROR ADD BOT"));
+      if (c.placed) {
+        EXPECT_EQ(b.CellOf("crab"), Cell(1, 1));
+      } else {
+        EXPECT_TRUE(log.contains("ERROR ADD BOT"));
+      }
     }
   }
 }

@@ -31,7 +31,9 @@ TEST(DifficultyOverrideTest, TheBoardTakesTheProfilesDiffWhenItHoldsOne) {
     EXPECT_EQ(board.mDifficulty, c.want);
     int read = -1;
     EXPECT_EQ(GamePlay::GetProfileInteger("diff", &read), c.held);
-    if (c.held) EXPECT_EQ(read, c.value);
+    if (c.held) {
+      EXPECT_EQ(read, c.value);
+    }
     GamePlay::TProfile::SetProfile(nullptr);
   }
 }
