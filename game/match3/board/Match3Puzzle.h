@@ -1673,6 +1673,11 @@ class TMatch3Puzzle : public Kivo::Widget,
   TMatch3Piece* GetRandomPieceWhere(const std::function<bool(const TMatch3Piece*)>& fits);
   // The fallback piece for a new bot: one that carries no bot yet.
   TMatch3Piece* GetRandomPieceWithoutBot();
+  // The cell of the nearest piece passing fits (by steps along rows and
+  // columns) that a bot can walk to from `from`; without a reachable one
+  // the first such piece's cell; `from` when no piece passes.
+  Kivo::TPoint<int> NearestReachable(Kivo::TPoint<int> from,
+                                     const std::function<bool(const TMatch3Piece*)>& fits);
 
  private:
   TBoardRandom mRandom;

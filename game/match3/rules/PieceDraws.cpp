@@ -1,8 +1,13 @@
-// Random pieces with a condition on top of GetRandomPiece's own: a bounded
-// number of random cells, then the first fit in board order, so a board
-// where nothing fits logs and gives null instead of hanging the frame.
+// Pieces picked by a condition. Random ones on top of GetRandomPiece's own
+// test: a bounded number of random cells, then the first fit in board
+// order, so a board where nothing fits logs and gives null instead of
+// hanging the frame. The nearest one a bot can walk to, for the bots'
+// targets.
+#include <cstdlib>
+
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/PendingJoints.h"
 #include "halvex/core/MPTK.h"
 
 namespace {
@@ -40,4 +45,21 @@ TMatch3Piece* TMatch3Puzzle::GetRandomPieceWithoutBot() {
   // A piece already ridden would carry two bots, and the first would be
   // lost to its manager.
   return GetRandomPieceWhere([](const TMatch3Piece* p) { return !p->mHasBot; });
+}
+
+Kivo::TPoint<int> TMatch3Puzzle::NearestReachable(
+    Kivo::TPoint<int> from, const std::function<bool(const TMatch3Piece*)>& fits) {
+  const TMatch3Piece* best = nullptr;
+  int bestDistance = 999999;
+  for (const TMatch3Piece* p : mPieces) {
+    if (!p || !fits(p)) continue;
+    if (!best) best = p;
+    const Kivo::TPoint<int> at = p->GetPoint();
+    const int distance = std::abs(at.x - from.x) + std::abs(at.y - from.y);
+    if (distance < bestDistance && match3::joint::BotPath(*this, from, at)) {
+      best = p;
+      bestDistance = distance;
+    }
+  }
+  return best ? best->GetPoint() : from;
 }
