@@ -37,8 +37,6 @@
 
 namespace {
 
-std::string Narrow(const std::wstring& s) { return std::string(s.begin(), s.end()); }
-
 Kivo::ImageManager* Images() {
   return Kivo::gKivoAppBase ? Kivo::gKivoAppBase->GetImageManager() : nullptr;
 }
@@ -66,15 +64,15 @@ void TMatch3Puzzle::DoRestore() {
     const eSpecial s = piece->mSpecial;
     const eColor c = GetPieceColor2(piece->mType);
     if (s == SPECIAL_NONE) {
-      piece->RestoreTexture(Narrow(piece->mType), nullptr);
+      piece->RestoreTexture(NarrowName(piece->mType), nullptr);
     } else if (s == SPECIAL_FAT_BOMB) {
       // A fat bomb is drawn from its atlas frame like a gem, so it gets the
       // frame it showed back; the piece's own restore brings its overlays.
       piece->RestoreTexture(std::string(), nullptr);
-      const std::string frame = piece->mFrame.empty() ? Narrow(piece->mType) : piece->mFrame;
+      const std::string frame = piece->mFrame.empty() ? NarrowName(piece->mType) : piece->mFrame;
       if (piece->mSprite) piece->mSprite->ApplyAtlas(piece->mAtlas, frame);
     } else if (s == SPECIAL_BOMB) {
-      piece->RestoreTexture("bomb_" + Narrow(piece->mType), nullptr);
+      piece->RestoreTexture("bomb_" + NarrowName(piece->mType), nullptr);
     } else if (s == SPECIAL_MULTICOLOR) {
       piece->RestoreTexture(std::string(), GetAnimTexture(std::string("multi")));
     } else {

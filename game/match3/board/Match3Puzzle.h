@@ -704,7 +704,6 @@ class TMatch3Puzzle : public Kivo::Widget,
   static bool UniquePiece(const TMatch3Piece* a, const TMatch3Piece* b) { return a == b; }
   // A skull on the piece flies to its panel and scores; false without one.
   bool DestroySkull(TMatch3Piece* piece);
-  bool mFinishedPending = false;
   bool mDestroyHappened = false;
   bool mDestroySoundLock = false;
   float mDestroySoundTime = 0;
@@ -1667,6 +1666,18 @@ class TMatch3Puzzle : public Kivo::Widget,
   bool TutorialBlocksInput() const;
   Kivo::SharedItemRef<Kivo::KivoImage> mTutorialFade;
   Kivo::SharedItemRef<Kivo::KivoImage> mTutorialWindowPicture;
+
+  // --- rule mends -----------------------------------------------------------
+  // A piece GetRandomPiece could return that also passes fits: random cells
+  // first, then the first such cell in board order; null when none passes.
+  TMatch3Piece* GetRandomPieceWhere(const std::function<bool(const TMatch3Piece*)>& fits);
+  // The fallback piece for a new bot: one that carries no bot yet.
+  TMatch3Piece* GetRandomPieceWithoutBot();
+  // The cell of the nearest piece passing fits (by steps along rows and
+  // columns) that a bot can walk to from `from`; without a reachable one
+  // the first such piece's cell; `from` when no piece passes.
+  Kivo::TPoint<int> NearestReachable(Kivo::TPoint<int> from,
+                                     const std::function<bool(const TMatch3Piece*)>& fits);
 
  private:
   TBoardRandom mRandom;

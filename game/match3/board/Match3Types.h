@@ -36,6 +36,10 @@ constexpr int kMaxPieceTypes = 34;
 
 inline int CellIndex(int x, int y) { return x * kBoardSide + y; }
 
+// A type or frame name as the atlases key it: the names are plain ASCII, so
+// each wide character is taken as it is.
+inline std::string NarrowName(const std::wstring& w) { return std::string(w.begin(), w.end()); }
+
 // One entry of the level's piece-type table.
 struct sRes {
   std::wstring name;

@@ -166,7 +166,7 @@ void TMatch3Puzzle::InitBots() {
     TMatch3Piece* piece = f.randomPosition && f.type != "flower"
                               ? GetRandomPieceAlt(true, true, true, colour)
                               : GetPieceForBot(f.cell.x, f.cell.y, colour);
-    if (!piece) piece = GetRandomPiece();
+    if (!piece) piece = GetRandomPieceWithoutBot();
     if (!piece) {
       MPTK::logMessage("ERROR ADD BOT");
       continue;
@@ -263,6 +263,8 @@ void TMatch3Puzzle::SwapBot(TMatch3Piece* botPiece, TMatch3Piece* target, bool d
   const Kivo::TPoint<int> a = botPiece->GetPoint();
   const Kivo::TPoint<int> b = target->GetPoint();
   mInputReady = false;
+  // Both pieces report their arrival; the recheck waits for every one.
+  mBotSwapCount += 2;
   botPiece->BotMove(b);
   if (destroy) SetColorMap(a, target->mColor);
   target->BotSwap(a, destroy);

@@ -374,9 +374,8 @@ void TMatch3Puzzle::MoveBots2(bool) {
         piece = GetPieceForBot(f.cell.x, f.cell.y, colour, taken);
       }
       if (!piece) piece = GetRandomPieceAlt(true, true, true, COLOR_NONE);
-      if (!piece) piece = GetRandomPiece();
-      // A piece that already carries a bot would hold two.
-      if (!piece || piece->mHasBot) {
+      if (!piece) piece = GetRandomPieceWithoutBot();
+      if (!piece) {
         MPTK::logMessage("ERROR ADD BOT");
         continue;
       }

@@ -10,6 +10,7 @@
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/Match3Lines.h"
+#include "game/match3/rules/PendingJoints.h"
 #include "game/match3/ui/CountingPanels.h"
 #include "game/match3/ui/Match3Interface.h"
 
@@ -164,7 +165,7 @@ bool TMatch3Puzzle::DestroyLineFast(sPieces* line, bool byMove, bool, bool defer
   Kivo::TPoint<int> at = line->cells.front();
   const bool hasResources = HasCondition(Kivo::COND_RESOURCES);
   const float base = static_cast<float>(mBasePoints);
-  const float resource = mBalance ? mBalance->GetSpecial("resource") : 1.0f;
+  const float resource = match3::joint::BalanceSpecial(*this, "resource");
   const float combo = static_cast<float>(mAmplifier);
   auto isResource = [&](const TMatch3Piece* p) {
     return hasResources && mResourceColours.count(p->mColor) > 0;
@@ -241,7 +242,7 @@ bool TMatch3Puzzle::DestroyLineFast(sPieces* line, bool byMove, bool, bool defer
   int points = Truncate(score);
   if (DestroyCovers(true)) points = Truncate(static_cast<float>(points) * combo);
   if (skulls > 0) {
-    const float butterfly = mBalance ? mBalance->GetSpecial("butterfly") : 1.0f;
+    const float butterfly = match3::joint::BalanceSpecial(*this, "butterfly");
     points = Truncate(static_cast<float>(points) * combo) +
              Truncate(base * butterfly * combo * static_cast<float>(skulls));
   }
@@ -269,7 +270,7 @@ bool TMatch3Puzzle::DestroyLine(sLine line, bool byMove, bool, bool keepCombo) {
     return hasResources && panel && panel->IsPieceExist(p->mType, &target);
   };
   const float base = static_cast<float>(mBasePoints);
-  const float resource = mBalance ? mBalance->GetSpecial("resource") : 1.0f;
+  const float resource = match3::joint::BalanceSpecial(*this, "resource");
   const float combo = static_cast<float>(mAmplifier);
   auto hitAround = [&](TMatch3Piece* p) {
     const Kivo::TPoint<int> cell = p->GetPoint();

@@ -2,7 +2,6 @@
 // taken when it stands on the exit line, a diamond once it has come to rest
 // beside a match; a chained one loses a link instead.
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -92,19 +91,7 @@ bool TMatch3Puzzle::CheckDrops(Kivo::TPoint<int> cell) {
 }
 
 Kivo::TPoint<int> TMatch3Puzzle::GetNearestDrop(Kivo::TPoint<int> from) {
-  const TMatch3Piece* best = nullptr;
-  int bestDistance = 999999;
-  for (const TMatch3Piece* p : mPieces) {
-    if (!p || p->mDropKind <= 0) continue;
-    if (!best) best = p;
-    const Cell at = p->GetPoint();
-    const int distance = std::abs(at.x - from.x) + std::abs(at.y - from.y);
-    if (distance < bestDistance && match3::joint::BotPath(*this, from, at)) {
-      best = p;
-      bestDistance = distance;
-    }
-  }
-  return best ? best->GetPoint() : from;
+  return NearestReachable(from, [](const TMatch3Piece* p) { return p->mDropKind > 0; });
 }
 
 void TMatch3Puzzle::CreateDiamond(TMatch3Piece* piece) {

@@ -167,29 +167,7 @@ std::wstring TMatch3Puzzle::GetRandomColorExcept(std::wstring a, std::wstring b)
   return std::wstring();
 }
 
-TMatch3Piece* TMatch3Puzzle::GetRandomPiece() {
-  auto fits = [this](int x, int y) -> TMatch3Piece* {
-    TMatch3Piece* p = GetPieceChecked(x, y, false, false);
-    if (!p || p->mFalling || p->mDestroyed || p->mIsDrop || p->mIsDiamond) return nullptr;
-    return p;
-  };
-  if (mWidth <= 0 || mHeight <= 0) {
-    MPTK::logMessage("MATCH3 GetRandomPiece: the board has no cells");
-    return nullptr;
-  }
-  for (int draw = 0; draw < kMaxDraws; ++draw) {
-    const int x = RandomInRange(0, mWidth - 1);
-    const int y = RandomInRange(0, mHeight - 1);
-    if (TMatch3Piece* p = fits(x, y)) return p;
-  }
-  for (int x = 0; x < mWidth; ++x) {
-    for (int y = 0; y < mHeight; ++y) {
-      if (TMatch3Piece* p = fits(x, y)) return p;
-    }
-  }
-  MPTK::logMessage("MATCH3 GetRandomPiece: no piece to pick");
-  return nullptr;
-}
+TMatch3Piece* TMatch3Puzzle::GetRandomPiece() { return GetRandomPieceWhere(nullptr); }
 
 void TMatch3Puzzle::ChangeColors() {
   if (!mChangeColors || mRandomLevel) return;

@@ -10,6 +10,7 @@
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/PendingJoints.h"
 #include "game/match3/rules/ScoreColour.h"
 #include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/FxManager.h"
@@ -36,7 +37,7 @@ bool TMatch3Puzzle::DestroyCovers(bool score) {
     field->DestroyCover();
     taken = true;
     if (score) {
-      const float back = mBalance ? mBalance->GetSpecial("back") : 1.0f;
+      const float back = match3::joint::BalanceSpecial(*this, "back");
       AddScore(static_cast<int>(back * static_cast<float>(mBasePoints * mAmplifier)), cell.x,
                cell.y, Opaque(252, 232, 134));
     }
@@ -90,7 +91,7 @@ bool TMatch3Puzzle::RemoveChain(TMatch3Piece* piece, int links) {
   CreateFx(cell, FX_DESTROY);
   piece->RemoveChain(k);
   mInputReady = false;
-  const float chain = mBalance ? mBalance->GetSpecial("chain") : 1.0f;
+  const float chain = match3::joint::BalanceSpecial(*this, "chain");
   for (int i = firstScored; i <= lastScored; ++i)
     AddScore(static_cast<int>(chain), cell.x, cell.y, Opaque(10, 10, 10));
   return result;

@@ -18,6 +18,7 @@
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/PendingJoints.h"
 #include "game/match3/rules/BotManagers.h"
 #include "game/match3/ui/GoalPanels.h"
 #include "game/match3/ui/FxManager.h"
@@ -30,8 +31,6 @@ namespace {
 bool OnBoard(const TMatch3Puzzle& b, Kivo::TPoint<int> c) {
   return c.x >= 0 && c.y >= 0 && c.x < b.mWidth && c.y < b.mHeight;
 }
-
-std::string Narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
 
 // The piece's special goes off. With bombs false a bomb and a fat bomb stay
 // quiet (a broken chain sets off only lines, cross bombs and colour blasts).
@@ -127,7 +126,6 @@ bool TMatch3Puzzle::DestroyPiece(TMatch3Piece* p, bool count, bool trigger,
 
 void TMatch3Puzzle::DestroyEnd(TMatch3Piece* piece) {
   if (!piece) return;
-  mFinishedPending = true;
   piece->mDestroyEnded = true;
   mFinishedList.push_back(piece);
 }
@@ -179,7 +177,7 @@ void TMatch3Puzzle::DestroyPieces() {
           if (mMapBotsKilled >= mMapBotCount) mAllMapBotsKilled = true;
           ReportMapBotKill();
         } else {
-          const float bonus = mBalance ? mBalance->GetSpecial("bot") : 1.0f;
+          const float bonus = match3::joint::BalanceSpecial(*this, "bot");
           AddScore(static_cast<int>(bonus), cell.x, cell.y, p->mColor);
         }
         p->mScored = true;
@@ -245,7 +243,7 @@ void TMatch3Puzzle::DestroyPieces() {
             panel->IsPieceExist(p->mType, &target) && panel->IsFly(p->mType)) {
           const float delay = panel->GetDelay(p->mType);
           if (mFxManager)
-            mFxManager->CreateSpriteFx(Narrow(p->mType), CellCorner(cell), target, delay,
+            mFxManager->CreateSpriteFx(NarrowName(p->mType), CellCorner(cell), target, delay,
                                        L"circle3");
           panel->Add(p->mType, 1, delay);
         }
@@ -323,7 +321,7 @@ bool TMatch3Puzzle::DestroySkull(TMatch3Piece* p) {
   ++mSkullsTaken;
   --mSkullTarget;
   if (!p->mScored) {
-    const float bonus = mBalance ? mBalance->GetSpecial("butterfly") : 1.0f;
+    const float bonus = match3::joint::BalanceSpecial(*this, "butterfly");
     p->mScored = true;
     AddScore(static_cast<int>(static_cast<float>(mBasePoints) * bonus * static_cast<float>(mAmplifier)),
              cell.x, cell.y, p->mColor);

@@ -207,7 +207,10 @@ void TMatch3Puzzle::MouseDrag(int x, int y) {
     }
   }
 
-  if (mInventory && mInventory->MouseDrag(x, y) && mInventory->IsDragging()) {
+  // The bar's slots never take a drag themselves, so the aim preview follows
+  // the finger whenever a power-up is held.
+  if (mInventory) mInventory->MouseDrag(x, y);
+  if (mInventory && mInventory->IsDragging()) {
     mDragPoint = Kivo::TPoint<int>(x, y);
     const Kivo::TPoint<int> aim(static_cast<int>((x - mDragIconOffset.x) - mOriginX),
                                 static_cast<int>((y - mDragIconOffset.y) - mOriginY));

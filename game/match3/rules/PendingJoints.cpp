@@ -14,10 +14,6 @@
 namespace match3 {
 namespace joint {
 
-namespace {
-std::string Narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
-}  // namespace
-
 float BalanceSpecial(TMatch3Puzzle& b, const char* name) {
   return b.mBalance ? b.mBalance->GetSpecial(name) : 1.0f;
 }
@@ -51,7 +47,7 @@ void CollectResource(TMatch3Puzzle& b, const std::wstring& type, Kivo::TPoint<in
   if (!panel || !panel->IsPieceExist(type, &target) || !panel->IsFly(type)) return;
   const float delay = panel->GetDelay(type);
   if (b.mFxManager)
-    b.mFxManager->CreateSpriteFx(Narrow(type), b.CellCorner(cell), target, delay, L"circle3");
+    b.mFxManager->CreateSpriteFx(NarrowName(type), b.CellCorner(cell), target, delay, L"circle3");
   panel->Add(type, 1, delay);
 }
 

@@ -204,7 +204,6 @@ void TMatch3Puzzle::OnPieceEvent(TMatch3Piece* piece, int code) {
 void TMatch3Puzzle::AfterWalk(float dt) {
   if (!mFinishedList.empty()) {
     mFrame.fallCount += DestroyPiecesCheck();
-    mFinishedPending = false;
     if (mFrame.fallCount > 0) mFrame.refill = true;
   }
   if (mFrame.checkFalls) {

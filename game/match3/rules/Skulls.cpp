@@ -1,7 +1,6 @@
 // Skulls on pieces, the factory hits a pass collects, and the butterflies
 // that carry new skulls to random pieces.
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "game/match3/board/BoardSound.h"
@@ -84,19 +83,7 @@ int TMatch3Puzzle::GetSkullNumOnPuzzle() const {
 }
 
 Cell TMatch3Puzzle::GetNearestButterfly(Cell from) {
-  const TMatch3Piece* best = nullptr;
-  int bestDistance = 999999;
-  for (const TMatch3Piece* p : mPieces) {
-    if (!p || !p->mHasSkull) continue;
-    if (!best) best = p;
-    const Cell at = p->GetPoint();
-    const int distance = std::abs(at.x - from.x) + std::abs(at.y - from.y);
-    if (distance < bestDistance && match3::joint::BotPath(*this, from, at)) {
-      best = p;
-      bestDistance = distance;
-    }
-  }
-  return best ? best->GetPoint() : from;
+  return NearestReachable(from, [](const TMatch3Piece* p) { return p->mHasSkull; });
 }
 
 void TMatch3Puzzle::DamageFactory(Cell cell, bool direct) {

@@ -16,7 +16,6 @@ namespace {
 
 const wchar_t kCreateSpecialParticle[] = L"images/commons/particles/create_special.pyro";
 
-std::string Narrow(const std::wstring& s) { return std::string(s.begin(), s.end()); }
 
 bool IsPlainType(const sRes& r) { return r.special == SPECIAL_NONE && r.kind.empty(); }
 
@@ -82,7 +81,7 @@ void TMatch3Puzzle::CreateSpecialPiece(TMatch3Piece* piece, eSpecial special, bo
   const std::wstring type = multi ? std::wstring() : piece->mType;
   const eColor colour = multi ? COLOR_NONE : GetPieceColor2(type);
   const std::wstring name = GetSpecialName(piece, special);
-  const std::string narrow = Narrow(name);
+  const std::string narrow = NarrowName(name);
   if (multi) SetColorMap(cell, COLOR_NONE);
 
   std::string frame;
@@ -147,7 +146,7 @@ void TMatch3Puzzle::CreateWinSpecial(TMatch3Piece* piece) {
     const std::string frame = piece->CreateWinSpecial(SPECIAL_BOMB);
     piece->CreateSpecial(type, kind, frame, nullptr, true, false, std::string());
   } else {
-    piece->CreateSpecial(type, kind, Narrow(name), nullptr, true, false, Narrow(name) + "s");
+    piece->CreateSpecial(type, kind, NarrowName(name), nullptr, true, false, NarrowName(name) + "s");
   }
   piece->mColor = colour;
   SetColorMap(cell, colour);
@@ -163,7 +162,7 @@ bool TMatch3Puzzle::CreateStandartPieceFromSpecial(TMatch3Piece* piece) {
     for (const sRes& r : mPieceTypes) {
       if (!IsPlainType(r) || r.color == COLOR_NONE || r.color != piece->mColor) continue;
       SetColorMap(cell, r.color);
-      piece->SwitchToType(r.name, SPECIAL_NONE, Narrow(r.name), false, std::wstring(),
+      piece->SwitchToType(r.name, SPECIAL_NONE, NarrowName(r.name), false, std::wstring(),
                           std::wstring(), true);
       return true;
     }
@@ -189,7 +188,7 @@ bool TMatch3Puzzle::CreateStandartPieceFromSpecial(TMatch3Piece* piece) {
     piece->mColor = c;
     SetColorMap(cell, c);
     if (Check(cell).cells.empty()) {
-      piece->SwitchToType(name, SPECIAL_NONE, Narrow(name), false, std::wstring(), std::wstring(),
+      piece->SwitchToType(name, SPECIAL_NONE, NarrowName(name), false, std::wstring(), std::wstring(),
                           true);
       return true;
     }

@@ -224,7 +224,10 @@ void TMatch3Puzzle::BeginStars() {
                       Kivo::KivoVector2(mFxOriginX, mFxOriginY), rect, kStarLaunchRate,
                       mBoardSprite);
   TMatch3Piece* piece = GetRandomPieceForWin();
-  if (!piece) piece = GetRandomPiece();
+  // A special hit by the star would be made over into the star's kind and
+  // the player's own special (a colour blast, say) lost.
+  if (!piece)
+    piece = GetRandomPieceWhere([](const TMatch3Piece* p) { return p->mSpecial == SPECIAL_NONE; });
   mStarsManager->CreateStar(piece);
   --mStarsToFly;
   if (mBoosterMoves > 0)

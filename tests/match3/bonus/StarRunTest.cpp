@@ -147,12 +147,15 @@ TEST(StarRunTest, AFrameOfFortyMillisecondsRunsTwoSecondsOffTheTimer) {
 }
 
 TEST(StarRunTest, ABonusSpinWithNoPieceForAStarEndsAtOnceWithNoMoves) {
-  // Every piece already special: none can take a star.
-  RunBoard r(1, true, {"vhvhv", "hvhvh", "vhvhv"});
+  // Every piece already special: none can take a star, and none is made
+  // over into another kind by one.
+  const std::vector<std::string> marks = {"vhvhv", "hvhvh", "vhvhv"};
+  RunBoard r(1, true, marks);
   TMatch3Puzzle& board = r.b.board;
   board.mMoves = 4;
   r.Begin();
   ASSERT_NE(board.mStarsManager, nullptr);
+  EXPECT_EQ(board.mStarsManager->GetCount(), 0);
   EXPECT_EQ(board.mMoves, 3);
   int tiles = 0;
   for (const TMatch3Field* f : board.mFields) tiles += f && f->mTileSprite && f->mTileSprite->part;
@@ -166,23 +169,40 @@ TEST(StarRunTest, ABonusSpinWithNoPieceForAStarEndsAtOnceWithNoMoves) {
   EXPECT_EQ(board.mMovesNumberText, L"0");
   // The first launch: the clock passes 3.0 at 18 units a second.
   EXPECT_EQ(frames, 9);
-  // Once BeginStars' own flight has landed the star run hands over to the
-  // end of the spin: flag off, then in the next frame the board's specials
-  // go off in the final destruction.
-  while (board.mStarsManager->GetCount() > 0 && frames < 100) {
-    board.StepStarRun(kFrame);
-    ++frames;
-  }
+  // With no flight left the star run hands over to the end of the spin:
+  // flag off, then in the next frame the board's specials go off in the
+  // final destruction, each still of its own kind.
+  EXPECT_EQ(board.mStarsManager->GetCount(), 0);
   EXPECT_FALSE(board.mStarsFlying);
   EXPECT_FALSE(board.bCreateSpecialsEnd);
   board.StepStarRun(kFrame);
   EXPECT_TRUE(board.bCreateSpecialsEnd);
   EXPECT_TRUE(board.bFinalDestruction);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x)
+      EXPECT_EQ(r.b.At(x, y)->mSpecial, marks[y][x] == 'v' ? SPECIAL_VLINE : SPECIAL_HLINE)
+          << x << "," << y;
+  }
   // The tiles' pictures went with the end of the spin.
   EXPECT_GT(tiles, 0);
   for (const TMatch3Field* f : board.mFields)
     if (f && f->mTileSprite) EXPECT_EQ(f->mTileSprite->part, nullptr);
   EXPECT_FALSE(board.mWinAnim);
+}
+
+TEST(StarRunTest, TheSpinsFirstStarPassesOverSpecialsToTheOnePlainPiece) {
+  // The one plain piece carries a bot, so the win's own pick finds nothing
+  // and the first star falls back to any piece that is not special.
+  for (long seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    RunBoard r(1, true, {"vhvhv", "h6hvh", "vhvhv"});
+    r.b.board.Random().Seed(seed);
+    r.b.board.mMoves = 2;
+    r.Begin();
+    const auto& stars = r.b.board.mStarsManager->Stars();
+    ASSERT_EQ(stars.size(), 1u);
+    EXPECT_EQ(stars[0]->piece, r.b.At(1, 1));
+  }
 }
 
 TEST(StarRunTest, TheWinAnimationWaitsForTheScorePanelToDrain) {
@@ -249,9 +269,9 @@ TEST(StarRunTest, TheTurnLoopGoesFromTheGoalsToTheWinThroughThePreWinAndTheStars
     ASSERT_TRUE(board.mWon);
     std::vector<std::string> marks;
     for (const std::string& l : log.lines()) {
-      // The spin's win may come from the 5 s timeout after the final
-      // destruction rather than from the settle; either is a win.
-      if (l.find("TIMEOUT TIMER WIN") != std::string::npos) continue;
+      // The settle after the final destruction closes the spin: the 5 s
+      // timeout is only for a board that never comes to rest.
+      if (l.find("TIMEOUT TIMER WIN") != std::string::npos) marks.push_back("TIMEOUT");
       for (const char* m : {"PREWIN", "BEGINSTARS", "PlayWinAnim", "WIN", "bCreateSpecialsEnd = true"})
         if (l.size() >= std::strlen(m) && l.compare(l.size() - std::strlen(m), std::string::npos, m) == 0 &&
             l[l.size() - std::strlen(m) - 1] == ' ')

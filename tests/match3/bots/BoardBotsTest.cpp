@@ -142,6 +142,58 @@ TEST(BoardBots, FactoriesSpawnAtTheStartWhenTheLevelAsks) {
   EXPECT_TRUE(b.board.mBotManager2->CheckFactory().empty());
 }
 
+TEST(BoardBots, AFactoryBotWithoutAPlainPieceNeverRidesAnotherBotsPiece) {
+  // '6' pieces already carry a bot; the bomb is the only other piece.
+  struct Case {
+    const char* what;
+    std::vector<std::string> marks;
+    bool placed;
+  } cases[] = {
+      {"the bomb is the one piece left", {"66", "6B"}, true},
+      {"every piece is ridden: the bot is skipped", {"66", "66"}, false},
+  };
+  for (const Case& c : cases) {
+    for (long seed = 1; seed <= 8; ++seed) {
+      SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
+      testsupport::LogCapture log;
+      BotBoard b({"bg", "go"}, seed);
+      match3test::Mark(b.board, c.marks);
+      b.board.mBotFactoryMode = true;
+      b.board.mBotManager2->Init(Cell(64, 64), nullptr, true, true);
+      b.Level("crab", 0, 0, "drops", 4);
+      b.board.InitBots();
+      EXPECT_EQ(b.board.mBotManager2->GetBot("crab") != nullptr, c.placed);
+      if (c.placed) {
+        EXPECT_EQ(b.CellOf("crab"), Cell(1, 1));
+      } else {
+        EXPECT_TRUE(log.contains("ERROR ADD BOT"));
+      }
+    }
+  }
+}
+
+TEST(BoardBots, TheBotSwapRecheckWaitsForEveryBotStepOfTheTurn) {
+  // Two steps started four frames apart: the first pair's arrival must not
+  // recheck the board while the second pair is still on its way.
+  BotBoard b({"bgoy", "oybg"});
+  TMatch3Puzzle& board = b.board;
+  constexpr float kDt = 0.02f;
+  board.SwapBot(board.GetPiece(0, 0), board.GetPiece(1, 0), false);
+  EXPECT_EQ(board.mBotSwapCount, 2);
+  for (int i = 0; i < 4; ++i) board.StepPieceWalk(kDt);
+  board.SwapBot(board.GetPiece(2, 1), board.GetPiece(3, 1), true);
+  EXPECT_EQ(board.mBotSwapCount, 4);
+  int frames = 0;
+  while (board.mBotSwapCount == 4 && frames++ < 100) board.StepPieceWalk(kDt);
+  ASSERT_EQ(board.mBotSwapCount, 2);
+  EXPECT_TRUE(board.mBotSwapped);
+  EXPECT_EQ(board.mBotSwappedPieces.size(), 2u);
+  while (board.mBotSwapCount > 0 && frames++ < 100) board.StepPieceWalk(kDt);
+  EXPECT_EQ(board.mBotSwapCount, 0);
+  EXPECT_FALSE(board.mBotSwapped);
+  EXPECT_TRUE(board.mBotSwappedPieces.empty());
+}
+
 // The map's tracker and castles as the test sets them.
 struct FakeMapBots : TMatch3Puzzle::MapBots {
   FakeMapBots() { TMatch3Puzzle::sMapBots = this; }

@@ -20,6 +20,7 @@
 #include "tests/support/match3/BoardFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/match3/RecordingServices.h"
+#include "tests/support/match3/ServicedBoard.h"
 
 namespace {
 
@@ -28,38 +29,14 @@ constexpr float kStep = 1 / 64.0f;
 
 using blasttest::Rows;
 
-struct SeqBoard {
+struct SeqBoard : match3test::ServicedBoard {
   explicit SeqBoard(const std::vector<std::string>& rows,
                     const std::vector<std::string>& marks = {})
-      : board(1, 0, 0, false), driver(board) {
-    match3test::LayOut(board, rows, match3test::GemsAtlas());
-    if (!marks.empty()) match3test::Mark(board, marks);
-    match3test::EnableRefills(board);
-    board.BuildFallLines();
-    board.ConstructEmptyFields();
-    board.CreateColorMap();
-    board.mBasePoints = 10;
-    board.mAmplifier = 1;
-    board.mBalance = &balance;
-    board.mFxManager = &fx;
-    board.mInterface = &panels;
+      : ServicedBoard(rows, marks) {
     board.mInventory = &inventory;
-    board.mScorePanel = &bar;
-    board.mFallEffects = &flights;
-    board.mDestroyAtlas = match3test::MakeAtlas({"blow1", "circle", "destroy"});
-    board.Random().Seed(3);
-    match3test::LayOutCellRects(board);
-    driver.Start();
+    Wire(3, true);
   }
-  ~SeqBoard() {
-    board.mFxManager = nullptr;
-    board.mInterface = nullptr;
-    board.mInventory = nullptr;
-    board.mScorePanel = nullptr;
-    board.mBalance = nullptr;
-    board.mFallEffects = nullptr;
-    board.mButterflyManager = nullptr;
-  }
+  ~SeqBoard() { board.mInventory = nullptr; }
   // Frames of kStep until done() holds; the seconds taken, or -1.
   template <class Done>
   float Until(Done done, int limit = 2000) {
@@ -77,15 +54,7 @@ struct SeqBoard {
   }
   static bool Taken(const TMatch3Piece* p) { return p->mMarked || p->mDying || p->mDestroyed; }
 
-  match3test::RecordingFx fx;
-  match3test::RecordingPanels panels;
   inputtest::RecordingInventory inventory;
-  match3test::FallEffectsRecorder flights;
-  TMatch3ScorePanel bar;
-  TMatch3Balance balance;
-  match3test::SoundRecorder sounds;
-  TMatch3Puzzle board;
-  match3test::TurnDriver driver;
 };
 
 int Explosions(const std::vector<std::string>& played) {

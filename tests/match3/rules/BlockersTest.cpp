@@ -15,6 +15,7 @@
 #include "game/match3/ui/Match3Score.h"
 #include "tests/support/match3/BoardFixture.h"
 #include "tests/support/match3/RecordingServices.h"
+#include "tests/support/match3/ServicedBoard.h"
 
 namespace {
 
@@ -26,12 +27,10 @@ constexpr float kFrame = 1 / 60.0f;
 //   r  a rock on an empty cell     m  a mushroom on an empty cell
 //   2  a cover of two layers       .  nothing
 // No spawn cells: what leaves the board is not refilled.
-struct Board {
+struct Board : match3test::ServicedBoard {
   Board(const std::vector<std::string>& rows, const std::vector<std::string>& blockers,
         std::vector<Kivo::eCondition> goals = {}, const std::vector<std::string>& marks = {})
-      : board(1, 0, 0, false), driver(board) {
-    match3test::LayOut(board, rows, match3test::GemsAtlas());
-    if (!marks.empty()) match3test::Mark(board, marks);
+      : ServicedBoard(rows, marks) {
     board.mIceAtlas = match3test::MakeAtlas({"rock", "mushroom"});
     board.mGoals = goals;
     for (Kivo::eCondition g : goals) panels.AddPanel(g, 10, false);
@@ -50,28 +49,8 @@ struct Board {
         }
       }
     }
-    for (int i = 0; i < 6; ++i) board.mTypeEnabled[i] = true;
-    board.mTypeCount = 6;
-    board.CreateColorsList();
-    board.BuildFallLines();
-    board.ConstructEmptyFields();
-    board.CreateColorMap();
-    board.mBasePoints = 10;
-    board.mAmplifier = 1;
     board.mMoves = 20;  // mushrooms spread only while moves are left
-    board.mBalance = &balance;
-    board.mFxManager = &fx;
-    board.mInterface = &panels;
-    board.mScorePanel = &bar;
-    board.mDestroyAtlas = match3test::MakeAtlas({"blow1", "circle", "destroy"});
-    board.Random().Seed(7);
-    driver.Start();
-  }
-  ~Board() {
-    board.mFxManager = nullptr;
-    board.mInterface = nullptr;
-    board.mScorePanel = nullptr;
-    board.mBalance = nullptr;
+    Wire(7, false);
   }
   // Swaps two neighbours and runs frames until the move has settled.
   void Play(Cell a, Cell b) {
@@ -95,13 +74,6 @@ struct Board {
         if (board.mMushroomMap[CellIndex(x, y)]) cells.emplace_back(x, y);
     return cells;
   }
-  match3test::RecordingFx fx;
-  match3test::RecordingPanels panels;
-  TMatch3ScorePanel bar;
-  TMatch3Balance balance;
-  match3test::SoundRecorder sounds;
-  TMatch3Puzzle board;
-  match3test::TurnDriver driver;
 };
 
 // Swapping (2,0) with (2,1) lines up blue across row 1, x 0 to 2; (3,1) is

@@ -13,6 +13,7 @@
 #include "game/match3/ui/Match3Score.h"
 #include "tests/support/match3/BoardFixture.h"
 #include "tests/support/match3/RecordingServices.h"
+#include "tests/support/match3/ServicedBoard.h"
 
 namespace {
 
@@ -25,35 +26,11 @@ constexpr float kFrame = 1 / 60.0f;
 const std::vector<std::string> kFactoryRows = {"gyb.o", "bbgyr", "w#bry", "ygboy"};
 const Cell kFactory{1, 2};
 
-struct Board {
+struct Board : match3test::ServicedBoard {
   explicit Board(const std::vector<std::string>& rows, int butterflies = 2)
-      : board(1, 0, 0, false), driver(board) {
-    match3test::LayOut(board, rows, match3test::GemsAtlas());
-    for (int i = 0; i < 6; ++i) board.mTypeEnabled[i] = true;
-    board.mTypeCount = 6;
-    board.CreateColorsList();
-    board.BuildFallLines();
-    board.ConstructEmptyFields();
-    board.CreateColorMap();
-    board.mBasePoints = 10;
-    board.mAmplifier = 1;
-    board.mBalance = &balance;
-    board.mFxManager = &fx;
-    board.mInterface = &panels;
-    board.mScorePanel = &bar;
-    board.mFallEffects = &flights;
-    board.mDestroyAtlas = match3test::MakeAtlas({"blow1", "circle", "destroy"});
-    board.Random().Seed(7);
+      : ServicedBoard(rows, {}, true) {
     board.mFactoryCount = butterflies;
-    driver.Start();
-  }
-  ~Board() {
-    board.mFxManager = nullptr;
-    board.mInterface = nullptr;
-    board.mScorePanel = nullptr;
-    board.mBalance = nullptr;
-    board.mFallEffects = nullptr;
-    board.mButterflyManager = nullptr;
+    Wire(7, false);
   }
   void AddFactory(Cell cell) {
     board.mHasFactories = true;
@@ -76,15 +53,7 @@ struct Board {
   TMatch3ButterflyManager::sFactory& Factory() { return *manager.mFactories.at(0); }
   int Skulls() const { return board.GetSkullNumOnPuzzle(); }
 
-  match3test::RecordingFx fx;
-  match3test::RecordingPanels panels{true};
-  match3test::FallEffectsRecorder flights;
-  TMatch3ScorePanel bar;
-  TMatch3Balance balance;
-  match3test::SoundRecorder sounds;
   TMatch3ButterflyManager manager;
-  TMatch3Puzzle board;
-  match3test::TurnDriver driver;
 };
 
 TEST(SkullsTest, AFactoryReleasesOnEverySecondHitAndLosesHitsWhilePulsing) {
