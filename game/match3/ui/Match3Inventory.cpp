@@ -3,12 +3,16 @@
 #include <cmath>
 
 #include "KivoRavez/fonts/KivoFont.h"
+#include "KivoRavez/graphics/KivoColor.h"
 #include "KivoRavez/graphics/TDrawSpec.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/economy/contract/EconomyWindows.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
+#include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/AtlasTexture.h"
+#include "game/foundation/sprites/Sprite.h"
+#include "game/foundation/sprites/TextSprite.h"
 #include "game/match3/board/BoardSound.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/LevelEndServices.h"
@@ -92,6 +96,7 @@ void TMatch3Item::Init(float x, float y, eItemType kind, int cellW, int cellH,
   mKind = kind;
   mCellW = cellW;
   mCellH = cellH;
+  mLayout = layout;
   mTextW = Key(layout, "text_w");
   // The cell's x and y are its centre.
   mCountRectX = static_cast<int>(x + cellW * 0.5f) + Key(layout, "count_rect_x");
@@ -102,15 +107,53 @@ void TMatch3Item::SetTextPos() {
   const int width = sMeasure ? sMeasure(mPriceText) : 0;
   mPriceScale = width > mTextW && width > 0 ? static_cast<float>(mTextW) / width : 1.0f;
   mBuyCountShown = mBuyCount > 1 && !mOwnedShown;
+  const int left = static_cast<int>(mX), top = static_cast<int>(mY);
+  mPriceTextSprite = TMyText::Create(15, mPriceText, Kivo::FONT_ZEZOZ_IVU_56);
+  mPriceTextSprite->SetRect(Kivo::TRect<int>(left + Key(mLayout, "text_x"), top + Key(mLayout, "text_y"),
+                                             mTextW, Key(mLayout, "text_h")));
+  mPriceTextSprite->justification = 0;
+  mPriceTextSprite->SetFontScale(mPriceScale);
+  mBuyCountTextSprite.reset();
+  if (mBuyCount <= 1) return;
+  mBuyCountTextSprite = TMyText::Create(15, mBuyCountText, Kivo::FONT_ZEZOZ_IVU_56);
+  mBuyCountTextSprite->SetRect(Kivo::TRect<int>(
+      left + Key(mLayout, "buy_count_text_x"), top + Key(mLayout, "buy_count_text_y"),
+      Key(mLayout, "buy_count_text_w"), Key(mLayout, "buy_count_text_h")));
+  mBuyCountTextSprite->justification = 0;
+}
+
+void TMatch3Item::MakePictures(const std::shared_ptr<TAtlasTexture>& atlas) {
+  // The badge hangs over the cell's top edge, from its middle.
+  mBadgeSprite = TBatchSprite::Create(10, atlas, "count");
+  mBadgeSprite->spec.transform.m20 = mX + mCellW * 0.5f;
+  mBadgeSprite->spec.transform.m21 = mY - mCellH * 0.25f;
+  mCoinSprite = TBatchSprite::Create(10, atlas, "coin");
+  mCoinSprite->spec.transform.m20 = mX + static_cast<float>(Key(mLayout, "coin_x"));
+  mCoinSprite->spec.transform.m21 = mY + static_cast<float>(Key(mLayout, "coin_y"));
+  mBadgeSprite->SetVisible(mOwnedShown);
+  mCoinSprite->SetVisible(mPriceShown);
+}
+
+void TMatch3Item::ShowPrice(bool on) {
+  mPriceShown = on;
+  mOwnedShown = !on;
+  mBuyCountShown = on && mBuyCount > 1;
+  if (mCoinSprite) mCoinSprite->SetVisible(on);
+  if (mBadgeSprite) mBadgeSprite->SetVisible(!on);
 }
 
 void TMatch3Item::Refresh() {
   const int owned = Profile().GetPowerup(mKind);
   if (owned < 1) return;
-  mOwnedShown = true;
+  ShowPrice(false);
   mCountShown = owned;
-  mPriceShown = false;
-  mBuyCountShown = false;
+  // A fresh count text in the badge.
+  mCountTextSprite = TMyText::Create(15, std::to_string(owned), Kivo::FONT_ZEZOZ_IVU_56);
+  mCountTextSprite->SetRect(Kivo::TRect<int>(
+      static_cast<int>(mX + mCellW * 0.5f) + Key(mLayout, "mTextCount_x"),
+      static_cast<int>(mY - mCellH * 0.25f) + Key(mLayout, "mTextCount_y"),
+      Key(mLayout, "count_rect_w"), Key(mLayout, "count_rect_h")));
+  mCountTextSprite->justification = 0;
   mRefreshed = true;
 }
 
@@ -119,12 +162,25 @@ void TMatch3Item::UseItem() {
   const int left = Profile().GetPowerup(mKind);
   if (left > 0) {
     mCountShown = left;
+    if (mCountTextSprite) mCountTextSprite->SetString(std::to_string(left));
     return;
   }
-  mPriceShown = true;
-  mBuyCountShown = mBuyCount > 1;
-  mOwnedShown = false;
+  ShowPrice(true);
   mCountShown = 0;
+}
+
+void TMatch3Item::DrawTexts(Kivo::Graphics* g, float alpha) {
+  // The texts take the bar's fade as their colour's alpha, so a slot fades
+  // in with its pictures and is read at full strength once shown.
+  auto draw = [g, alpha](const std::shared_ptr<TMyText>& text) {
+    if (!text) return;
+    text->useColor = true;
+    text->color = Kivo::KivoColor(255, 255, 255, static_cast<int>(255 * alpha + 0.5f));
+    text->Draw(g, Kivo::TDrawSpec(Kivo::KivoVector2(0, 0), alpha, 1), -1);
+  };
+  if (mPriceShown) draw(mPriceTextSprite);
+  if (mBuyCountShown) draw(mBuyCountTextSprite);
+  if (mOwnedShown) draw(mCountTextSprite);
 }
 
 void TMatch3Item::Update(float dt) {
@@ -171,6 +227,13 @@ TMatch3Inventory::TMatch3Inventory(TMatch3Puzzle* board) : mBoard(board) {
   mStartY = static_cast<float>(Key(mLayout, "start_pos_y"));
   mStepX = Key(mLayout, "step_x");
   mStepY = Key(mLayout, "step_y");
+  mHighlight = TSprite::Create(0);
+  mHighlight->SetVisible(false);
+  mSpine = std::make_unique<Kivo::TSpineManagerAlt>();
+  mSpine->Init(mHighlight, 100);
+  mSpine->AddAnim("power_up_select", "images/match3/spine/power_up_select.json",
+                  Kivo::KivoVector2(0, 0), 0, false, false, 1.0f);
+  if (mSpine->GetAnim("power_up_select")) mSpine->StopAnim("power_up_select");
 }
 
 void TMatch3Inventory::ReadCellSize() {
@@ -225,6 +288,7 @@ int TMatch3Inventory::AddItem(const std::string& name, int price, int buyCount) 
     item->mCellSprite->spec.transform.m21 = y;
     item->mIconSprite->spec.transform.m20 = x + (mCellW - iconW) * 0.5f;
     item->mIconSprite->spec.transform.m21 = y + (mCellH - iconH) * 0.5f;
+    item->MakePictures(mAtlas);
     mAtlas->ResortSprites();
   }
   mItems.push_back(std::move(item));
@@ -233,6 +297,7 @@ int TMatch3Inventory::AddItem(const std::string& name, int price, int buyCount) 
 
 void TMatch3Inventory::Update(float dt) {
   for (const auto& item : mItems) item->Update(dt);
+  if (mSpine) mSpine->Update(dt);
   if (mPressState == 1) {
     mPressScale -= 0.025f;
     if (mPressScale < 0.8f) {
@@ -278,8 +343,14 @@ void TMatch3Inventory::Draw(Kivo::Graphics* g) {
           mAlpha * item->mBoostAlpha, scale);
       item->mIconSprite->Draw(g, iconSpec, -1);
     }
+    const Kivo::TDrawSpec plain(Kivo::KivoVector2(0, 0), mAlpha, 1);
+    if (item->mCoinSprite) item->mCoinSprite->Draw(g, plain, -1);
+    if (item->mBadgeSprite) item->mBadgeSprite->Draw(g, plain, -1);
   }
   mAtlas->DrawTexture(g);
+  for (const auto& item : mItems) item->DrawTexts(g, mAlpha);
+  if (mSelectAnimPlaying && mHighlight)
+    mHighlight->Draw(g, Kivo::TDrawSpec(Kivo::KivoVector2(0, 0), mAlpha, 1), -1);
 }
 
 void TMatch3Inventory::SetBacklight(bool on) {
@@ -305,6 +376,16 @@ void TMatch3Inventory::Select(TMatch3Item* item) {
   mHighlightX = item->mX + item->mCellW * 0.5f;
   mHighlightY = item->mY + item->mCellH * 0.5f;
   mSelectAnimPlaying = true;
+  mHighlight->spec.transform.m20 = mHighlightX;
+  mHighlight->spec.transform.m21 = mHighlightY;
+  mHighlight->SetVisible(true);
+  if (mSpine->GetAnim("power_up_select")) mSpine->PlayAnimLoop("power_up_select", "animation");
+}
+
+void TMatch3Inventory::HideSelectAnim() {
+  mSelectAnimPlaying = false;
+  mHighlight->SetVisible(false);
+  if (mSpine->GetAnim("power_up_select")) mSpine->StopAnim("power_up_select");
 }
 
 int TMatch3Inventory::MouseDown(int x, int y, int) {
@@ -362,7 +443,7 @@ int TMatch3Inventory::MouseUp(int x, int y) {
     released->mSelected = false;
     SetBacklight(false);
     match3::PlaySound("coolbutton");
-    mSelectAnimPlaying = false;
+    HideSelectAnim();
     return RELEASE_DESELECTED;
   }
   for (const auto& item : mItems) item->mSelected = false;
@@ -374,7 +455,7 @@ int TMatch3Inventory::ResetInventory() {
   mNothingSelected = true;
   for (const auto& item : mItems) item->mSelected = false;
   SetBacklight(false);
-  mSelectAnimPlaying = false;
+  HideSelectAnim();
   return 0;
 }
 

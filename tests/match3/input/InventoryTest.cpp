@@ -4,6 +4,7 @@
 // each use, and the bank trip of a release short of coins.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/LevelEndServices.h"
 #include "game/match3/ui/Match3Inventory.h"
 #include "game/shell/ProfileStandIn.h"
 #include "tests/match3/input/InputBoard.h"
@@ -297,6 +299,37 @@ TEST(InventoryTest, AHammerShortOfCoinsGoesToTheBankAndHitsItsTargetOnceBought) 
   EXPECT_TRUE(t.b.board.mHammerPending);
   EXPECT_EQ(t.profile.GetCoins(), 0);
   EXPECT_EQ(t.triggers.events, std::vector<int>{8});
+}
+
+TEST(InventoryTest, TheBoardsBankPaysTheHudAndKnowsTheBarAndTheBarFadesWithTheLevel) {
+  BarBoard t;
+  t.profile.AddCoins(40, false);
+  match3::LevelEndServices services;
+  struct Case {
+    bool flag;
+    int price, needed;
+  };
+  // A power-up's price is the amount to reach; the HUD's own bank button
+  // (-1) needs none.
+  for (const Case c : {Case{true, 100, 100}, Case{false, -1, 0}}) {
+    SCOPED_TRACE(c.price);
+    std::unique_ptr<Kivo::Widget> widget(services.MakeBank(t.b.board, c.flag, c.price));
+    auto* bank = dynamic_cast<Kivo::Bank*>(widget.get());
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->mListener, &t.b.hud);
+    EXPECT_EQ(bank->mInventory, &t.bar);
+    EXPECT_EQ(bank->mSource, "match3");
+    EXPECT_EQ(bank->mCoinsNeeded, c.needed);
+    // Coins bought: the HUD's counter shows them.
+    Kivo::Bank::sCloseCode = 10;
+    EXPECT_EQ(bank->CloseCode(), 10);
+    Kivo::Bank::sCloseCode = 0;
+    EXPECT_EQ(t.b.hud.GetShownCoins(), 40);
+  }
+  t.bar.AddItem("hammer", 10, 1);
+  t.b.board.SetInterfaceAlpha(0.25f);
+  EXPECT_FLOAT_EQ(t.bar.mAlpha, 0.25f);
+  EXPECT_FLOAT_EQ(t.bar.GetItem(ITEM_HAMMER)->mAlpha, 0.25f);
 }
 
 }  // namespace
