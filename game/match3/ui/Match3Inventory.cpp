@@ -367,12 +367,12 @@ void TMatch3Inventory::SetBacklight(bool on) {
   }
 }
 
-void TMatch3Inventory::Select(TMatch3Item* item) {
+void TMatch3Inventory::Select(TMatch3Item* item, bool tapped) {
   item->mSelected = true;
   mNothingSelected = false;
   mSelectedKind = item->mKind;
   SetBacklight(true);
-  match3::PlaySound("coolbutton");
+  if (tapped) match3::PlaySound("coolbutton");
   mHighlightX = item->mX + item->mCellW * 0.5f;
   mHighlightY = item->mY + item->mCellH * 0.5f;
   mSelectAnimPlaying = true;
@@ -410,7 +410,7 @@ int TMatch3Inventory::MouseUp(int x, int y) {
     for (const auto& item : mItems) {
       if (!item->MouseUp(x, y)) continue;
       if (mNothingSelected && !item->mSelected) {
-        Select(item.get());
+        Select(item.get(), true);
         return RELEASE_SELECTED;
       }
       break;
@@ -447,7 +447,7 @@ int TMatch3Inventory::MouseUp(int x, int y) {
     return RELEASE_DESELECTED;
   }
   for (const auto& item : mItems) item->mSelected = false;
-  Select(released);
+  Select(released, true);
   return RELEASE_SWITCHED;
 }
 
@@ -461,7 +461,7 @@ int TMatch3Inventory::ResetInventory() {
 
 void TMatch3Inventory::PlayStarSelectAnim() {
   for (const auto& item : mItems) {
-    if (item->mSelected) Select(item.get());
+    if (item->mSelected) Select(item.get(), false);
   }
   mGrowing = true;
   mTapping = false;

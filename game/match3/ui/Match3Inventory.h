@@ -153,6 +153,9 @@ class TMatch3Inventory : public Kivo::IBankListener {
   TMatch3Item* GetItem(eItemType kind) const;
   TMatch3Item* GetItem(const std::string& name) const;
   std::vector<std::string> GetItemNames() const;
+  // Shows the selection, without a click, on the slots already marked
+  // selected: the lose window's star continue resets the bar, marks the
+  // vertical line's slot and calls this, and the player fires the line.
   void PlayStarSelectAnim();
   void Refresh();
   void RefreshItem(eItemType kind);
@@ -196,7 +199,8 @@ class TMatch3Inventory : public Kivo::IBankListener {
   bool mTutorialShown = false;
 
  private:
-  void Select(TMatch3Item* item);
+  // A tap's selection clicks; the star continue's is silent.
+  void Select(TMatch3Item* item, bool tapped);
   void HideSelectAnim();
   void ReadCellSize();
   void SendUseEvents(eItemType kind, bool firstUse);

@@ -2,7 +2,7 @@
 // script makes, read back: a slot shows its coin, price and bundle size
 // until the player owns the kind, then the count in its badge, and the
 // price again after the last; the selection ring loops over the selected
-// slot and goes with the selection.
+// slot, the star continue's line included, and goes with the selection.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -131,10 +131,10 @@ TEST_F(InventoryGLTest, TheSelectionRingLoopsOverTheSelectedSlotUntilTheSelectio
   bar->AddItem("hammer", 15, 1);
   bar->AddItem("vert_line", 10, 1);
   // The ring stands 10 units out of its cell: the hammer's runs round
-  // 190..286 x 290..386, the line's round 270..366.
+  // 190..286 x 290..386, the line's round 270..366; their left and top
+  // edges are apart.
   auto ringAt = [&](const gltest::Image& img, int left) {
-    return Count(img, left, 300, 6, 60, Yellowish) +
-           Count(img, left + kCell + 14, 300, 6, 60, Yellowish);
+    return Count(img, left, 300, 6, 60, Yellowish) + Count(img, left + 20, 290, 56, 6, Yellowish);
   };
   gltest::Image img = Frame(*bar);
   EXPECT_EQ(ringAt(img, 190), 0);
@@ -149,6 +149,12 @@ TEST_F(InventoryGLTest, TheSelectionRingLoopsOverTheSelectedSlotUntilTheSelectio
   img = Frame(*bar);
   EXPECT_EQ(ringAt(img, 190), 0);
   EXPECT_EQ(ringAt(img, 270), 0);
+  // The lose window's star continue selects the line for the player.
+  bar->GetItem("vert_line")->mSelected = true;
+  bar->PlayStarSelectAnim();
+  img = Frame(*bar);
+  EXPECT_EQ(ringAt(img, 190), 0);
+  EXPECT_GT(ringAt(img, 270), 50) << "round the line";
 }
 
 }  // namespace

@@ -188,6 +188,38 @@ TEST(InventoryTest, GivingUpTheStarContinuesLineLosesTheLevel) {
   EXPECT_TRUE(t.b.board.mLost);
 }
 
+TEST(InventoryTest, TheStarContinuesLineIsSelectedWithoutAClickAndFiresOnTheBoard) {
+  BarBoard t;
+  match3test::SoundRecorder sounds;
+  t.profile.SetPowerup(ITEM_VERT_LINE, 1);
+  t.bar.AddItem("hammer", 10, 1);
+  t.bar.AddItem("vert_line", 10, 1);
+  t.bar.Refresh();
+  // A hammer was picked before the level was lost.
+  t.TapSlot(ITEM_HAMMER);
+  for (int i = 0; i < 40; ++i) t.bar.Update(1.0f / 60);
+  sounds.played.clear();
+  // The lose window's star continue.
+  t.b.board.mContinuePending = true;
+  t.bar.ResetInventory();
+  t.bar.GetItem("vert_line")->mSelected = true;
+  t.bar.PlayStarSelectAnim();
+  EXPECT_TRUE(t.bar.IsTake());
+  EXPECT_EQ(t.bar.GetSelectedItem(), ITEM_VERT_LINE);
+  EXPECT_TRUE(t.bar.mSelectAnimPlaying);
+  EXPECT_FALSE(t.bar.GetItem(ITEM_HAMMER)->mSelected);
+  EXPECT_FLOAT_EQ(t.bar.GetItem(ITEM_HAMMER)->mBoostAlpha, 0.5f);
+  EXPECT_TRUE(sounds.played.empty()) << "no click: the player tapped nothing";
+  // A tap on a piece fires the line down its column, taken from stock.
+  t.TapCell(1, 1);
+  EXPECT_EQ(t.b.board.mPowerUpUses["line"], 1);
+  EXPECT_EQ(t.profile.GetPowerup(ITEM_VERT_LINE), 0);
+  EXPECT_FALSE(t.b.board.mContinuePending);
+  EXPECT_FALSE(t.bar.IsTake());
+  EXPECT_FALSE(t.bar.mSelectAnimPlaying);
+  EXPECT_FALSE(t.b.board.mLost);
+}
+
 TEST(InventoryTest, TheHammerPulsesOnAnIdleBoardOnceTheHurryUpHasFired) {
   for (bool hurry : {false, true}) {
     SCOPED_TRACE(hurry);
