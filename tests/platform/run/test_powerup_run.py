@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Plays tests/match3/level/powerup.txt on level 1 as `scripts/run --headless
+--seed 7 --input powerup.txt` does on a first launch: the hammer picked on
+the power-up bar hits a piece and the column refills; the start profile's
+hammers pay for it; two runs give the same frames."""
+import contextlib
+import os
+import sys
+import tempfile
+import unittest
+from concurrent.futures import ThreadPoolExecutor
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_game_run import game  # noqa: E402
+
+LEVEL_INPUTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "match3",
+                            "level")
+SHOTS = {"picked": 620, "landed": 760}
+USES = [
+    "SwrveSendEventPayload Chapters 1-5.Powerups.First Hammer {First Hammer use=#0001}",
+    "SwrveSendEventPayload Chapters 1-5.Powerups.Use Hammer {Use Hammer=#0001}",
+    "SwrveSendEventPayload Chapters 1-5.Powerups.Use HammerWithout Bots {Use Hammer=#0001}",
+    "SwrveSendEventPayload Chapters 1-5.Powerups.Use All Powerups {Use all powerups=#0001}",
+    "SwrveSendEventPayload Chapters 1-5.Powerups.Use All Powerups Without Bots "
+    "{Use all powerups=#0001}",
+    "SwrvePurchaseItem hammer Used 1 1",
+]
+
+
+# The run tests' shared way to play an input twice, kept in this shape so it
+# folds into their common module.
+@contextlib.contextmanager
+def played_twice(level, input_name, shots):
+    def play(tmp):
+        args = ["--frames", str(max(shots.values())), "--seed", "7", "--level", str(level),
+                "--input", os.path.join(LEVEL_INPUTS, input_name)]
+        for name, frame in shots.items():
+            args += ["--screenshot-at", "%d=%s" % (frame, os.path.join(tmp, name + ".png"))]
+        return game(tmp, *args)
+    with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+        with ThreadPoolExecutor(2) as pool:
+            yield list(pool.map(play, (a, b))), (a, b)
+
+
+def differing_shots(folders, shots):
+    def shot(folder, name):
+        with open(os.path.join(folder, name + ".png"), "rb") as f:
+            return f.read()
+    return [name for name in shots if shot(folders[0], name) != shot(folders[1], name)]
+
+
+class PowerUpRunTest(unittest.TestCase):
+    def test_a_hammer_picked_on_the_bar_hits_a_piece_from_stock_alike_twice(self):
+        with played_twice(1, "powerup.txt", SHOTS) as (runs, folders):
+            for folder, r in zip(folders, runs):
+                self.assertEqual(r.returncode, 0, r.stderr[-4000:])
+                self.assertIn("MATCH3 OPENING: level 1", r.stderr)
+                with open(os.path.join(folder, "data", "desktop_services.log")) as f:
+                    services = f.read().splitlines()
+                # The level's first hammer, its events in order and no purchase:
+                # it came from the start profile's stock, as did the coins.
+                uses = [line for line in services
+                        if ".Powerups." in line or line.startswith("SwrvePurchaseItem")]
+                self.assertEqual(uses, USES, "\n".join(services))
+                self.assertIn("SwrveSendEventPayload Chapters 1-5.Levels detailed.Level #0001 "
+                              "{Coins=40}", services)
+            self.assertEqual(differing_shots(folders, SHOTS), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
