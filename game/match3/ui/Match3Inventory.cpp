@@ -332,23 +332,22 @@ void TMatch3Inventory::SetAlpha(float a) {
 void TMatch3Inventory::Draw(Kivo::Graphics* g) {
   if (!mAtlas) return;
   for (const auto& item : mItems) {
+    // A press shrinks the whole slot about the cell's middle, the hint the
+    // icon alone; the dimming fades what stands on the cell.
     const float pressed = item.get() == mPressed ? mPressScale : 1.0f;
-    const Kivo::TDrawSpec spec(Kivo::KivoVector2(0, 0), mAlpha * item->mBoostAlpha, 1);
-    if (item->mCellSprite) item->mCellSprite->Draw(g, spec, -1);
-    if (item->mIconSprite) {
-      // The press and the hint shrink the icon about its middle.
-      const float scale = pressed * item->mIconScale;
-      const Kivo::TDrawSpec iconSpec(
-          Kivo::KivoVector2(item->mCellW * 0.5f * (1 - scale), item->mCellH * 0.5f * (1 - scale)),
-          mAlpha * item->mBoostAlpha, scale);
-      item->mIconSprite->Draw(g, iconSpec, -1);
-    }
-    const Kivo::TDrawSpec plain(Kivo::KivoVector2(0, 0), mAlpha, 1);
-    if (item->mCoinSprite) item->mCoinSprite->Draw(g, plain, -1);
-    if (item->mBadgeSprite) item->mBadgeSprite->Draw(g, plain, -1);
+    const Kivo::KivoVector2 middle(item->mX + item->mCellW * 0.5f, item->mY + item->mCellH * 0.5f);
+    auto about = [&middle](float alpha, float scale) {
+      return Kivo::TDrawSpec(Kivo::KivoVector2(middle.x * (1 - scale), middle.y * (1 - scale)), alpha,
+                             scale);
+    };
+    const float contents = mAlpha * item->mBoostAlpha;
+    if (item->mCellSprite) item->mCellSprite->Draw(g, about(mAlpha, pressed), -1);
+    if (item->mIconSprite) item->mIconSprite->Draw(g, about(contents, pressed * item->mIconScale), -1);
+    if (item->mCoinSprite) item->mCoinSprite->Draw(g, about(contents, pressed), -1);
+    if (item->mBadgeSprite) item->mBadgeSprite->Draw(g, about(contents, pressed), -1);
   }
   mAtlas->DrawTexture(g);
-  for (const auto& item : mItems) item->DrawTexts(g, mAlpha);
+  for (const auto& item : mItems) item->DrawTexts(g, mAlpha * item->mBoostAlpha);
   if (mSelectAnimPlaying && mHighlight)
     mHighlight->Draw(g, Kivo::TDrawSpec(Kivo::KivoVector2(0, 0), mAlpha, 1), -1);
 }

@@ -5,6 +5,7 @@
 // slot, the star continue's line included, and goes with the selection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -126,6 +127,36 @@ TEST_F(InventoryGLTest, ASlotShowsItsPriceUntilOwnedThenItsCountThenThePriceAgai
   expect(Frame(*bar), {"the last one taken", true, false});
 }
 
+TEST_F(InventoryGLTest, APressShrinksTheSlotAboutItsMiddle) {
+  auto bar = MakeBar();
+  bar->AddItem("hammer", 15, 1);
+  // The cell, 200..276 x 300..376, above the coin of the price row.
+  auto box = [](const gltest::Image& img) {
+    gltest::Box b;
+    for (int y = 250; y < 372; ++y)
+      for (int x = 150; x < 330; ++x) {
+        const gltest::RGBA c = img.at(x, y);
+        if (c.r + c.g + c.b < 30) continue;
+        b.left = std::min(b.left, x);
+        b.right = std::max(b.right, x + 1);
+        b.bottom = std::min(b.bottom, y);
+        b.top = std::max(b.top, y + 1);
+      }
+    return b;
+  };
+  const gltest::Box idle = box(Frame(*bar));
+  EXPECT_EQ(idle.left, 200);
+  EXPECT_EQ(idle.right, 276);
+  ASSERT_EQ(bar->MouseDown(238, 338, 1), TMatch3Inventory::TOUCH_TAPPED);
+  // Shrinking by 0.025 a tick, it holds at 0.8.
+  for (int i = 0; i < 10; ++i) bar->Update(1.0f / 60);
+  ASSERT_FLOAT_EQ(bar->mPressScale, 0.8f);
+  const gltest::Box pressed = box(Frame(*bar));
+  EXPECT_NEAR(pressed.right - pressed.left, 61, 2);
+  EXPECT_NEAR((pressed.left + pressed.right) / 2.0, 238, 1.5);
+  EXPECT_NEAR((pressed.bottom + pressed.top) / 2.0, 338, 1.5);
+}
+
 TEST_F(InventoryGLTest, TheSelectionRingLoopsOverTheSelectedSlotUntilTheSelectionGoes) {
   auto bar = MakeBar();
   bar->AddItem("hammer", 15, 1);
@@ -136,12 +167,15 @@ TEST_F(InventoryGLTest, TheSelectionRingLoopsOverTheSelectedSlotUntilTheSelectio
   auto ringAt = [&](const gltest::Image& img, int left) {
     return Count(img, left, 300, 6, 60, Yellowish) + Count(img, left + 20, 290, 56, 6, Yellowish);
   };
-  gltest::Image img = Frame(*bar);
-  EXPECT_EQ(ringAt(img, 190), 0);
+  const gltest::Image unselected = Frame(*bar);
+  EXPECT_EQ(ringAt(unselected, 190), 0);
   bar->MouseDown(238, 338, 1);
   EXPECT_EQ(bar->MouseUp(238, 338), TMatch3Inventory::RELEASE_SELECTED);
-  img = Frame(*bar);
+  gltest::Image img = Frame(*bar);
   EXPECT_GT(ringAt(img, 190), 50) << "round the hammer";
+  // The other slot's icon dims, its cell does not.
+  EXPECT_EQ(img.at(350, 305), unselected.at(350, 305)) << "the line's cell";
+  EXPECT_LT(img.at(318, 320).b, unselected.at(318, 320).b - 60) << "the line's icon";
   // Half a second on it pulses, still there.
   for (int i = 0; i < 30; ++i) bar->Update(1.0f / 60);
   EXPECT_GT(ringAt(Frame(*bar), 190), 50);
