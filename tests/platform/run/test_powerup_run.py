@@ -57,13 +57,12 @@ class PowerUpRunTest(unittest.TestCase):
                 self.assertIn("MATCH3 OPENING: level 1", r.stderr)
                 with open(os.path.join(folder, "data", "desktop_services.log")) as f:
                     services = f.read().splitlines()
-                # The level's first hammer, its events in order and no purchase:
-                # it came from the start profile's stock, as did the coins.
+                # The level's first hammer, its events in order and no purchase
+                # (a new player has no coins): it came from the start profile's
+                # stock.
                 uses = [line for line in services
                         if ".Powerups." in line or line.startswith("SwrvePurchaseItem")]
                 self.assertEqual(uses, USES, "\n".join(services))
-                self.assertIn("SwrveSendEventPayload Chapters 1-5.Levels detailed.Level #0001 "
-                              "{Coins=40}", services)
             self.assertEqual(differing_shots(folders, SHOTS), [])
 
 

@@ -117,7 +117,8 @@ TEST(ProfileStandInTest, ANewPlayerHasTheStartProfilesCoinsAndPowerUps) {
     int coins, hammers, lines;
     bool firstHammer;
   } cases[] = {
-      {"the content's", shipped, 40, 2, 1, true},
+      {"the content's", shipped, 0, 2, 1, true},
+      {"coins", R"({"Device": ["", {"Coins": 25}]})", 25, 0, 0, true},
       {"none", "", 0, 0, 0, true},
       {"not JSON", "{\"Device\": [", 0, 0, 0, true},
       {"odd entries", R"({"Device": ["", {"Coins": -5, "Powerups": {"hammer": [3, false],
