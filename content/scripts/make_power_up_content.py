@@ -10,6 +10,8 @@ writes, under DIR,
   images/match3/spine/power_up_select.{json,atlas,png}  "animation" (1 s loop), the ring
                                              round the selected slot
   sounds/match3/power_vert_line.wav          "match3.power_vert_line", the line falling down its column
+  sounds/match3/power_shuffle.wav            "match3.power_shuffle", the board's pieces shuffled
+  sounds/match3/power_exchange.wav           "match3.power_exchange", the magic ball taking a piece
 The same run gives the same bytes.
 """
 
@@ -114,6 +116,10 @@ def select_skeleton():
 SOUNDS = {
     "power_vert_line": ["synth", "0.35", "sawtooth", "1800-300", "fade", "q", "0.005", "0.35", "0.1",
                         "vol", "0.35"],
+    "power_shuffle": ["synth", "0.45", "pinknoise", "bandpass", "900", "400", "tremolo", "12", "60",
+                      "fade", "q", "0.01", "0.45", "0.15", "vol", "0.45"],
+    "power_exchange": ["synth", "0.4", "sine", "500-1400", "sine", "700-2000", "fade", "q", "0.005",
+                       "0.4", "0.15", "vol", "0.35"],
 }
 
 

@@ -141,8 +141,8 @@ Kivo::Widget* LevelEndServices::MakeLoseWindow(TMatch3Puzzle& board, int reason)
 // (the HUD's own bank button) needs no amount.
 Kivo::Widget* LevelEndServices::MakeBank(TMatch3Puzzle& board, bool flag, int price) {
   Kivo::TMatch3Interface* hud = board.mInterface;
-  auto* bank = new Kivo::Bank(hud ? hud->GetCrystalTextRect() : Kivo::TRect<int>(0, 0, 0, 0), hud, flag,
-                              "match3");
+  auto* bank = new Kivo::Bank(hud ? hud->GetCrystalTextRect() : Kivo::TRect<int>(0, 0, 0, 0), hud,
+                              flag, "match3");
   bank->mInventory = board.mInventory;
   if (price > 0) bank->mCoinsNeeded = price;
   return bank;

@@ -109,8 +109,8 @@ void TMatch3Item::SetTextPos() {
   mBuyCountShown = mBuyCount > 1 && !mOwnedShown;
   const int left = static_cast<int>(mX), top = static_cast<int>(mY);
   mPriceTextSprite = TMyText::Create(15, mPriceText, Kivo::FONT_ZEZOZ_IVU_56);
-  mPriceTextSprite->SetRect(Kivo::TRect<int>(left + Key(mLayout, "text_x"), top + Key(mLayout, "text_y"),
-                                             mTextW, Key(mLayout, "text_h")));
+  mPriceTextSprite->SetRect(Kivo::TRect<int>(
+      left + Key(mLayout, "text_x"), top + Key(mLayout, "text_y"), mTextW, Key(mLayout, "text_h")));
   mPriceTextSprite->justification = 0;
   mPriceTextSprite->SetFontScale(mPriceScale);
   mBuyCountTextSprite.reset();
@@ -149,10 +149,10 @@ void TMatch3Item::Refresh() {
   mCountShown = owned;
   // A fresh count text in the badge.
   mCountTextSprite = TMyText::Create(15, std::to_string(owned), Kivo::FONT_ZEZOZ_IVU_56);
-  mCountTextSprite->SetRect(Kivo::TRect<int>(
-      static_cast<int>(mX + mCellW * 0.5f) + Key(mLayout, "mTextCount_x"),
-      static_cast<int>(mY - mCellH * 0.25f) + Key(mLayout, "mTextCount_y"),
-      Key(mLayout, "count_rect_w"), Key(mLayout, "count_rect_h")));
+  mCountTextSprite->SetRect(
+      Kivo::TRect<int>(static_cast<int>(mX + mCellW * 0.5f) + Key(mLayout, "mTextCount_x"),
+                       static_cast<int>(mY - mCellH * 0.25f) + Key(mLayout, "mTextCount_y"),
+                       Key(mLayout, "count_rect_w"), Key(mLayout, "count_rect_h")));
   mCountTextSprite->justification = 0;
   mRefreshed = true;
 }
@@ -337,12 +337,13 @@ void TMatch3Inventory::Draw(Kivo::Graphics* g) {
     const float pressed = item.get() == mPressed ? mPressScale : 1.0f;
     const Kivo::KivoVector2 middle(item->mX + item->mCellW * 0.5f, item->mY + item->mCellH * 0.5f);
     auto about = [&middle](float alpha, float scale) {
-      return Kivo::TDrawSpec(Kivo::KivoVector2(middle.x * (1 - scale), middle.y * (1 - scale)), alpha,
-                             scale);
+      return Kivo::TDrawSpec(Kivo::KivoVector2(middle.x * (1 - scale), middle.y * (1 - scale)),
+                             alpha, scale);
     };
     const float contents = mAlpha * item->mBoostAlpha;
     if (item->mCellSprite) item->mCellSprite->Draw(g, about(mAlpha, pressed), -1);
-    if (item->mIconSprite) item->mIconSprite->Draw(g, about(contents, pressed * item->mIconScale), -1);
+    if (item->mIconSprite)
+      item->mIconSprite->Draw(g, about(contents, pressed * item->mIconScale), -1);
     if (item->mCoinSprite) item->mCoinSprite->Draw(g, about(contents, pressed), -1);
     if (item->mBadgeSprite) item->mBadgeSprite->Draw(g, about(contents, pressed), -1);
   }

@@ -1,5 +1,6 @@
 // The power-up bar drawn on a headless GL surface from the art its content
-// script makes, read back: a slot shows its coin, price and bundle size
+// script makes (its frames, ring skeleton and sounds as the game names them),
+// read back: a slot shows its coin, price and bundle size
 // until the player owns the kind, then the count in its badge, and the
 // price again after the last; the selection ring loops over the selected
 // slot, the star continue's line included, and goes with the selection.
@@ -10,10 +11,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "game/foundation/resources/TResourceManager.h"
+#include "game/foundation/spine/SpineManagerAlt.h"
+#include "game/foundation/sprites/AtlasTexture.h"
 #include "game/match3/ui/Match3Inventory.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/ProfileStandIn.h"
@@ -58,12 +62,22 @@ class InventoryGLTest : public contenttest::ContentScriptTest {
     bar->mStartX = 200;
     bar->mStartY = 300;
     bar->mStepX = 80;
-    bar->mLayout = {{"coin_x", 2},          {"coin_y", 84},        {"text_x", 28},
-                    {"text_y", 80},         {"text_w", 46},        {"text_h", 32},
-                    {"buy_count_text_x", 0}, {"buy_count_text_y", 112},
-                    {"buy_count_text_w", 76}, {"buy_count_text_h", 32},
-                    {"count_rect_x", 0},    {"count_rect_y", -57}, {"count_rect_w", 40},
-                    {"count_rect_h", 40},   {"mTextCount_x", 0},   {"mTextCount_y", 0}};
+    bar->mLayout = {{"coin_x", 2},
+                    {"coin_y", 84},
+                    {"text_x", 28},
+                    {"text_y", 80},
+                    {"text_w", 46},
+                    {"text_h", 32},
+                    {"buy_count_text_x", 0},
+                    {"buy_count_text_y", 112},
+                    {"buy_count_text_w", 76},
+                    {"buy_count_text_h", 32},
+                    {"count_rect_x", 0},
+                    {"count_rect_y", -57},
+                    {"count_rect_w", 40},
+                    {"count_rect_h", 40},
+                    {"mTextCount_x", 0},
+                    {"mTextCount_y", 0}};
     return bar;
   }
   // One frame of the bar alone (its atlas batch draws from the second on).
@@ -95,6 +109,20 @@ class InventoryGLTest : public contenttest::ContentScriptTest {
   Kivo::ProfileStandIn profile_;
   std::unique_ptr<Kivo::KivoFont> font_;
 };
+
+TEST_F(InventoryGLTest, TheBarsPicturesSkeletonAndSoundsAreWhatTheGameAsksFor) {
+  ExpectSoundFiles({"match3.power_vert_line", "match3.power_shuffle", "match3.power_exchange"});
+  auto bar = MakeBar();
+  for (const char* frame :
+       {"cell_bg", "boost", "coin", "count", "hammer", "shuffle", "vert_line", "exchange"}) {
+    const sAtlasRect* rect = bar->mAtlas->GetAtlasRect(frame);
+    ASSERT_NE(rect, nullptr) << frame;
+  }
+  EXPECT_EQ(bar->mAtlas->GetAtlasRect("cell_bg")->width, kCell);
+  ASSERT_NE(bar->mSpine->GetAnim("power_up_select"), nullptr);
+  EXPECT_EQ(bar->mSpine->GetAnim("power_up_select")->GetAnimList(),
+            std::vector<std::string>{"animation"});
+}
 
 TEST_F(InventoryGLTest, ASlotShowsItsPriceUntilOwnedThenItsCountThenThePriceAgain) {
   auto bar = MakeBar();

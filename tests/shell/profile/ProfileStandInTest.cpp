@@ -108,8 +108,8 @@ TEST(ProfileStandInTest, TutorialsAreOnlyOnWhenTheRunAsksAndTheStepStays) {
 }
 
 TEST(ProfileStandInTest, ANewPlayerHasTheStartProfilesCoinsAndPowerUps) {
-  const std::string shipped =
-      testsupport::readFile(testsupport::sourceDir() + "/content/assets/properties/startProfile.prf");
+  const std::string shipped = testsupport::readFile(testsupport::sourceDir() +
+                                                    "/content/assets/properties/startProfile.prf");
   ASSERT_FALSE(shipped.empty());
   const struct {
     const char* name;
