@@ -26,7 +26,8 @@ writes, under DIR,
       "cross_bomb_fx", "bomb_line_fx" and "rock"
   images/match3/anim/<name>.{xml,png}      the effect animations
       "bomb_romb_anim", "line_pu" and "hammer_pu" ("main", four frames)
-  images/commons/particles/multiball.pyro  the colour blast's particle
+  1024/images/commons/particles/multiball.pyro  the colour blast's
+      particle (particle files are looked up under 1024/)
   sounds/match3/<name>.wav                 one per sound "match3.<name>" the
       board plays
 The same run gives the same bytes.
@@ -217,7 +218,7 @@ def main():
     anim = os.path.join(out, "images", "match3", "anim")
     sounds = os.path.join(out, "sounds", "match3")
     fx = os.path.join(out, "images", "match3", "fx")
-    particles = os.path.join(out, "images", "commons", "particles")
+    particles = os.path.join(out, "1024", "images", "commons", "particles")
     for folder in (atlases, anim, sounds, fx, particles):
         os.makedirs(folder, exist_ok=True)
     for name, spec in ATLASES.items():

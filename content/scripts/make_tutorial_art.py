@@ -9,7 +9,7 @@ writes, under DIR,
   images/tutorial/dragon.png, w_tutorial.png   the dialog's dragon and panel
   images/tutorial/bottom.png, left.png         the dialog's pointers
   images/tutorial/arrow.png, darrow.png        the bobbing arrow (points up)
-                                               and the double arrow
+                                               and the double arrow, 64 x 128
   images/tutorial/border.png                   the highlight's corner (10 x 12)
   images/tutorial/border_t.png, border_b.png,  its edges, stretched between
       border_l.png, border_r.png               the corners (6 pixels thick)
@@ -67,21 +67,29 @@ def panel():
 
 
 def arrow(double):
-    img = Image.new("RGBA", (48, 64), (0, 0, 0, 0))
+    """One cell wide and two long: an arrow in cells then spans the two cells
+    before the one it points at, its tip on that cell's edge."""
+    img = Image.new("RGBA", (64, 128), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     fill, line = (255, 200, 40, 255), (140, 80, 10, 255)
-    d.polygon([(24, 2), (46, 26), (32, 26), (32, 62 if not double else 38), (16, 62 if not double else 38),
-               (16, 26), (2, 26)], fill=fill, outline=line)
     if double:
-        d.polygon([(24, 62), (46, 40), (2, 40)], fill=fill, outline=line)
+        d.polygon([(32, 2), (62, 40), (42, 40), (42, 88), (62, 88), (32, 126), (2, 88), (22, 88),
+                   (22, 40), (2, 40)], fill=fill, outline=line)
+    else:
+        d.polygon([(32, 2), (62, 40), (42, 40), (42, 126), (22, 126), (22, 40), (2, 40)],
+                  fill=fill, outline=line)
     return img
 
 
 def paint_hand(d, w, h):
-    """A hand pointing up: the finger, then the palm."""
-    d.rounded_rectangle((22, 0, 38, 44), radius=8, fill=HAND, outline=(150, 100, 60, 255), width=2)
-    d.rounded_rectangle((8, 30, w - 4, h - 2), radius=16, fill=HAND, outline=(150, 100, 60, 255),
-                        width=2)
+    """A hand pointing up: the finger, then the palm (drawn for 64 x 80,
+    scaled to the size asked)."""
+    s = w / 64
+    line = max(2, round(2 * s))
+    d.rounded_rectangle((22 * s, 0, 38 * s, 44 * s), radius=8 * s, fill=HAND,
+                        outline=(150, 100, 60, 255), width=line)
+    d.rounded_rectangle((8 * s, 30 * s, w - 4 * s, h - 2 * s), radius=16 * s, fill=HAND,
+                        outline=(150, 100, 60, 255), width=line)
 
 
 def hand_picture():
@@ -108,21 +116,24 @@ def hand_bones():
 
 
 def hand_skeleton():
+    """Skeletons are drawn at half their size on the game screen: the hand
+    stands a cell wide (64), its finger tip on the bone, and a swipe moves
+    it one cell on (128)."""
     page = Page("hand_page.png")
-    page.add("hand", 64, 80, paint_hand)
+    page.add("hand", 128, 160, paint_hand)
     press = {"scale": keys(("x", "y"), [(0, (1, 1)), (0.3, (0.85, 0.85)), (0.6, (1, 1))])}
-    swipes = {"swipe_up": (0, 80), "swipe_down": (0, -80), "swipe_left": (-80, 0),
-              "swipe_right": (80, 0)}
+    swipes = {"swipe_up": (0, 128), "swipe_down": (0, -128), "swipe_left": (-128, 0),
+              "swipe_right": (128, 0)}
     animations = {"touch_left": {"bones": {"hand": press}},
                   "touch_right": {"bones": {"hand": press}}}
     for name, (dx, dy) in swipes.items():
         animations[name] = {"bones": {"hand": {"translate": keys(
             ("x", "y"), [(0, (0, 0)), (0.8, (dx, dy)), (1.2, (dx, dy))])}}}
     skeleton = {
-        "skeleton": {"width": 64, "height": 80},
+        "skeleton": {"width": 128, "height": 160},
         "bones": [{"name": "root"}, {"name": "hand", "parent": "root"}],
         "slots": [{"name": "hand", "bone": "hand", "attachment": "hand"}],
-        "skins": {"default": {"hand": {"hand": {"width": 64, "height": 80}}}},
+        "skins": {"default": {"hand": {"hand": {"y": -80, "width": 128, "height": 160}}}},
         "animations": animations,
     }
     return page, skeleton

@@ -69,7 +69,8 @@ def plate():
     img = Image.new("RGBA", (640, 400), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     d.rounded_rectangle([0, 0, 639, 399], radius=36, fill=WOOD)
-    d.rounded_rectangle([14, 14, 625, 385], radius=26, fill=(244, 234, 163, 255))
+    # Dark inside: the wait window and the update prompt write in white.
+    d.rounded_rectangle([14, 14, 625, 385], radius=26, fill=(52, 40, 96, 255))
     return img
 
 
@@ -134,9 +135,10 @@ def circle():
 
 
 QUIT_WINDOW = """<?xml version="1.0" encoding="UTF-8"?>
-<!-- The confirm popup's background: a 560 x 330 frame at (20, 40) of a
-     600 x 380 picture, with the title ribbon over its top edge. -->
-<root fw="560" fh="330" bgx="20" bgy="40" w="600" h="380">
+<!-- The confirm popup's background: a 560 x 400 frame at (20, 40) of a
+     600 x 450 picture, with the title ribbon over its top edge: room for a
+     three-line question between the ribbon and the buttons. -->
+<root fw="560" fh="400" bgx="20" bgy="40" w="600" h="450">
   <part file="window.title_plate" x="120" y="4" scalex="1.0"/>
 </root>
 """

@@ -120,7 +120,9 @@ TMatch3Puzzle::TMatch3Puzzle(int level, int backgroundIndex, int loseWindowArg, 
   if (mBackgroundIndex == -1) mBackgroundPath = "images/comix/intro/scene1/newbg";
   else mBackgroundPath = mResources->GetPath(Format("bg%d", mBackgroundIndex), false);
   mBackgroundImage = SharedImage(mBackgroundPath);
-  mBackgroundSprite = TSprite::Create(0, mBackgroundImage);
+  // The picture itself is drawn once by Draw, covering the screen; this
+  // sprite only holds the board and the moves plate.
+  mBackgroundSprite = TSprite::Create(0);
 
   int gx = 0, gy = 0;
   if (Kivo::gKivoAppBase) Kivo::gKivoAppBase->GetGamePoint(gx, gy);
@@ -294,6 +296,11 @@ void TMatch3Puzzle::Init() {
   }
   mMovesText->justification = 0;
   mBoosterMovesTextSprite->justification = -1;
+  // The count rides on its plate, so it shows and fades in with it; it
+  // keeps its place on the screen.
+  mMovesText->spec.transform.m20 -= mMovesSprite->spec.transform.m20;
+  mMovesText->spec.transform.m21 -= mMovesSprite->spec.transform.m21;
+  mMovesSprite->AddChild(mMovesText);
   mMovesSprite->SetVisible(false);
 
   // 12.

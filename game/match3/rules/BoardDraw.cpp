@@ -15,6 +15,7 @@
 #include "game/foundation/sprites/PyroSprite.h"
 #include "game/foundation/sprites/TextSprite.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/match3/board/BackgroundCover.h"
 #include "game/match3/board/Match3Fx.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/Match3Inventory.h"
@@ -78,15 +79,11 @@ void TMatch3Puzzle::Draw(Kivo::Graphics* g) {
     const float scale = mArtScale > 0 ? mArtScale : 1;
     const int w = static_cast<int>(2 * bg->GetWidth() / scale);
     const int h = static_cast<int>(2 * bg->GetHeight() / scale);
-    // A background narrower than the screen leaves no trace of the last
-    // screen (or of the banner's travel) beside it.
-    if (!tabletLowRes && (mBackgroundOffsetX > 0 || mBackgroundOffsetY > 0 ||
-                          mBackgroundOffsetX + w < ScreenW() || mBackgroundOffsetY + h < ScreenH())) {
-      g->SetColor(Kivo::KivoColor(0, 0, 0, 255));
-      g->FillRect(0, 0, ScreenW(), ScreenH());
-      g->SetColor(Kivo::KivoColor::White);
-    }
-    g->DrawImage(bg, mBackgroundOffsetX, mBackgroundOffsetY, w, h);
+    // Drawn once, covering the whole screen: no trace of the last screen
+    // (or of the banner's travel) shows beside it.
+    Kivo::TRect<int> at(mBackgroundOffsetX, mBackgroundOffsetY, w, h);
+    if (!tabletLowRes) at = match3::CoverScreen(at.x, at.y, w, h, ScreenW(), ScreenH());
+    g->DrawImage(bg, at.x, at.y, at.width, at.height);
   }
   if (tabletLowRes) g->ClearTransforms();
 

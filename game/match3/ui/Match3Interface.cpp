@@ -495,9 +495,12 @@ std::shared_ptr<TSprite> TMatch3Interface::GetSprite() {
   auto crystal = TSprite::Create(999, mCrystalIcon);
   match3ui::Place(*crystal, static_cast<float>(mCrystalX), static_cast<float>(mCrystalY));
   sprite->AddChild(crystal);
-  auto frame = TSprite::Create(1, mTargetFrame);
-  match3ui::Place(*frame, static_cast<float>(mSkullX), static_cast<float>(mSkullY));
-  sprite->AddChild(frame);
+  // The skulls' frame only behind a skull counter: alone it is a stray box.
+  if (mSkullPanel) {
+    auto frame = TSprite::Create(1, mTargetFrame);
+    match3ui::Place(*frame, static_cast<float>(mSkullX), static_cast<float>(mSkullY));
+    sprite->AddChild(frame);
+  }
   return sprite;
 }
 

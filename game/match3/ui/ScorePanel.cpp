@@ -74,7 +74,8 @@ void TMatch3ScorePanel::CreateImg() {
   Place(*mScoreText, static_cast<float>(Key(mLayout, "text_x")), static_cast<float>(Key(mLayout, "text_y")));
   mScoreText->SetRect(Kivo::TRect<int>(0, 0, Key(mLayout, "text_w"), Key(mLayout, "text_h")));
   mScoreText->SetCenterAuto();
-  mScoreText->justification = 4;
+  // Centred in its box, as the needed score under it is.
+  mScoreText->justification = 0;
   mWinX = Key(mLayout, "win_x");
   mWinY = Key(mLayout, "win_y");
   mWinW = Key(mLayout, "win_w");
@@ -299,7 +300,8 @@ void TMatch3ScorePanel::SetWinScore(int target) {
   Place(*mNeededText, mWinX + mTargetMarkerW / 2, static_cast<float>(Key(mLayout, "star_texty")));
   mNeededText->SetRect(Kivo::TRect<int>(0, 0, mWinW, mWinH));
   mNeededText->SetCenterAuto();
-  mNeededText->justification = 4;
+  // Centred in its box: PlaceTargetMarker puts the star just left of it.
+  mNeededText->justification = 0;
   mTargetShown = true;
 }
 
@@ -638,6 +640,8 @@ void TMatch3ScorePanel::SetAlpha(float a) {
   if (mCarriage.body) mCarriage.body->spec.alpha = a;
   if (mParkedStar) mParkedStar->spec.alpha = a;
   if (mNextStar) mNextStar->spec.alpha = a;
+  // The needed score's star comes in with its figures.
+  if (mTargetStar) mTargetStar->spec.alpha = a;
   mLeftCover->spec.alpha = a * a;
   mRightCover->spec.alpha = a * a;
   mAvaAlpha = static_cast<int>(a * 255);

@@ -152,11 +152,14 @@ void StandartConfirmPopup::DrawEmbeded(Graphics* g) {
                                         mWindowY + Number(mLayout, "BtnNo_y")));
   for (ZX5Button* b : mButtons) b->Draw(g);
   if (FONT_ZEZOZ_IVU_56) {
+    // Dark on the light parchment; the title stays white on its ribbon.
+    g->SetColor(KivoColor(70, 40, 20, 255));
     g->SetFont(FONT_ZEZOZ_IVU_56);
     const int h = g->GetWordWrappedHeight(mQuestion, mAskWidth, -1, 0);
     g->DrawCenteredWord(TRect<int>(mWindowX + Number(mLayout, "qRect_x"),
                                    static_cast<int>(mAskY) - h / 2, Number(mLayout, "qRect_w"), h),
                         mQuestion, -1, 0, 0);
+    g->SetColor(KivoColor(255, 255, 255, 255));
   }
 }
 

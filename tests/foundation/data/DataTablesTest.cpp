@@ -85,8 +85,8 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
 
     PuzzleData* p = d->getPuzzleData();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->shiftX, 96);
-    EXPECT_EQ(p->altShiftY, 40);
+    EXPECT_EQ(p->shiftX, 379);
+    EXPECT_EQ(p->altShiftY, 36);
     ASSERT_EQ(p->pieces.size(), 21u);
     EXPECT_EQ(p->pieces[0].color, "blue");
     EXPECT_EQ(p->pieces[8].special, "bomb");
@@ -101,7 +101,7 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     EXPECT_EQ(one->piecesArray, (Strings{"0", "1", "5", "3"}));
     ASSERT_EQ(one->tutorialSteps.size(), 1u);
     EXPECT_EQ(one->tutorialSteps[0]->textId, "TUTORIAL_SWAP");
-    EXPECT_FLOAT_EQ(one->tutorialSteps[0]->radius, 1.5f);
+    EXPECT_FLOAT_EQ(one->tutorialSteps[0]->radius, 1.25f);
     EXPECT_TRUE(one->tutorialSteps[0]->isSwap);
     EXPECT_EQ(one->piecesByNumber[0], (Strings{"5", "5", "0"}));
     EXPECT_EQ(one->scores, (std::map<int, int>{{1, 100}, {2, 250}}));

@@ -3,12 +3,16 @@
 // star and the dim over them, read back against a golden picture. The art
 // comes from the content scripts.
 //
+// The level's background on the phone's 1334 x 750 screen: drawn once,
+// covering the screen, centred where the device's offset rule puts it.
+//
 // The golden picture is golden/board_screen.png next to this file: run the
 // test with HALVEX_UPDATE_GOLDEN=1 to write it from what the test draws
 // (after an intended change to the drawing or its art), and look at it
 // before committing it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -17,8 +21,10 @@
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/match3/board/BackgroundCover.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/BoardDraw.h"
 #include "tests/kivo/graphics/GraphicsTestSupport.h"
 #include "tests/kivo/image/ImageTestSupport.h"
 #include "tests/support/gl/GLTestSupport.h"
@@ -75,6 +81,97 @@ TEST_F(BoardScreenGLTest, TheLevelEndPicturesLoad) {
     ASSERT_TRUE(img.Get());
     EXPECT_EQ(img->GetWidth(), c.w);
     EXPECT_EQ(img->GetHeight(), c.h);
+  }
+}
+
+// The level HUD and the bots draw nothing here: only the board's own layers.
+struct NoParts : match3::BoardDrawParts {
+  NoParts() { match3::SetBoardDrawParts(this); }
+  ~NoParts() override { match3::SetBoardDrawParts(nullptr); }
+  void Interface(TMatch3Puzzle&, Kivo::Graphics*) override {}
+  void FloatingScores(TMatch3Puzzle&, Kivo::Graphics*) override {}
+  void Timer(TMatch3Puzzle&, Kivo::Graphics*) override {}
+  void BoardBots(TMatch3Puzzle&, Kivo::Graphics*) override {}
+  void PieceBots(TMatch3Puzzle&, Kivo::Graphics*) override {}
+  void FxManager(TMatch3Puzzle&, Kivo::Graphics*) override {}
+  void Inventory(TMatch3Puzzle&, Kivo::Graphics*) override {}
+  void ScorePanel(TMatch3Puzzle&, Kivo::Graphics*) override {}
+  void Fade(TMatch3Puzzle&, Kivo::Graphics*) override {}
+  void CheatPanel(TMatch3Puzzle&, Kivo::Graphics*) override {}
+};
+
+TEST(BackgroundCoverTest, APictureSmallerThanTheScreenGrowsAboutItsCentreUntilItCovers) {
+  struct Case {
+    const char* name;
+    int x, y, w, h;
+    Kivo::TRect<int> want;
+  } cases[] = {
+      {"the phone's square, centred", 98, -194, 1138, 1138, {0, -292, 1334, 1334}},
+      {"already covering: kept", -100, -50, 1534, 850, {-100, -50, 1534, 850}},
+      {"placed at the corner: grows about its own centre", 0, 0, 1138, 1138,
+       {-196, -196, 1530, 1530}},
+      {"no picture size", 5, 5, 0, 0, {5, 5, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Kivo::TRect<int> got = match3::CoverScreen(c.x, c.y, c.w, c.h, 1334, 750);
+    EXPECT_EQ(got.x, c.want.x);
+    EXPECT_EQ(got.y, c.want.y);
+    EXPECT_EQ(got.width, c.want.width);
+    EXPECT_EQ(got.height, c.want.height);
+  }
+}
+
+TEST_F(BoardScreenGLTest, TheBackgroundIsDrawnOnceOverTheWholeScreen) {
+  // The phone's screen; its backgrounds are 1138 squares the offset rule
+  // centres on it.
+  delete app_;
+  app_ = new graphicstest::TestApp(display_, 1334, 750, true);
+  const bool retina = Kivo::TInstances::GetTInst().mIsRetina;
+  Kivo::TInstances::GetTInst().mIsRetina = true;
+  // A picture whose red grows left to right and green top to bottom, so
+  // every pixel tells which part of it landed there.
+  const int side = 569;
+  ASSERT_EQ(testsupport::run(
+                testsupport::python() +
+                " -c 'import os, sys; from PIL import Image; n = int(sys.argv[2]); "
+                "os.makedirs(os.path.dirname(sys.argv[1]), exist_ok=True); "
+                "Image.frombytes(\"RGB\", (n, n), bytes(v for y in range(n) for x in range(n) "
+                "for v in (x * 255 // (n - 1), y * 255 // (n - 1), 128))).save(sys.argv[1])' " +
+                testsupport::shellQuote(asset("images/comix/intro/scene1/newbg.png")) + " " +
+                std::to_string(side)),
+            0);
+  NoParts parts;
+  // The board without a background of its own takes the opening comic's,
+  // here the gradient.
+  TMatch3Puzzle board(1, -1, 0, false);
+  Kivo::TInstances::GetTInst().mIsRetina = retina;
+  EXPECT_EQ(board.mBackgroundOffsetX, 98);
+  EXPECT_EQ(board.mBackgroundOffsetY, -194);
+  board.mStarted = true;
+  board.mArtScale = 1;  // the 569 picture stands for the phone's 1138 one
+  ASSERT_TRUE(board.mBackgroundImage.Get());
+
+  Kivo::Graphics g(nullptr);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  board.Draw(&g);
+  Kivo::Graphics::Finalize();
+  const gltest::Image got = Crop(gltest::readFrame(), 1334, 750);
+
+  // Scaled to 1334 x 1334 and centred: the screen shows its middle rows.
+  auto expected = [side](double screen, double offset) {
+    const double texel = (screen + offset + 0.5) * side / 1334 - 0.5;
+    return std::max(0.0, std::min(255.0, texel * 255 / (side - 1)));
+  };
+  for (int x : {1, 60, 97, 300, 667, 1000, 1137, 1140, 1200, 1237, 1300, 1332}) {
+    for (int y : {1, 375, 748}) {
+      SCOPED_TRACE("at " + std::to_string(x) + "," + std::to_string(y));
+      const gltest::RGBA c = got.at(x, y);
+      EXPECT_NEAR(c.r, expected(x, 0), 4);
+      EXPECT_NEAR(c.g, expected(y, 292), 4);
+      EXPECT_NEAR(c.b, 128, 2);
+    }
   }
 }
 

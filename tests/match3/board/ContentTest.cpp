@@ -16,6 +16,7 @@
 #include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/AtlasTexture.h"
+#include "game/foundation/sprites/PyroSprite.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/match3/board/Match3Piece.h"
 #include "tests/match3/board/ContentScriptTest.h"
@@ -73,7 +74,15 @@ TEST_F(BoardContentTest, AtlasesHoldEveryFrameTheBoardNames) {
     EXPECT_TRUE(std::filesystem::is_regular_file(asset(std::string("images/match3/fx/") + name + ".png")))
         << name;
   }
-  EXPECT_EQ(testsupport::readFile(asset("images/commons/particles/multiball.pyro")).rfind("pyro 1", 0), 0u);
+}
+
+TEST_F(BoardContentTest, ColourBlastParticleLoadsWhereTheBoardAsksForIt) {
+  // The board names the file as the colour blast plays it; the particle
+  // sprite looks it up under its effect folder.
+  testsupport::LogCapture log;
+  auto effect = TMyPyro::Create(10, L"images/commons/particles/multiball.pyro", 0, 0);
+  EXPECT_NE(effect->effect, nullptr);
+  EXPECT_FALSE(log.contains("not found"));
 }
 
 TEST_F(BoardContentTest, RidingBotHasEverySkinAndAnimation) {

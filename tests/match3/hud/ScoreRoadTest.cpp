@@ -2,7 +2,9 @@
 // 600-pixel strip, the three stars and the friends of the social stand-in's
 // file. Points drain batch by batch, the shown score steps towards the
 // score by its gap, every checkpoint interval is one segment, and after the
-// last checkpoint a virtual one follows every 5000 points.
+// last checkpoint a virtual one follows every 5000 points. The needed
+// score's star stands left of its figures.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,7 +13,9 @@
 #include "game/match3/ui/AvatarPath.h"
 #include "game/match3/ui/Match3Score.h"
 #include "tests/shell/popups/PopupTestSupport.h"
+#include "tests/support/gl/GLTestSupport.h"
 #include "tests/support/match3/BoardFixture.h"
+#include "tests/support/match3/FiguresFont.h"
 
 namespace {
 
@@ -144,6 +148,41 @@ TEST_F(ScoreRoadTest, TheTargetBoxCountsDownAndTheLoseCheckSeesTheGoalsProgress)
   EXPECT_EQ(score, 0);
   EXPECT_EQ(target, 0);
   EXPECT_EQ(road->GetNeeded(), 0);
+}
+
+TEST_F(ScoreRoadTest, TheNeededScoresStarStandsJustLeftOfItsFiguresAndFadesWithTheRoad) {
+  match3test::FiguresFont font(dir_, 24);
+  picture("images/match3/sls_01", 24, 24, 0xFFFF8000u);
+  auto road = Road(100, 200, 300);
+  road->SetWinScore(100);
+  // The goal's box at x 700..780, y 10..40: the star orange, the figures
+  // white; the star's right edge, the figures' left edge and their count.
+  struct Seen {
+    int starRight = -1, figuresLeft = 9999, figures = 0;
+  };
+  auto drawn = [&road](float alpha) {
+    road->SetAlpha(alpha);
+    Kivo::Graphics g(nullptr);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    road->Draw(&g);
+    Kivo::Graphics::Finalize();
+    const gltest::Image frame = gltest::readFrame();
+    Seen seen;
+    for (int y = 0; y < 70; ++y)
+      for (int x = 600; x < 800; ++x) {
+        const gltest::RGBA c = frame.at(x, y);
+        if (c.r > 200 && c.g > 90 && c.g < 170 && c.b < 60) seen.starRight = std::max(seen.starRight, x);
+        if (c.r > 200 && c.g > 200 && c.b > 200) seen.figuresLeft = std::min(seen.figuresLeft, x), ++seen.figures;
+      }
+    return seen;
+  };
+  const Seen shown = drawn(1);
+  ASSERT_GT(shown.figures, 30) << "no figures drawn";
+  ASSERT_GE(shown.starRight, 0) << "no star drawn";
+  EXPECT_LT(shown.starRight, shown.figuresLeft) << "the star sits on the figures";
+  EXPECT_GT(shown.starRight, shown.figuresLeft - 12) << "the star stands apart from its figures";
+  EXPECT_EQ(drawn(0).starRight, -1) << "the star shows before the road has faded in";
 }
 
 TEST_F(ScoreRoadTest, AScoreGoalGainsEveryPointAndThePreWinTakesTheBoardsScore) {

@@ -207,6 +207,62 @@ TEST_F(TutorialTextWindowTest, TheLevelWonHandStartsOneSecondAfterTheStarsHaveCo
   EXPECT_EQ(w.mSlideState, 1);
 }
 
+TEST_F(TutorialTextWindowTest, TheBoardsAndTheMapsGroupsHoldTheDialogsPictures) {
+  // The game's own texture groups: the board's while a level runs, the map's
+  // on the map; the dialog asks them for its dragon and panel.
+  ASSERT_TRUE(testsupport::writeFile(
+      asset("properties/res.xml"),
+      testsupport::readFile(testsupport::sourceDir() + "/content/assets/properties/res.xml")));
+  for (const char* group : {"match3_test", "map"}) {
+    SCOPED_TRACE(group);
+    TResourceManager::GetInstance()->LoadXml(group, false);
+    testsupport::LogCapture log;
+    TTutorialTextWindow w;
+    w.Init(Kivo::KivoVector2(300, 100), 50, L"text", false, true, false,
+           TTutorialTextWindow::TYPE_DIALOG, {});
+    EXPECT_FALSE(log.contains("TEXTURE NOT FOUND"));
+    EXPECT_EQ(w.mPanelSprite->GetTextureWidth(), 640);
+    EXPECT_EQ(w.mDragonSprite->GetTextureWidth(), 160);
+  }
+}
+
+TEST_F(TutorialTextWindowTest, TheContentsDialogPlacesAndStoreButtonLieOnTheGameScreen) {
+  // The game screen the layout numbers are written for, whatever the surface.
+  constexpr float kGameW = 1334, kGameH = 750;
+  ASSERT_TRUE(testsupport::writeFile(
+      asset("properties/panels_settings.xml"),
+      testsupport::readFile(testsupport::sourceDir() +
+                            "/content/assets/properties/panels_settings.xml")));
+  Kivo::Settings::Reload();
+  Kivo::Settings::ExtractInterfaceSettings_all();
+  const std::map<std::string, int> steps =
+      Kivo::Settings::ExtractInterfaceSettings(std::wstring(L"TutorialWindow"));
+  const std::map<std::string, int> text =
+      Kivo::Settings::ExtractInterfaceSettings(std::wstring(L"TutorialTextWindow"));
+  std::vector<std::pair<std::string, Kivo::KivoVector2>> places;
+  for (int id = 1; steps.count("window_pos_" + std::to_string(id) + "_x"); ++id) {
+    const std::string key = "window_pos_" + std::to_string(id);
+    places.emplace_back(key, Kivo::KivoVector2(static_cast<float>(steps.at(key + "_x")),
+                                               static_cast<float>(steps.at(key + "_y"))));
+  }
+  ASSERT_FALSE(places.empty());
+  ASSERT_TRUE(text.count("window_pos_x"));
+  places.emplace_back("window_pos_x", Kivo::KivoVector2(static_cast<float>(text.at("window_pos_x")), 0));
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.first);
+    TTutorialTextWindow w;
+    w.Init(place.second, 0, L"", false, false, false, TTutorialTextWindow::TYPE_DIALOG, {});
+    EXPECT_GE(w.mDialogX + w.mDragonX, 0) << "the dragon";
+    EXPECT_LE(w.mDialogX + w.mPanelSprite->GetTextureWidth(), kGameW);
+    EXPECT_GE(w.mDialogY, 0);
+    EXPECT_LE(w.mDialogY + w.mPanelSprite->GetTextureHeight(), kGameH);
+  }
+  const std::map<std::string, int> upper =
+      Kivo::Settings::ExtractInterfaceSettings(std::wstring(L"UpperInterface"));
+  EXPECT_LE(upper.at("open_store_btn_x") + upper.at("open_store_btn_aw"), kGameW);
+  EXPECT_LE(upper.at("open_store_btn_y") + upper.at("open_store_btn_ah"), kGameH);
+}
+
 TEST_F(TutorialTextWindowTest, TheChestCountsItsStarsAndTheCastleTakesItsNumbersPicture) {
   ASSERT_TRUE(testsupport::writeFile(
       asset("properties/res.xml"),

@@ -119,26 +119,53 @@ TEST_F(TutorialWindowTest, AStepEndsOnceByOkByAnyTapWithOkOrByTheTextWindow) {
 }
 
 TEST_F(TutorialWindowTest, TheArrowPointsAtItsCellAndBobsAlongItsDirection) {
-  tutorialtest::ResetManager(3);
-  // Cells in the overlay: 0 x 0 at the origin; the arrow "top" at cell (2, 1).
-  step_.arrow = std::make_unique<Manager::arrow_t>();
-  step_.arrow->dir = 3;
-  step_.arrow->x = 2;
-  step_.arrow->y = 1;
-  step_.arrow->inCells = 1;
-  Kivo::TutorialWindow w(&step_, nullptr, nullptr, nullptr);
-  ASSERT_NE(w.mArrow, nullptr);
-  EXPECT_EQ(w.mArrow->direction, 3);
-  // The picture is 48 x 64: a "top" arrow in cells is centred on the cell.
-  EXPECT_FLOAT_EQ(w.mArrowX, -24);
-  EXPECT_FLOAT_EQ(w.mArrowY, 0);
-  // b = 9 (1 - sin(2 pi t)): the arrow rides from 18 below to its place.
-  const float ys[] = {64 + 0 + 9, 64 + 0 + 0};
-  w.mArrow->traceTime = 0;
-  w.mArrow->Update(0);
-  EXPECT_FLOAT_EQ(w.mArrow->sprite->spec.transform.m21, ys[0]);
-  w.mArrow->Update(0.25f / 0.7f);
-  EXPECT_NEAR(w.mArrow->sprite->spec.transform.m21, ys[1], 1e-3);
+  // A board of 64-pixel cells at (100, 50); the arrow in cell (3, 2), whose
+  // edges are x 292..356 and y 178..242. The drawn arrow's tip stays on the
+  // cell's near edge, bobbing up to 18 pixels away from it or into it, and
+  // its middle runs through the cell's middle.
+  TMatch3Puzzle board(4, 0, 0, false);
+  board.mOriginX = 100;
+  board.mOriginY = 50;
+  board.mCellW = board.mCellH = 64;
+  const struct {
+    const char* name;
+    int dir;
+    float tip0, tip1;  // the tip's x (left, right) or y (top) at the bob's ends
+    bool horizontal;
+  } cases[] = {
+      {"left: right of the cell", 1, 356, 356 - 18, true},
+      {"right: left of the cell", 2, 292, 292 + 18, true},
+      {"top: under the cell", 3, 242, 242 + 18, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tutorialtest::ResetManager(3);
+    step_.arrow = std::make_unique<Manager::arrow_t>();
+    step_.arrow->dir = c.dir;
+    step_.arrow->x = 3;
+    step_.arrow->y = 2;
+    step_.arrow->inCells = 1;
+    Kivo::TutorialWindow w(&step_, nullptr, nullptr, &board);
+    ASSERT_NE(w.mArrow, nullptr);
+    ASSERT_NE(w.mArrow->sprite, nullptr);
+    EXPECT_EQ(w.mArrow->direction, c.dir);
+    // The picture points up; turned, its length lies along the direction.
+    const float half = w.mArrow->sprite->GetTextureHeight() / 2.0f;
+    const auto& m = w.mArrow->sprite->spec.transform;
+    auto tip = [&] {
+      if (c.dir == 1) return m.m20 - half;
+      if (c.dir == 2) return m.m20 + half;
+      return m.m21 - half;
+    };
+    // b = 9 (1 - sin(2 pi t)): 18 at a quarter turn back, 0 a quarter on.
+    w.mArrow->traceTime = -0.25f;
+    w.mArrow->Update(0.0f);
+    EXPECT_NEAR(tip(), c.tip1, 1e-3);
+    w.mArrow->traceTime = 0;
+    w.mArrow->Update(0.25f / 0.7f);
+    EXPECT_NEAR(tip(), c.tip0, 1e-3);
+    EXPECT_FLOAT_EQ(c.horizontal ? m.m21 : m.m20, c.horizontal ? 210 : 324) << "the cell's middle";
+  }
 }
 
 TEST_F(TutorialWindowTest, TheOverlayDrawsItsHandArrowAndDialog) {

@@ -101,7 +101,7 @@ class GameRunTest(unittest.TestCase):
                     # the preset pieces: a blue gem at the board's top left.
                     self.assertEqual(Image.open(banner).convert("RGB").getpixel((960, 440)),
                                      (250, 240, 220))
-                    self.assertEqual(Image.open(board).convert("RGB").getpixel((300, 300)),
+                    self.assertEqual(Image.open(board).convert("RGB").getpixel((707, 283)),
                                      (40, 80, 220))
         self.assertEqual(shots[0], shots[1])
 
@@ -117,6 +117,7 @@ class GameRunTest(unittest.TestCase):
                          "--screenshot-at", "715=" + step, "--screenshot-at", "900=" + after)
                 self.assertEqual(r.returncode, 0, r.stderr[-4000:])
                 self.assertIn("START PUSH WIDGET TutorialWindow", r.stderr)
+                self.assertNotIn("TEXTURE NOT FOUND", r.stderr)
                 with open(os.path.join(tmp, "data", "desktop_services.log")) as f:
                     services = f.read().splitlines()
                 self.assertIn("SwrveSendEventPayload tutorial {step=101}", services)
@@ -127,10 +128,10 @@ class GameRunTest(unittest.TestCase):
                     e = Image.open(after).convert("RGB")
                     # The open swap cells keep their colours, the rest of the
                     # board is darkened; once the step ends it is not.
-                    self.assertEqual(s.getpixel((368, 392)), (220, 40, 40))
-                    self.assertEqual(s.getpixel((368, 470)), (230, 210, 30))
-                    self.assertEqual(s.getpixel((300, 300)), (9, 17, 47))
-                    self.assertEqual(e.getpixel((300, 300)), (40, 80, 220))
+                    self.assertEqual(s.getpixel((775, 375)), (220, 40, 40))
+                    self.assertEqual(s.getpixel((775, 453)), (230, 210, 30))
+                    self.assertEqual(s.getpixel((707, 283)), (9, 17, 47))
+                    self.assertEqual(e.getpixel((707, 283)), (40, 80, 220))
         self.assertEqual(shots[0], shots[1])
 
     def test_the_plain_run_shows_no_tutorial(self):

@@ -19,8 +19,8 @@ INPUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ma
 SHOTS = {"board": 470, "lightning": 530, "still": 600, "beam": 620}
 BLUE = (40, 80, 220)
 # Level 8's cells on the default 1920x1080 surface: 92.3 pixels apart from
-# (137, 69); each gem has a white mark in its top left corner.
-CELL, LEFT, TOP = 92.3, 137, 69
+# (545, 52); each gem has a white mark in its top left corner.
+CELL, LEFT, TOP = 92.3, 545, 52
 
 
 def centre(x, y):

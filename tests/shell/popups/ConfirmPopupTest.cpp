@@ -3,7 +3,9 @@
 // phones and tablets, and where the window and its buttons land on screen.
 #include <cstdio>
 
+#include "KivoRavez/fonts/KivoFont.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/shell/LoadingScreen.h"
 #include "game/shell/windows/StandartConfirmPopup.h"
 #include "tests/shell/popups/PopupTestSupport.h"
 
@@ -105,6 +107,30 @@ TEST_F(ConfirmPopupTest, ThePlateAndButtonsStandCentredOnceFlownIn) {
   for (const Spot& s : spots)
     EXPECT_TRUE(rendertest::near(img.at(s.x, s.y), s.want, 3))
         << s.x << "," << s.y << " is " << img.at(s.x, s.y);
+}
+
+TEST_F(ConfirmPopupTest, TheQuestionReadsDarkOnTheParchment) {
+  ASSERT_EQ(graphicstest::makeBitmapFont(dir_.file("fonts")), 0);
+  graphicstest::initTextCharacters(L" leav?");
+  Kivo::KivoFont font(std::string("fonts/bitmap_sans_24.xml"));
+  Kivo::FONT_ZEZOZ_IVU_56 = &font;
+  Owner owner;
+  Kivo::StandartConfirmPopup* popup = show(owner);
+  const gltest::Image img = Screen();
+  Kivo::FONT_ZEZOZ_IVU_56 = nullptr;
+  popup->KeyUp(98);
+  Steps(90, &owner);
+  // The question's box: the plate's x 20..180 about y 40, at (300, 250).
+  int dark = 0, light = 0;
+  for (int y = 275; y < 305; ++y) {
+    for (int x = 320; x < 480; ++x) {
+      const gltest::RGBA p = img.at(x, y);
+      if (p.r < 120 && p.g < 90 && p.b < 60) ++dark;
+      if (p.r > 250 && p.g > 250 && p.b > 250) ++light;
+    }
+  }
+  EXPECT_GT(dark, 20) << "the question's letters";
+  EXPECT_EQ(light, 0) << "no white letters on the light parchment";
 }
 
 }  // namespace
