@@ -4,9 +4,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <memory>
 
+#include <json/json.h>
+
+#include "KivoRavez/buffer/Buffer.h"
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
+#include "halvex/core/MPTK.h"
 
 namespace GamePlay {
 
@@ -51,7 +56,48 @@ bool ProfileStandIn::IsTutorialOn() {
   return mTutorialOn == 1;
 }
 
+void ProfileStandIn::LoadStartStock() {
+  if (mStockLoaded) return;
+  mStockLoaded = true;
+  Buffer buffer;
+  if (!Buffer::ReadBufferFromFile(L"properties/startProfile.prf", buffer)) return;
+  const char* text = reinterpret_cast<const char*>(buffer.GetDataPtr());
+  Json::Value doc;
+  Json::CharReaderBuilder builder;
+  builder["allowComments"] = true;
+  std::string errors;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  if (!reader->parse(text, text + buffer.GetDataLen(), &doc, &errors) || !doc.isObject()) {
+    MPTK::logMessage("startProfile.prf: %s", errors.c_str());
+    return;
+  }
+  const Json::Value& device = doc["Device"];
+  if (!device.isArray() || !device[1].isObject()) return;
+  const Json::Value& coins = device[1]["Coins"];
+  if (coins.isInt() && coins.asInt() > 0) mCoins = coins.asInt();
+  const Json::Value& powerups = device[1]["Powerups"];
+  if (!powerups.isObject()) return;
+  for (const std::string& name : powerups.getMemberNames()) {
+    const Json::Value& entry = powerups[name];
+    const int kind = PowerupKind(name);
+    if (kind == 0 || !entry.isArray() || !entry[0].isInt()) continue;
+    if (entry[0].asInt() > 0) mPowerups[kind] = entry[0].asInt();
+    if (entry[1].isBool() && !entry[1].asBool()) mUsedPowerups[kind] = true;
+  }
+}
+
+int ProfileStandIn::GetCoins() {
+  LoadStartStock();
+  return mCoins;
+}
+
+bool ProfileStandIn::GetFirstPowerup(int kind) {
+  LoadStartStock();
+  return !mUsedPowerups.count(kind);
+}
+
 void ProfileStandIn::AddCoins(int amount, bool) {
+  LoadStartStock();
   mCoins += amount;
   if (mCoins < 0) mCoins = 0;
 }
@@ -65,12 +111,14 @@ void ProfileStandIn::AddHearts(int delta) {
 int ProfileStandIn::GetHearts() { return mHearts; }
 
 int ProfileStandIn::GetPowerup(int kind) {
+  LoadStartStock();
   auto it = mPowerups.find(kind);
   return it == mPowerups.end() ? 0 : it->second;
 }
 
 void ProfileStandIn::SetPowerup(int kind, int delta) {
   if (kind < 1 || kind > 4) return;
+  LoadStartStock();
   int& owned = mPowerups[kind];
   owned += delta;
   if (owned < 0) owned = 0;
@@ -82,6 +130,7 @@ void ProfileStandIn::AddPowerup(const std::string& name, int count) {
 }
 
 void ProfileStandIn::SetFirstPowerup(bool first, int kind) {
+  LoadStartStock();
   if (first)
     mUsedPowerups.erase(kind);
   else

@@ -1,6 +1,9 @@
 // STAND-IN: the player profile kept in memory for one run, until the profile
 // installs its own. A run is a first match-3 launch when its app-data folder
-// held no settings file yet, which the shell's start-up asks as well.
+// held no settings file yet, which the shell's start-up asks as well. A new
+// player's coins and power-ups are the start profile's
+// ("properties/startProfile.prf", read when first asked for); the rest of
+// that document waits for the real profile.
 #pragma once
 
 #include <map>
@@ -14,7 +17,7 @@ namespace Kivo {
 class ProfileStandIn : public GamePlay::TProfile {
  public:
   void AddCoins(int amount, bool report) override;
-  int GetCoins() override { return mCoins; }
+  int GetCoins() override;
   void AddHearts(int delta) override;
   int GetHearts() override;
 
@@ -23,7 +26,7 @@ class ProfileStandIn : public GamePlay::TProfile {
   void AddPowerup(int kind, int count) override { SetPowerup(kind, count); }
   void AddPowerup(const std::string& name, int count) override;
   void SendPowerUpForVanteoStat() override { ++powerUpStats; }
-  bool GetFirstPowerup(int kind) override { return !mUsedPowerups.count(kind); }
+  bool GetFirstPowerup(int kind) override;
   void SetFirstPowerup(bool first, int kind) override;
 
   int GetMissions(const std::string& name) override;
@@ -67,6 +70,11 @@ class ProfileStandIn : public GamePlay::TProfile {
   std::map<std::string, std::pair<int, int>> boosterStats;
 
  private:
+  // The start profile's device record: its "Coins" and its "Powerups" (name
+  // to [count, first-use flag]). Read once; a missing or broken file leaves
+  // a player with nothing.
+  void LoadStartStock();
+  bool mStockLoaded = false;
   int mCoins = 0;
   int mHearts = 5;
   std::map<int, int> mPowerups;

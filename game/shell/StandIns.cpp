@@ -138,7 +138,8 @@ class ProfileStandIn : public ProfileServices, public GamePlay::LoginProfile {
   Widget* TakeQuestionWindow() override { return nullptr; }
   int GetCurrentMatch3Level() override { return 1; }
   int GetCarriageLevel() override { return 0; }
-  int GetCoins() override { return 0; }
+  // The coins the level spends, so every counter shows what it pays with.
+  int GetCoins() override { return GamePlay::TProfile::GetProfile()->GetCoins(); }
   double GetUpdateVersion() override { return 0; }
   std::string GetProgressId() override { return ""; }
   std::string GetDeviceId() override { return ""; }

@@ -63,6 +63,9 @@ class Bank : public ClosingWindow {
   // The coins a purchase must reach: the bank then closes with 10.
   int mCoinsNeeded = 0;
   IBankListener* mListener = nullptr;
+  // The level's power-up bar, told of power-ups a purchase brings; may be
+  // null.
+  IBankListener* mInventory = nullptr;
   std::string mSource;
   // The code the next bank closes with: 0, nothing bought; 10, the coins
   // needed were bought (its listener hears of the purchase first).

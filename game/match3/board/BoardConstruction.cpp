@@ -439,7 +439,8 @@ void TMatch3Puzzle::Init() {
   // 26.
   MPTK::logMessage("MATCH3 CREATE ROUND");
   CreateRound();
-  // The HUD fades in with the level; JOIN level HUD: the inventory's alpha 0.
+  // The HUD and the power-up bar fade in with the level.
+  if (mInventory) mInventory->SetAlpha(0);
   if (mTimerOwned && mTimer) mTimer->SetAlpha(0);
   if (mScorePanel) mScorePanel->SetAlpha(0);
   if (mInterface) mInterface->SetAlpha(0);

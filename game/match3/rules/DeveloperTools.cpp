@@ -122,19 +122,20 @@ void TMatch3Puzzle::CheatMouseDrag(int x, int y) {
 
 bool TMatch3Puzzle::CheatMouseUp(int x, int y) {
   if (!CheatMode() || !mCheatPanel) return false;
-  Kivo::KivoVector2 drop{0, 0};
   std::string name;
-  if (!mCheatPanel->MouseUp(x, y, &drop, &name)) return false;
-  const Kivo::TPoint<int> at(static_cast<int>(drop.x - mOriginX), static_cast<int>(drop.y - mOriginY));
+  if (!mCheatPanel->MouseUp(x, y, nullptr, &name)) return false;
+  // The piece under the finger takes the strip's piece, unless it is a
+  // goal piece that must reach the bottom.
+  const Kivo::TPoint<int> at = BoardPoint(x, y);
   for (TMatch3Piece* piece : mPieces) {
-    if (!piece || piece->mDestroyed || !piece->mSettled || piece->mFalling || piece->mFrozen) continue;
-    if (!PieceRect(piece).Contains(at)) continue;
+    if (!piece || piece->mDestroyed || !(piece->mSettled || piece->mChained)) continue;
+    if (piece->mIsDiamond || piece->mIsDrop || !PieceRect(piece).Contains(at)) continue;
     const std::wstring type = Kivo::StringToWString(name);
     piece->SwitchToType(type, static_cast<eSpecial>(mCheatPanel->type), name, false, std::wstring(),
                         std::wstring(), true);
     piece->mColor = GetPieceColor2(type);
     SetColorMap(piece->GetPoint(), piece->mColor);
-    // JOIN turn flow: FinalCheck() once the board's end-of-move check exists
+    FinalCheck();
     piece->ResetLayer();
     if (piece->mAtlas) piece->mAtlas->ResortSprites();
     break;

@@ -136,11 +136,15 @@ Kivo::Widget* LevelEndServices::MakeLoseWindow(TMatch3Puzzle& board, int reason)
   window->AddBonus(board.mContinues, InventoryItemNames(board));
   return window;
 }
-// JOIN interface: the HUD's crystal text rectangle and the HUD as the
-// bank's listener
-Kivo::Widget* LevelEndServices::MakeBank(TMatch3Puzzle&, bool flag, int price) {
-  auto* bank = new Kivo::Bank(Kivo::TRect<int>(0, 0, 0, 0), nullptr, flag, "match3");
-  bank->mCoinsNeeded = price;
+// The coins fly to the HUD's counter and the HUD hears of them; the
+// power-up bar hears of power-ups bought with them. A price of 0 or less
+// (the HUD's own bank button) needs no amount.
+Kivo::Widget* LevelEndServices::MakeBank(TMatch3Puzzle& board, bool flag, int price) {
+  Kivo::TMatch3Interface* hud = board.mInterface;
+  auto* bank = new Kivo::Bank(hud ? hud->GetCrystalTextRect() : Kivo::TRect<int>(0, 0, 0, 0), hud,
+                              flag, "match3");
+  bank->mInventory = board.mInventory;
+  if (price > 0) bank->mCoinsNeeded = price;
   return bank;
 }
 

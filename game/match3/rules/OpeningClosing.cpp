@@ -13,6 +13,7 @@
 #include "game/foundation/stage/Stage.h"
 #include "game/match3/board/BoardSound.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/Match3Inventory.h"
 #include "game/profile/contract/Profile.h"
 #include "halvex/core/MPTK.h"
 
@@ -218,6 +219,7 @@ void TMatch3Puzzle::SetInterfaceAlpha(float alpha) {
        {mMidLayer, mFrameSprite, mBoardOverlay, mMovesSprite, mRedCoverSprite, mBoardSprite,
         mUnderLayer, mUnderPiecesLayer, mOverPiecesLayer, mBotLayer})
     if (s) s->spec.alpha = alpha;
+  if (mInventory) mInventory->SetAlpha(alpha);
   SetLevelInterfaceAlpha(alpha);
 }
 

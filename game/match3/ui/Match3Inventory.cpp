@@ -3,12 +3,16 @@
 #include <cmath>
 
 #include "KivoRavez/fonts/KivoFont.h"
+#include "KivoRavez/graphics/KivoColor.h"
 #include "KivoRavez/graphics/TDrawSpec.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/economy/contract/EconomyWindows.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
+#include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/AtlasTexture.h"
+#include "game/foundation/sprites/Sprite.h"
+#include "game/foundation/sprites/TextSprite.h"
 #include "game/match3/board/BoardSound.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/LevelEndServices.h"
@@ -92,6 +96,7 @@ void TMatch3Item::Init(float x, float y, eItemType kind, int cellW, int cellH,
   mKind = kind;
   mCellW = cellW;
   mCellH = cellH;
+  mLayout = layout;
   mTextW = Key(layout, "text_w");
   // The cell's x and y are its centre.
   mCountRectX = static_cast<int>(x + cellW * 0.5f) + Key(layout, "count_rect_x");
@@ -102,15 +107,53 @@ void TMatch3Item::SetTextPos() {
   const int width = sMeasure ? sMeasure(mPriceText) : 0;
   mPriceScale = width > mTextW && width > 0 ? static_cast<float>(mTextW) / width : 1.0f;
   mBuyCountShown = mBuyCount > 1 && !mOwnedShown;
+  const int left = static_cast<int>(mX), top = static_cast<int>(mY);
+  mPriceTextSprite = TMyText::Create(15, mPriceText, Kivo::FONT_ZEZOZ_IVU_56);
+  mPriceTextSprite->SetRect(Kivo::TRect<int>(
+      left + Key(mLayout, "text_x"), top + Key(mLayout, "text_y"), mTextW, Key(mLayout, "text_h")));
+  mPriceTextSprite->justification = 0;
+  mPriceTextSprite->SetFontScale(mPriceScale);
+  mBuyCountTextSprite.reset();
+  if (mBuyCount <= 1) return;
+  mBuyCountTextSprite = TMyText::Create(15, mBuyCountText, Kivo::FONT_ZEZOZ_IVU_56);
+  mBuyCountTextSprite->SetRect(Kivo::TRect<int>(
+      left + Key(mLayout, "buy_count_text_x"), top + Key(mLayout, "buy_count_text_y"),
+      Key(mLayout, "buy_count_text_w"), Key(mLayout, "buy_count_text_h")));
+  mBuyCountTextSprite->justification = 0;
+}
+
+void TMatch3Item::MakePictures(const std::shared_ptr<TAtlasTexture>& atlas) {
+  // The badge hangs over the cell's top edge, from its middle.
+  mBadgeSprite = TBatchSprite::Create(10, atlas, "count");
+  mBadgeSprite->spec.transform.m20 = mX + mCellW * 0.5f;
+  mBadgeSprite->spec.transform.m21 = mY - mCellH * 0.25f;
+  mCoinSprite = TBatchSprite::Create(10, atlas, "coin");
+  mCoinSprite->spec.transform.m20 = mX + static_cast<float>(Key(mLayout, "coin_x"));
+  mCoinSprite->spec.transform.m21 = mY + static_cast<float>(Key(mLayout, "coin_y"));
+  mBadgeSprite->SetVisible(mOwnedShown);
+  mCoinSprite->SetVisible(mPriceShown);
+}
+
+void TMatch3Item::ShowPrice(bool on) {
+  mPriceShown = on;
+  mOwnedShown = !on;
+  mBuyCountShown = on && mBuyCount > 1;
+  if (mCoinSprite) mCoinSprite->SetVisible(on);
+  if (mBadgeSprite) mBadgeSprite->SetVisible(!on);
 }
 
 void TMatch3Item::Refresh() {
   const int owned = Profile().GetPowerup(mKind);
   if (owned < 1) return;
-  mOwnedShown = true;
+  ShowPrice(false);
   mCountShown = owned;
-  mPriceShown = false;
-  mBuyCountShown = false;
+  // A fresh count text in the badge.
+  mCountTextSprite = TMyText::Create(15, std::to_string(owned), Kivo::FONT_ZEZOZ_IVU_56);
+  mCountTextSprite->SetRect(
+      Kivo::TRect<int>(static_cast<int>(mX + mCellW * 0.5f) + Key(mLayout, "mTextCount_x"),
+                       static_cast<int>(mY - mCellH * 0.25f) + Key(mLayout, "mTextCount_y"),
+                       Key(mLayout, "count_rect_w"), Key(mLayout, "count_rect_h")));
+  mCountTextSprite->justification = 0;
   mRefreshed = true;
 }
 
@@ -119,12 +162,25 @@ void TMatch3Item::UseItem() {
   const int left = Profile().GetPowerup(mKind);
   if (left > 0) {
     mCountShown = left;
+    if (mCountTextSprite) mCountTextSprite->SetString(std::to_string(left));
     return;
   }
-  mPriceShown = true;
-  mBuyCountShown = mBuyCount > 1;
-  mOwnedShown = false;
+  ShowPrice(true);
   mCountShown = 0;
+}
+
+void TMatch3Item::DrawTexts(Kivo::Graphics* g, float alpha) {
+  // The texts take the bar's fade as their colour's alpha, so a slot fades
+  // in with its pictures and is read at full strength once shown.
+  auto draw = [g, alpha](const std::shared_ptr<TMyText>& text) {
+    if (!text) return;
+    text->useColor = true;
+    text->color = Kivo::KivoColor(255, 255, 255, static_cast<int>(255 * alpha + 0.5f));
+    text->Draw(g, Kivo::TDrawSpec(Kivo::KivoVector2(0, 0), alpha, 1), -1);
+  };
+  if (mPriceShown) draw(mPriceTextSprite);
+  if (mBuyCountShown) draw(mBuyCountTextSprite);
+  if (mOwnedShown) draw(mCountTextSprite);
 }
 
 void TMatch3Item::Update(float dt) {
@@ -171,6 +227,13 @@ TMatch3Inventory::TMatch3Inventory(TMatch3Puzzle* board) : mBoard(board) {
   mStartY = static_cast<float>(Key(mLayout, "start_pos_y"));
   mStepX = Key(mLayout, "step_x");
   mStepY = Key(mLayout, "step_y");
+  mHighlight = TSprite::Create(0);
+  mHighlight->SetVisible(false);
+  mSpine = std::make_unique<Kivo::TSpineManagerAlt>();
+  mSpine->Init(mHighlight, 100);
+  mSpine->AddAnim("power_up_select", "images/match3/spine/power_up_select.json",
+                  Kivo::KivoVector2(0, 0), 0, false, false, 1.0f);
+  if (mSpine->GetAnim("power_up_select")) mSpine->StopAnim("power_up_select");
 }
 
 void TMatch3Inventory::ReadCellSize() {
@@ -225,6 +288,7 @@ int TMatch3Inventory::AddItem(const std::string& name, int price, int buyCount) 
     item->mCellSprite->spec.transform.m21 = y;
     item->mIconSprite->spec.transform.m20 = x + (mCellW - iconW) * 0.5f;
     item->mIconSprite->spec.transform.m21 = y + (mCellH - iconH) * 0.5f;
+    item->MakePictures(mAtlas);
     mAtlas->ResortSprites();
   }
   mItems.push_back(std::move(item));
@@ -233,6 +297,7 @@ int TMatch3Inventory::AddItem(const std::string& name, int price, int buyCount) 
 
 void TMatch3Inventory::Update(float dt) {
   for (const auto& item : mItems) item->Update(dt);
+  if (mSpine) mSpine->Update(dt);
   if (mPressState == 1) {
     mPressScale -= 0.025f;
     if (mPressScale < 0.8f) {
@@ -267,19 +332,25 @@ void TMatch3Inventory::SetAlpha(float a) {
 void TMatch3Inventory::Draw(Kivo::Graphics* g) {
   if (!mAtlas) return;
   for (const auto& item : mItems) {
+    // A press shrinks the whole slot about the cell's middle, the hint the
+    // icon alone; the dimming fades what stands on the cell.
     const float pressed = item.get() == mPressed ? mPressScale : 1.0f;
-    const Kivo::TDrawSpec spec(Kivo::KivoVector2(0, 0), mAlpha * item->mBoostAlpha, 1);
-    if (item->mCellSprite) item->mCellSprite->Draw(g, spec, -1);
-    if (item->mIconSprite) {
-      // The press and the hint shrink the icon about its middle.
-      const float scale = pressed * item->mIconScale;
-      const Kivo::TDrawSpec iconSpec(
-          Kivo::KivoVector2(item->mCellW * 0.5f * (1 - scale), item->mCellH * 0.5f * (1 - scale)),
-          mAlpha * item->mBoostAlpha, scale);
-      item->mIconSprite->Draw(g, iconSpec, -1);
-    }
+    const Kivo::KivoVector2 middle(item->mX + item->mCellW * 0.5f, item->mY + item->mCellH * 0.5f);
+    auto about = [&middle](float alpha, float scale) {
+      return Kivo::TDrawSpec(Kivo::KivoVector2(middle.x * (1 - scale), middle.y * (1 - scale)),
+                             alpha, scale);
+    };
+    const float contents = mAlpha * item->mBoostAlpha;
+    if (item->mCellSprite) item->mCellSprite->Draw(g, about(mAlpha, pressed), -1);
+    if (item->mIconSprite)
+      item->mIconSprite->Draw(g, about(contents, pressed * item->mIconScale), -1);
+    if (item->mCoinSprite) item->mCoinSprite->Draw(g, about(contents, pressed), -1);
+    if (item->mBadgeSprite) item->mBadgeSprite->Draw(g, about(contents, pressed), -1);
   }
   mAtlas->DrawTexture(g);
+  for (const auto& item : mItems) item->DrawTexts(g, mAlpha * item->mBoostAlpha);
+  if (mSelectAnimPlaying && mHighlight)
+    mHighlight->Draw(g, Kivo::TDrawSpec(Kivo::KivoVector2(0, 0), mAlpha, 1), -1);
 }
 
 void TMatch3Inventory::SetBacklight(bool on) {
@@ -296,15 +367,25 @@ void TMatch3Inventory::SetBacklight(bool on) {
   }
 }
 
-void TMatch3Inventory::Select(TMatch3Item* item) {
+void TMatch3Inventory::Select(TMatch3Item* item, bool tapped) {
   item->mSelected = true;
   mNothingSelected = false;
   mSelectedKind = item->mKind;
   SetBacklight(true);
-  match3::PlaySound("coolbutton");
+  if (tapped) match3::PlaySound("coolbutton");
   mHighlightX = item->mX + item->mCellW * 0.5f;
   mHighlightY = item->mY + item->mCellH * 0.5f;
   mSelectAnimPlaying = true;
+  mHighlight->spec.transform.m20 = mHighlightX;
+  mHighlight->spec.transform.m21 = mHighlightY;
+  mHighlight->SetVisible(true);
+  if (mSpine->GetAnim("power_up_select")) mSpine->PlayAnimLoop("power_up_select", "animation");
+}
+
+void TMatch3Inventory::HideSelectAnim() {
+  mSelectAnimPlaying = false;
+  mHighlight->SetVisible(false);
+  if (mSpine->GetAnim("power_up_select")) mSpine->StopAnim("power_up_select");
 }
 
 int TMatch3Inventory::MouseDown(int x, int y, int) {
@@ -329,7 +410,7 @@ int TMatch3Inventory::MouseUp(int x, int y) {
     for (const auto& item : mItems) {
       if (!item->MouseUp(x, y)) continue;
       if (mNothingSelected && !item->mSelected) {
-        Select(item.get());
+        Select(item.get(), true);
         return RELEASE_SELECTED;
       }
       break;
@@ -362,11 +443,11 @@ int TMatch3Inventory::MouseUp(int x, int y) {
     released->mSelected = false;
     SetBacklight(false);
     match3::PlaySound("coolbutton");
-    mSelectAnimPlaying = false;
+    HideSelectAnim();
     return RELEASE_DESELECTED;
   }
   for (const auto& item : mItems) item->mSelected = false;
-  Select(released);
+  Select(released, true);
   return RELEASE_SWITCHED;
 }
 
@@ -374,13 +455,13 @@ int TMatch3Inventory::ResetInventory() {
   mNothingSelected = true;
   for (const auto& item : mItems) item->mSelected = false;
   SetBacklight(false);
-  mSelectAnimPlaying = false;
+  HideSelectAnim();
   return 0;
 }
 
 void TMatch3Inventory::PlayStarSelectAnim() {
   for (const auto& item : mItems) {
-    if (item->mSelected) Select(item.get());
+    if (item->mSelected) Select(item.get(), false);
   }
   mGrowing = true;
   mTapping = false;

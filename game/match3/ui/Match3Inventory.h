@@ -17,8 +17,11 @@
 class TMatch3Puzzle;
 class TAtlasTexture;
 class TBatchSprite;
+class TMyText;
+class TSprite;
 namespace Kivo {
 class Graphics;
+class TSpineManagerAlt;
 }
 
 // The in-level power-up kinds, as the profile, the store and the lose
@@ -31,12 +34,17 @@ class TMatch3Item {
   // The slot's top-left corner, its kind and the layout group's numbers.
   void Init(float x, float y, eItemType kind, int cellW, int cellH,
             const std::map<std::string, int>& layout);
-  // The price text's font scale: shrunk to fit "text_w".
+  // The price text, shrunk to fit "text_w", and the bundle size.
   void SetTextPos();
   // Shows the owned count once the profile holds the kind.
   void Refresh();
   // Takes one owned; the price comes back with the last.
   void UseItem();
+  // The coin and the count badge from the bar's atlas, hidden until the
+  // slot shows them.
+  void MakePictures(const std::shared_ptr<TAtlasTexture>& atlas);
+  // Texts over the slot's pictures, faded with the bar.
+  void DrawTexts(Kivo::Graphics* g, float alpha);
   void Update(float dt);
   void ShowHint(bool on);
   void SetAlpha(float a) { mAlpha = a; }
@@ -75,8 +83,17 @@ class TMatch3Item {
   float mIconScale = 1;
   float mBoostAlpha = 1;
   float mAlpha = 1;
-  // The cell and icon pictures in the bar's atlas batch; null without one.
-  std::shared_ptr<TBatchSprite> mCellSprite, mIconSprite;
+  // The cell, icon, coin and count badge pictures in the bar's atlas batch;
+  // null without one.
+  std::shared_ptr<TBatchSprite> mCellSprite, mIconSprite, mCoinSprite, mBadgeSprite;
+  // The price and bundle size under the cell, the owned count in the badge;
+  // the count text exists once a count was shown.
+  std::shared_ptr<TMyText> mPriceTextSprite, mBuyCountTextSprite, mCountTextSprite;
+  // The layout group's numbers, from the slot's top-left corner.
+  std::map<std::string, int> mLayout;
+
+ private:
+  void ShowPrice(bool on);
 };
 
 class TMatch3Inventory : public Kivo::IBankListener {
@@ -136,6 +153,9 @@ class TMatch3Inventory : public Kivo::IBankListener {
   TMatch3Item* GetItem(eItemType kind) const;
   TMatch3Item* GetItem(const std::string& name) const;
   std::vector<std::string> GetItemNames() const;
+  // Shows the selection, without a click, on the slots already marked
+  // selected: the lose window's star continue resets the bar, marks the
+  // vertical line's slot and calls this, and the player fires the line.
   void PlayStarSelectAnim();
   void Refresh();
   void RefreshItem(eItemType kind);
@@ -165,9 +185,12 @@ class TMatch3Inventory : public Kivo::IBankListener {
   float mPressScale = 1;
   int mPressState = 0;
   bool mTapping = false, mGrowing = false;
-  // The selection animation loops over the slot at the highlight position.
+  // The selection animation loops over the slot at the highlight position
+  // (the selected cell's middle).
   bool mSelectAnimPlaying = false;
   float mHighlightX = 0, mHighlightY = 0;
+  std::shared_ptr<TSprite> mHighlight;
+  std::unique_ptr<Kivo::TSpineManagerAlt> mSpine;
   bool mUsedPowerUp = false;
   bool mItemsBlocked = false;
   float mHintTimer = 0;
@@ -176,7 +199,9 @@ class TMatch3Inventory : public Kivo::IBankListener {
   bool mTutorialShown = false;
 
  private:
-  void Select(TMatch3Item* item);
+  // A tap's selection clicks; the star continue's is silent.
+  void Select(TMatch3Item* item, bool tapped);
+  void HideSelectAnim();
   void ReadCellSize();
   void SendUseEvents(eItemType kind, bool firstUse);
   std::vector<std::unique_ptr<TMatch3Item>> mItems;

@@ -177,32 +177,48 @@ TEST_F(DeveloperToolsTest, TheOpenStripKeepsATouchOnItsPlateFromTheBoard) {
   }
 }
 
-TEST_F(DeveloperToolsTest, APieceDraggedOffTheStripBecomesThePieceUnderTheDrop) {
-  // The strip's first piece "0" sits at (120, 168) with a 72 pixel grip; its
-  // drop point is the drag point less the grip. Cell (1, 1), a grey gem,
-  // covers 364..427 x 114..177 of the screen.
+TEST_F(DeveloperToolsTest, APieceDraggedOffTheStripBecomesThePieceUnderTheFinger) {
+  // The strip's first piece "0" (blue) sits at (120, 168). Cell (1, 1), a
+  // grey gem between two blue ones, covers 364..427 x 114..177 of the
+  // screen; a drop or a diamond there keeps its kind, and a closed strip
+  // takes nothing.
+  enum Kind { PLAIN, DROP, DIAMOND };
   struct Case {
+    const char* name;
     bool open;
+    Kind kind;
     const char* type;
     eColor colour;
+    bool lineFound;
   };
-  const Case cases[] = {{true, "0", COLOR_BLUE}, {false, "4", COLOR_GREY}};
+  const Case cases[] = {{"a gem", true, PLAIN, "0", COLOR_BLUE, true},
+                        {"a drop", true, DROP, "4", COLOR_GREY, false},
+                        {"a diamond", true, DIAMOND, "4", COLOR_GREY, false},
+                        {"the strip closed", false, PLAIN, "4", COLOR_GREY, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.open);
-    InputBoard b({"bgo", "ywr", "gbo"});
+    SCOPED_TRACE(c.name);
+    InputBoard b({"ygo", "bwb", "gyo"});
     PrepareBoard(b);
     b.board.InitCheat();
     if (c.open) b.board.ShowCheatsPanel();
     TMatch3Piece* piece = b.At(1, 1);
+    piece->mIsDrop = c.kind == DROP;
+    piece->mIsDiamond = c.kind == DIAMOND;
     b.driver.Press(130, 180);
     // An open strip keeps the touch from the board.
     EXPECT_FALSE(b.board.mPicked);
-    b.driver.Move(374 + 72, 124 + 72);
-    b.driver.Release(374 + 72, 124 + 72);
-    EXPECT_EQ(b.At(1, 1), piece);
+    b.driver.Move(396, 146);
+    b.driver.Release(396, 146);
     EXPECT_EQ(piece->mType, std::wstring(c.type, c.type + std::string(c.type).size()));
     EXPECT_EQ(piece->mColor, c.colour);
-    EXPECT_EQ(b.board.GetColorMap(1, 1), c.colour);
+    // The board looked again: the new blue makes a line of three, which
+    // goes at once.
+    EXPECT_EQ(piece->mDestroyed, c.lineFound);
+    EXPECT_EQ(b.board.mDestroyingCount > 0, c.lineFound) << b.board.mDestroyingCount;
+    if (!c.lineFound) {
+      EXPECT_EQ(b.At(1, 1), piece);
+      EXPECT_EQ(b.board.GetColorMap(1, 1), c.colour);
+    }
     // The strip's piece went home.
     EXPECT_FLOAT_EQ(b.board.mCheatPanel->pieces[0]->y, b.board.mCheatPanel->pieces[0]->homeY);
     EXPECT_FALSE(b.board.mCheatPanel->dragging);

@@ -4,6 +4,7 @@
 // each use, and the bank trip of a release short of coins.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/match3/board/Match3Field.h"
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/LevelEndServices.h"
 #include "game/match3/ui/Match3Inventory.h"
 #include "game/shell/ProfileStandIn.h"
 #include "tests/match3/input/InputBoard.h"
@@ -186,6 +188,38 @@ TEST(InventoryTest, GivingUpTheStarContinuesLineLosesTheLevel) {
   EXPECT_TRUE(t.b.board.mLost);
 }
 
+TEST(InventoryTest, TheStarContinuesLineIsSelectedWithoutAClickAndFiresOnTheBoard) {
+  BarBoard t;
+  match3test::SoundRecorder sounds;
+  t.profile.SetPowerup(ITEM_VERT_LINE, 1);
+  t.bar.AddItem("hammer", 10, 1);
+  t.bar.AddItem("vert_line", 10, 1);
+  t.bar.Refresh();
+  // A hammer was picked before the level was lost.
+  t.TapSlot(ITEM_HAMMER);
+  for (int i = 0; i < 40; ++i) t.bar.Update(1.0f / 60);
+  sounds.played.clear();
+  // The lose window's star continue.
+  t.b.board.mContinuePending = true;
+  t.bar.ResetInventory();
+  t.bar.GetItem("vert_line")->mSelected = true;
+  t.bar.PlayStarSelectAnim();
+  EXPECT_TRUE(t.bar.IsTake());
+  EXPECT_EQ(t.bar.GetSelectedItem(), ITEM_VERT_LINE);
+  EXPECT_TRUE(t.bar.mSelectAnimPlaying);
+  EXPECT_FALSE(t.bar.GetItem(ITEM_HAMMER)->mSelected);
+  EXPECT_FLOAT_EQ(t.bar.GetItem(ITEM_HAMMER)->mBoostAlpha, 0.5f);
+  EXPECT_TRUE(sounds.played.empty()) << "no click: the player tapped nothing";
+  // A tap on a piece fires the line down its column, taken from stock.
+  t.TapCell(1, 1);
+  EXPECT_EQ(t.b.board.mPowerUpUses["line"], 1);
+  EXPECT_EQ(t.profile.GetPowerup(ITEM_VERT_LINE), 0);
+  EXPECT_FALSE(t.b.board.mContinuePending);
+  EXPECT_FALSE(t.bar.IsTake());
+  EXPECT_FALSE(t.bar.mSelectAnimPlaying);
+  EXPECT_FALSE(t.b.board.mLost);
+}
+
 TEST(InventoryTest, TheHammerPulsesOnAnIdleBoardOnceTheHurryUpHasFired) {
   for (bool hurry : {false, true}) {
     SCOPED_TRACE(hurry);
@@ -297,6 +331,37 @@ TEST(InventoryTest, AHammerShortOfCoinsGoesToTheBankAndHitsItsTargetOnceBought) 
   EXPECT_TRUE(t.b.board.mHammerPending);
   EXPECT_EQ(t.profile.GetCoins(), 0);
   EXPECT_EQ(t.triggers.events, std::vector<int>{8});
+}
+
+TEST(InventoryTest, TheBoardsBankPaysTheHudAndKnowsTheBarAndTheBarFadesWithTheLevel) {
+  BarBoard t;
+  t.profile.AddCoins(40, false);
+  match3::LevelEndServices services;
+  struct Case {
+    bool flag;
+    int price, needed;
+  };
+  // A power-up's price is the amount to reach; the HUD's own bank button
+  // (-1) needs none.
+  for (const Case c : {Case{true, 100, 100}, Case{false, -1, 0}}) {
+    SCOPED_TRACE(c.price);
+    std::unique_ptr<Kivo::Widget> widget(services.MakeBank(t.b.board, c.flag, c.price));
+    auto* bank = dynamic_cast<Kivo::Bank*>(widget.get());
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->mListener, &t.b.hud);
+    EXPECT_EQ(bank->mInventory, &t.bar);
+    EXPECT_EQ(bank->mSource, "match3");
+    EXPECT_EQ(bank->mCoinsNeeded, c.needed);
+    // Coins bought: the HUD's counter shows them.
+    Kivo::Bank::sCloseCode = 10;
+    EXPECT_EQ(bank->CloseCode(), 10);
+    Kivo::Bank::sCloseCode = 0;
+    EXPECT_EQ(t.b.hud.GetShownCoins(), 40);
+  }
+  t.bar.AddItem("hammer", 10, 1);
+  t.b.board.SetInterfaceAlpha(0.25f);
+  EXPECT_FLOAT_EQ(t.bar.mAlpha, 0.25f);
+  EXPECT_FLOAT_EQ(t.bar.GetItem(ITEM_HAMMER)->mAlpha, 0.25f);
 }
 
 }  // namespace

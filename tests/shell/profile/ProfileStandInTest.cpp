@@ -11,6 +11,7 @@
 #include "KivoRavez/util/StringUtils.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/ProfileStandIn.h"
+#include "host/FileUtils.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -124,6 +125,48 @@ TEST(ProfileStandInTest, TheShellsLivesAreTheGameProfilesLives) {
   shell->CreateNewUser();
   EXPECT_EQ(p.GetHearts(), 5);
   GamePlay::TProfile::SetProfile(nullptr);
+}
+
+TEST(ProfileStandInTest, ANewPlayerHasTheStartProfilesCoinsAndPowerUps) {
+  const std::string shipped = testsupport::readFile(testsupport::sourceDir() +
+                                                    "/content/assets/properties/startProfile.prf");
+  ASSERT_FALSE(shipped.empty());
+  const struct {
+    const char* name;
+    std::string file;  // empty: none
+    int coins, hammers, lines;
+    bool firstHammer;
+  } cases[] = {
+      {"the content's", shipped, 0, 2, 1, true},
+      {"coins", R"({"Device": ["", {"Coins": 25}]})", 25, 0, 0, true},
+      {"none", "", 0, 0, 0, true},
+      {"not JSON", "{\"Device\": [", 0, 0, 0, true},
+      {"odd entries", R"({"Device": ["", {"Coins": -5, "Powerups": {"hammer": [3, false],
+         "magnet": [4, true], "vert_line": "many", "shuffle": [-2, true]}}]})",
+       0, 3, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    host::FileUtils::getInstance()->setAssetRoot(dir.path() + "/");
+    if (!c.file.empty()) {
+      testsupport::run("mkdir -p " + testsupport::shellQuote(dir.file("properties")));
+      ASSERT_TRUE(testsupport::writeFile(dir.file("properties/startProfile.prf"), c.file));
+    }
+    Kivo::ProfileStandIn p;
+    EXPECT_EQ(p.GetCoins(), c.coins);
+    EXPECT_EQ(p.GetPowerup(1), c.hammers);
+    EXPECT_EQ(p.GetPowerup(3), c.lines);
+    EXPECT_EQ(p.GetPowerup(2), c.file == shipped ? 1 : 0);
+    EXPECT_EQ(p.GetFirstPowerup(1), c.firstHammer);
+    // Read once: spending starts from it and a later file changes nothing.
+    p.AddCoins(-1, false);
+    p.SetPowerup(1, -1);
+    testsupport::writeFile(dir.file("properties/startProfile.prf"), shipped);
+    EXPECT_EQ(p.GetCoins(), c.coins > 0 ? c.coins - 1 : 0);
+    EXPECT_EQ(p.GetPowerup(1), c.hammers > 0 ? c.hammers - 1 : 0);
+  }
+  host::FileUtils::getInstance()->setAssetRoot("");
 }
 
 }  // namespace
