@@ -93,6 +93,10 @@ HOST_NATIVE(void, nativeSetManualClock)(JNIEnv*, jclass, jboolean manual) {
 
 HOST_NATIVE(void, nativeAdvanceClock)(JNIEnv*, jclass, jdouble ms) { host::Clock::advance(ms); }
 
+HOST_NATIVE(void, nativeSetWallEpoch)(JNIEnv*, jclass, jlong epoch) {
+  host::Clock::setWallEpoch(static_cast<time_t>(epoch));
+}
+
 HOST_NATIVE(void, nativeRequestScreenshot)(JNIEnv* env, jclass, jstring path) {
   if (host::Surface* s = host::Surface::get()) s->requestScreenshot(str(env, path));
 }
