@@ -136,6 +136,11 @@ HOST_NATIVE(void, nativeSetSeed)(JNIEnv*, jclass, jlong seed) {
   setenv("HALVEX_SEED", std::to_string(static_cast<long long>(seed)).c_str(), 1);
 }
 
+HOST_NATIVE(void, nativeSetCAFile)(JNIEnv* env, jclass, jstring path) {
+  // Read by the engine's TLS client when it first makes its context.
+  setenv("HALVEX_CA_FILE", str(env, path).c_str(), 1);
+}
+
 HOST_NATIVE(void, nativeSetStartLevel)(JNIEnv*, jclass, jint level) {
   // Read by the level a first launch builds; set before the first tick.
   setenv("HALVEX_LEVEL", std::to_string(static_cast<int>(level)).c_str(), 1);

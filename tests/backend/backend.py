@@ -19,6 +19,11 @@ with PostGIS, and server.js over HTTPS with a test CA made by openssl.
       when the server stops. It stops when its standard input closes (the
       caller has gone, however it ended), on SIGTERM or SIGINT.
 
+  backend.py beside --data DIR [--frozen-at UNIX] [--port P] -- CMD...
+      Runs CMD (given --ca-file with the server's test CA) with a server
+      beside it whose cluster, database and files are kept in DIR; once CMD
+      has ended, DIR/calls.json holds the calls the server got.
+
 Keys never reach a log: the master key is made fresh for each server and
 stays in this process.
 """
@@ -62,6 +67,14 @@ def as_postgres(cmd, **kw):
     if AS_ROOT:
         cmd = ["runuser", "-u", "postgres", "--"] + cmd
     return subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, **kw)
+
+
+def postgres_can_reach(folder):
+    """Whether the cluster's own user may work in the folder."""
+    if not AS_ROOT:
+        return True
+    return subprocess.run(["runuser", "-u", "postgres", "--", "test", "-x", folder],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
 
 
 def give_to_postgres(path):
@@ -218,60 +231,51 @@ class Relay:
             return {"error": str(e)}
 
 
-def serve(args):
-    keep = args.data is not None
-    work = os.path.abspath(args.data) if keep else tempfile.mkdtemp(prefix="halvex-backend-")
-    os.makedirs(work, exist_ok=True)
-    # The cluster's own user must reach its folder inside.
-    os.chmod(work, 0o755)
-    own_cluster = None
-    db = None
-    node = None
-    stopping = []
+class Backend:
+    """One server with its database, and the cluster it made when it was
+    given none. stop() leaves nothing of a throwaway one."""
 
-    def stop(*_):
-        stopping.append(True)
-        if node and node.poll() is None:
-            node.terminate()
-            try:
-                node.wait(10)
-            except subprocess.TimeoutExpired:
-                node.kill()
-                node.wait()
-        if cluster and db and not keep:
-            try:
-                cluster.psql("postgres", 'DROP DATABASE IF EXISTS "%s" WITH (FORCE)' % db)
-            except (subprocess.CalledProcessError, OSError):
-                pass
-        if own_cluster:
-            own_cluster.stop()
-        if not keep:
-            shutil.rmtree(work, ignore_errors=True)
-        os._exit(0)
+    def __init__(self, args):
+        self.args = args
+        self.keep = args.data is not None
+        self.work = None
+        self.cluster = self.own_cluster = None
+        self.db = self.node = self.relay = None
+        self.scratch = None
 
-    signal.signal(signal.SIGTERM, stop)
-    signal.signal(signal.SIGINT, stop)
-    signal.signal(signal.SIGHUP, stop)
-    signal.signal(signal.SIGPIPE, stop)
-    cluster = None
-    try:
+    def start(self):
+        """The line for the caller: {"port", "url", "files", "ca", "pid"}."""
+        args = self.args
+        self.work = (os.path.abspath(args.data) if self.keep
+                     else tempfile.mkdtemp(prefix="halvex-backend-"))
+        os.makedirs(self.work, exist_ok=True)
+        # The cluster's own user must reach its folder inside.
+        os.chmod(self.work, 0o755)
         if args.cluster and os.path.exists(os.path.join(args.cluster, "cluster.json")):
-            cluster = Cluster(args.cluster)
+            self.cluster = Cluster(args.cluster)
         else:
-            cluster = own_cluster = Cluster(os.path.join(work, "cluster"))
-            cluster.start()
-        if keep:
-            db = "halvex"
-            if not cluster.has_database(db):
-                cluster.psql("postgres", 'CREATE DATABASE "%s" TEMPLATE template1' % db)
+            where = self.work
+            if not postgres_can_reach(where):
+                # A folder under a private home: the records cannot be kept
+                # there, so they go with this run.
+                log("the postgres user cannot reach %s; its records last for this run only" % where)
+                where = self.scratch = tempfile.mkdtemp(prefix="halvex-backend-")
+                os.chmod(where, 0o755)
+            self.cluster = self.own_cluster = Cluster(os.path.join(where, "cluster"))
+            self.cluster.start()
+        if self.keep:
+            self.db = "halvex"
+            if not self.cluster.has_database(self.db):
+                self.cluster.psql("postgres", 'CREATE DATABASE "%s" TEMPLATE template1' % self.db)
         else:
-            db = "rig_%d_%s" % (os.getpid(), secrets.token_hex(4))
-            cluster.psql("postgres", 'CREATE DATABASE "%s" TEMPLATE template1' % db)
-        certs = os.path.join(work, "certs")
+            self.db = "rig_%d_%s" % (os.getpid(), secrets.token_hex(4))
+            self.cluster.psql("postgres", 'CREATE DATABASE "%s" TEMPLATE template1' % self.db)
+        certs = os.path.join(self.work, "certs")
         if not os.path.exists(os.path.join(certs, "good.pem")):
             make_certs(certs)
+        ca = os.path.join(certs, "ca.pem")
         master_key = secrets.token_hex(20)
-        uri = "postgres://postgres@127.0.0.1:%d/%s" % (cluster.port(), db)
+        uri = "postgres://postgres@127.0.0.1:%d/%s" % (self.cluster.port(), self.db)
         cmd = ["node", os.path.join(HERE, "server.js"), "--app-id", args.app_id, "--rest-key",
                args.rest_key, "--master-key", master_key, "--database", uri, "--cert",
                os.path.join(certs, "good.pem"), "--key", os.path.join(certs, "good.key"),
@@ -280,35 +284,114 @@ def serve(args):
             cmd += ["--frozen-at", str(args.frozen_at)]
         # The server stops when its standard input closes, so it goes with
         # this process however that ends.
-        env = dict(os.environ, NODE_EXTRA_CA_CERTS=os.path.join(certs, "ca.pem"))
-        node = subprocess.Popen(cmd, cwd=work, env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        env = dict(os.environ, NODE_EXTRA_CA_CERTS=ca)
+        self.node = subprocess.Popen(cmd, cwd=self.work, env=env, stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE)
         line = []
-        for text in node.stdout:
+        for text in self.node.stdout:
             line = text.decode(errors="replace").split()
             if len(line) == 2 and line[0] == "listening":
                 break
             log(text.decode(errors="replace").rstrip())
         if len(line) != 2 or line[0] != "listening":
-            log("the server did not start")
-            stop()
+            raise RuntimeError("the server did not start")
         port = int(line[1])
         # Whatever the server says later must not fill its pipe.
-        threading.Thread(target=lambda: [log(t.decode(errors="replace").rstrip()) for t in node.stdout],
-                         daemon=True).start()
-        print(json.dumps({"port": port, "url": "https://127.0.0.1:%d/1/functions/" % port,
-                          "files": os.path.join(work, "files"),
-                          "ca": os.path.join(certs, "ca.pem"), "pid": os.getpid()}),
-              flush=True)
+        threading.Thread(target=lambda: [log(t.decode(errors="replace").rstrip())
+                                         for t in self.node.stdout], daemon=True).start()
+        self.relay = Relay(port, ca, master_key)
+        return {"port": port, "url": "https://127.0.0.1:%d/1/functions/" % port,
+                "files": os.path.join(self.work, "files"), "ca": ca, "pid": os.getpid()}
+
+    def stop(self):
+        node = self.node
+        if node and node.poll() is None:
+            node.terminate()
+            try:
+                node.wait(10)
+            except subprocess.TimeoutExpired:
+                node.kill()
+                node.wait()
+        if self.cluster and self.db and not self.keep:
+            try:
+                self.cluster.psql("postgres", 'DROP DATABASE IF EXISTS "%s" WITH (FORCE)' % self.db)
+            except (subprocess.CalledProcessError, OSError):
+                pass
+        if self.own_cluster:
+            self.own_cluster.stop()
+        if self.scratch:
+            shutil.rmtree(self.scratch, ignore_errors=True)
+        if self.work and not self.keep:
+            shutil.rmtree(self.work, ignore_errors=True)
+
+
+def stopping_with(backend, code=0):
+    """Signals end the run the same way as its end does."""
+    def stop(*_):
+        backend.stop()
+        os._exit(code)
+    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGPIPE):
+        signal.signal(sig, stop)
+    return stop
+
+
+def serve(args):
+    backend = Backend(args)
+    stop = stopping_with(backend)
+    try:
+        print(json.dumps(backend.start()), flush=True)
         # Until the caller goes (its end closes our standard input), each
         # line is a control for the server and gets one line back.
-        relay = Relay(port, os.path.join(certs, "ca.pem"), master_key)
         for text in sys.stdin:
             if text.strip():
-                print(json.dumps(relay.send(text)), flush=True)
+                print(json.dumps(backend.relay.send(text)), flush=True)
     except Exception as e:  # noqa: BLE001 - whatever failed, leave nothing behind
         log("%s" % e)
-        stop()
     stop()
+
+
+def beside(args):
+    """Runs the command with the backend beside it: the command is told the
+    test CA with --ca-file, the call log is written to calls.json in the
+    data folder once it has ended, and the backend stops with it."""
+    cmd = args.cmd[1:] if args.cmd[:1] == ["--"] else args.cmd
+    if not cmd:
+        log("beside needs a command after --")
+        return 2
+    backend = Backend(args)
+    running = []
+
+    def stop(*_):
+        for proc in running:
+            if proc.poll() is None:
+                proc.terminate()
+        backend.stop()
+        os._exit(1)
+    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(sig, stop)
+    try:
+        info = backend.start()
+        cmd = cmd + ["--ca-file", info["ca"]]
+    except Exception as e:  # noqa: BLE001 - the game runs on without it
+        log("no backend beside the game: %s" % e)
+        backend.stop()
+        backend = None
+    try:
+        running.append(subprocess.Popen(cmd))
+        code = running[0].wait()
+    except OSError as e:
+        log("cannot run %s: %s" % (cmd[0], e))
+        code = 127
+    if backend:
+        calls = backend.relay.send(json.dumps({"control": "log"}))
+        if "result" in calls:
+            path = os.path.join(backend.work, "calls.json")
+            with open(path + ".tmp", "w") as f:
+                json.dump(calls["result"], f, indent=1, sort_keys=True)
+                f.write("\n")
+            os.replace(path + ".tmp", path)
+        backend.stop()
+    return code
 
 
 def main():
@@ -329,6 +412,15 @@ def main():
     s.add_argument("--rest-key", default="local-rest-key")
     s.add_argument("--port", type=int, default=0)
     s.set_defaults(run=serve)
+    s = sub.add_parser("beside")
+    s.add_argument("--data", required=True)
+    s.add_argument("--frozen-at", type=int)
+    s.add_argument("--app-id", default="local-app-id")
+    s.add_argument("--rest-key", default="local-rest-key")
+    s.add_argument("--port", type=int, default=0)
+    s.add_argument("--cluster")
+    s.add_argument("cmd", nargs=argparse.REMAINDER)
+    s.set_defaults(run=beside)
     args = p.parse_args()
     return args.run(args)
 

@@ -453,6 +453,35 @@ TEST_F(Backend, ASeededFileDownloadsOverVerifiedTls) {
   EXPECT_EQ(untrusted.getData(), "");
 }
 
+// In a process of its own, so that nothing has set up TLS before: a CA file
+// the host names is trusted from the first request on.
+TEST(BackendHost, TheCaFileTheHostNamesIsTrusted) {
+  const char* url = std::getenv("HALVEX_TEST_FUNCTIONS_URL");
+  if (!url) {
+    BackendRig& rig = BackendRig::shared();
+    ASSERT_TRUE(rig.running()) << rig.why();
+    std::string self = testsupport::output("readlink /proc/" + std::to_string(getpid()) + "/exe");
+    self.erase(self.find_last_not_of('\n') + 1);
+    std::string command = "HALVEX_CA_FILE=" + testsupport::shellQuote(rig.caFile()) +
+                          " HALVEX_TEST_FUNCTIONS_URL=" + testsupport::shellQuote(rig.functionsUrl()) +
+                          " " + testsupport::shellQuote(self) +
+                          " --gtest_filter=BackendHost.TheCaFileTheHostNamesIsTrusted >/dev/null 2>&1";
+    EXPECT_EQ(testsupport::run(command), 0);
+    return;
+  }
+  testsupport::LogCapture quiet;
+  MParseRestRequest call;
+  call.setupParse(BackendRig::kAppId, BackendRig::kRestKey, url);
+  call.setData("{}");
+  call.execute("getServerTime");
+  for (int i = 0; i < 30000 && !call.isResponseReceived() && !call.isError(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(call.isResponseReceived());
+  EXPECT_FALSE(call.isError()) << call.getErrorString();
+  EXPECT_TRUE(json(call.getData())["result"].isIntegral()) << call.getData();
+  EXPECT_TRUE(KNetwork::KSocket::waitForThreads(20000));
+}
+
 // Gone or a zombie: a process reparented to init may wait a while to be
 // reaped.
 bool alive(pid_t pid) {

@@ -87,6 +87,8 @@ public final class HostRenderer {
 
   public static native void nativeSetSeed(long seed);
 
+  public static native void nativeSetCAFile(String path);
+
   public static native void nativeSetStartLevel(int level);
   public static native void nativeSetTutorials(boolean on);
 

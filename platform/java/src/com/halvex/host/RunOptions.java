@@ -47,12 +47,15 @@ public final class RunOptions {
   public String deviceId;
   /** The Unix seconds a seeded headless run's wall clock starts from. */
   public long epoch = DEFAULT_EPOCH;
+  /** The CA certificates TLS peers are checked against instead of the system's. */
+  public Path caFile;
   public boolean help;
 
   private static final Set<String> VALUE_OPTIONS =
       Set.of(
           "--frames", "--app-data", "--size", "--screenshot", "--screenshot-at", "--input",
-          "--seed", "--level", "--assets", "--obb", "--log", "--device-id", "--epoch");
+          "--seed", "--level", "--assets", "--obb", "--log", "--device-id", "--epoch",
+          "--ca-file");
 
   public static final String USAGE =
       "usage: HalvexActivity [options]\n"
@@ -70,7 +73,8 @@ public final class RunOptions {
           + "  --tutorials            show the levels' tutorial steps\n"
           + "  --log FILE             also append the log to FILE\n"
           + "  --device-id ID         the simulated device's id (16 hex digits)\n"
-          + "  --epoch S              a seeded headless run's clock starts at Unix time S\n";
+          + "  --epoch S              a seeded headless run's clock starts at Unix time S\n"
+          + "  --ca-file FILE         trust these CA certificates (PEM) for TLS\n";
 
   /** Parses the command line; throws IllegalArgumentException with a readable message. */
   public static RunOptions parse(String[] args) {
@@ -145,6 +149,9 @@ public final class RunOptions {
           break;
         case "--log":
           o.log = path(name, value);
+          break;
+        case "--ca-file":
+          o.caFile = path(name, value);
           break;
         case "--device-id":
           if (!value.matches("[0-9a-f]{16}"))

@@ -141,6 +141,7 @@ public class HalvexActivity {
     if (options.log != null && !HostRenderer.nativeSetLogFile(options.log.toString()))
       HostRenderer.log(HostRenderer.LOG_WARN, TAG, "cannot write the log file " + options.log);
     if (options.seed != null) HostRenderer.nativeSetSeed(options.seed);
+    if (options.caFile != null) HostRenderer.nativeSetCAFile(options.caFile.toString());
     if (options.level != null) HostRenderer.nativeSetStartLevel(options.level);
     if (options.tutorials) HostRenderer.nativeSetTutorials(true);
     HostRenderer.nativeSetAppPaths(dirName(activity.assetRoot), dirName(activity.appData));
