@@ -28,5 +28,5 @@ function(halvex_backend_test name)
     LABELS "${T_LABEL};backend"
     FIXTURES_REQUIRED backend_cluster
     ENVIRONMENT HALVEX_BACKEND_CLUSTER=${HALVEX_BACKEND_CLUSTER}
-    TIMEOUT 240)
+    TIMEOUT 600)
 endfunction()

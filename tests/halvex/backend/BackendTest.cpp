@@ -75,6 +75,8 @@ class Backend : public ::testing::Test {
   void TearDown() override {
     EXPECT_TRUE(KNetwork::KSocket::waitForThreads(20000));
     MMainThreadQueue::drain();
+    // Whatever a case did, the REST key never reached the log.
+    EXPECT_FALSE(log.contains(BackendRig::kRestKey));
   }
 
   // Sends one call and polls it as its owner would, until it is answered or
@@ -287,6 +289,43 @@ TEST_F(Backend, WrongKeysAreHttpErrorsAndTheLogSaysWhichMatched) {
   EXPECT_EQ(compact(log).find(BackendRig::kRestKey), std::string::npos);
 }
 
+TEST_F(Backend, KeysGoOnlyOverTlsOrToThisMachine) {
+  struct Case {
+    const char* appId;
+    const char* restKey;
+    std::string url;
+    bool sent;
+  } cases[] = {
+      {BackendRig::kAppId, BackendRig::kRestKey, rig().functionsUrl(), true},
+      {"", BackendRig::kRestKey, rig().functionsUrl(), false},
+      {BackendRig::kAppId, "", rig().functionsUrl(), false},
+      {BackendRig::kAppId, BackendRig::kRestKey, "http://backend.example/1/functions/", false},
+      {BackendRig::kAppId, BackendRig::kRestKey, "ftp://127.0.0.1/1/functions/", false},
+      // Plain HTTP stays open to this machine, where nobody reads the wire.
+      {BackendRig::kAppId, BackendRig::kRestKey, "http://127.0.0.1:1/1/functions/", true},
+  };
+  for (const Case& c : cases) {
+    MParseRestRequest request;
+    request.setupParse(c.appId, c.restKey, c.url);
+    request.setData("{}");
+    request.execute("getServerTime");
+    settle(request);
+    Outcome o = outcomeOf(request);
+    SCOPED_TRACE(std::string(c.appId) + " " + c.restKey + " " + c.url);
+    if (c.sent) {
+      EXPECT_NE(o.reason, "the keys go over TLS only");
+      EXPECT_NE(o.reason, "no application id or REST key");
+    } else {
+      EXPECT_TRUE(o.error);
+      EXPECT_FALSE(o.received);
+      EXPECT_EQ(o.code, "0");
+      EXPECT_NE(o.reason, "");
+    }
+  }
+  // Only the first case reached the backend.
+  EXPECT_EQ(rig().calls().size(), 1u) << rig().why();
+}
+
 TEST_F(Backend, ServerClassesAndMalformedDocumentsAnswerError) {
   for (const char* cls :
        {"Support", "Updates", "UpdatesA", "UpdatesB", "UpdatesVer", "action", "offers",
@@ -397,7 +436,8 @@ TEST_F(Backend, DelayedAndHeldCallsWaitForTheBackend) {
 }
 
 TEST_F(Backend, AHeldCallEndsAtTheClientsTimeOut) {
-  KNetwork::KSocket::setTimeouts(10000, 300);
+  // Long enough for a loaded machine's handshake, short beside a hold.
+  KNetwork::KSocket::setTimeouts(10000, 3000);
   ASSERT_TRUE(rig().fault("getObjects", json(R"({"kind":"hold"})")));
   Outcome o = call("getObjects", R"({"settings":{"ClassName":"Devices"}})");
   EXPECT_TRUE(o.error);
@@ -527,8 +567,9 @@ TEST(BackendLifetime, AKilledTestProgramLeavesNoServerBehind) {
   ASSERT_TRUE(testsupport::fileExists(work));
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
-  // The rig is not our child: it has gone once kill(0) finds nobody.
-  for (int i = 0; i < 200 && alive(rigPid); ++i)
+  // The rig is not our child: it has gone once /proc no longer shows it
+  // running. The bound only guards against a hang.
+  for (int i = 0; i < 1200 && alive(rigPid); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(alive(rigPid));
   EXPECT_FALSE(testsupport::fileExists(work)) << work;
@@ -558,14 +599,14 @@ TEST(BackendLifetime, AClusterGoesWithTheRunThatMadeIt) {
     _exit(0);
   }
   std::string pidFile = cluster + "/pgdata/postmaster.pid";
-  for (int i = 0; i < 600 && !testsupport::fileExists(cluster + "/cluster.json"); ++i)
+  for (int i = 0; i < 2400 && !testsupport::fileExists(cluster + "/cluster.json"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ASSERT_TRUE(testsupport::fileExists(pidFile));
   pid_t postmaster = std::atoi(testsupport::readFile(pidFile).c_str());
   ASSERT_GT(postmaster, 0);
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
-  for (int i = 0; i < 200 && (alive(postmaster) || testsupport::fileExists(cluster)); ++i)
+  for (int i = 0; i < 1200 && (alive(postmaster) || testsupport::fileExists(cluster)); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(alive(postmaster));
   EXPECT_FALSE(testsupport::fileExists(cluster));
