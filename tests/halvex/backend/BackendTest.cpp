@@ -18,12 +18,14 @@
 #include <string>
 #include <thread>
 
+#include "halvex/android/Natives.h"
 #include "halvex/core/MMainThreadQueue.h"
 #include "halvex/network/KHttpRequest.h"
 #include "halvex/network/KSocket.h"
 #include "halvex/network/MParseRestRequest.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/backend/BackendRig.h"
+#include "host/Clock.h"
 
 namespace {
 
@@ -444,6 +446,25 @@ TEST_F(Backend, AHeldCallEndsAtTheClientsTimeOut) {
   EXPECT_FALSE(o.received);
   EXPECT_EQ(o.code, "0");
   EXPECT_EQ(o.reason, "timed out");
+}
+
+TEST_F(Backend, ASeededHeadlessFrameWaitsForTheRequestsOfEarlierFrames) {
+  ASSERT_TRUE(rig().fault("getServerTime", json(R"({"kind":"delay","ms":500})")));
+  std::string url = rig().functionsUrl();
+  // The frame tick keeps its application for the process.
+  testsupport::inChild([&] {
+    host::Clock::setManual(true);
+    setenv("HALVEX_SEED", "7", 1);
+    MyTick();  // the first tick makes the application
+    MParseRestRequest call;
+    call.setupParse(BackendRig::kAppId, BackendRig::kRestKey, url);
+    call.setData("{}");
+    call.execute("getServerTime");
+    MyTick();
+    // The answer came within the frame, whatever the machine's speed.
+    EXPECT_TRUE(call.isResponseReceived());
+    EXPECT_FALSE(call.isError()) << call.getErrorCode() << call.getErrorString();
+  });
 }
 
 TEST_F(Backend, ASeededFileDownloadsOverVerifiedTls) {
