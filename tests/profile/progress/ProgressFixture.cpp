@@ -1,7 +1,6 @@
 #include "tests/profile/progress/ProgressFixture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <sstream>
 
@@ -82,15 +81,7 @@ const std::map<std::string, std::string> kTables = {
 };
 
 void WithTables(const std::map<std::string, std::string>& files, const std::function<void()>& body) {
-  testsupport::TempDir dir;
-  for (const auto& [name, text] : files) {
-    testsupport::run("mkdir -p " + testsupport::shellQuote(dir.file(name.substr(0, name.rfind('/')))));
-    ASSERT_TRUE(testsupport::writeFile(dir.file(name), text));
-  }
-  testsupport::inChild([&] {
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
-    body();
-  });
+  testsupport::inChildInFolder(files, body);
 }
 
 }  // namespace progresstest
