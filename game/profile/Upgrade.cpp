@@ -25,6 +25,7 @@ bool CastlesCurrent(const std::string& version) { return version == "1.5.1" || v
 }  // namespace
 
 bool ProfileProgress::ApplyProgress(Json::Value& doc) {
+  if (!doc.isObject()) return false;
   const Json::Value& device = At(Member(doc, "Device"), 1);
   Json::Value& progressSection = doc["Progress"];
   if (!progressSection.isArray()) progressSection = Json::Value(Json::arrayValue);
@@ -32,7 +33,7 @@ bool ProfileProgress::ApplyProgress(Json::Value& doc) {
   if (!p.isObject()) p = Json::Value(Json::objectValue);
 
   Json::Value levels = Member(p, "Progress");
-  if (levels.isMember("p")) levels = ConvertProgressFromServer(levels);
+  if (levels.isObject() && levels.isMember("p")) levels = ConvertProgressFromServer(levels);
   SetProgress(levels);
   const bool buildingsChanged = SetOpenBuildings(Member(p, "Buildings"));
   const bool eventsChanged = SetTutorialEvents(Member(Member(p, "Tutorial"), "events"));

@@ -178,3 +178,47 @@ TEST(ProfileApplyTest, ADocumentsProgressAndMapStateAreApplied) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProfileApplyTest, MembersOfAnyTypeLoadWithoutThrowing) {
+  progresstest::WithTables(progresstest::kTables, [] {
+    Kivo::TInstances::GetTInst().mGameVersion = L"1.5.1";
+    const char* members[] = {"Progress", "Buildings", "Tutorial", "Castles", "CarriageLevel", "CT",
+                             "LastWinYear", "CurrentChapter", "FirstLaunchMatch3", "Awards", "Bonuses",
+                             "FirstMatch3Level", "losecount_lvl", "losecount_cnt", "Chronology", "Version"};
+    const char* values[] = {R"("x")", "-7", "2.5", "true", "null", "[1, [2], {}]",
+                            R"({"l1": "x", "1": [1], "#1": 5, "events": 3, "OpenBuild": [1],
+                               "Levels": [1], "Missions": {"m": "x"}, "p": [[1, 2, "x"]]})"};
+    for (const char* value : values) {
+      SCOPED_TRACE(value);
+      Json::Value d = Parse(R"({"Device": ["", {}], "Progress": ["", {}]})");
+      for (const char* m : members) d["Progress"][1][m] = Parse(value);
+      d["Device"][1]["GameVersion"] = Parse(value);
+      DocProfile p;
+      EXPECT_NO_THROW({
+        p.Apply(d);
+        p.ResetFlags();
+        p.SaveLevel(4, 2, 2000);
+        p.AddBuild("well");
+        p.AddTutorialEvenet("e");
+        p.AddBonusToLevel(3, 1);
+        p.AddAwardMission("m", 1);
+        p.SaveCastle(5);
+        p.UpgradeProfile();
+        p.CompareProfileWithBalance();
+        ProfileProgress::ConvertProgressToServerFormat(Parse(value));
+        ProfileProgress::ConvertProgressFromServer(Parse(value));
+        Json::Value carriage = Parse(value);
+        ProfileProgress::CheckCastles(Parse(value), carriage);
+      });
+    }
+    for (const char* d : {R"({"Device": 5, "Progress": "x"})", "{}", "[1]", "null"}) {
+      DocProfile p;
+      Json::Value doc = Parse(d);
+      EXPECT_NO_THROW(p.Apply(doc)) << d;
+    }
+  });
+}
+
+}  // namespace
