@@ -181,11 +181,12 @@ int ProfileStandIn::GetIntegerValue(const std::string& key, int fallback) {
   return it == mIntegers.end() ? fallback : it->second;
 }
 
-void ProfileStandIn::SaveLevel(int level, int stars, int score) {
+int ProfileStandIn::SaveLevel(int level, int stars, int score) {
   sLevelResult& r = mLevels[level];
   r.level = level;
   if (stars > r.stars) r.stars = stars;
   if (score > r.score) r.score = score;
+  return 1;
 }
 
 const GamePlay::TProfile::sLevelResult* ProfileStandIn::GetMatch3Level(int level) {

@@ -44,7 +44,7 @@ class ProfileStandIn : public GamePlay::TProfile {
   int GetIntegerValue(const std::string& key, int fallback) override;
   void SetIntegerValue(const std::string& key, int value) override { mIntegers[key] = value; }
 
-  void SaveLevel(int level, int stars, int score) override;
+  int SaveLevel(int level, int stars, int score) override;
   const sLevelResult* GetMatch3Level(int level) override;
   int GetScoreOnLevel(int level) override;
   int GetCurrentMatch3Level() override;

@@ -8,6 +8,8 @@
 namespace Kivo {
 
 class PuzzleRoradu;
+class Scene;
+class SceneRoradu;
 
 class RoraduManager : public VoruZuvuder::StageListener {
  public:
@@ -31,6 +33,12 @@ class RoraduManager : public VoruZuvuder::StageListener {
   void RestoreTextures() { GetNeighbours().level->RestoreTextures(); }
   // The level shell; defined by the match-3 layer.
   static PuzzleRoradu* GetPuzzleRoradu();
+  // The map frame and the map scene, null while no map is shown; the map
+  // hands them in as it builds and drops them.
+  SceneRoradu* GetSceneRoradu() const { return mSceneRoradu; }
+  Scene* GetScene() const { return mScene; }
+  void SetSceneRoradu(SceneRoradu* frame) { mSceneRoradu = frame; }
+  void SetScene(Scene* scene) { mScene = scene; }
 
   bool mLivesRefilling = false;
 
@@ -39,6 +47,8 @@ class RoraduManager : public VoruZuvuder::StageListener {
   static RoraduManager* sInstance;
   static bool sShutDown;
   eStates mState = VANTEO_STATE;
+  SceneRoradu* mSceneRoradu = nullptr;
+  Scene* mScene = nullptr;
 };
 
 }  // namespace Kivo

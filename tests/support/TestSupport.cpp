@@ -106,6 +106,19 @@ void inChild(const std::function<void()>& body) {
       << "child failed (status " << status << ")";
 }
 
+void inChildInFolder(const std::map<std::string, std::string>& files,
+                     const std::function<void()>& body) {
+  TempDir dir;
+  for (const auto& [name, text] : files) {
+    std::filesystem::create_directories(std::filesystem::path(dir.file(name)).parent_path());
+    ASSERT_TRUE(writeFile(dir.file(name), text)) << name;
+  }
+  inChild([&] {
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    body();
+  });
+}
+
 LogCapture::LogCapture() {
   android_log::setStderr(false);
   android_log::clearCaptured();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ bool fileExists(const std::string& path);
 // Runs the body in a fresh child process, for code that keeps what it works
 // out for the life of the process; the body's failures fail the test.
 void inChild(const std::function<void()>& body);
+// The same in a fresh folder holding the files (name relative to it, text),
+// made the child's working folder: for the tables the game reads from there.
+void inChildInFolder(const std::map<std::string, std::string>& files,
+                     const std::function<void()>& body);
 
 // Captures the Android log for the fixture's lifetime and keeps standard
 // error quiet.

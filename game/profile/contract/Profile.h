@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace GamePlay {
 
@@ -19,11 +20,23 @@ class TProfile {
     int count = 0;
     long until = 0;
   };
-  // A completed level's best result.
-  struct sLevelResult {
+  // A completed level's result. While flag is true a new result merges
+  // with the best one; while it is false the next result replaces it.
+  struct SM3Level {
     int level = 0;
     int stars = 0;
     int score = 0;
+    bool flag = false;
+  };
+  using sLevelResult = SM3Level;
+  // A castle's progress: state 0 while bad bots hold it, 1 while its freed
+  // good bots wait on the map, 2 once finished; count is how many bots of
+  // the current state the player dealt with, levels where they sit.
+  struct sCastleSave {
+    int castleId = 0;
+    int state = 0;
+    int count = 0;
+    std::vector<int> levels;
   };
 
   virtual ~TProfile() = default;
@@ -62,9 +75,9 @@ class TProfile {
   virtual int GetIntegerValue(const std::string& key, int fallback) = 0;
   virtual void SetIntegerValue(const std::string& key, int value) = 0;
 
-  // Level results keep the best stars and score; null for a level never
-  // completed.
-  virtual void SaveLevel(int level, int stars, int score) = 0;
+  // Records a level's result: 1 when the record took it, 0 when it was
+  // worse on both counts. GetMatch3Level is null for a level never completed.
+  virtual int SaveLevel(int level, int stars, int score) = 0;
   virtual const sLevelResult* GetMatch3Level(int level) = 0;
   virtual int GetScoreOnLevel(int level) = 0;
   virtual int GetCurrentMatch3Level() = 0;
