@@ -13,11 +13,14 @@ namespace GamePlay {
 
 class TProfile {
  public:
-  // A pre-level booster the player owns: a count, or a run time until
-  // `until` (seconds of the server clock; 0 for a counted booster).
+  // A booster the player owns: a run end (seconds of the server clock; 0
+  // for a booster without time), a count, and the levels started and won
+  // with it since it was bought.
   struct sBooster {
+    int timeEnd = 0;
     int count = 0;
-    long until = 0;
+    int statRunCount = 0;
+    int statWinCount = 0;
   };
   // A completed level's best result.
   struct sLevelResult {
