@@ -41,7 +41,7 @@ void ProfileItems::AddBooster(const std::string& name, int duration, int count) 
     return;
   }
   Json::Value& stored = ObjectMember(DeviceRecord(), "Boosters");
-  sBooster& b = mBoosters[name];
+  TProfile::sBooster& b = mBoosters[name];
   if (duration > 0) {
     const long now = Now();
     const Json::Value& entry = stored[name];
@@ -60,7 +60,7 @@ void ProfileItems::AddBooster(const std::string& name, int duration, int count) 
 
 void ProfileItems::UseBooster(const std::string& name) {
   if (!ValidateBoosterCount(name)) return;
-  sBooster& b = mBoosters[name];
+  TProfile::sBooster& b = mBoosters[name];
   --b.count;
   ObjectMember(ObjectMember(DeviceRecord(), "Boosters"), name)["count"] = b.count;
 }
@@ -87,7 +87,7 @@ bool ProfileItems::ValidateBoosterTime(const std::string& name) {
   return false;
 }
 
-void ProfileItems::SendBoosterExpiry(const std::string& name, const sBooster& booster) {
+void ProfileItems::SendBoosterExpiry(const std::string& name, const TProfile::sBooster& booster) {
   const std::string report = ReportName(name);
   const std::string label = Kivo::TInstances::GetTInst().GenerateSWRVEChapter(GetCurrentMatch3Level());
   const struct {
@@ -107,7 +107,7 @@ void ProfileItems::SendBoosterExpiry(const std::string& name, const sBooster& bo
 }
 
 void ProfileItems::AddBoosterStat(const std::string& name, bool started) {
-  sBooster& b = mBoosters[name];
+  TProfile::sBooster& b = mBoosters[name];
   Json::Value& entry = ObjectMember(ObjectMember(DeviceRecord(), "Boosters"), name);
   if (started)
     entry["statRunCount"] = ++b.statRunCount;
@@ -143,7 +143,7 @@ void ProfileItems::SetBoosters(const Json::Value& boosters) {
       const long long duration = static_cast<long long>(ReadUnsigned(member[0])) - Now();
       AddBooster(name, ClampToInt(duration), ReadInt(member[1]));
     } else if (member.isObject()) {
-      sBooster& b = mBoosters[name];
+      TProfile::sBooster& b = mBoosters[name];
       b.timeEnd = static_cast<int>(ReadUnsigned(member["timeEnd"]));
       b.count = static_cast<int>(ReadUnsigned(member["count"]));
       b.statRunCount = static_cast<int>(ReadUnsigned(member["statRunCount"]));

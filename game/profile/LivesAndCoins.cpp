@@ -8,27 +8,25 @@
 
 namespace GamePlay {
 
+// A number that fits reads as itself; a signed one read as unsigned wraps,
+// as the stored form's readers always took it.
 int ProfileItems::ReadInt(const Json::Value& v, int fallback) {
-  if (v.isInt()) return v.asInt();
-  if (v.isUInt() || v.isInt64() || v.isUInt64()) return static_cast<int>(v.asLargestInt());
-  if (v.isDouble()) {
-    const double d = v.asDouble();
-    return d >= INT_MIN && d <= INT_MAX ? static_cast<int>(d) : fallback;
-  }
   if (v.isBool()) return v.asBool() ? 1 : 0;
-  return fallback;
+  if (!v.isNumeric()) return fallback;
+  if (v.isInt()) return v.asInt();
+  if (v.isIntegral()) return fallback;
+  const double d = v.asDouble();
+  return d >= INT_MIN && d <= INT_MAX ? static_cast<int>(d) : fallback;
 }
 
 unsigned ProfileItems::ReadUnsigned(const Json::Value& v) {
+  if (v.isBool()) return v.asBool() ? 1u : 0u;
+  if (!v.isNumeric()) return 0;
   if (v.isUInt()) return v.asUInt();
   if (v.isInt()) return static_cast<unsigned>(v.asInt());
-  if (v.isInt64() || v.isUInt64()) return static_cast<unsigned>(v.asLargestUInt());
-  if (v.isDouble()) {
-    const double d = v.asDouble();
-    return d >= 0 && d <= UINT_MAX ? static_cast<unsigned>(d) : 0u;
-  }
-  if (v.isBool()) return v.asBool() ? 1u : 0u;
-  return 0;
+  if (v.isIntegral()) return 0;
+  const double d = v.asDouble();
+  return d >= 0 && d <= UINT_MAX ? static_cast<unsigned>(d) : 0u;
 }
 
 double ProfileItems::ReadDouble(const Json::Value& v) {

@@ -18,7 +18,6 @@ namespace GamePlay {
 
 class ProfileItems : public virtual ProfileDocumentAccess {
  public:
-  using sBooster = TProfile::sBooster;
   // A power-up the player owns; a name without an entry owns none and has
   // not been used yet.
   struct sPowerup {
@@ -87,7 +86,7 @@ class ProfileItems : public virtual ProfileDocumentAccess {
   // Applies a stored "Boosters" value, converting the older [end, count]
   // members.
   void SetBoosters(const Json::Value& boosters);
-  std::map<std::string, sBooster>& GetBoosters() { return mBoosters; }
+  std::map<std::string, TProfile::sBooster>& GetBoosters() { return mBoosters; }
 
   // --- power-ups (kinds 1-4) ---
   void AddPowerup(int kind, int amount);
@@ -180,7 +179,7 @@ class ProfileItems : public virtual ProfileDocumentAccess {
   static Json::Value& ObjectMember(Json::Value& parent, const std::string& key);
 
  private:
-  void SendBoosterExpiry(const std::string& name, const sBooster& booster);
+  void SendBoosterExpiry(const std::string& name, const TProfile::sBooster& booster);
   // The sale class's part of a record (null for an unknown class).
   static Json::Value* ActionPart(Json::Value& record, const std::string& actionClass);
   static const Json::Value* ActionPart(const Json::Value& record, const std::string& actionClass);
@@ -199,7 +198,7 @@ class ProfileItems : public virtual ProfileDocumentAccess {
   int mHearts = 0;
   int mMaxHearts = 0;
   unsigned mGameTime = 0;
-  std::map<std::string, sBooster> mBoosters;
+  std::map<std::string, TProfile::sBooster> mBoosters;
   std::map<std::string, sPowerup> mPowerups;
   Json::Value mDailyReward;
   Json::Value mAction;

@@ -297,8 +297,17 @@ void ProfileItems::ApplyItems(Json::Value& doc) {
   const Json::Value& p = progressEntry.isArray() ? progressEntry[1] : null;
 
   SetBoosters(Member(d, "Boosters"));
-  SetDailyReward(Member(p, "DailyReward"));
-  SetAction(Member(p, "Action"));
+  // Absent records stay absent in the document; only the mirrors clear.
+  const Json::Value& reward = Member(p, "DailyReward");
+  if (reward.isNull())
+    mDailyReward = Json::Value();
+  else
+    SetDailyReward(reward);
+  const Json::Value& action = Member(p, "Action");
+  if (action.isNull())
+    mAction = Json::Value();
+  else
+    SetAction(action);
   mMaxHearts = ReadInt(Member(p, "MaxHearts"));
   SetCoins(ReadInt(Member(d, "Coins")));
   SetCoinsSpent(ReadInt(Member(d, "CoinsSpent")));
@@ -324,9 +333,14 @@ void ProfileItems::ApplyItems(Json::Value& doc) {
   }
 
   const Json::Value& wheel = Member(p, "WheelOfFortune");
-  SetIDBalanceWheelOfFortune(Member(wheel, "ID"));
-  SetStepBuyRotateWheelOfFortune(ReadInt(Member(wheel, "SBR")));
-  SetStepFreeRotateWheelOfFortune(ReadInt(Member(wheel, "SFR")));
+  if (wheel.isNull()) {
+    mWheelIds = {0, 0};
+    mWheelBuyStep = mWheelFreeStep = 0;
+  } else {
+    SetIDBalanceWheelOfFortune(Member(wheel, "ID"));
+    SetStepBuyRotateWheelOfFortune(ReadInt(Member(wheel, "SBR")));
+    SetStepFreeRotateWheelOfFortune(ReadInt(Member(wheel, "SFR")));
+  }
 
   mOfferStartTimes.clear();
   const Json::Value& offers = Member(d, "OfferStartTime");

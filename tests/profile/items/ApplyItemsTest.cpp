@@ -9,6 +9,7 @@
 namespace {
 
 using itemstest::ItemsProfile;
+using itemstest::Norm;
 using itemstest::Parse;
 
 constexpr const char* kStored = R"({
@@ -79,6 +80,9 @@ TEST(ApplyItemsTest, AnEmptyOrDamagedDocumentLeavesDefaults) {
        {R"({"Device": ["", {}], "Progress": ["", {}]})",
         R"({"Device": ["", {"Coins": "many", "Hearts": [1], "Boosters": 4, "Powerups": []}],
             "Progress": ["", {"MaxHearts": null, "WheelOfFortune": {"ID": "x"}}]})",
+        R"({"Device": ["", {"Coins": 1e30, "Hearts": 18446744073709551615,
+                            "Timer": -9223372036854775807, "GameTime": -5000000000}],
+            "Progress": ["", {"MaxHearts": 5}]})",
         R"({"Device": 3})"}) {
     SCOPED_TRACE(text);
     ItemsProfile p;
@@ -90,7 +94,25 @@ TEST(ApplyItemsTest, AnEmptyOrDamagedDocumentLeavesDefaults) {
     EXPECT_TRUE(p.GetPowerups().empty());
     EXPECT_EQ(p.GetIDBalanceWheelOfFortune(), std::make_pair(0, 0));
     EXPECT_EQ(p.GetActionFinishLevel(), 1);
+    EXPECT_EQ(p.GetTimer(), 0);
+    EXPECT_EQ(p.GetGameTime(), 0u);
   }
+  // What a document lacks it still lacks after applying, apart from the
+  // lives and coins every profile holds.
+  ItemsProfile p;
+  p.SetDailyReward(Parse(R"({"day": 1})"));
+  p.SetActionActive(true, "bank");
+  p.SetIDBalanceWheelOfFortune(1, 2);
+  Json::Value stored = Parse(R"({"Device": ["", {}], "Progress": ["", {}]})");
+  p.doc = stored;
+  p.ApplyItems(stored);
+  EXPECT_TRUE(p.GetDailyReward().isNull());
+  EXPECT_FALSE(p.GetActionActive("bank"));
+  EXPECT_EQ(p.GetIDBalanceWheelOfFortune(), std::make_pair(0, 0));
+  EXPECT_EQ(p.Progress(), Parse("{}"));
+  EXPECT_EQ(Norm(p.Device()),
+            Parse(R"({"Coins": 0, "Timer": 0, "Hearts": 0, "UpdateVersion": 0.0,
+                      "NewsVersion": 0})"));
 }
 
 }  // namespace
