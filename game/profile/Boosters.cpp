@@ -89,7 +89,8 @@ bool ProfileItems::ValidateBoosterTime(const std::string& name) {
 
 void ProfileItems::SendBoosterExpiry(const std::string& name, const TProfile::sBooster& booster) {
   const std::string report = ReportName(name);
-  const std::string label = Kivo::TInstances::GetTInst().GenerateSWRVEChapter(GetCurrentMatch3Level());
+  const std::string label =
+      Kivo::TInstances::GetTInst().GenerateSWRVEChapter(GetCurrentMatch3Level());
   const struct {
     const char* event;
     const char* key;

@@ -131,8 +131,7 @@ class ProfileItems : public virtual ProfileDocumentAccess {
   unsigned GetOfferStartTime(const std::string& name) const;
   void ClearOfferStartTime();
   // Stamps the trigger's "lastUpdate" with the server time on every write.
-  void SetTriggerData(const std::string& trigger, const std::string& key,
-                      const std::string& value);
+  void SetTriggerData(const std::string& trigger, const std::string& key, const std::string& value);
   std::string GetTriggerData(const std::string& trigger, const std::string& key);
 
   // --- wheel of fortune and daily reward ---
@@ -185,8 +184,7 @@ class ProfileItems : public virtual ProfileDocumentAccess {
   static const Json::Value* ActionPart(const Json::Value& record, const std::string& actionClass);
   // Writes one member of a class's part in the record and in the progress
   // "Action"; false for an unknown class.
-  bool WriteActionMember(const std::string& actionClass, const char* key,
-                         const Json::Value& value);
+  bool WriteActionMember(const std::string& actionClass, const char* key, const Json::Value& value);
   const Json::Value* ReadActionMember(const std::string& actionClass, const char* key) const;
   unsigned ReadActionTime(const std::string& actionClass, const char* key);
   // The stored [count, first use] of a power-up, made whole when shorter.

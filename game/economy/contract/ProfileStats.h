@@ -27,9 +27,8 @@ void SwrveCurrencyGiven(const std::string& currency, int amount);
 void SwrveSendEventPayload(const std::string& name, const std::vector<std::string>& keys,
                            const std::vector<std::string>& values);
 // An event of six strings with parallel key and value lists.
-void UpsightSendEventPayload(const std::string& name, const std::string& s1,
-                             const std::string& s2, const std::string& s3,
-                             const std::string& s4, const std::string& s5,
+void UpsightSendEventPayload(const std::string& name, const std::string& s1, const std::string& s2,
+                             const std::string& s3, const std::string& s4, const std::string& s5,
                              const std::vector<std::string>& keys,
                              const std::vector<std::string>& values);
 

@@ -29,7 +29,9 @@ class ContractProfile final : public GamePlay::TProfile, public ItemsProfile {
   }
   void SendPowerUpForVanteoStat() override { ItemsProfile::SendPowerUpForVanteoStat(); }
   bool GetFirstPowerup(int kind) override { return ItemsProfile::GetFirstPowerup(kind); }
-  void SetFirstPowerup(bool first, int kind) override { ItemsProfile::SetFirstPowerup(first, kind); }
+  void SetFirstPowerup(bool first, int kind) override {
+    ItemsProfile::SetFirstPowerup(first, kind);
+  }
   int GetMissions(const std::string&) override { return 0; }
   void AddAwardMission(const std::string&, int) override {}
   bool ValidateBoosterCount(const std::string& name) override {

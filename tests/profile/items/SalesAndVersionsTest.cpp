@@ -172,7 +172,8 @@ TEST(OffersAndTriggersTest, StartTimesClearAndTriggersStampEveryWrite) {
   p.SetTriggerData("lose3", "shown", "yes");
   p.now = 1060;
   p.SetTriggerData("lose3", "shown", "yes");
-  EXPECT_EQ(Norm(p.Progress()["TriggerData"]), Parse(R"({"lose3": {"shown": "yes", "lastUpdate": 1060}})"));
+  EXPECT_EQ(Norm(p.Progress()["TriggerData"]),
+            Parse(R"({"lose3": {"shown": "yes", "lastUpdate": 1060}})"));
   EXPECT_EQ(p.GetTriggerData("lose3", "shown"), "yes");
   EXPECT_EQ(p.GetTriggerData("lose3", "other"), "");
   EXPECT_EQ(p.GetTriggerData("none", "shown"), "");
