@@ -151,9 +151,9 @@ bool ProfileStandIn::ValidateBoosterCount(const std::string& name) {
 
 bool ProfileStandIn::ValidateBoosterTime(const std::string& name) {
   auto it = mBoosters.find(name);
-  if (it == mBoosters.end() || it->second.until == 0) return false;
-  if (it->second.until > ServerTime::GetTime()) return true;
-  it->second.until = 0;
+  if (it == mBoosters.end() || it->second.timeEnd == 0) return false;
+  if (it->second.timeEnd > ServerTime::GetTime()) return true;
+  it->second.timeEnd = 0;
   return false;
 }
 

@@ -14,11 +14,14 @@ namespace GamePlay {
 
 class TProfile {
  public:
-  // A pre-level booster the player owns: a count, or a run time until
-  // `until` (seconds of the server clock; 0 for a counted booster).
+  // A booster the player owns: a run end (seconds of the server clock; 0
+  // for a booster without time), a count, and the levels started and won
+  // with it since it was bought.
   struct sBooster {
+    int timeEnd = 0;
     int count = 0;
-    long until = 0;
+    int statRunCount = 0;
+    int statWinCount = 0;
   };
   // A completed level's result. While flag is true a new result merges
   // with the best one; while it is false the next result replaces it.

@@ -37,7 +37,7 @@ class BoostersTest : public ::testing::Test {
   void Own(const std::string& name, int count, long runFor) {
     auto& b = profile_.GetBoosters()[name];
     b.count = count;
-    b.until = runFor == 0 ? 0 : ServerTime::GetTime() + runFor;
+    b.timeEnd = runFor == 0 ? 0 : static_cast<int>(ServerTime::GetTime() + runFor);
   }
   Kivo::ProfileStandIn profile_;
   testsupport::LogCapture log_;
@@ -75,7 +75,7 @@ TEST_F(BoostersTest, BoostersComeOnceByTimeFirstAndByCountOtherwise) {
     if (profile_.GetBoosters().count("disco")) {
       EXPECT_EQ(profile_.GetBoosters()["disco"].count, c.discoLeft);
       // An expired run is retired in the profile.
-      if (c.discoRun < 0) EXPECT_EQ(profile_.GetBoosters()["disco"].until, 0);
+      if (c.discoRun < 0) EXPECT_EQ(profile_.GetBoosters()["disco"].timeEnd, 0);
     }
   }
 }
@@ -101,7 +101,7 @@ TEST_F(BoostersTest, APendingTutorialPostponesTheBoostersUntilItsLastStep) {
   EXPECT_EQ(Lines(b.board) + Specials(b.board, SPECIAL_MULTICOLOR), 0);
   EXPECT_TRUE(profile_.GetBoolValue("bBooster", false));
   EXPECT_EQ(profile_.GetBoosters()["gems"].count, 1);
-  EXPECT_EQ(profile_.GetBoosters()["disco"].until, 0);
+  EXPECT_EQ(profile_.GetBoosters()["disco"].timeEnd, 0);
   // The tutorial's steps are still there: the turn loop waits.
   b.board.StepTutorialAndBoosters(0.02f);
   EXPECT_EQ(Lines(b.board), 0);

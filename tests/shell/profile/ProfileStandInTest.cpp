@@ -40,14 +40,14 @@ TEST(ProfileStandInTest, CoinsLivesAndPowerUpsStayInTheirRanges) {
 TEST(ProfileStandInTest, BoostersCountDownAndTimedOnesRetire) {
   Kivo::ProfileStandIn p;
   p.GetBoosters()["gems"].count = 1;
-  p.GetBoosters()["disco"].until = ServerTime::GetTime() + 60;
-  p.GetBoosters()["old"].until = ServerTime::GetTime() - 1;
+  p.GetBoosters()["disco"].timeEnd = static_cast<int>(ServerTime::GetTime() + 60);
+  p.GetBoosters()["old"].timeEnd = static_cast<int>(ServerTime::GetTime() - 1);
   EXPECT_TRUE(p.ValidateBoosterCount("gems"));
   p.UseBooster("gems");
   EXPECT_FALSE(p.ValidateBoosterCount("gems"));
   EXPECT_TRUE(p.ValidateBoosterTime("disco"));
   EXPECT_FALSE(p.ValidateBoosterTime("old"));
-  EXPECT_EQ(p.GetBoosters()["old"].until, 0);
+  EXPECT_EQ(p.GetBoosters()["old"].timeEnd, 0);
   p.AddBoosterStat("gems", true);
   p.AddBoosterStat("gems", false);
   EXPECT_EQ(p.boosterStats["gems"], std::make_pair(1, 1));
