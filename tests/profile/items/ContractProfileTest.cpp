@@ -52,7 +52,7 @@ class ContractProfile final : public GamePlay::TProfile, public ItemsProfile {
     return ItemsProfile::GetIntegerValue(key, fallback);
   }
   void SetIntegerValue(const std::string& key, int value) override { integers[key] = value; }
-  void SaveLevel(int, int, int) override {}
+  int SaveLevel(int, int, int) override { return 0; }
   const sLevelResult* GetMatch3Level(int) override { return nullptr; }
   int GetScoreOnLevel(int) override { return 0; }
   int GetCurrentMatch3Level() override { return 31; }
