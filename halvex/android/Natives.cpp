@@ -2,6 +2,7 @@
 // activity's natives, the host application delegate and the frame tick.
 #include <jni.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "game/shell/contract/ClientFactory.h"
@@ -12,9 +13,11 @@
 #include "halvex/core/MMainThreadQueue.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/display/MDisplay.h"
+#include "halvex/network/KSocket.h"
 #include "halvex/resource/MResource.h"
 #include "halvex/util/MUtf8.h"
 #include "host/Application.h"
+#include "host/Clock.h"
 #include "host/JniHelper.h"
 
 namespace {
@@ -84,6 +87,11 @@ extern "C" void MyTick() {
     gTick.application = nullptr;
     return;
   }
+  // A seeded headless run gives the same frames every time only if what
+  // earlier frames asked of the network has been answered before this one
+  // runs; a peer that holds on gets 5 s.
+  if (host::Clock::isManual() && std::getenv("HALVEX_SEED"))
+    KNetwork::KSocket::waitForThreads(5000);
   // Messages that other threads handed over run first, in order.
   MMainThreadQueue::drain();
   if (app->GetMDisplay()) app->deltaLoop();

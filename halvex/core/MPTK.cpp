@@ -26,6 +26,8 @@ MBatch* MPTK::createKBatch() { return new MBatch(); }
 
 int MPTK::checkGameInstance(const char*) { return 0; }
 
+time_t MPTK::unixTime() { return host::Clock::wallTime(); }
+
 void MPTK::logMessage(const char* format, ...) {
   // Per-call buffers: lines logged at once from several threads never share
   // storage, and the log call writes each entry whole.
@@ -39,7 +41,7 @@ void MPTK::logMessage(const char* format, ...) {
   }
   message[kMessageLimit] = '\0';
 
-  time_t now = host::Clock::wallTime();
+  time_t now = unixTime();
   struct tm local {};
   localtime_r(&now, &local);
 

@@ -2,6 +2,8 @@
 // check and the log.
 #pragma once
 
+#include <ctime>
+
 class MDisplay;
 class MRender;
 class MBatch;
@@ -18,6 +20,10 @@ class MPTK {
   static MBatch* createKBatch();
 
   static int checkGameInstance(const char* name);
+
+  // The game's one Unix-seconds clock (the host's wall clock): tests pin it,
+  // and a seeded headless run steps it with its frames from a fixed epoch.
+  static time_t unixTime();
 
   // printf-style; the message is cut at 2047 characters and written as one
   // line "hh:mm:ss: message" to the Android log (debug, "debug info").

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -244,6 +245,14 @@ KSocket::~KSocket() = default;
 void KSocket::initialize() {
   if (!gLock) gLock = new MMutex;
   MMutexLock lock(gLock);
+  // The desktop host names the CA file it was given (--ca-file); a file set
+  // here before, or later, wins.
+  static bool hostAsked = false;
+  if (!hostAsked) {
+    hostAsked = true;
+    const char* host = std::getenv("HALVEX_CA_FILE");
+    if (gCAFile.empty() && host && *host) gCAFile = host;
+  }
   if (!gContext) makeContext();
 }
 

@@ -34,7 +34,8 @@ class KSocket {
   static void cleanup();
 
   // Settings shared by every request. The CA file (PEM) replaces the
-  // system's trusted roots; empty goes back to them.
+  // system's trusted roots; empty goes back to them. Until one is set, the
+  // first initialize takes the file the host names in HALVEX_CA_FILE.
   static void setCAFile(const std::string& path);
   static void setTimeouts(int connectMs, int ioMs);
   static void setAnswerLimit(size_t bytes);

@@ -19,7 +19,10 @@ class MParseRestRequest {
                   const std::string& baseUrl);
   void setData(const std::string& json) { data_ = json; }
   // Sends the call of `function` (base URL + name, joined as they stand).
-  // At most once per object.
+  // At most once per object. The keys go only where they cannot be read on
+  // the way: a call without an application id or REST key, or over plain
+  // HTTP to another host than this machine, is refused unsent, an error
+  // with the code "0".
   void execute(const std::string& function);
 
   bool isResponseReceived();
@@ -38,4 +41,5 @@ class MParseRestRequest {
   std::string baseUrl_;
   std::string data_;
   bool terminated_ = false;
+  std::string refused_;  // why execute sent nothing
 };

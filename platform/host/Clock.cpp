@@ -11,6 +11,7 @@ std::mutex gMutex;
 bool gManual = false;
 double gManualMs = 0;
 std::atomic<time_t> gWallOverride{0};
+std::atomic<time_t> gWallEpoch{0};
 
 std::chrono::steady_clock::time_point origin() {
   static const auto t0 = std::chrono::steady_clock::now();
@@ -49,9 +50,17 @@ void Clock::advance(double ms) {
 
 time_t Clock::wallTime() {
   time_t pinned = gWallOverride.load();
-  return pinned ? pinned : std::time(nullptr);
+  if (pinned) return pinned;
+  time_t epoch = gWallEpoch.load();
+  if (epoch) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (gManual) return epoch + static_cast<time_t>(gManualMs / 1000.0);
+  }
+  return std::time(nullptr);
 }
 
 void Clock::setWallTime(time_t t) { gWallOverride.store(t); }
+
+void Clock::setWallEpoch(time_t epoch) { gWallEpoch.store(epoch); }
 
 }  // namespace host

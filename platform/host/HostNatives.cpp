@@ -93,6 +93,10 @@ HOST_NATIVE(void, nativeSetManualClock)(JNIEnv*, jclass, jboolean manual) {
 
 HOST_NATIVE(void, nativeAdvanceClock)(JNIEnv*, jclass, jdouble ms) { host::Clock::advance(ms); }
 
+HOST_NATIVE(void, nativeSetWallEpoch)(JNIEnv*, jclass, jlong epoch) {
+  host::Clock::setWallEpoch(static_cast<time_t>(epoch));
+}
+
 HOST_NATIVE(void, nativeRequestScreenshot)(JNIEnv* env, jclass, jstring path) {
   if (host::Surface* s = host::Surface::get()) s->requestScreenshot(str(env, path));
 }
@@ -130,6 +134,11 @@ HOST_NATIVE(jboolean, nativeSetLogFile)(JNIEnv* env, jclass, jstring path) {
 HOST_NATIVE(void, nativeSetSeed)(JNIEnv*, jclass, jlong seed) {
   // Read by every generator the game makes; set before the first tick.
   setenv("HALVEX_SEED", std::to_string(static_cast<long long>(seed)).c_str(), 1);
+}
+
+HOST_NATIVE(void, nativeSetCAFile)(JNIEnv* env, jclass, jstring path) {
+  // Read by the engine's TLS client when it first makes its context.
+  setenv("HALVEX_CA_FILE", str(env, path).c_str(), 1);
 }
 
 HOST_NATIVE(void, nativeSetStartLevel)(JNIEnv*, jclass, jint level) {

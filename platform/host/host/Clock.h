@@ -20,6 +20,10 @@ class Clock {
   // Wall-clock seconds since the epoch; pinned with setWallTime in tests.
   static time_t wallTime();
   static void setWallTime(time_t t);  // 0 returns to the real clock
+  // While the clock is manual, wall time is `epoch` plus the manual
+  // milliseconds, so a seeded headless run sees the same dates on every run.
+  // 0 stops it. A pinned time wins over it.
+  static void setWallEpoch(time_t epoch);
 };
 
 }  // namespace host

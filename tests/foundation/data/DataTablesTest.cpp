@@ -74,7 +74,7 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     EXPECT_EQ(d->mProgressProfileKeys, (Strings{"levels", "coins", "boosters"}));
     EXPECT_EQ(d->mDeviceProfileKeys, (Strings{"device_name", "UpdateVersion"}));
 
-    EXPECT_EQ(d->GetServerUrl(), "https://127.0.0.1:8443/functions");
+    EXPECT_EQ(d->GetServerUrl(), "https://127.0.0.1:8443/1/functions/");
     EXPECT_EQ(d->GetRestAPI(), "local-rest-key");
     EXPECT_EQ(d->GetAppID(), "local-app-id");
     EXPECT_EQ(d->GetGameUpdateInterval(), 6 * 3600);

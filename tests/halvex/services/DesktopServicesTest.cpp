@@ -67,7 +67,7 @@ class DesktopServices : public ::testing::Test {
 
   // A desktop activity over the test folders, made the bridge's activity,
   // with the engine's natives bound to it.
-  bool startActivity() {
+  bool startActivity(const std::vector<std::string>& extra = {}) {
     JNIEnv* env = testjvm::env();
     testjvm::LocalFrame frame;
     jclass cls = testjvm::findClass(kActivity);
@@ -85,9 +85,11 @@ class DesktopServices : public ::testing::Test {
          reinterpret_cast<void*>(Java_com_halvex_lib_HalvexActivity_nativeFacebookMessage)},
     };
     if (env->RegisterNatives(cls, natives, 3) != 0) return false;
-    const char* args[] = {"--assets", assets.path().c_str(), "--app-data", appData.path().c_str()};
-    jobjectArray argv = env->NewObjectArray(4, string, nullptr);
-    for (int i = 0; i < 4; ++i) env->SetObjectArrayElement(argv, i, env->NewStringUTF(args[i]));
+    std::vector<std::string> args = {"--assets", assets.path(), "--app-data", appData.path()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    jobjectArray argv = env->NewObjectArray(jsize(args.size()), string, nullptr);
+    for (size_t i = 0; i < args.size(); ++i)
+      env->SetObjectArrayElement(argv, jsize(i), env->NewStringUTF(args[i].c_str()));
     jmethodID parse = env->GetStaticMethodID(options, "parse",
                                              "([Ljava/lang/String;)Lcom/halvex/host/RunOptions;");
     jobject opts = parse ? env->CallStaticObjectMethod(options, parse, argv) : nullptr;
@@ -215,6 +217,37 @@ TEST_F(DesktopServices, GameServicesNotificationsAndAnalyticsAreRecorded) {
             "SwrveCurrencyGiven gold 50\n"
             "SwrveSetBundleReward bundle1 1 gold 100 0.99\n"
             "UpsightSendEventPayload FB_send_invite|c|Facebook_share|||3 {}\n");
+}
+
+TEST_F(DesktopServices, RemoteResourcesComeFromTheContentFile) {
+  ASSERT_TRUE(testsupport::writeFile(
+      assets.file("desktop_swrve.json"),
+      R"({"resources": {"LocalActionGlobalOff": {"settings": "true"},
+                        "category": {"settings": "2", "count": 3}}})"));
+  struct Case {
+    const char* resource;
+    const char* attribute;
+    const char* text;
+  } cases[] = {
+      {"LocalActionGlobalOff", "settings", "true"},
+      {"category", "settings", "2"},
+      {"category", "count", ""},  // not a text
+      {"category", "other", ""},
+      {"missing", "settings", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MPromo::SwrveGetResources(c.resource, c.attribute), c.text) << c.resource;
+  // Asking is no event: nothing is recorded.
+  EXPECT_EQ(record(), "");
+}
+
+TEST_F(DesktopServices, EachSimulatedDeviceNamesItsOwnId) {
+  std::string own = Tools_GetAndroidId();
+  EXPECT_EQ(own.size(), 16u);
+  // The same installation keeps its id.
+  EXPECT_EQ(testsupport::readFile(appData.file("android_id")), own + "\n");
+  ASSERT_TRUE(startActivity({"--device-id", "00000000000000b2"}));
+  EXPECT_EQ(Tools_GetAndroidId(), "00000000000000b2");
 }
 
 }  // namespace

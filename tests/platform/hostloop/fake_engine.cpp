@@ -196,6 +196,7 @@ void askBridge() {
   }
   const char* seed = std::getenv("HALVEX_SEED");
   say(std::string("seed ") + (seed ? seed : "none"));
+  say("wall " + std::to_string(static_cast<long long>(host::Clock::wallTime())));
   say("language " + host::getCurrentLanguage());
 }
 

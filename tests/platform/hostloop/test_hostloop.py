@@ -9,6 +9,7 @@ import re
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
 from PIL import Image
@@ -81,7 +82,7 @@ class HostLoopTest(unittest.TestCase):
         ])
         self.assertEqual(r.returncode, 0, r.stderr)
         events = [e for e in self.fake(log)
-                  if not e.startswith(("tick", "bridge", "open", "seed", "language"))]
+                  if not e.startswith(("tick", "bridge", "open", "seed", "language", "wall"))]
         self.assertEqual(events, [
             "activity init",
             "init 320x180 after 0",
@@ -166,7 +167,7 @@ class HostLoopTest(unittest.TestCase):
             "bridge OpenUrl(https://example.test/page?a=1) called",
             "bridge IsGoogleAccountLogged = false",
             "bridge LoginToGoogle called",
-            "bridge SwrveGetResources missing",
+            "bridge SwrveGetResources present",
             "seed 77",
         ])
         with open(os.path.join(self.app_data, "desktop_services.log")) as f:
@@ -174,6 +175,24 @@ class HostLoopTest(unittest.TestCase):
         # The id is kept: a second run in the same folder answers the same.
         r, log = self.run_game("--frames", "1")
         self.assertIn(android_id, self.fake(log))
+        # A simulated device names its own.
+        r, log = self.run_game("--frames", "1", "--device-id", "00000000000000b2")
+        self.assertIn("bridge GetAndroidId = '00000000000000b2'", self.fake(log))
+
+    def test_a_seeded_headless_run_dates_its_frames_from_the_epoch(self):
+        cases = [
+            (["--seed", "3"], "wall 1767225600"),
+            (["--seed", "3", "--epoch", "1000000"], "wall 1000000"),
+        ]
+        for args, wall in cases:
+            with self.subTest(args=args):
+                r, log = self.run_game("--frames", "1", *args)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertIn(wall, self.fake(log))
+        # Unseeded, the clock is the real one.
+        r, log = self.run_game("--frames", "1")
+        wall = int(next(e for e in self.fake(log) if e.startswith("wall "))[5:])
+        self.assertAlmostEqual(wall, time.time(), delta=300)
 
     def test_bad_options_and_input_stop_before_the_game_starts(self):
         cases = [
@@ -183,6 +202,8 @@ class HostLoopTest(unittest.TestCase):
             (["--level", "0"], None, "--level must be at least 1"),
             (["--bogus"], None, "unknown option --bogus"),
             (["--tutorials=1"], None, "--tutorials takes no value"),
+            (["--device-id", "phone-1"], None, "--device-id wants 16 hex digits"),
+            (["--epoch", "soon"], None, "--epoch wants Unix seconds"),
             ([], ["1 tap 5"], "line 1: expected 'N tap X Y'"),
             ([], ["# ok", "0 back"], "line 2: frame must be a whole number of at least 1"),
             ([], ["2 jump 1 2"], "line 1: unknown event 'jump'"),

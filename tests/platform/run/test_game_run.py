@@ -7,18 +7,23 @@ import tempfile
 import unittest
 
 
-def game(tmp, *args):
+def game_command(app_data, *args):
+    """The activity's command line, as scripts/run gives it, for a headless run."""
     content = os.environ["HALVEX_CONTENT"]
-    cmd = [
+    return [
         os.environ["HALVEX_JAVA"],
         "-Djava.library.path=" + os.environ["HALVEX_LIB_DIR"],
         "-cp", os.environ["HALVEX_JAR"],
         "com.halvex.lib.HalvexActivity",
         "--assets", os.path.join(content, "assets"),
         "--obb", os.path.join(content, "main.obb"),
-        "--app-data", os.path.join(tmp, "data"),
+        "--app-data", app_data,
         "--headless",
     ] + list(args)
+
+
+def game(tmp, *args):
+    cmd = game_command(os.path.join(tmp, "data"), *args)
     # The longest runs (2400 frames, two at once) take over two minutes on a
     # loaded machine; the limit only guards against a hang.
     return subprocess.run(cmd, capture_output=True, text=True, timeout=600)

@@ -69,6 +69,8 @@ public final class HostRenderer {
 
   static native void nativeAdvanceClock(double ms);
 
+  static native void nativeSetWallEpoch(long epoch);
+
   static native void nativeRequestScreenshot(String pngPath);
 
   static native boolean nativeSaveScreenshot(String pngPath);
@@ -84,6 +86,8 @@ public final class HostRenderer {
   public static native boolean nativeSetLogFile(String path);
 
   public static native void nativeSetSeed(long seed);
+
+  public static native void nativeSetCAFile(String path);
 
   public static native void nativeSetStartLevel(int level);
   public static native void nativeSetTutorials(boolean on);
@@ -139,6 +143,8 @@ public final class HostRenderer {
     boolean headless = options.headless || noDisplay();
     // Before anything reads the clock, so a headless run starts at the same time every run.
     if (headless) nativeSetManualClock(true);
+    // A seeded one also sees the same dates: its wall clock runs with its frames.
+    if (headless && options.seed != null) nativeSetWallEpoch(options.epoch);
     if (!nativeCreateSurface(options.width, options.height, headless, title)) {
       log(LOG_ERROR, TAG, "cannot create the " + (headless ? "offscreen " : "") + "surface");
       return 1;

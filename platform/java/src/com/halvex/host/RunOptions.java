@@ -11,6 +11,8 @@ import java.util.Set;
 public final class RunOptions {
   public static final int DEFAULT_WIDTH = 1920;
   public static final int DEFAULT_HEIGHT = 1080;
+  /** Where a seeded headless run's wall clock starts: 2026-01-01T00:00:00Z. */
+  public static final long DEFAULT_EPOCH = 1767225600L;
   private static final int MAX_SIDE = 16384;
 
   /** One --screenshot-at request. */
@@ -41,12 +43,19 @@ public final class RunOptions {
   public Path assets;
   public Path obb;
   public Path log;
+  /** The simulated device's id (behind the advertising and vendor ids); null keeps its own. */
+  public String deviceId;
+  /** The Unix seconds a seeded headless run's wall clock starts from. */
+  public long epoch = DEFAULT_EPOCH;
+  /** The CA certificates TLS peers are checked against instead of the system's. */
+  public Path caFile;
   public boolean help;
 
   private static final Set<String> VALUE_OPTIONS =
       Set.of(
           "--frames", "--app-data", "--size", "--screenshot", "--screenshot-at", "--input",
-          "--seed", "--level", "--assets", "--obb", "--log");
+          "--seed", "--level", "--assets", "--obb", "--log", "--device-id", "--epoch",
+          "--ca-file");
 
   public static final String USAGE =
       "usage: HalvexActivity [options]\n"
@@ -62,7 +71,10 @@ public final class RunOptions {
           + "  --seed S               seed every generator the game makes\n"
           + "  --level N              the level a first launch goes into (default 1)\n"
           + "  --tutorials            show the levels' tutorial steps\n"
-          + "  --log FILE             also append the log to FILE\n";
+          + "  --log FILE             also append the log to FILE\n"
+          + "  --device-id ID         the simulated device's id (16 hex digits)\n"
+          + "  --epoch S              a seeded headless run's clock starts at Unix time S\n"
+          + "  --ca-file FILE         trust these CA certificates (PEM) for TLS\n";
 
   /** Parses the command line; throws IllegalArgumentException with a readable message. */
   public static RunOptions parse(String[] args) {
@@ -137,6 +149,23 @@ public final class RunOptions {
           break;
         case "--log":
           o.log = path(name, value);
+          break;
+        case "--ca-file":
+          o.caFile = path(name, value);
+          break;
+        case "--device-id":
+          if (!value.matches("[0-9a-f]{16}"))
+            throw new IllegalArgumentException("--device-id wants 16 hex digits, got '" + value + "'");
+          o.deviceId = value;
+          break;
+        case "--epoch":
+          try {
+            o.epoch = Long.parseLong(value.trim());
+          } catch (NumberFormatException e) {
+            o.epoch = -1;
+          }
+          if (o.epoch <= 0)
+            throw new IllegalArgumentException("--epoch wants Unix seconds, got '" + value + "'");
           break;
         default:
           throw new IllegalStateException(name);

@@ -29,6 +29,7 @@ public class HalvexActivity {
   static final String SETTINGS_FILE = "desktop.json";
   static final String ANDROID_ID_FILE = "android_id";
   static final String SERVICES_LOG = "desktop_services.log";
+  static final String SWRVE_FILE = "desktop_swrve.json";
   // Pixels per inch of the phone the desktop stands for.
   private static final float SCREEN_DPI = 400f;
 
@@ -57,6 +58,7 @@ public class HalvexActivity {
   private String appVersion = DEFAULT_APP_VERSION;
   private Map<?, ?> bundleStrings = Map.of();
   private String androidId;
+  private Map<?, ?> swrveResources;
   private final DesktopServices services;
 
   public HalvexActivity(RunOptions options) {
@@ -139,6 +141,7 @@ public class HalvexActivity {
     if (options.log != null && !HostRenderer.nativeSetLogFile(options.log.toString()))
       HostRenderer.log(HostRenderer.LOG_WARN, TAG, "cannot write the log file " + options.log);
     if (options.seed != null) HostRenderer.nativeSetSeed(options.seed);
+    if (options.caFile != null) HostRenderer.nativeSetCAFile(options.caFile.toString());
     if (options.level != null) HostRenderer.nativeSetStartLevel(options.level);
     if (options.tutorials) HostRenderer.nativeSetTutorials(true);
     HostRenderer.nativeSetAppPaths(dirName(activity.assetRoot), dirName(activity.appData));
@@ -227,6 +230,8 @@ public class HalvexActivity {
   /** A stable id for this installation, kept in the app-data folder. */
   public synchronized String GetAndroidId() {
     if (androidId != null) return androidId;
+    // Each simulated device of a multi-device run names its own.
+    if (options.deviceId != null) return androidId = options.deviceId;
     Path file = appData.resolve(ANDROID_ID_FILE);
     try {
       String kept = Files.readString(file, StandardCharsets.US_ASCII).strip();
@@ -386,6 +391,30 @@ public class HalvexActivity {
 
   public void SwrveSendEventPayload(String name, String[] keys, String[] values) {
     record("SwrveSendEventPayload " + name + " " + pairs(keys, values));
+  }
+
+  /** The remote resource's attribute from "desktop_swrve.json"; "" when it has none. */
+  public String SwrveGetResources(String resource, String attribute) {
+    Object resources = swrveResources().get(resource);
+    Object value = resources instanceof Map ? ((Map<?, ?>) resources).get(attribute) : null;
+    return value instanceof String ? (String) value : "";
+  }
+
+  private synchronized Map<?, ?> swrveResources() {
+    if (swrveResources == null) {
+      swrveResources = Map.of();
+      Path file = assetFile(SWRVE_FILE);
+      if (file != null) {
+        try {
+          Object root = Json.parse(Files.readString(file, StandardCharsets.UTF_8));
+          Object r = root instanceof Map ? ((Map<?, ?>) root).get("resources") : null;
+          if (r instanceof Map) swrveResources = (Map<?, ?>) r;
+        } catch (IOException | IllegalArgumentException e) {
+          HostRenderer.log(HostRenderer.LOG_WARN, TAG, "ignoring " + file + ": " + e.getMessage());
+        }
+      }
+    }
+    return swrveResources;
   }
 
   public void SwrveUserUpdate(String key, String value) {
