@@ -62,16 +62,23 @@ bool PlayerProfile::LoadProfile(const Json::Value& document) {
 bool PlayerProfile::LoadFromStorage() {
   const std::string folder = AppDataFolder();
   const std::string path = folder + "player.prf";
-  if (!folder.empty() && Kivo::FileExists(path)) {
-    MPTK::logMessage("loading profile from device");
+  const std::string last = path + ".last";
+  const bool present = !folder.empty() && Kivo::FileExists(path);
+  // Only the kept copy: a start that stopped after setting an unreadable
+  // file aside and before saving again.
+  const bool lastOnly = !present && !folder.empty() && Kivo::FileExists(last);
+  if (present || lastOnly) {
     Json::Value parsed;
-    bool read = ReadSaveFile(path, parsed);
-    if (!read) {
+    bool read = false;
+    if (present) {
+      MPTK::logMessage("loading profile from device");
+      read = ReadSaveFile(path, parsed);
       // Kept for whoever can mend it; the copy of the save before it is
       // the best there is.
-      SetAside(path);
-      const std::string last = path + ".last";
-      read = Kivo::FileExists(last) && ReadSaveFile(last, parsed);
+      if (!read) SetAside(path);
+    }
+    if (!read && Kivo::FileExists(last)) {
+      read = ReadSaveFile(last, parsed);
       if (read) MPTK::logMessage("TProfile: loading player.prf.last");
     }
     if (read) {
@@ -92,10 +99,12 @@ bool PlayerProfile::LoadFromStorage() {
       if (!mDeviceId.empty()) Tools::setParam("SUPPORT_ID", "dev_" + mDeviceId);
       return changed;
     }
-    MPTK::logMessage("Parsing profile data failed. Loading startProfile.prf");
-    LoadStartProfile();
-    MarkFirstLaunch();
-    return true;
+    if (present) {
+      MPTK::logMessage("Parsing profile data failed. Loading startProfile.prf");
+      LoadStartProfile();
+      MarkFirstLaunch();
+      return true;
+    }
   }
   MPTK::logMessage("No player's profile detected. Loading startProfile.prf");
   LoadStartProfile();

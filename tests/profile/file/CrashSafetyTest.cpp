@@ -107,6 +107,31 @@ TEST_F(ProfileFileTest, UnreadableFileIsKeptAsBadAndTheLastCopyLoads) {
   }
 }
 
+TEST_F(ProfileFileTest, OnlyTheLastCopyLeftLoadsIt) {
+  // A start stopped after setting an unreadable file aside, before saving.
+  writeSave(document(100), false, "player.prf.last");
+  TestProfile p;
+  p.LoadProfile(Json::Value());
+  EXPECT_EQ(coins(p.GetDocument()), 100);
+  EXPECT_FALSE(p.HaveBoolValue("just_installed"));
+  Json::Value doc;
+  EXPECT_TRUE(PlayerProfile::ReadSaveFile(saveFile(), doc));
+  // Deleting the save file deletes its kept copy too: the next start is a
+  // first launch.
+  p.DeleteSaveFile();
+  EXPECT_FALSE(testsupport::fileExists(saveFile()));
+  EXPECT_FALSE(testsupport::fileExists(saveFile() + ".last"));
+  TestProfile fresh;
+  fresh.LoadProfile(Json::Value());
+  EXPECT_TRUE(fresh.HaveBoolValue("just_installed"));
+  // An unreadable copy alone is a first launch as well.
+  std::remove(saveFile().c_str());
+  ASSERT_TRUE(testsupport::writeFile(saveFile() + ".last", "\xFF\x01"));
+  TestProfile again;
+  again.LoadProfile(Json::Value());
+  EXPECT_TRUE(again.HaveBoolValue("just_installed"));
+}
+
 TEST_F(ProfileFileTest, NoGoodCopyFallsBackToTheStartProfile) {
   for (bool withLast : {false, true}) {
     SCOPED_TRACE(withLast ? "bad .last" : "no .last");

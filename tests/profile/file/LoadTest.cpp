@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/FileUtils.h"
+#include "host/JniHelper.h"
 #include "tests/profile/file/ProfileFileFixture.h"
 
 namespace {
@@ -199,13 +201,15 @@ TEST_F(ProfileFileTest, SaveAndLoadKeepTheDocument) {
   p.Progress()["Buildings"].append("well");
   ASSERT_TRUE(p.SaveProfile());
   testsupport::inChild([&] {
+    host::UserDefault::destroyInstance();
+    host::FileUtils::getInstance()->setWritablePath(dir_.file("data") + "/");
     TestProfile again;
     again.LoadProfile(Json::Value());
     EXPECT_FALSE(again.GetGPLogin());
     EXPECT_TRUE(again.GetLoginStatus());
     EXPECT_EQ(again.GetDocument(), p.GetDocument());
     // A device object id reaches the support parameter.
-    EXPECT_EQ(again.GetDeviceId(), "dev-1");
+    EXPECT_EQ(host::UserDefault::getInstance()->getStringForKey("SUPPORT_ID", ""), "dev_dev-1");
   });
 }
 
