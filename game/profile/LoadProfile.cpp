@@ -132,6 +132,13 @@ void PlayerProfile::LoadStartProfile() {
                            buffer.GetDataLen(), parsed) ||
       !parsed.isObject()) {
     MPTK::logMessage("TProfile: properties/startProfile.prf missing or unreadable");
+    // Empty records, so that what the game sets from here on is kept.
+    if (!mLoaded) {
+      mDocument = Json::Value(Json::objectValue);
+      MakeRecordPair(mDocument["Device"]);
+      MakeRecordPair(mDocument["Progress"]);
+      mLoaded = true;
+    }
     return;
   }
   BeginStartProfile();

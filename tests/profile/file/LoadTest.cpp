@@ -50,6 +50,16 @@ TEST_F(ProfileFileTest, FirstLaunchLoadsTheStartProfileAndAsksForTheDevice) {
   EXPECT_EQ(p.calls, (Calls{"progress", "items"}));
 }
 
+TEST_F(ProfileFileTest, FirstLaunchWithoutAStartProfileStillKeepsWhatIsSet) {
+  host::FileUtils::getInstance()->setAssetRoot(dir_.file("nothing") + "/");
+  TestProfile p;
+  p.LoadProfile(Json::Value());
+  EXPECT_TRUE(p.calls.empty());
+  p.Device()["Coins"] = 12;
+  ASSERT_TRUE(p.SaveProfile());
+  EXPECT_EQ(coins(loadedDocument()), 12);
+}
+
 TEST_F(ProfileFileTest, FirstLaunchQueryAndTheIdsThatNameADevice) {
   EXPECT_EQ(PlayerProfile::FirstLaunchQuery("ad-1", "v-2"),
             parse(R"({"Method": "firstLaunch", "settings": {"ClassName": "Devices",
