@@ -122,6 +122,39 @@ TEST_F(ProfileFileTest, ApplyingADocumentSetsTheTopLevelValues) {
   }
 }
 
+TEST_F(ProfileFileTest, DocumentsFromOutsideAreMadeWholeOrRefused) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool applied;
+  } cases[] = {
+      {"number", "5", false},
+      {"array", "[[\"a\", {}], [\"b\", {}]]", false},
+      {"records missing", "{\"LoginStatus\": true}", true},
+      {"records of the wrong type", "{\"Device\": 3, \"Progress\": [7, \"x\"]}", true},
+      {"ids missing", "{\"Device\": [], \"Progress\": [null, {\"Version\": \"1.0\"}]}", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestProfile p;
+    p.LoadProfile(document(9));
+    p.calls.clear();
+    p.LoadProfile(parse(c.text));
+    const Json::Value& doc = p.GetDocument();
+    EXPECT_EQ(!p.calls.empty(), c.applied);
+    if (!c.applied) {
+      EXPECT_EQ(coins(doc), 9);
+      continue;
+    }
+    for (const char* record : {"Device", "Progress"}) {
+      EXPECT_TRUE(doc[record][0].isString());
+      EXPECT_TRUE(doc[record][1].isObject());
+    }
+    EXPECT_EQ(p.GetDeviceId(), "");
+    EXPECT_TRUE(p.SaveProfile());
+  }
+}
+
 TEST_F(ProfileFileTest, LoadRecordsTheRunningVersionAndChecksTheOldOne) {
   struct Case {
     const char* name;
