@@ -1,0 +1,145 @@
+#include "game/profile/PlayerProfile.h"
+
+#include <memory>
+
+#include "KivoRavez/util/PathUtils.h"
+#include "KivoRavez/util/StringUtils.h"
+#include "game/foundation/data/TInstances.h"
+#include "halvex/android/Tools.h"
+#include "halvex/core/MPTK.h"
+
+namespace GamePlay {
+
+namespace {
+std::unique_ptr<PlayerProfile>& TheProfile() {
+  static std::unique_ptr<PlayerProfile> profile;
+  return profile;
+}
+}  // namespace
+
+PlayerProfile::PlayerProfile() = default;
+PlayerProfile::~PlayerProfile() = default;
+
+PlayerProfile* PlayerProfile::GetProfile() {
+  if (!TheProfile()) TheProfile().reset(new PlayerProfile());
+  return TheProfile().get();
+}
+
+void PlayerProfile::Shutdown() {
+  if (!TheProfile()) return;
+  TheProfile()->SaveProfile();
+  TheProfile().reset();
+}
+
+Json::Value& PlayerProfile::DeviceRecord() { return mDocument["Device"][1]; }
+Json::Value& PlayerProfile::ProgressRecord() { return mDocument["Progress"][1]; }
+
+void PlayerProfile::SetLoginStatus(bool on) {
+  mLoginStatus = on;
+  mDocument["LoginStatus"] = on;
+  mTempJson = Json::Value();
+}
+
+void PlayerProfile::SetGPLogin(bool on) {
+  mGPLogin = on;
+  DeviceRecord()["GPLogin"] = on;
+  MPTK::logMessage("GPLogin is set to %s", on ? "true" : "false");
+}
+
+void PlayerProfile::SetDynamicCrashFlag(bool on) {
+  mDocument["DynamicCrashFlag"] = on;
+  SaveProfile();
+}
+
+bool PlayerProfile::GetDynamicCrashFlag() {
+  const Json::Value& document = mDocument;
+  const Json::Value& flag = document.isObject() ? document["DynamicCrashFlag"] : document;
+  return flag.isBool() && flag.asBool();
+}
+
+void PlayerProfile::ClearTempJson() { mTempJson = Json::Value(); }
+
+void PlayerProfile::SetDeviceId(const std::string& id) {
+  if (mDeviceId.empty()) mDeviceId = id;
+}
+
+void PlayerProfile::SaveOnServer() { MPTK::logMessage("TProfile::SaveOnServer()"); }
+
+void PlayerProfile::LogJsonData(const Json::Value& value) {
+  std::string text = Json::StyledWriter().write(value);
+  for (size_t at = text.find("   "); at != std::string::npos; at = text.find("   ", at))
+    text.replace(at, 3, "\t");
+  const size_t lastLine = text.rfind('\n');
+  if (lastLine != std::string::npos) text.erase(lastLine);
+  constexpr size_t kChunk = 2048;
+  size_t at = 0;
+  for (; text.size() - at >= kChunk; at += kChunk)
+    MPTK::logMessage("%s", text.substr(at, kChunk).c_str());
+  if (at < text.size()) MPTK::logMessage("%s", text.substr(at).c_str());
+}
+
+void PlayerProfile::FirstLaunch(const Json::Value& answer) {
+  if (answer.isObject() && answer.isMember("error")) {
+    RemoveBoolValue("load_question_window");
+    return;
+  }
+  if (answer.isNull()) {
+    MPTK::logMessage("Data for first launch NOT FOUND on server. Register new device data");
+    RemoveBoolValue("load_question_window");
+    DeviceRecord()["lastGameTime"] = 0;
+    mLastGameTime = 0;
+    // STAND-IN: registering the new device record waits for the backend
+    // client.
+    return;
+  }
+  // STAND-IN: a found record (the conflict question) waits for the backend
+  // client; the start profile stays.
+  RemoveBoolValue("load_question_window");
+}
+
+long PlayerProfile::Now() { return static_cast<long>(MPTK::unixTime()); }
+bool PlayerProfile::AnalyticsSuppressed() { return Kivo::TInstances::GetTInst().mCheatMode; }
+
+bool PlayerProfile::ApplyProgressGroups(Json::Value&) { return false; }
+void PlayerProfile::ApplyItemGroups(Json::Value&) {}
+void PlayerProfile::ReapplyPowerups(const Json::Value&) {}
+bool PlayerProfile::FirstLaunchFlag() { return mFirstLaunch; }
+
+void PlayerProfile::SetFirstLaunchFlag(bool on) {
+  mFirstLaunch = on;
+  ProgressRecord()["FirstLaunchMatch3"] = on;
+}
+
+void PlayerProfile::BeginStartProfile() { mFirstLaunch = true; }
+
+void PlayerProfile::MarkFirstLaunch() {
+  SetFirstLaunchFlag(true);
+  ProgressRecord()["FirstRateIt"] = false;
+}
+
+void PlayerProfile::ClearLevelFlags() {}
+bool PlayerProfile::RunUpgrade() { return false; }
+void PlayerProfile::LoadOwnStats(const std::string&) {}
+
+void PlayerProfile::SendDeviceRequest(const Json::Value&) {
+  // STAND-IN: no backend client yet, so no record is ever found.
+  FirstLaunch(Json::Value());
+}
+
+void PlayerProfile::PushQuery(const Json::Value& query) {
+  // STAND-IN: no backend query queue yet.
+  MPTK::logMessage("TProfile: query %s not sent (no backend client)",
+                   query["Method"].isString() ? query["Method"].asCString() : "");
+}
+
+bool PlayerProfile::DeveloperMode() { return Tools::getDevMode(); }
+
+std::string PlayerProfile::RunningVersion() {
+  return Kivo::KivoStringToString(Kivo::TInstances::GetTInst().mGameVersion);
+}
+
+std::string PlayerProfile::AppDataFolder() {
+  return Kivo::KivoStringToString(Kivo::GetAppDataFolder(false));
+}
+
+}  // namespace GamePlay

@@ -1,0 +1,194 @@
+// The player profile: one JSON document of a device record and a progress
+// record, kept in "player.prf" in the app-data folder, plus the in-memory
+// values other screens hand each other and that are never saved. The
+// document's value groups (items, progress) are applied by the profile's
+// other parts through the two Apply hooks. Frame thread only.
+#pragma once
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+
+#include <json/json.h>
+
+#include "KivoRavez/util/KivoString.h"
+#include "game/profile/ProfileDocumentAccess.h"
+
+namespace Kivo {
+class Widget;
+}
+
+namespace GamePlay {
+
+class PlayerProfile : public ProfileDocumentAccess {
+ public:
+  // The steps of a save, for tests that stop the process at each one.
+  enum class SaveStep {
+    TextReady,     // the text is made, nothing on disk has changed yet
+    LastCopyKept,  // the previous file is kept as "player.prf.last"
+    Written,       // the new "player.prf" is in place
+  };
+  using SaveStepHook = void (*)(SaveStep);
+
+  PlayerProfile();
+  ~PlayerProfile() override;
+  PlayerProfile(const PlayerProfile&) = delete;
+  PlayerProfile& operator=(const PlayerProfile&) = delete;
+
+  // The one profile, built on the first call; nothing is read until
+  // LoadProfile.
+  static PlayerProfile* GetProfile();
+  // Saves and destroys the profile when there is one; the next GetProfile
+  // builds a fresh one.
+  static void Shutdown();
+
+  // --- named in-memory values (never saved) ---
+  void SetBoolValue(const std::string& name, bool value) override;
+  // False for a name never set: the second argument is not used.
+  bool GetBoolValue(const std::string& name, bool unused);
+  bool HaveBoolValue(const std::string& name);
+  void RemoveBoolValue(const std::string& name);
+  void SetIntegerValue(const std::string& name, int value) override;
+  int GetIntegerValue(const std::string& name, int fallback) override;
+  void RemoveIntegerValue(const std::string& name) override;
+  void SetStringValue(const std::string& name, const Kivo::KivoString& value);
+  Kivo::KivoString GetStringValue(const std::string& name, const Kivo::KivoString& fallback);
+  void RemoveStringValue(const std::string& name);
+  void ClearAllValues();
+
+  // --- top-level values ---
+  // Also empties the snapshot document, whatever the old status was.
+  void SetLoginStatus(bool on);
+  bool GetLoginStatus() const { return mLoginStatus; }
+  void SetGPLogin(bool on);
+  bool GetGPLogin() const { return mGPLogin; }
+  // Written and saved at once.
+  void SetDynamicCrashFlag(bool on);
+  bool GetDynamicCrashFlag();
+  void ClearTempJson();
+  // Taken only while no device object id is known.
+  void SetDeviceId(const std::string& id);
+  const std::string& GetDeviceId() const { return mDeviceId; }
+  const std::string& GetProgressId() const { return mProgressId; }
+  const std::string& GetMailId() const { return mMailId; }
+  int GetLastGameTime() const { return mLastGameTime; }
+  void SaveOnServer();
+  void RecalcAwards() {}
+  // Styled, indents as tabs, in log lines of at most 2048 characters.
+  static void LogJsonData(const Json::Value& value);
+
+  const Json::Value& GetDocument() const { return mDocument; }
+  const Json::Value& GetTempJson() const { return mTempJson; }
+  bool IsVersionCheckPostponed() const { return mVersionCheckPostponed; }
+
+  // --- the save file ---
+  // Writes the document; false (the old file kept) when there is no
+  // document or the file cannot be written.
+  bool SaveProfile() override;
+  // Null: loads from storage; otherwise applies the document. True when the
+  // number of built buildings or passed tutorial events changed, or when a
+  // load from storage fell back to the start profile.
+  bool LoadProfile(const Json::Value& document) override;
+  void LoadStartProfile();
+  void DeleteSaveFile();
+  void RemoveLoadQuestions();
+  // The scrambled form of a text: the marker byte, then each byte XORed.
+  static void ConvertData(std::string& text);
+  // Reads the whole stream: {"true" when it ended with the end marker, else
+  // "false"; the plain text}.
+  static std::pair<std::string, std::string> NormalizeData(std::ifstream& in);
+  // Reads and parses a save file; false when it cannot be read or is not a
+  // profile document.
+  static bool ReadSaveFile(const std::string& path, Json::Value& document);
+  // A profile document: an object whose "Device" and "Progress" are
+  // [id string, record object] (nulls allowed).
+  static bool IsProfileDocument(const Json::Value& document);
+  // An advertising or vendor id that names a device: not empty and not all
+  // zeros (dashes aside).
+  static bool DeviceIdPresent(const std::string& id);
+  // The query a first launch sends to look for this device's records.
+  static Json::Value FirstLaunchQuery(const std::string& adId, const std::string& vendorId);
+
+  // The answer to the first-launch query. Until the backend client lands,
+  // only the answers "not found" and error are handled, on this device.
+  void FirstLaunch(const Json::Value& answer);
+
+  // --- version check ---
+  void CheckVersion(const std::string& version);
+
+  // Tests stop the process at each step of a save.
+  static void SetSaveStepHook(SaveStepHook hook);
+
+  static constexpr unsigned char kScrambleMarker = 0xFF;
+  static constexpr unsigned char kEndMarker = 0xFE;
+  // A styled text ends with '\n', and '\n' ^ key is not the end marker.
+  static constexpr unsigned char kScrambleKey = 0x5A;
+
+ protected:
+  Json::Value& DeviceRecord() override;
+  Json::Value& ProgressRecord() override;
+  long Now() override;
+  bool AnalyticsSuppressed() override;
+
+  // The value groups the profile's other parts apply, in this order, on the
+  // document being loaded. The progress group reports whether the built
+  // buildings or the passed tutorial events changed.
+  virtual bool ApplyProgressGroups(Json::Value& document);
+  virtual void ApplyItemGroups(Json::Value& document);
+  // The power-ups applied once more after a load from storage.
+  virtual void ReapplyPowerups(const Json::Value& powerups);
+  // The first-launch flag of the progress part.
+  virtual bool FirstLaunchFlag();
+  virtual void SetFirstLaunchFlag(bool on);
+  // A fresh start: first match-3 level 0, first launch.
+  virtual void BeginStartProfile();
+  // A first launch or a lost save file: first launch, "FirstRateIt" false.
+  virtual void MarkFirstLaunch();
+  // The progress part's level-flag reset and upgrade.
+  virtual void ClearLevelFlags();
+  virtual bool RunUpgrade();
+  // The own statistics service's state for this device.
+  virtual void LoadOwnStats(const std::string& deviceId);
+  // The device channel, forced. Until the backend client lands this
+  // answers "not found" on the spot.
+  virtual void SendDeviceRequest(const Json::Value& query);
+  // The backend query queue, with the profile as listener. Until the
+  // backend client lands this only logs the query's method.
+  virtual void PushQuery(const Json::Value& query);
+  virtual bool DeveloperMode();
+  // The running game's version.
+  virtual std::string RunningVersion();
+  // The app-data folder, ending with a separator.
+  virtual std::string AppDataFolder();
+
+  // The pending progress question (the conflict window), deleted by
+  // RemoveLoadQuestions.
+  Kivo::Widget* mLoadQuestion = nullptr;
+  bool mLoadQuestionShown = false;
+
+ private:
+  bool LoadFromStorage();
+  bool ApplyDocument(const Json::Value& document);
+  bool KeepLastCopy(const std::string& path);
+  static void SetAside(const std::string& path);
+
+  Json::Value mDocument;
+  Json::Value mTempJson;
+  std::string mDeviceId;
+  std::string mProgressId;
+  std::string mMailId;
+  int mLastGameTime = 0;
+  bool mLoginStatus = false;
+  bool mGPLogin = true;
+  bool mFirstLaunch = false;
+  // Set once a document was applied: before that a save would replace the
+  // player's file with the few values set so far.
+  bool mLoaded = false;
+  bool mVersionCheckPostponed = false;
+  std::map<std::string, int> mIntegers;
+  std::map<std::string, bool> mFlags;
+  std::map<std::string, Kivo::KivoString> mTexts;
+};
+
+}  // namespace GamePlay
