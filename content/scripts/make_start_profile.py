@@ -6,7 +6,8 @@
 writes DIR/properties/startProfile.prf: a whole profile document as plain
 JSON in the styled form the game writes (three-space indents, a final line
 feed). Both records are not stored on the backend yet (empty ids); the
-player starts with 0 coins, 5 of 5 lives, no power-ups or boosters, no level
+player starts with 0 coins, 5 of 5 lives, two hammers and one of each other
+power-up (name: [count, first use still to come]), no boosters, no level
 results and the tutorial off (a run's --tutorials switch turns it on).
 """
 
@@ -23,7 +24,12 @@ DEVICE = {
     "lastGameTime": 0,
     "PurchaseCount": 0,
     "Boosters": {},
-    "Powerups": {},
+    "Powerups": {
+        "hammer": [2, True],
+        "vert_line": [1, True],
+        "shuffle": [1, True],
+        "exchange": [1, True],
+    },
     "UpdateVersion": 0.0,
     "NewsVersion": 0,
     "ObjectVersion": {},

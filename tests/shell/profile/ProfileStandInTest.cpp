@@ -128,8 +128,9 @@ TEST(ProfileStandInTest, TheShellsLivesAreTheGameProfilesLives) {
 }
 
 TEST(ProfileStandInTest, ANewPlayerHasTheStartProfilesCoinsAndPowerUps) {
-  const std::string shipped = testsupport::readFile(testsupport::sourceDir() +
-                                                    "/content/assets/properties/startProfile.prf");
+  testsupport::TempDir made;
+  ASSERT_EQ(testsupport::runContentScript("make_start_profile.py", made.path()), 0);
+  const std::string shipped = testsupport::readFile(made.file("properties/startProfile.prf"));
   ASSERT_FALSE(shipped.empty());
   const struct {
     const char* name;
