@@ -25,7 +25,9 @@ writes, under DIR:
   atlases/map.xml, map.png  the badge atlas: "point_active" and
                    "point_disactive" (141 x 141), "star" (69 x 69),
                    "number_0".."number_9" (24 x 32), "plus" and
-                   "arrow_prize" (32 x 32).
+                   "arrow_prize" (32 x 32);
+  images/map/wing_1.png, wing_2.png  a badge's left and right wing
+                   (80 x 60).
 The same inputs give the same bytes.
 """
 
@@ -190,6 +192,8 @@ def main():
         with open(os.path.join(folder, "map.tmx"), "w", encoding="utf-8") as f:
             f.write(chapter_tmx(chapter))
     write_atlas(args.out)
+    for i, colour in ((1, (250, 250, 255, 255)), (2, (230, 230, 250, 255))):
+        save(Image.new("RGBA", (80, 60), colour), args.out, "images/map/wing_%d.png" % i)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 // The level path on the content script's chapters, the sample map table and
 // badge atlas: active points up to the open level, hit boxes (with the
 // phone's margin), overlapping points, the level digits, the lead-in before
-// a chapter, the reveal of new stars at a fixed step, and prize labels.
+// a chapter, the reveal of new stars at a fixed step, prize labels, and the
+// stars and wings on a badge.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -279,6 +280,40 @@ TEST_F(PathManagerTest, PrizeLabelsRiseAndFadeOnTheStage) {
   EXPECT_FLOAT_EQ(label->spec.alpha, 0);
   p.Update(0.5f);  // the label stays down once no point shows one
   EXPECT_FLOAT_EQ(label->spec.transform.m21, y0 - 4 * 1.5f);
+}
+
+TEST_F(PathManagerTest, StarsAndWingsSitOnTheBadge) {
+  profile_.SaveLevel(2, 3, 900);
+  for (const maptest::Device& d : {maptest::kTablet, maptest::kPhone}) {
+    SCOPED_TRACE(d.what);
+    Use(d);
+    TPathManager& p = Path(1, 5);
+    TMapPoint* two = p.GetMapPoint(2);
+    const auto badge = two->GetSprite();
+    // Star places of the 141-pixel frame, from the badge's middle.
+    const float xs[3] = {36 / d.f - 70.5f, 68 / d.f - 70.5f, 103 / d.f - 70.5f};
+    const float ys[3] = {41 / d.f - 70.5f, 49 / d.f - 70.5f, 41 / d.f - 70.5f};
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      const auto star = two->GetStarSprite(i);
+      ASSERT_TRUE(star);
+      EXPECT_FLOAT_EQ(star->spec.transform.m20, xs[i]);
+      EXPECT_FLOAT_EQ(star->spec.transform.m21, ys[i]);
+      EXPECT_FLOAT_EQ(star->spec.transform.m00, TMapPoint::kStarScale[i]);
+      EXPECT_FLOAT_EQ(two->GetStarWorldPositions()[i].x, badge->spec.transform.m20 + xs[i]);
+    }
+    KivoVector2 at[2] = {{-50, 10}, {50, 10}};
+    const size_t before = badge->GetChildCount();
+    two->CreateWings(at);
+    two->CreateWings(at);  // once per badge
+    ASSERT_EQ(badge->GetChildCount(), before + 2);
+    const auto wing = badge->GetAllChildren().front();  // layer -1 sorts first
+    EXPECT_EQ(wing->GetLayer(), -1);
+    EXPECT_NE(wing->texture.Get(), nullptr);
+    EXPECT_FLOAT_EQ(wing->spec.transform.m20, -50 - 70.5f);
+    // Only a retina tablet shows wings at their own size.
+    EXPECT_FLOAT_EQ(wing->spec.transform.m00, d.phone ? 0.5f : 1.0f);
+  }
 }
 
 }  // namespace
