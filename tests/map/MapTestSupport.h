@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "KivoRavez/graphics/Graphics.h"
+#include "KivoRavez/sound/SoundManager.h"
+#include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
+#include "game/foundation/sound/TSoundSystem.h"
 #include "tests/kivo/graphics/GraphicsTestSupport.h"
 #include "tests/kivo/image/ImageTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -25,15 +30,30 @@ struct Device {
 constexpr Device kTablet{"retina tablet", false, true, 1};
 constexpr Device kPhone{"retina phone", true, true, 2};
 
+// Records the sound files the game plays; sound plays on OpenAL's null
+// device once EnableSound is called.
+struct MapApp : graphicstest::TestApp {
+  explicit MapApp(MDisplay* display) : graphicstest::TestApp(display, 1920, 1080, true) {}
+  void AddSoundName(const Kivo::KivoString& name) override {
+    soundNames.push_back(Kivo::KivoStringToString(name));
+  }
+  void EnableSound() {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    mSoundManager = new Kivo::SoundManager;
+  }
+  std::vector<std::string> soundNames;
+};
+
 class MapGLTest : public imagetest::ImageTest {
  protected:
   void SetUp() override {
     imagetest::ImageTest::SetUp();
     Kivo::Graphics::gCurrentRenderTarget = nullptr;
-    app_ = new graphicstest::TestApp(display_, 1920, 1080, true);
+    app_ = new MapApp(display_);
     Use(kTablet);
   }
   void TearDown() override {
+    TSoundSystem::Shutdown();
     TResourceManager::Shutdown();
     Kivo::Graphics::Finalize();
     delete app_;
@@ -52,7 +72,7 @@ class MapGLTest : public imagetest::ImageTest {
     ASSERT_TRUE(testsupport::writeFile(asset(name), text));
   }
 
-  graphicstest::TestApp* app_ = nullptr;
+  MapApp* app_ = nullptr;
 };
 
 }  // namespace maptest

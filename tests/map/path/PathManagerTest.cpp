@@ -1,7 +1,8 @@
 // The level path on the content script's chapters, the sample map table and
 // badge atlas: active points up to the open level, hit boxes (with the
 // phone's margin), overlapping points, the level digits, the lead-in before
-// a chapter, the reveal of new stars at a fixed step, prize labels, and the
+// a chapter, the reveal of new stars at a fixed step with its sound, prize
+// labels, and the
 // stars and wings on a badge.
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ class PathManagerTest : public maptest::MapGLTest {
     maptest::MapGLTest::SetUp();
     MakeChapters();
     const std::string props = testsupport::sourceDir() + "/content/assets/properties/";
-    for (const char* name : {"map_new.xml", "panels_settings.xml"})
+    for (const char* name : {"map_new.xml", "panels_settings.xml", "sound.xml"})
       WriteAsset(std::string("properties/") + name, testsupport::readFile(props + name));
     Kivo::DataManager::getInstance()->loadMap();
     Kivo::Settings::ExtractInterfaceSettings_all();
@@ -226,6 +227,7 @@ TEST_F(PathManagerTest, NewStarsAppearOneByOneAtAFixedStep) {
   profile_.SetIntegerValue("addstar", 2);
   profile_.SetIntegerValue("addstar_lvl", 3);
   TPathManager& p = Path(1, 5);
+  app_->EnableSound();
   TMapPoint* three = p.GetMapPoint(3);
   ASSERT_EQ(p.GetAddingPoint(), three);
   EXPECT_EQ(three->GetScore(), 500);
@@ -246,6 +248,9 @@ TEST_F(PathManagerTest, NewStarsAppearOneByOneAtAFixedStep) {
   std::vector<int> results;
   for (int frame = 1; frame <= 11; ++frame) {
     results.push_back(p.Update(0.125f));
+    // The sound plays once per star, once its phase is past the half.
+    const size_t sounds = frame < 3 ? 0 : frame < 8 ? 1 : 2;
+    EXPECT_EQ(app_->soundNames, std::vector<std::string>(sounds, "sounds/map/add_star")) << frame;
     if (frame == 1) {
       const float pulse = 1.2f * std::sin(0.25f * 3.14159265f / 1.45f);
       EXPECT_NEAR(scaleOf(1), pulse * TMapPoint::kStarScale[1], 1e-5);
