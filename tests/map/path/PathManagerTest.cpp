@@ -2,8 +2,7 @@
 // badge atlas: active points up to the open level, hit boxes (with the
 // phone's margin), overlapping points, the level digits, the lead-in before
 // a chapter, the reveal of new stars at a fixed step with its sound, prize
-// labels, and the
-// stars and wings on a badge.
+// labels, and the stars and wings on a badge.
 #include <gtest/gtest.h>
 
 #include <memory>
