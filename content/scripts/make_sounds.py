@@ -5,7 +5,8 @@ and oggenc (Debian packages sox and vorbis-tools).
     make_sounds.py --out DIR
 
 writes DIR/sounds/{click,pop}.wav, DIR/sounds/{swap,match}.ogg, the level
-banner's DIR/sounds/match3/target_{appear,disappear}.wav, DIR/music/theme.ogg,
+banner's DIR/sounds/match3/target_{appear,disappear}.wav, the map badge's
+DIR/sounds/map/add_star.wav, DIR/music/theme.ogg,
 the level's DIR/music/level.ogg and the ambient samples DIR/audio/ambients/bird.wav and
 DIR/audio/ambients/brook.ogg. The same tools give the same bytes: sox's random
 generator is fixed and dither is off, and every Ogg stream has a fixed
@@ -31,6 +32,9 @@ EFFECTS = {
                       "vol", "0.5"],
     "target_disappear": ["synth", "0.35", "triangle", "1000-250", "fade", "q", "0.01", "0.35",
                          "0.2", "vol", "0.5"],
+    # A won star appearing on its map badge.
+    "add_star": ["synth", "0.3", "sine", "700-1500", "fade", "q", "0.01", "0.3", "0.12", "vol",
+                 "0.5"],
 }
 CHORD = [523.25, 659.25, 783.99]  # C major, for a match
 # The theme: one bar of eighth notes over a held bass, played twice.
@@ -86,6 +90,8 @@ def main():
         mono(os.path.join(sounds, "pop.wav"), EFFECTS["pop"])
         for name in ("target_appear", "target_disappear"):
             mono(os.path.join(sounds, "match3", name + ".wav"), EFFECTS[name])
+        os.makedirs(os.path.join(sounds, "map"))
+        mono(os.path.join(sounds, "map", "add_star.wav"), EFFECTS["add_star"])
         swap = os.path.join(tmp, "swap.wav")
         mono(swap, EFFECTS["swap"])
         oggenc(swap, os.path.join(sounds, "swap.ogg"), 11)

@@ -121,10 +121,11 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     EXPECT_EQ(four->specialCast, (Strings{"1", "3"}));
     EXPECT_EQ(p->getLevel(99), nullptr);
 
-    EXPECT_EQ(d->getMaxMapLevel(), 6);
-    EXPECT_EQ(d->getStageByLevel(5), 3);
-    EXPECT_EQ(d->getChapterByLevel(5), 2);
-    EXPECT_EQ(d->getLevelListInStage(2), (std::list<int>{3, 4}));
+    EXPECT_EQ(d->getMaxMapLevel(), 24);
+    EXPECT_EQ(d->getStageByLevel(13), 3);
+    EXPECT_EQ(d->getChapterByLevel(13), 2);
+    EXPECT_EQ(d->getChapterByLevel(12), 1);
+    EXPECT_EQ(d->getLevelListInStage(2), (std::list<int>{7, 8, 9, 10, 11, 12}));
 
     ASSERT_EQ(d->getCastles().size(), 2u);
     Kivo::sCastle* mill = d->getCastleByID(1);
@@ -135,7 +136,7 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     EXPECT_EQ(mill->goodBotCount, 1);
     EXPECT_FLOAT_EQ(mill->glowScale, 1.25f);
     EXPECT_EQ(d->getCastlePrizesNum(1, "gold"), 50);
-    EXPECT_EQ(d->getCastleIdByLevel(3), 2);
+    EXPECT_EQ(d->getCastleIdByLevel(7), 2);
     EXPECT_EQ(d->getCastleByStage(2)->badBotCount, 2);
     EXPECT_EQ(d->getCastleByStage(2)->prizes[0].boosterTime, 3600);
 
