@@ -127,7 +127,9 @@ TEST_F(SmallMapsTest, AFailedMapLogsAndAnswersZeros) {
     EXPECT_TRUE(log_.contains(c.log));
     // The root stays once the file read, but no tile or object is built.
     EXPECT_EQ(map_->GetChildCount(), c.rootSprites);
-    if (l.GetRootSprite()) EXPECT_EQ(l.GetRootSprite()->GetChildCount(), 0u);
+    if (l.GetRootSprite()) {
+      EXPECT_EQ(l.GetRootSprite()->GetChildCount(), 0u);
+    }
     EXPECT_TRUE(l.GetObjects().empty());
     EXPECT_TRUE(l.GetLandSprites().empty());
     EXPECT_FLOAT_EQ(l.GetPiecePos(1).x, 0);
@@ -178,8 +180,9 @@ TEST_F(SmallMapsTest, TexturesDropAndComeBackNumberedFromTheLastLandSlice) {
     SCOPED_TRACE(i);
     const auto back = l.GetBackTexture("map" + std::to_string(i));
     EXPECT_EQ(back.Get() != nullptr, i <= 7);
-    if (i <= 7)
+    if (i <= 7) {
       EXPECT_EQ(back.Get(), app_->GetImageManager()->GetSharedImage("m/map" + std::to_string(i), "").Get());
+    }
   }
 }
 
