@@ -1,7 +1,8 @@
 // Where the content's layout puts a timer level's clock: its icon (the
 // picture the content scripts draw) and the time beside it, in the free
 // strip left of the board's frame, clear of the coins plate above, and the
-// moves count still on the moves plate that the icon's corner shares.
+// moves count still on the moves plate that the icon's corner shares; and
+// a comic's skip button wholly on the game screen.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -32,19 +33,33 @@ bool PngSize(const std::string& path, int& w, int& h) {
   return true;
 }
 
-class TimerLayoutContentTest : public contenttest::ContentScriptTest {
+// The content's layout file over the pictures one content script makes.
+class LayoutContentTest : public contenttest::ContentScriptTest {
  protected:
-  TimerLayoutContentTest() : ContentScriptTest("make_tutorial_art.py") {}
+  explicit LayoutContentTest(std::string script) : ContentScriptTest(std::move(script)) {}
+  const std::map<std::string, int>& Group(const wchar_t* name) {
+    std::filesystem::create_directories(asset("properties"));
+    EXPECT_TRUE(testsupport::writeFile(
+        asset("properties/panels_settings.xml"),
+        testsupport::readFile(testsupport::sourceDir() +
+                              "/content/assets/properties/panels_settings.xml")));
+    Kivo::Settings::ExtractInterfaceSettings_all();
+    return Kivo::Settings::ExtractInterfaceSettings(std::wstring(name));
+  }
+};
+
+class TimerLayoutContentTest : public LayoutContentTest {
+ protected:
+  TimerLayoutContentTest() : LayoutContentTest("make_tutorial_art.py") {}
+};
+
+class ComicLayoutContentTest : public LayoutContentTest {
+ protected:
+  ComicLayoutContentTest() : LayoutContentTest("make_comix_art.py") {}
 };
 
 TEST_F(TimerLayoutContentTest, TheClockIconAndTheTimeStandSideBySideLeftOfTheBoard) {
-  std::filesystem::create_directories(asset("properties"));
-  ASSERT_TRUE(testsupport::writeFile(
-      asset("properties/panels_settings.xml"),
-      testsupport::readFile(testsupport::sourceDir() + "/content/assets/properties/panels_settings.xml")));
-  Kivo::Settings::ExtractInterfaceSettings_all();
-  const std::map<std::string, int>& layout =
-      Kivo::Settings::ExtractInterfaceSettings(std::wstring(L"TMatch3Timer"));
+  const std::map<std::string, int>& layout = Group(L"TMatch3Timer");
   auto key = [&](const char* k) { return StageArt::Setting(layout, k); };
   int iconW = 0, iconH = 0;
   ASSERT_TRUE(PngSize(asset("images/match3/interface/time.png"), iconW, iconH));
@@ -67,6 +82,23 @@ TEST_F(TimerLayoutContentTest, TheClockIconAndTheTimeStandSideBySideLeftOfTheBoa
   // The moves count stays centred on the moves plate whose corner the icon takes.
   EXPECT_EQ(count.x0, icon.x0);
   EXPECT_EQ(count.y0, icon.y0);
+}
+
+// The button is placed by its centre; a missing group would put it half off
+// the top-left corner.
+TEST_F(ComicLayoutContentTest, TheSkipButtonStandsWhollyOnTheGameScreen) {
+  const std::map<std::string, int>& layout = Group(L"Comix");
+  int w = 0, h = 0;
+  ASSERT_TRUE(PngSize(asset("commons/buttons/skip_btn.png"), w, h));
+  for (const char* x : {"skip_pos_x", "skip_pos_de_x"}) {
+    SCOPED_TRACE(x);
+    const Box b{StageArt::Setting(layout, x) - w / 2, StageArt::Setting(layout, "skip_pos_y") - h / 2,
+                StageArt::Setting(layout, x) + w / 2, StageArt::Setting(layout, "skip_pos_y") + h / 2};
+    EXPECT_GE(b.x0, 0);
+    EXPECT_GE(b.y0, 0);
+    EXPECT_LE(b.x1, 1334);
+    EXPECT_LE(b.y1, 750);
+  }
 }
 
 }  // namespace
