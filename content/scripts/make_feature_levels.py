@@ -13,6 +13,11 @@ writes, under DIR/levels/,
   level_23.tmx  8 x 8: drops of two kinds and the exit cells under them
   level_24.tmx  8 x 8: two flower factories, whose flowers bring the skulls
   level_25.tmx  8 x 8: four skull cells, the skulls the level starts with
+and the boards of the early levels of the table:
+  level_2.tmx   7 x 6: the resources level (and level 5), single covers
+  level_3.tmx   6 x 6: the timer level with the crab and the snail
+  level_4.tmx   7 x 7: the drops level (and level 7), a hole in the
+                middle, the exit cells along the bottom row and one drop
 The pieces are left to the board's own fill, which keeps a move open. Every
 column with cells has a spawn cell at its top, except those under no cell
 (level 21's column 3, the factories' columns), fed from the side. The same run gives the same bytes.
@@ -115,6 +120,37 @@ LEVELS = {
                        "...kk...",
                        "........"]),
         ("Teleports", TOP_SPAWNS),
+    ]),
+    "level_2": (7, 6, [
+        ("Fon", ["fffffff",
+                 "f1fff1f",
+                 "fffffff",
+                 "fffffff",
+                 "f1fff1f",
+                 "fffffff"]),
+        ("Teleports", ["sssssss"] + ["......."] * 5),
+    ]),
+    "level_3": (6, 6, [
+        ("Fon", ["ffffff"] * 6),
+        ("Teleports", ["ssssss"] + ["......"] * 5),
+    ]),
+    "level_4": (7, 7, [
+        ("Fon", ["fffffff",
+                 "fffffff",
+                 "fffffff",
+                 "fffhfff",
+                 "fffffff",
+                 "fffffff",
+                 "fffffff"]),
+        ("Pieces", ["...a...",
+                    ".......",
+                    ".......",
+                    ".......",
+                    ".......",
+                    ".......",
+                    "......."]),
+        ("Drops", ["......."] * 6 + ["xxxxxxx"]),
+        ("Teleports", ["sssssss"] + ["......."] * 6),
     ]),
 }
 

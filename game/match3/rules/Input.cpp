@@ -6,6 +6,7 @@
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "KivoRavez/widgets/WidgetManager.h"
+#include "game/foundation/cutscene/TCutsceneManager.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/match3/board/Match3Field.h"
@@ -321,8 +322,12 @@ void TMatch3Puzzle::AddedToManager(Kivo::WidgetManager* manager) {
 }
 
 // A board taken off the widget tree is deleted at the end of the frame.
+// A comic still playing leaves with it and deletes itself in the same
+// frame, so the board forgets it before its own tear-down would touch it.
 void TMatch3Puzzle::RemovedFromManager(Kivo::WidgetManager* manager) {
   Widget::RemovedFromManager(manager);
+  for (const Kivo::Widget* child : mWidgets)
+    if (child == static_cast<Kivo::Widget*>(mCutscene)) mCutscene = nullptr;
   RemoveAllWidgets(false, false);
   if (Kivo::gKivoAppBase) Kivo::gKivoAppBase->SafeDeleteWidget(this);
 }

@@ -215,7 +215,8 @@ TEST(LevelMap, SampleLevelsLoad) {
     testsupport::LogCapture log;
     TMatch3Puzzle board(1, 0, 0, false);
     ASSERT_EQ(chdir((testsupport::sourceDir() + "/content/assets").c_str()), 0);
-    const int sizes[][3] = {{1, 9, 9}, {2, 7, 6}, {3, 6, 6}, {4, 5, 5}};
+    // The other levels' maps are made by the content scripts.
+    const int sizes[][3] = {{1, 9, 9}, {8, 9, 9}};
     for (const auto& s : sizes) {
       board.LoadTMX("level_" + std::to_string(s[0]) + ".tmx");
       EXPECT_EQ(board.mWidth, s[1]) << s[0];
