@@ -4,6 +4,7 @@
 
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
+#include "game/economy/contract/ProfileStats.h"
 #include "game/foundation/data/TInstances.h"
 #include "halvex/android/Tools.h"
 #include "halvex/core/MPTK.h"
@@ -100,26 +101,38 @@ void PlayerProfile::FirstLaunch(const Json::Value& answer) {
 long PlayerProfile::Now() { return static_cast<long>(MPTK::unixTime()); }
 bool PlayerProfile::AnalyticsSuppressed() { return Kivo::TInstances::GetTInst().mCheatMode; }
 
-bool PlayerProfile::ApplyProgressGroups(Json::Value&) { return false; }
-void PlayerProfile::ApplyItemGroups(Json::Value&) {}
-void PlayerProfile::ReapplyPowerups(const Json::Value&) {}
-bool PlayerProfile::FirstLaunchFlag() { return mFirstLaunch; }
+bool PlayerProfile::ApplyProgressGroups(Json::Value& document) { return ApplyProgress(document); }
+void PlayerProfile::ApplyItemGroups(Json::Value& document) { ApplyItems(document); }
 
-void PlayerProfile::SetFirstLaunchFlag(bool on) {
-  mFirstLaunch = on;
-  ProgressRecord()["FirstLaunchMatch3"] = on;
+void PlayerProfile::ReapplyPowerups(const Json::Value& powerups) {
+  SetPowerups(powerups, false);
 }
 
-void PlayerProfile::BeginStartProfile() { mFirstLaunch = true; }
+bool PlayerProfile::FirstLaunchFlag() { return ProfileProgress::GetFirstLaunchMatch3(); }
+void PlayerProfile::SetFirstLaunchFlag(bool on) { ProfileProgress::SetFirstLaunchMatch3(on); }
+
+void PlayerProfile::BeginStartProfile() {
+  SetFirstMatch3Level(0);
+  ProfileProgress::SetFirstLaunchMatch3(true);
+}
 
 void PlayerProfile::MarkFirstLaunch() {
-  SetFirstLaunchFlag(true);
-  ProgressRecord()["FirstRateIt"] = false;
+  ProfileProgress::SetFirstLaunchMatch3(true);
+  SetFirstRateIt(false);
 }
 
-void PlayerProfile::ClearLevelFlags() {}
-bool PlayerProfile::RunUpgrade() { return false; }
-void PlayerProfile::LoadOwnStats(const std::string&) {}
+void PlayerProfile::ClearLevelFlags() { ResetFlags(); }
+bool PlayerProfile::RunUpgrade() { return UpgradeProfile(); }
+void PlayerProfile::LoadOwnStats(const std::string& deviceId) { StatsInterface::LoadData(deviceId); }
+
+void PlayerProfile::DoBackup() {
+  if (mDeviceId.empty() || mProgressId.empty()) {
+    MPTK::logMessage("ERROR: not found id for backup");
+    return;
+  }
+  // STAND-IN: sending the backup waits for the backend client.
+  MPTK::logMessage("TProfile::DoBackup(): backup not sent (no backend client)");
+}
 
 void PlayerProfile::SendDeviceRequest(const Json::Value&) {
   // STAND-IN: no backend client yet, so no record is ever found.

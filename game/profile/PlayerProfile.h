@@ -1,8 +1,8 @@
 // The player profile: one JSON document of a device record and a progress
 // record, kept in "player.prf" in the app-data folder, plus the in-memory
-// values other screens hand each other and that are never saved. The
-// document's value groups (items, progress) are applied by the profile's
-// other parts through the two Apply hooks. Frame thread only.
+// values other screens hand each other and that are never saved. The items
+// and progress parts keep the document's value groups; the contract view the
+// level reaches forwards to them. Frame thread only.
 #pragma once
 
 #include <fstream>
@@ -13,7 +13,9 @@
 #include <json/json.h>
 
 #include "KivoRavez/util/KivoString.h"
-#include "game/profile/ProfileDocumentAccess.h"
+#include "game/profile/ProfileItems.h"
+#include "game/profile/ProfileProgress.h"
+#include "game/profile/contract/Profile.h"
 
 namespace Kivo {
 class Widget;
@@ -21,7 +23,7 @@ class Widget;
 
 namespace GamePlay {
 
-class PlayerProfile : public ProfileDocumentAccess {
+class PlayerProfile : public TProfile, public ProfileItems, public ProfileProgress {
  public:
   // The steps of a save, for tests that stop the process at each one.
   enum class SaveStep {
@@ -43,12 +45,61 @@ class PlayerProfile : public ProfileDocumentAccess {
   // builds a fresh one.
   static void Shutdown();
 
+  // --- the contract view, forwarded to the part that keeps the value ---
+  void AddCoins(int amount, bool report) override { ProfileItems::AddCoins(amount, report); }
+  int GetCoins() override { return ProfileItems::GetCoins(); }
+  void AddHearts(int delta) override { ProfileItems::AddHearts(delta); }
+  int GetHearts() override { return ProfileItems::GetHearts(); }
+  int GetPowerup(int kind) override { return ProfileItems::GetPowerup(kind); }
+  void SetPowerup(int kind, int amount) override { ProfileItems::SetPowerup(kind, amount); }
+  void AddPowerup(int kind, int count) override { ProfileItems::AddPowerup(kind, count); }
+  void AddPowerup(const std::string& name, int count) override {
+    ProfileItems::AddPowerup(name, count);
+  }
+  void SendPowerUpForVanteoStat() override { ProfileItems::SendPowerUpForVanteoStat(); }
+  bool GetFirstPowerup(int kind) override { return ProfileItems::GetFirstPowerup(kind); }
+  void SetFirstPowerup(bool first, int kind) override { ProfileItems::SetFirstPowerup(first, kind); }
+  int GetMissions(const std::string& name) override { return ProfileProgress::GetMissions(name); }
+  void AddAwardMission(const std::string& name, int count) override {
+    ProfileProgress::AddAwardMission(name, count);
+  }
+  bool ValidateBoosterCount(const std::string& name) override {
+    return ProfileItems::ValidateBoosterCount(name);
+  }
+  bool ValidateBoosterTime(const std::string& name) override {
+    return ProfileItems::ValidateBoosterTime(name);
+  }
+  void UseBooster(const std::string& name) override { ProfileItems::UseBooster(name); }
+  void AddBoosterStat(const std::string& name, bool run) override {
+    ProfileItems::AddBoosterStat(name, run);
+  }
+  std::map<std::string, sBooster>& GetBoosters() override { return ProfileItems::GetBoosters(); }
+  int SaveLevel(int level, int stars, int score) override {
+    return ProfileProgress::SaveLevel(level, stars, score);
+  }
+  const sLevelResult* GetMatch3Level(int level) override {
+    return ProfileProgress::GetMatch3Level(level);
+  }
+  int GetScoreOnLevel(int level) override { return ProfileProgress::GetScoreOnLevel(level); }
+  int GetCurrentMatch3Level() override { return ProfileProgress::GetCurrentMatch3Level(); }
+  bool GetFirstLaunchMatch3() override { return ProfileProgress::GetFirstLaunchMatch3(); }
+  void SetFirstLaunchMatch3(bool first) override { ProfileProgress::SetFirstLaunchMatch3(first); }
+  std::pair<int, int> GetLoseCount() override { return ProfileProgress::GetLoseCount(); }
+  void SetLoseCount(int level, int count) override { ProfileProgress::SetLoseCount(level, count); }
+  bool GetFirstRateIt() override { return ProfileProgress::GetFirstRateIt(); }
+  int GetTutorialStep() override { return ProfileProgress::GetTutorialStep(); }
+  void SetTutorialStep(int step) override { ProfileProgress::SetTutorialStep(step); }
+  bool IsTutorialOn() override { return ProfileProgress::IsTutorialOn(); }
+  int GetCarriageLevel() override { return ProfileProgress::GetCarriageLevel(); }
+  // Until the backend client lands only the missing-id case is handled.
+  void DoBackup() override;
+
   // --- named in-memory values (never saved) ---
   void SetBoolValue(const std::string& name, bool value) override;
   // False for a name never set: the second argument is not used.
-  bool GetBoolValue(const std::string& name, bool unused);
+  bool GetBoolValue(const std::string& name, bool unused) override;
   bool HaveBoolValue(const std::string& name);
-  void RemoveBoolValue(const std::string& name);
+  void RemoveBoolValue(const std::string& name) override;
   void SetIntegerValue(const std::string& name, int value) override;
   int GetIntegerValue(const std::string& name, int fallback) override;
   void RemoveIntegerValue(const std::string& name) override;
@@ -73,7 +124,7 @@ class PlayerProfile : public ProfileDocumentAccess {
   const std::string& GetProgressId() const { return mProgressId; }
   const std::string& GetMailId() const { return mMailId; }
   int GetLastGameTime() const { return mLastGameTime; }
-  void SaveOnServer();
+  void SaveOnServer() override;
   void RecalcAwards() {}
   // Styled, indents as tabs, in log lines of at most 2048 characters.
   static void LogJsonData(const Json::Value& value);
@@ -130,6 +181,7 @@ class PlayerProfile : public ProfileDocumentAccess {
   Json::Value& ProgressRecord() override;
   long Now() override;
   bool AnalyticsSuppressed() override;
+  Json::Value DocumentCopy() override { return mDocument; }
 
   // The value groups the profile's other parts apply, in this order, on the
   // document being loaded. The progress group reports whether the built
@@ -181,7 +233,6 @@ class PlayerProfile : public ProfileDocumentAccess {
   int mLastGameTime = 0;
   bool mLoginStatus = false;
   bool mGPLogin = true;
-  bool mFirstLaunch = false;
   // Set once a document was applied: before that a save would replace the
   // player's file with the few values set so far.
   bool mLoaded = false;
