@@ -8,6 +8,7 @@
 #include <openssl/err.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -317,6 +318,13 @@ void KSocket::proceed(int id, const KHttpRequest::sURL& url, const std::string& 
   auto* count = new ThreadCount;
   std::thread([d, tls, count] {
     std::unique_ptr<ThreadCount> counted(count);
+    // OpenSSL writes to the socket itself (alerts, even inside a read); a
+    // peer that already hung up must give this thread EPIPE, not end the
+    // process with SIGPIPE.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     if (tls)
       threadFunctionSSL(d);
     else

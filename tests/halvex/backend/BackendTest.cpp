@@ -31,15 +31,7 @@ namespace {
 
 using testsupport::BackendRig;
 
-Json::Value parseJson(const std::string& text, bool* ok = nullptr) {
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  Json::Value v;
-  std::string errors;
-  bool parsed = reader->parse(text.data(), text.data() + text.size(), &v, &errors);
-  if (ok) *ok = parsed;
-  return parsed ? v : Json::Value();
-}
+using testsupport::parseJson;
 
 Json::Value json(const std::string& text) {
   bool ok = false;

@@ -152,4 +152,11 @@ int BackendRig::release(const std::string& function) {
   return control("release", body).asInt();
 }
 
+Json::Value parseJson(const std::string& text, bool* ok) {
+  Json::Value v;
+  bool parsed = parse(text, v);
+  if (ok) *ok = parsed;
+  return parsed ? v : Json::Value();
+}
+
 }  // namespace testsupport

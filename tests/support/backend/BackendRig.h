@@ -13,6 +13,9 @@
 
 namespace testsupport {
 
+// A JSON text's value; null, with *ok false, when it does not parse.
+Json::Value parseJson(const std::string& text, bool* ok = nullptr);
+
 class BackendRig {
  public:
   // The keys the sample content's server settings hold.
