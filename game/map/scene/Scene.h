@@ -4,9 +4,13 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "KivoRavez/geometry/TPoint.h"
+
 class TSprite;
+class TBuildManager;
 
 namespace Kivo {
 
@@ -29,8 +33,17 @@ class Scene {
   void AddToDrawList(std::shared_ptr<TSprite> sprite, float height, float y);
   const std::vector<DrawEntry>& GetDrawList() const { return mDrawList; }
 
+  // The chapter's chests as (stars, stage), in table order.
+  void SetAllBuildStars(std::vector<Kivo::TPoint<int>> list) { mAllBuildStars = std::move(list); }
+  const std::vector<Kivo::TPoint<int>>& GetAllBuildStars() const { return mAllBuildStars; }
+  // The chests a landing star reaches; not owned.
+  void SetBuildManager(TBuildManager* manager) { mBuildManager = manager; }
+  TBuildManager* GetBuildManager() const { return mBuildManager; }
+
  private:
   std::vector<DrawEntry> mDrawList;
+  std::vector<Kivo::TPoint<int>> mAllBuildStars;
+  TBuildManager* mBuildManager = nullptr;
 };
 
 }  // namespace Kivo
