@@ -9,6 +9,7 @@
 #include "game/foundation/sound/TSoundSystem.h"
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/AtlasTexture.h"
+#include "game/map/scene/Scene.h"
 #include "game/match3/board/BoardRandom.h"
 #include "game/match3/ui/FxSprites.h"
 #include "game/shell/contract/ShellServices.h"
@@ -332,7 +333,10 @@ int TBuild::Update(float dt) {
       opening = false;
       openFinished = true;
     }
-    if (openFinished) openFinished = false;  // the scene's new-building window is not here yet
+    if (openFinished) {
+      openFinished = false;
+      if (Kivo::Scene* scene = Kivo::Scene::GetCurrent()) scene->PushNewBuildInfo(name);
+    }
     if (!builded) {
       rayTimer += dt;
       for (Ray& ray : rays) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -39,11 +40,16 @@ class Scene {
   // The chests a landing star reaches; not owned.
   void SetBuildManager(TBuildManager* manager) { mBuildManager = manager; }
   TBuildManager* GetBuildManager() const { return mBuildManager; }
+  // Stand-in until the map windows exist: a chest that finished opening
+  // asks for its new-building window; the scene counts the requests.
+  void PushNewBuildInfo(const std::string& name) { mNewBuildInfos.push_back(name); }
+  const std::vector<std::string>& GetNewBuildInfos() const { return mNewBuildInfos; }
 
  private:
   std::vector<DrawEntry> mDrawList;
   std::vector<Kivo::TPoint<int>> mAllBuildStars;
   TBuildManager* mBuildManager = nullptr;
+  std::vector<std::string> mNewBuildInfos;
 };
 
 }  // namespace Kivo

@@ -257,6 +257,13 @@ TEST_F(ChestsTest, OpeningDropsTheCounterAndPlaysItsSound) {
   EXPECT_TRUE(one->digits.empty());
   EXPECT_TRUE(one->rays.empty());
   EXPECT_EQ(app_->soundNames, std::vector<std::string>{"sounds/map/open_build"});
+  // Once the animation stops (this one has no frames) the new-building
+  // window is asked for, once.
+  EXPECT_TRUE(scene.GetNewBuildInfos().empty());
+  m.Update(0.02f);
+  m.Update(0.02f);
+  EXPECT_FALSE(one->opening);
+  EXPECT_EQ(scene.GetNewBuildInfos(), std::vector<std::string>{"chest1"});
 }
 
 TEST_F(ChestsTest, ChestsReseedTheMapsOwnGeneratorNotTheCLibrarys) {
