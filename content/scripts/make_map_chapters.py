@@ -25,7 +25,9 @@ writes, under DIR:
   atlases/map.xml, map.png  the badge atlas: "point_active" and
                    "point_disactive" (141 x 141), "star" (69 x 69),
                    "number_0".."number_9" (24 x 32), "plus" and
-                   "arrow_prize" (32 x 32);
+                   "arrow_prize" (32 x 32), and the chest counter's
+                   "field" (120 x 46), "star_build" (40 x 40), "slash" and
+                   "number_1w" (16 x 32);
   images/map/wing_1.png, wing_2.png  a badge's left and right wing
                    (80 x 60).
 The same inputs give the same bytes.
@@ -62,7 +64,10 @@ ATLAS = ([("point_active", 141, 141, (240, 190, 60, 255)),
           ("point_disactive", 141, 141, (140, 140, 140, 255)),
           ("star", 69, 69, (255, 230, 40, 255))]
          + [("number_%d" % d, 24, 32, (20 * d, 40, 200 - 10 * d, 255)) for d in range(10)]
-         + [("plus", 32, 32, (60, 200, 60, 255)), ("arrow_prize", 32, 32, (200, 60, 60, 255))])
+         + [("plus", 32, 32, (60, 200, 60, 255)), ("arrow_prize", 32, 32, (200, 60, 60, 255))]
+         # The chest counter: its field, star badge, slash and the narrow 1.
+         + [("field", 120, 46, (250, 240, 220, 255)), ("star_build", 40, 40, (255, 220, 30, 255)),
+            ("slash", 16, 32, (0, 89, 168, 255)), ("number_1w", 16, 32, (20, 40, 190, 255))])
 
 
 def save(img, out, name):
@@ -164,21 +169,25 @@ def chapter_tmx(chapter):
     return "".join(out)
 
 
-def write_atlas(out):
+def write_atlas(out, name="map", frames=None):
+    """atlases/<name>.xml and .png: the frames (name, w, h, colour) side by
+    side, two pixels apart."""
+    frames = ATLAS if frames is None else frames
     pad = 2
-    width = sum(w + pad for _, w, _, _ in ATLAS)
-    height = max(h for _, _, h, _ in ATLAS)
+    width = sum(w + pad for _, w, _, _ in frames)
+    height = max(h for _, _, h, _ in frames)
     img = Image.new("RGBA", (width, height), (0, 0, 0, 0))
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<TextureAtlas imagePath="map.png">']
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<TextureAtlas imagePath="%s.png">' % name]
     x = 0
-    for name, w, h, colour in ATLAS:
+    for frame, w, h, colour in frames:
         img.paste(Image.new("RGBA", (w, h), colour), (x, 0))
         lines.append('  <SubTexture name="%s" x="%d" y="0" width="%d" height="%d"/>'
-                     % (name, x, w, h))
+                     % (frame, x, w, h))
         x += w + pad
     lines.append("</TextureAtlas>")
-    save(img, out, "atlases/map.png")
-    with open(os.path.join(out, "atlases/map.xml"), "w", encoding="utf-8") as f:
+    save(img, out, "atlases/%s.png" % name)
+    with open(os.path.join(out, "atlases/%s.xml" % name), "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
 
 

@@ -4,9 +4,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "KivoRavez/geometry/TPoint.h"
+
 class TSprite;
+class TBuildManager;
 
 namespace Kivo {
 
@@ -29,8 +34,22 @@ class Scene {
   void AddToDrawList(std::shared_ptr<TSprite> sprite, float height, float y);
   const std::vector<DrawEntry>& GetDrawList() const { return mDrawList; }
 
+  // The chapter's chests as (stars, stage), in table order.
+  void SetAllBuildStars(std::vector<Kivo::TPoint<int>> list) { mAllBuildStars = std::move(list); }
+  const std::vector<Kivo::TPoint<int>>& GetAllBuildStars() const { return mAllBuildStars; }
+  // The chests a landing star reaches; not owned.
+  void SetBuildManager(TBuildManager* manager) { mBuildManager = manager; }
+  TBuildManager* GetBuildManager() const { return mBuildManager; }
+  // Stand-in until the map windows exist: a chest that finished opening
+  // asks for its new-building window; the scene counts the requests.
+  void PushNewBuildInfo(const std::string& name) { mNewBuildInfos.push_back(name); }
+  const std::vector<std::string>& GetNewBuildInfos() const { return mNewBuildInfos; }
+
  private:
   std::vector<DrawEntry> mDrawList;
+  std::vector<Kivo::TPoint<int>> mAllBuildStars;
+  TBuildManager* mBuildManager = nullptr;
+  std::vector<std::string> mNewBuildInfos;
 };
 
 }  // namespace Kivo
