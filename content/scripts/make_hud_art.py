@@ -19,6 +19,8 @@ writes, under DIR,
   images/match3/interface/carriage_wheel.png   a carriage wheel
   images/match3/sls_01.png                     the score goal's star marker
   images/match3/drops1_icon..drops3_icon.png   the drop goals' icons
+  images/match3/resources/i0..i5.png           the resource goals' icons, one
+      per gem type, 100 x 100 like the drops
   images/friends/silhouette.png, silhouette_woman.png  avatars of friends
       without a picture, 64 x 64
   1024/images/commons/particles/stars.pyro, stars-iPhone.pyro  a star
@@ -38,6 +40,7 @@ import sys
 from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_board_art import GEM_COLOURS  # noqa: E402
 from make_board_frame_art import star  # noqa: E402
 from make_board_start_art import icon  # noqa: E402
 from make_effects import emitter, soft_dot, texture, write_effects  # noqa: E402
@@ -148,6 +151,7 @@ PICTURES = {
     "match3/drops1_icon.png": lambda: icon(100, (90, 200, 250, 255), "diamond"),
     "match3/drops2_icon.png": lambda: icon(100, (250, 150, 90, 255), "diamond"),
     "match3/drops3_icon.png": lambda: icon(100, (160, 250, 120, 255), "diamond"),
+    **{f"match3/resources/i{k}.png": (lambda c=c: icon(100, c, "star")) for k, c in enumerate(GEM_COLOURS)},
     "friends/silhouette.png": lambda: silhouette(64, False),
     "friends/silhouette_woman.png": lambda: silhouette(64, True),
 }

@@ -1,11 +1,14 @@
 // The HUD's content as the content scripts and tables make it: every
 // "TMatch3Interface" key of the layout file, the particles our particle
 // library loads, the sounds the panels and the road play, the pictures the
-// road and the panels name, and the friends the social stand-in reads.
+// road and the panels name, the goal icons as the board's resource group
+// gives them, and the friends the social stand-in reads.
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "game/foundation/resources/TResourceManager.h"
+#include "game/match3/rules/BotManagers.h"
 #include "game/match3/ui/Match3Interface.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/social/contract/LevelFriends.h"
@@ -55,6 +58,37 @@ TEST_F(HudContentTest, ParticlesLoadSoundsHaveFilesAndPicturesExist) {
                         "match3/sls_01", "match3/drops3_icon", "friends/silhouette",
                         "friends/silhouette_woman", "commons/lower_interface/options_exit"})
     EXPECT_TRUE(std::filesystem::is_regular_file(asset(std::string("images/") + p + ".png"))) << p;
+}
+
+// The goal panels, the level-start display and the flying pieces look their
+// icons up by name in the board's group: the goals' own pictures, the drop
+// kinds', a resource's by its gem type and a piece bot's as its table names it.
+TEST_F(HudContentTest, EveryGoalIconLoadsThroughTheBoardsResourceGroup) {
+  for (const char* script : {"make_board_start_art.py", "make_bot_art.py"})
+    ASSERT_EQ(testsupport::runContentScript(script, asset("")), 0) << script;
+  CopyTable("res.xml");
+  CopyTable("botpiece.xml");
+  std::vector<std::string> names = {"images/match3/back_icon", "images/match3/skull_icon",
+                                    "images/match3/ice_icon", "images/match3/diamond_icon"};
+  for (int kind = 1; kind <= 3; ++kind)
+    names.push_back("images/match3/drops" + std::to_string(kind) + "_icon");
+  for (int gem = 0; gem < 6; ++gem) names.push_back("i" + std::to_string(gem));
+  TBotManager2 bots;
+  bots.LoadXML();
+  for (const char* type : {"drops", "butterfly", "freeze", "special", "flower", "harmless"})
+    names.push_back(bots.GetIconPath(type));
+
+  testsupport::LogCapture log;
+  TResourceManager* resources = TResourceManager::GetInstance();
+  resources->LoadXml("match3_test", false);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    Kivo::SharedItemRef<Kivo::KivoImage> image = resources->GetTexture(name);
+    ASSERT_TRUE(image.Get());
+    EXPECT_EQ(image->GetWidth(), 100);
+  }
+  EXPECT_FALSE(log.contains("TEXTURE NOT FOUND"));
+  TResourceManager::Shutdown();
 }
 
 TEST_F(HudContentTest, TheSocialStandInGivesALevelsFriendsInFileOrder) {
