@@ -1,0 +1,156 @@
+#include "game/map/decor/MapDecorations.h"
+
+#include <cstdlib>
+#include <list>
+
+#include "KivoRavez/app/KivoAppBase.h"
+#include "KivoRavez/files/FileAccess.h"
+#include "KivoRavez/images/ImageManager.h"
+#include "KivoRavez/util/PathUtils.h"
+#include "KivoRavez/util/StringUtils.h"
+#include "game/foundation/data/TInstances.h"
+#include "game/foundation/spine/SpineManagerAlt.h"
+#include "game/foundation/sprites/AnimSprite.h"
+#include "game/foundation/sprites/Sprite.h"
+#include "game/map/loader/TMXLoader.h"
+#include "game/match3/ui/FxSprites.h"
+#include "halvex/core/MPTK.h"
+
+namespace Kivo {
+
+namespace {
+
+// The loader hands out each group as a new list of its own records.
+using Group = std::unique_ptr<std::list<sProps*>>;
+
+float Factor(bool windowFlag) { return TInstances::GetTInst().GetFactorMap(windowFlag); }
+
+bool Holds(const std::vector<std::string>& names, const std::string& name) {
+  for (const std::string& n : names)
+    if (n == name) return true;
+  return false;
+}
+
+// The first existing candidate along the search paths, or empty.
+std::string FindImage(const std::string& path) {
+  KivoString name = StringToKivoString(path);
+  std::vector<KivoString> candidates;
+  LoadSearchPaths(&candidates, &name, eFileTypeImage);
+  for (const KivoString& c : candidates)
+    if (FileExists(c)) return KivoStringToString(c);
+  return std::string();
+}
+
+// Pictures and covers: the same placing, under different parents.
+void CreatePictures(std::list<sProps*>* objects, const std::shared_ptr<TSprite>& parent,
+                    const char* missingLog) {
+  if (!objects || !parent) return;
+  const float f = Factor(true);
+  for (const sProps* o : *objects) {
+    if (o->name.empty()) continue;
+    const std::string path = o->GetString("path");
+    if (FindImage(path).empty()) {
+      MPTK::logMessage(missingLog, path.c_str());
+      continue;
+    }
+    SharedItemRef<KivoImage> image;
+    if (gKivoAppBase && gKivoAppBase->GetImageManager())
+      image = gKivoAppBase->GetImageManager()->GetSharedImage(path, "");
+    auto sprite = TSprite::Create(1, image);
+    const float k = static_cast<float>(std::atof(o->GetString("scale").c_str())) / f;
+    float x = o->x / f;
+    float sx = 1;
+    if (o->GetString("mirror") == "1") {
+      sx = -1;
+      x += sprite->GetTextureWidth() * k;
+    }
+    match3fx::SetPos(*sprite, x, o->y / f);
+    match3fx::SetScale(*sprite, sx * k, k);
+    parent->AddChild(sprite);
+  }
+}
+
+}  // namespace
+
+int TMapAnimation::ModeOf(const std::string& type) {
+  if (type == "loop_active") return kLoopActive;
+  if (type == "active") return kActive;
+  return kNone;
+}
+
+MapDecorations::MapDecorations() = default;
+MapDecorations::~MapDecorations() = default;
+
+void MapDecorations::CreateAnimations(const TMXLoader& loader,
+                                      const std::shared_ptr<TSprite>& mapRoot) {
+  mFrontSprite = TSprite::Create(0);
+  mBackSprite = TSprite::Create(0);
+  mFront = std::make_unique<TSpineManagerAlt>();
+  mBack = std::make_unique<TSpineManagerAlt>();
+  mFront->Init(mFrontSprite, 10);
+  mBack->Init(mBackSprite, 10);
+  const float f = Factor(false);
+  Group objects(loader.GetAnimList());
+  for (const sProps* o : *objects) {
+    if (o->name.empty()) continue;
+    TMapAnimation a;
+    a.name = o->name;
+    a.x = o->x;
+    a.y = o->y;
+    a.w = o->w;
+    a.h = o->h;
+    a.mode = TMapAnimation::ModeOf(o->GetString("type"));
+    a.sound = o->GetString("sound");
+    std::string file = o->GetString("file");
+    if (file.empty()) file = o->name;
+    const std::string layer = o->GetString("layer");
+    const bool mirrored = o->GetString("mirror") == "1";
+    a.frameAnim = o->GetString("ani") == "1";
+    const float dx = static_cast<float>(std::atoi(o->GetString("x").c_str()));
+    const float dy = static_cast<float>(std::atoi(o->GetString("y").c_str()));
+    a.centerX = o->x + o->w / 2.0f + dx / f;
+    a.centerY = o->y + o->h / 2.0f + dy / f;
+    file = "images/map/spine/" + file + ".json";
+    const KivoVector2 centre(a.centerX, a.centerY);
+
+    if (a.frameAnim) {
+      if (!mapRoot) continue;
+      auto sprite = TAnimSprite::Create(5, file, true);
+      match3fx::SetPos(*sprite, centre);
+      sprite->Play("DoAnim");
+      mapRoot->AddChild(sprite);
+      continue;
+    }
+    MPTK::logMessage("ADDING ANIM: %s, with layer: %s, from: %s", a.name.c_str(),
+                     layer.empty() ? "no layer" : layer.c_str(), file.c_str());
+    TSpineManagerAlt& manager = layer == "1" ? *mBack : *mFront;
+    manager.AddAnim(a.name, file, centre, 0, mirrored, false, 1.0f);
+    TSpineAnim* anim = manager.GetAnim(a.name);
+    if (!anim) continue;
+    a.animNames = anim->GetAnimList();
+    std::vector<std::string> idles;
+    for (int i = 1; i <= 3; ++i) {
+      const std::string idle = "idle" + std::to_string(i);
+      if (Holds(a.animNames, idle)) idles.push_back(idle);
+      if (Holds(a.animNames, "click" + std::to_string(i))) ++a.clickCount;
+    }
+    manager.SetIdledAnim(a.name, "idle", idles);
+    manager.PlayIdledAnim(a.name);
+    mAnimations.push_back(std::move(a));
+  }
+  mFront->MixAll(0.2f);
+  mBack->MixAll(0.2f);
+}
+
+void MapDecorations::CreateImages(const TMXLoader& loader, const std::shared_ptr<TSprite>& mapRoot) {
+  Group objects(loader.GetImageList());
+  CreatePictures(objects.get(), mapRoot, "CREATEIMAGES: IMAGE FILE NOT FOUND: %s");
+}
+
+void MapDecorations::CreateCovers(const TMXLoader& loader,
+                                  const std::shared_ptr<TSprite>& coverLayer) {
+  Group objects(loader.GetCoversList());
+  CreatePictures(objects.get(), coverLayer, "CREATEIMAGES: COVER FILE NOT FOUND: %s");
+}
+
+}  // namespace Kivo

@@ -1,0 +1,206 @@
+// The map's decorations on a small map of the test's own with the content
+// script's skeletons and pictures: which animation objects answer taps,
+// frame animations that make no record, the click names a skeleton holds,
+// the front and back managers, a missing picture skipped with its log line,
+// and mirrored pictures on a factor-2 map.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/foundation/spine/SpineManagerAlt.h"
+#include "game/foundation/sprites/AnimSprite.h"
+#include "game/foundation/sprites/Sprite.h"
+#include "game/map/decor/MapDecorations.h"
+#include "game/map/loader/TMXLoader.h"
+#include "game/match3/ui/FxSprites.h"
+#include "tests/map/MapTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using Kivo::MapDecorations;
+using Kivo::TMapAnimation;
+
+struct Obj {
+  const char* name;
+  int x, y, w, h;
+  std::vector<std::pair<const char*, const char*>> props;
+};
+
+std::string Group(const char* name, const std::vector<Obj>& objects) {
+  std::string out = "<objectgroup name='" + std::string(name) + "'>";
+  int id = 1;
+  for (const Obj& o : objects) {
+    out += "<object id='" + std::to_string(id++) + "' name='" + o.name + "' x='" +
+           std::to_string(o.x) + "' y='" + std::to_string(o.y) + "' width='" +
+           std::to_string(o.w) + "' height='" + std::to_string(o.h) + "'><properties>";
+    for (const auto& p : o.props)
+      out += "<property name='" + std::string(p.first) + "' value='" + p.second + "'/>";
+    out += "</properties></object>";
+  }
+  return out + "</objectgroup>";
+}
+
+class MapDecorationsTest : public maptest::MapGLTest {
+ protected:
+  void SetUp() override {
+    maptest::MapGLTest::SetUp();
+    ASSERT_EQ(testsupport::runContentScript("make_map_decorations.py", dir_.path()), 0);
+    map_ = TSprite::Create(0);
+    covers_ = TSprite::Create(0);
+  }
+  void TearDown() override {
+    decor_.reset();
+    loader_.reset();
+    maptest::MapGLTest::TearDown();
+  }
+  MapDecorations& Load(const std::string& groups) {
+    WriteAsset("m/map.tmx",
+               "<?xml version='1.0'?><map version='1.0' orientation='orthogonal' width='2' "
+               "height='2' tilewidth='64' tileheight='64'>" + groups + "</map>");
+    loader_ = std::make_unique<TMXLoader>();
+    loader_->Init("m/map.tmx", map_, 2, "m/", TSprite::Create(0));
+    decor_ = std::make_unique<MapDecorations>();
+    decor_->CreateAnimations(*loader_, map_);
+    decor_->CreateImages(*loader_, map_);
+    decor_->CreateCovers(*loader_, covers_);
+    return *decor_;
+  }
+  const TMapAnimation* Find(const std::string& name) const {
+    for (const TMapAnimation& a : decor_->GetAnimations())
+      if (a.name == name) return &a;
+    return nullptr;
+  }
+
+  testsupport::LogCapture log_;
+  std::unique_ptr<TMXLoader> loader_;
+  std::unique_ptr<MapDecorations> decor_;
+  TSprite::Ptr map_, covers_;
+};
+
+TEST(MapAnimationMode, OnlyActiveTypesAnswerTaps) {
+  struct Case {
+    const char* type;
+    int mode;
+  } cases[] = {{"loop", TMapAnimation::kNone},        {"", TMapAnimation::kNone},
+               {"spin", TMapAnimation::kNone},        {"loop_active", TMapAnimation::kLoopActive},
+               {"active", TMapAnimation::kActive},    {"Active", TMapAnimation::kNone}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    TMapAnimation a;
+    a.mode = TMapAnimation::ModeOf(c.type);
+    EXPECT_EQ(a.mode, c.mode);
+    EXPECT_EQ(a.ReactsToTaps(), c.mode != TMapAnimation::kNone);
+  }
+}
+
+TEST_F(MapDecorationsTest, SpineObjectsBecomeRecordsWithTheirIdlesAndClicks) {
+  MapDecorations& d = Load(Group(
+      "animations",
+      {{"mill", 100, 200, 60, 80, {{"file", "windmill"}, {"type", "loop"}, {"sound", "creak"}}},
+       {"mill2", 300, 200, 60, 80,
+        {{"file", "windmill"}, {"type", "active"}, {"layer", "1"}, {"x", "40"}, {"y", "-20"}}},
+       {"fountain", 500, 100, 40, 40, {{"type", "loop_active"}}},
+       {"flag", 0, 0, 10, 10, {{"ani", "1"}, {"file", "windmill"}}},
+       {"ghost", 0, 0, 10, 10, {{"type", "active"}}},
+       {"", 0, 0, 10, 10, {{"file", "windmill"}}}}));
+  ASSERT_EQ(d.GetAnimations().size(), 3u) << "a frame animation, a missing skeleton and a "
+                                              "nameless object make no record";
+  EXPECT_EQ(d.GetAnimations()[0].name, "mill");
+  EXPECT_EQ(d.GetAnimations()[1].name, "mill2");
+  EXPECT_EQ(d.GetAnimations()[2].name, "fountain");
+  EXPECT_EQ(Find("flag"), nullptr);
+  int frameAnims = 0;
+  for (const auto& child : map_->GetAllChildren())
+    if (auto* anim = dynamic_cast<TAnimSprite*>(child.get())) {
+      ++frameAnims;
+      EXPECT_EQ(anim->GetLayer(), 5);
+      EXPECT_EQ(match3fx::Pos(*anim).x, 5);
+    }
+  EXPECT_EQ(frameAnims, 1) << "the frame animation stands under the map root";
+
+  struct Case {
+    const char* name;
+    bool taps;
+    int clicks;
+    float cx, cy;
+    bool back;
+  } cases[] = {
+      {"mill", false, 2, 130, 240, false},
+      {"mill2", true, 2, 370, 220, true},  // offsets in screen pixels, the map factor 1
+      {"fountain", true, 0, 520, 120, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TMapAnimation* a = Find(c.name);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->ReactsToTaps(), c.taps);
+    EXPECT_EQ(a->clickCount, c.clicks);
+    EXPECT_FLOAT_EQ(a->centerX, c.cx);
+    EXPECT_FLOAT_EQ(a->centerY, c.cy);
+    EXPECT_FALSE(a->frameAnim);
+    Kivo::TSpineManagerAlt* in = c.back ? d.GetBackSpines() : d.GetFrontSpines();
+    Kivo::TSpineManagerAlt* other = c.back ? d.GetFrontSpines() : d.GetBackSpines();
+    ASSERT_NE(in->GetAnim(c.name), nullptr);
+    EXPECT_EQ(other->GetAnim(c.name), nullptr);
+    EXPECT_EQ(in->GetAnim(c.name)->idleName, "idle");
+  }
+  EXPECT_EQ(Find("mill")->sound, "creak");
+  EXPECT_EQ(d.GetFrontSpines()->GetAnim("mill")->idleList,
+            (std::vector<std::string>{"idle1", "idle2"}));
+  EXPECT_EQ(d.GetFrontSpines()->GetAnim("fountain")->idleList, std::vector<std::string>{"idle1"});
+  EXPECT_EQ(Find("mill")->animNames.size(), 4u);
+  EXPECT_TRUE(log_.contains("ADDING ANIM: mill, with layer: no layer, from: "
+                            "images/map/spine/windmill.json"));
+  EXPECT_TRUE(log_.contains("ADDING ANIM: mill2, with layer: 1, from: "
+                            "images/map/spine/windmill.json"));
+}
+
+TEST_F(MapDecorationsTest, AMissingPictureIsLoggedAndSkippedTheRestStillLoad) {
+  Load(Group("images", {{"gone", 0, 0, 10, 10, {{"path", "images/map/deco/nothing"}, {"scale", "1"}}},
+                        {"tree", 64, 32, 90, 120, {{"path", "images/map/deco/tree"}, {"scale", "1"}}}}) +
+       Group("covers", {{"lid", 0, 0, 10, 10, {{"path", "images/map/deco/lid"}, {"scale", "1"}}},
+                        {"top", 10, 20, 90, 120, {{"path", "images/map/deco/tree"}, {"scale", "2"}}}}));
+  EXPECT_TRUE(log_.contains("CREATEIMAGES: IMAGE FILE NOT FOUND: images/map/deco/nothing"));
+  EXPECT_TRUE(log_.contains("CREATEIMAGES: COVER FILE NOT FOUND: images/map/deco/lid"));
+  size_t pictures = 0;
+  for (const auto& child : map_->GetAllChildren())
+    if (child->GetTextureWidth() == 90) {
+      ++pictures;
+      EXPECT_EQ(match3fx::Pos(*child).x, 64);
+      EXPECT_EQ(child->GetLayer(), 1);
+    }
+  EXPECT_EQ(pictures, 1u);
+  ASSERT_EQ(covers_->GetChildCount(), 1u);
+  const TSprite& top = *covers_->GetAllChildren().front();
+  EXPECT_EQ(match3fx::Pos(top).y, 20);
+  EXPECT_FLOAT_EQ(top.spec.transform.m00, 2);
+  EXPECT_FLOAT_EQ(top.spec.transform.m11, 2);
+}
+
+TEST_F(MapDecorationsTest, MirroredPictureOnAFactorTwoMapFlipsAndShiftsByHalfItsWidth) {
+  Use(maptest::kPhone);
+  ASSERT_EQ(Kivo::TInstances::GetTInst().GetFactorMap(true), 2);
+  struct Case {
+    const char* mirror;
+    float sx, x;
+  } cases[] = {{"1", -0.5f, 100 + 45}, {"0", 0.5f, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mirror);
+    map_ = TSprite::Create(0);
+    Load(Group("images", {{"tree", 200, 60, 90, 120,
+                           {{"path", "images/map/deco/tree"}, {"scale", "1"}, {"mirror", c.mirror}}}}));
+    TSprite::Ptr found;
+    for (const auto& child : map_->GetAllChildren())
+      if (child->GetTextureWidth() == 90) found = child;
+    ASSERT_TRUE(found);
+    const TSprite& tree = *found;
+    EXPECT_FLOAT_EQ(tree.spec.transform.m00, c.sx);
+    EXPECT_FLOAT_EQ(tree.spec.transform.m11, 0.5f);
+    EXPECT_FLOAT_EQ(match3fx::Pos(tree).x, c.x);
+    EXPECT_FLOAT_EQ(match3fx::Pos(tree).y, 30);
+  }
+}
+
+}  // namespace
