@@ -129,8 +129,9 @@ TEST_F(ChestsTest, TheChapterTableGivesEachChestItsStateAndCounter) {
     for (int i = 0; i < 3; ++i) {
       const TBuild& b = *m.GetBuilds()[i];
       SCOPED_TRACE(b.name);
-      if (c.rows[i].have >= 0)
+      if (c.rows[i].have >= 0) {
         EXPECT_EQ(b.GetCounter(), std::make_pair(c.rows[i].have, c.rows[i].need));
+      }
       EXPECT_EQ(b.digits.empty(), c.rows[i].have < 0);
       EXPECT_EQ(b.activebuild, c.rows[i].active);
       EXPECT_EQ(b.builded, c.rows[i].builded);
