@@ -286,7 +286,12 @@ void TMatch3Puzzle::StepAfterTurnAnims(float dt) {
       }
     }
   }
-  if (mInputReady) {
+  // The glow waits on the player as the hint does: not in the pre-win or
+  // the star run, nor under a tutorial window, a popup or the lose window,
+  // where the idle flag may still be set from the last settle.
+  const bool waiting = mInputReady && !bPreWin && !mStarsFlying && !mLost && !mBoardPopupOpen &&
+                       !Tutorial().IsWindowShown();
+  if (waiting) {
     mIdleGlowTimer += dt;
     if (mIdleGlowTimer > kIdleGlow) {
       GlowRandomPiece();
@@ -295,7 +300,7 @@ void TMatch3Puzzle::StepAfterTurnAnims(float dt) {
   }
   if (mGlowOn) {
     mGlowTime += 0.5f * dt;
-    if (mGlowTime > 1.0f || !mInputReady) {
+    if (mGlowTime > 1.0f || !waiting) {
       mGlowOn = false;
       mGlowTime = 0;
       if (mGlowSprite) mGlowSprite->spec.alpha = 0;

@@ -70,12 +70,15 @@ TEST_F(BoostersTest, BoostersComeOnceByTimeFirstAndByCountOtherwise) {
     EXPECT_EQ(Specials(b.board, SPECIAL_MULTICOLOR), c.multicolor);
     EXPECT_EQ(b.board.mUsedBoosters, c.used);
     for (const std::string& name : c.used) EXPECT_EQ(profile_.boosterStats[name].first, 1);
-    if (profile_.GetBoosters().count("gems"))
+    if (profile_.GetBoosters().count("gems")) {
       EXPECT_EQ(profile_.GetBoosters()["gems"].count, c.gemsLeft);
+    }
     if (profile_.GetBoosters().count("disco")) {
       EXPECT_EQ(profile_.GetBoosters()["disco"].count, c.discoLeft);
       // An expired run is retired in the profile.
-      if (c.discoRun < 0) EXPECT_EQ(profile_.GetBoosters()["disco"].timeEnd, 0);
+      if (c.discoRun < 0) {
+        EXPECT_EQ(profile_.GetBoosters()["disco"].timeEnd, 0);
+      }
     }
   }
 }

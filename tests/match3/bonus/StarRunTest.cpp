@@ -186,7 +186,9 @@ TEST(StarRunTest, ABonusSpinWithNoPieceForAStarEndsAtOnceWithNoMoves) {
   // The tiles' pictures went with the end of the spin.
   EXPECT_GT(tiles, 0);
   for (const TMatch3Field* f : board.mFields)
-    if (f && f->mTileSprite) EXPECT_EQ(f->mTileSprite->part, nullptr);
+    if (f && f->mTileSprite) {
+      EXPECT_EQ(f->mTileSprite->part, nullptr);
+    }
   EXPECT_FALSE(board.mWinAnim);
 }
 

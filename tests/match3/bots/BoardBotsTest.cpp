@@ -123,7 +123,9 @@ TEST(BoardBots, PlacingCasesFromTheLevelsRecords) {
     b.board.InitBots();
     EXPECT_EQ(b.board.mBotManager2->GetBot("crab") != nullptr, c.placed);
     EXPECT_EQ(b.board.mBotManager2->mFactories.size(), c.factories);
-    if (*c.log) EXPECT_TRUE(log.contains(c.log));
+    if (*c.log) {
+      EXPECT_TRUE(log.contains(c.log));
+    }
     int ridden = 0;
     for (const TMatch3Piece* p : b.board.mPieces) ridden += p->mHasBot;
     EXPECT_EQ(ridden, c.placed ? 1 : 0);

@@ -154,7 +154,7 @@ TEST(BotPass, AMapBotKilledByAPowerUpIsReportedToBothServicesTwice) {
     const std::string upsight = Kivo::TInstances::GetTInst().GenerateUpsightLevelValue(1);
     const std::string kind = c.good ? "PowerUps_for_goodBots" : "PowerUps_for_badBots";
     std::vector<std::string> expected;
-    for (const std::string key : {std::string(c.key), std::string("All_PU_for_bot")}) {
+    for (const std::string& key : {std::string(c.key), std::string("All_PU_for_bot")}) {
       expected.push_back("1 Chapters 1-5.Building_3." + kind + " {" + key + "=#0001}");
       expected.push_back("2 " + key + "|Chapters 1-5|Building_3|" + kind + "||" + upsight);
     }

@@ -330,11 +330,15 @@ TEST_F(FxEffectsTest, LineBlastBeamsByKindAndTheirTiming) {
       t += kStep;
       for (const auto& b : fx.beams) {
         if (fullFrom < 0 && b->sprite->spec.alpha >= 1) fullFrom = t;
-        if (fullFrom >= 0) EXPECT_FLOAT_EQ(b->sprite->spec.alpha, 1);
+        if (fullFrom >= 0) {
+          EXPECT_FLOAT_EQ(b->sprite->spec.alpha, 1);
+        }
       }
     }
     EXPECT_NEAR(t + kStep, 8 / 11.0f, kStep);
-    if (c.beams) EXPECT_NEAR(fullFrom, 0.25f, 2 * kStep);
+    if (c.beams) {
+      EXPECT_NEAR(fullFrom, 0.25f, 2 * kStep);
+    }
     if (c.beams) {
       // Lines take the tint, stars are additive; the first group is the fastest.
       EXPECT_EQ(fx.beams[0]->sprite->spec.color.red, 255);

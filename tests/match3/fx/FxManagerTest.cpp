@@ -62,7 +62,7 @@ TEST_F(FxManagerTest, ContentHasEveryNamedFrameTrailSkeletonAndSound) {
   for (int i = 1; i <= 4; ++i) names.push_back("field_" + std::to_string(i));
   for (int i = 0; i <= 5; ++i) names.push_back("chain_" + std::to_string(i));
   for (const std::string& n : names) EXPECT_NE(fx->GetAtlasRect(n), nullptr) << n;
-  for (const std::string& n : {"beams", "line1", "line8", "star_light", "glow", "beam"})
+  for (const char* n : {"beams", "line1", "line8", "star_light", "glow", "beam"})
     EXPECT_NE(stars->GetAtlasRect(n), nullptr) << n;
 
   // The shipped resource table lists both atlases in the board's group.

@@ -73,7 +73,9 @@ TEST(TimedSequencesTest, ColourBombsGoOffOneAFrameTheFirstAfterAPowerUpAsItsOwnB
     const int before = Explosions(b.sounds.played);
     b.driver.Frame(kStep);
     if (Explosions(b.sounds.played) > before) frames.push_back(i);
-    if (i == 1) EXPECT_TRUE(b.board.mMultiCastPending);
+    if (i == 1) {
+      EXPECT_TRUE(b.board.mMultiCastPending);
+    }
   }
   // 0.65 s is 41.6 frames: the first goes at 42; the second was not aged
   // in that frame and goes at the next.
@@ -179,7 +181,9 @@ TEST(TimedSequencesTest, AMulticolourWithALinePlaysOutInPhases) {
     EXPECT_NEAR(changes[2] - changes[1], 0.5f, 2 * kStep);
     // Then one special a second, or the end at the first step once none waits.
     for (size_t i = 3; i + 1 < changes.size(); ++i) EXPECT_NEAR(changes[i + 1] - changes[i], 1.0f, 2 * kStep);
-    if (takenMeanwhile) EXPECT_EQ(changes.size(), 4u);
+    if (takenMeanwhile) {
+      EXPECT_EQ(changes.size(), 4u);
+    }
     EXPECT_TRUE(b.board.mComboTargets.empty());
   }
 }

@@ -167,7 +167,9 @@ TEST(GoalPanelsTest, TheDoneTickFollowsEachPanelsRule) {
     p.update(0.5f);  // the short flight lands first
     EXPECT_EQ(p.shown(), 1);
     EXPECT_EQ(p.done(), std::string(p.name) == "covers");
-    if (p.done()) EXPECT_EQ(back.GetNumber(), "");
+    if (p.done()) {
+      EXPECT_EQ(back.GetNumber(), "");
+    }
     for (int i = 0; i < 4; ++i) p.update(1.0f);
     EXPECT_EQ(p.shown(), 0);
     EXPECT_TRUE(p.done());

@@ -172,7 +172,9 @@ TEST(InputTest, PicksThatAreCancelledOrRefused) {
     for (int x = 0; x < 3; ++x) {
       for (int y = 0; y < 3; ++y) {
         const TMatch3Piece* p = b.At(x, y);
-        if (p) EXPECT_EQ(p->mSelected, Cell(x, y) == c.selected) << x << "," << y;
+        if (p) {
+          EXPECT_EQ(p->mSelected, Cell(x, y) == c.selected) << x << "," << y;
+        }
       }
     }
   }

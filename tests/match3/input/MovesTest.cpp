@@ -120,7 +120,9 @@ TEST(MovesTest, AnAcceptedSwapTakesAMoveAndAWrongOneComesBack) {
     EXPECT_EQ(b.driver.movesTaken, accepted ? 1 : 0);
     // A wrong swap brings the mover home; after an accepted one the little
     // board has no move left and its settle reshuffles it.
-    if (!accepted) EXPECT_EQ(mover->GetPoint(), c.from);
+    if (!accepted) {
+      EXPECT_EQ(mover->GetPoint(), c.from);
+    }
     const bool wrong = std::find(sounds.played.begin(), sounds.played.end(),
                                  "match3.wrong_swap") != sounds.played.end();
     EXPECT_EQ(wrong, !accepted);

@@ -318,7 +318,9 @@ TEST(PowerUpsTest, TheVerticalLineStrikesItsColumnAndCountsLine) {
     EXPECT_FALSE(b.board.mByStar);
     EXPECT_EQ(purchases.reports, c.accept ? Calls{"vert_line Used 1 1"} : Calls{});
     ASSERT_FALSE(sounds.played.empty() && c.accept);
-    if (c.accept) EXPECT_EQ(sounds.played.front(), "match3.power_vert_line");
+    if (c.accept) {
+      EXPECT_EQ(sounds.played.front(), "match3.power_vert_line");
+    }
     // The whole column goes, the neighbours stay.
     for (int y = 0; y < 3; ++y) {
       if (!c.onPiece && y == 0) continue;

@@ -48,7 +48,9 @@ class OutcomesTest : public endtest::EndWindowsTest {
     EXPECT_TRUE(StepUntilTop(L"loseWindow"));
     auto* w = dynamic_cast<TPuzzleLoseWindow*>(board->mLoseWindow);
     EXPECT_NE(w, nullptr);
-    if (w) EXPECT_TRUE(Flown(w));
+    if (w) {
+      EXPECT_TRUE(Flown(w));
+    }
     return w;
   }
   template <class W>
@@ -134,17 +136,25 @@ TEST_F(OutcomesTest, EachPopupsCodeLeadsOn) {
     board->OnPop(c.name, c.code);
     EXPECT_FALSE(board->mShowing);
     EXPECT_TRUE(InOrder(ends.Calls(), c.calls));
-    if (c.calls.empty()) EXPECT_EQ(ends.Calls(), std::vector<std::string>{});
+    if (c.calls.empty()) {
+      EXPECT_EQ(ends.Calls(), std::vector<std::string>{});
+    }
     const std::vector<std::wstring> queued = Queued();
     EXPECT_EQ(queued.empty() ? L"" : queued.back(), c.queued);
     EXPECT_EQ(Reopen(), c.reopen);
-    if (c.name == L"loseWindow" && c.code == 6) EXPECT_FALSE(board->mBotsStepped);
+    if (c.name == L"loseWindow" && c.code == 6) {
+      EXPECT_FALSE(board->mBotsStepped);
+    }
     if (c.name == L"winWindow") {
       const bool comic = !board->mEndComic.empty();
       EXPECT_EQ(board->mExitFade, !comic);
-      if (!comic) EXPECT_EQ(board->mExitCode, c.code);
+      if (!comic) {
+        EXPECT_EQ(board->mExitCode, c.code);
+      }
       EXPECT_EQ(board->mComicPlaying, comic && c.code != -2);
-      if (comic && c.code != -2) EXPECT_EQ(board->mEndComicCode, c.code == 1 ? 1 : 0);
+      if (comic && c.code != -2) {
+        EXPECT_EQ(board->mEndComicCode, c.code == 1 ? 1 : 0);
+      }
     }
     if (c.name == L"bankWindow" && ends.bought) {
       EXPECT_FALSE(board->mBankFromBoard);

@@ -43,7 +43,9 @@ TEST(BalanceTest, TheTableReadsItsFileOrFallsBackToItsDefaults) {
     SCOPED_TRACE(c.name);
     testsupport::TempDir dir;
     testsupport::run("mkdir -p " + testsupport::shellQuote(dir.file("properties")));
-    if (c.file) ASSERT_TRUE(testsupport::writeFile(dir.file(TMatch3Balance::kFile), c.file));
+    if (c.file) {
+      ASSERT_TRUE(testsupport::writeFile(dir.file(TMatch3Balance::kFile), c.file));
+    }
     host::FileUtils::getInstance()->setAssetRoot(dir.path() + "/");
 
     TMatch3Puzzle board(1, 0, 0, false);

@@ -132,6 +132,46 @@ TEST(HintsTest, TheGlowSkipsBotRidersAndEndsOnABoardOfThem) {
   }
 }
 
+TEST(HintsTest, TheGlowWaitsOnThePlayerAndGoesOutWhenTheBoardStopsWaiting) {
+  // The last settle leaves the idle flag set; the glow must still go out
+  // once the level is won or lost, or a window covers the board.
+  const struct {
+    const char* name;
+    void (*apply)(Board&);
+    bool glows;
+  } cases[] = {
+      {"waiting", [](Board&) {}, true},
+      {"pre-win", [](Board& b) { b.board.bPreWin = true; }, false},
+      {"star run", [](Board& b) { b.board.mStarsFlying = true; }, false},
+      {"lost", [](Board& b) { b.board.mLost = true; }, false},
+      {"popup", [](Board& b) { b.board.mBoardPopupOpen = true; }, false},
+      {"tutorial window", [](Board& b) { b.tutorial.window = true; }, false},
+  };
+  constexpr float kFrame = 1.0f / 60;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b({"bgo", "ywr"});
+    b.board.mGlowSprite = std::make_shared<TSprite>(0);
+    b.board.mInputReady = true;
+    // Three idle seconds light the glow; a quarter second in it shows.
+    for (int i = 0; i < 200 && !b.board.mGlowOn; ++i) b.board.StepAfterTurnAnims(kFrame);
+    ASSERT_TRUE(b.board.mGlowOn);
+    for (int i = 0; i < 15; ++i) b.board.StepAfterTurnAnims(kFrame);
+    ASSERT_GT(b.board.mGlowSprite->spec.alpha, 0);
+    c.apply(b);
+    b.board.StepAfterTurnAnims(kFrame);
+    EXPECT_EQ(b.board.mGlowOn, c.glows);
+    EXPECT_EQ(b.board.mGlowSprite->spec.alpha > 0, c.glows);
+    // Nor does it light again while the board does not wait.
+    bool relit = false;
+    for (int i = 0; i < 300; ++i) {
+      b.board.StepAfterTurnAnims(kFrame);
+      relit = relit || b.board.mGlowSprite->spec.alpha > 0;
+    }
+    EXPECT_EQ(relit, c.glows);
+  }
+}
+
 TEST(HintsTest, PlayComixShowsTheLevelsOnePlayer) {
   Board b({"bgo"});
   b.board.PlayComix("");

@@ -139,7 +139,9 @@ TEST(SkullsTest, SkullCellsAreAllServedAndRandomSkullsStopWhenNoPieceIsLeft) {
     EXPECT_EQ(b.board.mSkullTarget, c.target);
     EXPECT_TRUE(b.board.mSkullCells.empty());
     for (const Cell& cell : c.skullCells) {
-      if (TMatch3Piece* p = b.board.GetPiece(cell)) EXPECT_TRUE(p->mHasSkull);
+      if (TMatch3Piece* p = b.board.GetPiece(cell)) {
+        EXPECT_TRUE(p->mHasSkull);
+      }
     }
   }
 }

@@ -64,7 +64,9 @@ TEST(TurnTest, TheSwapIsTakenOrSentBackByTheBoard) {
     EXPECT_EQ(b.board.mMoves, c.accepted ? 4 : 5);
     EXPECT_EQ(Count(sounds.played, "match3.wrong_swap"), c.accepted ? 0 : 1);
     EXPECT_EQ(b.board.mMultiCasts.size(), c.castColour ? 1u : 0u);
-    if (c.castColour) EXPECT_EQ(b.board.mMultiCasts.front()->color, c.castColour);
+    if (c.castColour) {
+      EXPECT_EQ(b.board.mMultiCasts.front()->color, c.castColour);
+    }
     if (c.accepted) continue;
     // Sent back: both return, the colour map as before, and the board is
     // idle again without a settle.
@@ -295,7 +297,9 @@ TEST(TurnTest, ARefillWithNothingToDrawOrNoSpawnCellLetsTheBoardSettle) {
     EXPECT_GT(driver.UntilQuiet(kFrame, 200), 0);
     EXPECT_FALSE(b.board.mRefillPending[0]);
     EXPECT_EQ(b.board.mRefillTimer[0], 0.0f);
-    if (c.noTypes) EXPECT_TRUE(log.contains("CAN'T REBORN PIECE 0"));
+    if (c.noTypes) {
+      EXPECT_TRUE(log.contains("CAN'T REBORN PIECE 0"));
+    }
   }
 }
 
@@ -378,7 +382,9 @@ TEST(TurnTest, TheSettleStepDecidesTheMove) {
     EXPECT_EQ(b.board.mMushroomMoveMark == b.board.mMoves, c.expanded);
     EXPECT_EQ(b.board.bPreWin, c.preWin);
     // A pre-win started by the time-up is not started again 2 s later.
-    if (c.preWin) EXPECT_FALSE(b.board.mWinReached);
+    if (c.preWin) {
+      EXPECT_FALSE(b.board.mWinReached);
+    }
     EXPECT_FALSE(b.board.mPowerUpUsed || b.board.mReshuffled || b.board.mGrowthFinished);
     EXPECT_EQ(b.board.mAmplifier, 1);
   }
@@ -439,9 +445,13 @@ TEST(TurnTest, BoughtExtrasCountInOneTickAtATime) {
     driver.Frames(12, kFrame);
     EXPECT_FALSE(b.board.mExtraMovesRunning || b.board.mExtraMovesRunning2);
     EXPECT_EQ(Count(sounds.played, "match3.addextra"), c.sounds);
-    if (c.mode == 1) EXPECT_EQ(b.board.mMoves, c.added);
+    if (c.mode == 1) {
+      EXPECT_EQ(b.board.mMoves, c.added);
+    }
     // The level timer runs again once the count is over.
-    if (c.mode == 0) EXPECT_NEAR(b.board.mTimeLeft, static_cast<float>(c.added), 0.2f);
+    if (c.mode == 0) {
+      EXPECT_NEAR(b.board.mTimeLeft, static_cast<float>(c.added), 0.2f);
+    }
     EXPECT_EQ(b.board.mExtrasGranted, c.added);
     EXPECT_TRUE(b.board.mInputReady);
     b.board.mTimer = nullptr;

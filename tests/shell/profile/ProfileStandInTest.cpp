@@ -75,7 +75,9 @@ TEST(ProfileStandInTest, AFreshAppDataFolderIsAFirstLaunch) {
     SCOPED_TRACE(settings);
     testsupport::TempDir dir;
     Kivo::gAppDataFolder = Kivo::StringToKivoString(dir.path() + "/");
-    if (settings) ASSERT_TRUE(testsupport::writeFile(dir.file("settings_reg.xml"), "<Properties/>"));
+    if (settings) {
+      ASSERT_TRUE(testsupport::writeFile(dir.file("settings_reg.xml"), "<Properties/>"));
+    }
     Kivo::ProfileStandIn p;
     EXPECT_EQ(p.GetFirstLaunchMatch3(), !settings);
     // Asked once: a settings file written later changes nothing.
