@@ -19,12 +19,11 @@ The same run gives the same bytes.
 
 import argparse
 import os
-import shutil
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_sounds import LEVEL_MELODY, mono, oggenc, plucked  # noqa: E402
+from make_sounds import LEVEL_MELODY, mono, oggenc, plucked, require_tools  # noqa: E402
 from make_spine_skeletons import Page, keys, rounded, write  # noqa: E402
 
 WORDS = ["stunning", "gorgeous", "brilliant", "sensational"]
@@ -80,9 +79,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True)
     out = parser.parse_args().out
-    for tool, package in (("sox", "sox"), ("oggenc", "vorbis-tools")):
-        if not shutil.which(tool):
-            sys.exit(f"make_praise_art.py: {tool} is missing (Debian package {package})")
+    require_tools("make_praise_art.py")
     images = os.path.join(out, "images")
     gold = (230, 170, 40, 255)
     write(images, "match3/spine", "win_text",

@@ -53,6 +53,13 @@ LEVEL_MELODY = [f * 2 / 3 for f in MELODY]
 LEVEL_NOTE = 0.3
 
 
+def require_tools(script):
+    """Stops the script when sox or oggenc, which every sound needs, is missing."""
+    for tool, package in (("sox", "sox"), ("oggenc", "vorbis-tools")):
+        if not shutil.which(tool):
+            sys.exit(f"{script}: {tool} is missing (Debian package {package})")
+
+
 def sox(*args):
     subprocess.run(["sox", "-R", "-D", *args], check=True, capture_output=True)
 
@@ -82,9 +89,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", required=True)
     out = parser.parse_args().out
-    for tool, package in (("sox", "sox"), ("oggenc", "vorbis-tools")):
-        if not shutil.which(tool):
-            sys.exit(f"make_sounds.py: {tool} is missing (Debian package {package})")
+    require_tools("make_sounds.py")
     sounds = os.path.join(out, "sounds")
     music = os.path.join(out, "music")
     os.makedirs(sounds)

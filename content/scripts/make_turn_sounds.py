@@ -14,12 +14,11 @@ The same run gives the same bytes.
 
 import argparse
 import os
-import shutil
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_sounds import LEVEL_MELODY, mono, oggenc, plucked  # noqa: E402
+from make_sounds import LEVEL_MELODY, mono, oggenc, plucked, require_tools  # noqa: E402
 
 SOUNDS = {
     "swap": ["synth", "0.18", "sine", "500-1100", "fade", "q", "0.005", "0.18", "0.06", "vol", "0.4"],
@@ -34,9 +33,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True)
     out = parser.parse_args().out
-    for tool, package in (("sox", "sox"), ("oggenc", "vorbis-tools")):
-        if not shutil.which(tool):
-            sys.exit(f"make_turn_sounds.py: {tool} is missing (Debian package {package})")
+    require_tools("make_turn_sounds.py")
     sounds = os.path.join(out, "sounds", "match3")
     music = os.path.join(out, "music")
     os.makedirs(sounds, exist_ok=True)

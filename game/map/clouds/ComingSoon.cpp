@@ -13,15 +13,6 @@
 
 namespace Kivo {
 
-namespace {
-
-float Number(const Settings::Numbers& layout, const std::string& key) {
-  auto it = layout.find(key);
-  return it == layout.end() ? 0.0f : static_cast<float>(it->second);
-}
-
-}  // namespace
-
 ComingSoon::ComingSoon() : mRoot(TSprite::Create(0)) {}
 
 ComingSoon::~ComingSoon() { Clear(); }
@@ -39,8 +30,8 @@ void ComingSoon::Init(std::shared_ptr<TSprite> mapRoot) {
     image = gKivoAppBase->GetImageManager()->GetSharedImage("images/map/clouds/cs_cloud", "");
   mCloud = TSprite::Create(0, image);
   mCloud->SetCenterAuto();
-  match3fx::SetScale(*mCloud, Number(layout, "cloud_scale") / 100.0f);
-  match3fx::SetPos(*mCloud, midX, Number(layout, "cloud_y"));
+  match3fx::SetScale(*mCloud, Settings::Number(layout, "cloud_scale") / 100.0f);
+  match3fx::SetPos(*mCloud, midX, Settings::Number(layout, "cloud_y"));
   mRoot->AddChild(mCloud);
 
   const std::wstring text =
@@ -50,15 +41,15 @@ void ComingSoon::Init(std::shared_ptr<TSprite> mapRoot) {
   if (font) {
     const int width = font->StringWidth(text);
     const int height =
-        font->GetAscent() + font->GetDescent() + static_cast<int>(Number(layout, "border_y"));
+        font->GetAscent() + font->GetDescent() + Settings::Number(layout, "border_y");
     mText->SetRect(TRect<int>(0, 0, width, height), Tint(KivoColor::White), 0, 0);
     mText->spec.centerX = width / 2.0f;
   }
-  match3fx::SetScale(*mText, Number(layout, "text_scale") / 100.0f);
-  match3fx::SetPos(*mText, midX, Number(layout, "text_y"));
+  match3fx::SetScale(*mText, Settings::Number(layout, "text_scale") / 100.0f);
+  match3fx::SetPos(*mText, midX, Settings::Number(layout, "text_y"));
   mRoot->AddChild(mText);
 
-  mMoveMultiplier = Number(layout, "move_multiplier") / 100.0f;
+  mMoveMultiplier = Settings::Number(layout, "move_multiplier") / 100.0f;
   Update();
 }
 

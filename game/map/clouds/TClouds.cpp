@@ -10,31 +10,22 @@
 #include "game/match3/ui/FxSprites.h"
 #include "game/shell/contract/ShellServices.h"
 
-namespace {
-
-int Number(const Kivo::Settings::Numbers& layout, const std::string& key) {
-  auto it = layout.find(key);
-  return it == layout.end() ? 0 : it->second;
-}
-
-}  // namespace
-
 TClouds::TClouds() {
   mRoot = TSprite::Create(0);
   const Kivo::Settings::Numbers& layout = Kivo::Settings::ExtractInterfaceSettings(L"Clouds");
-  const float dx = static_cast<float>(Number(layout, "cloud_dx"));
+  const float dx = static_cast<float>(Kivo::Settings::Number(layout, "cloud_dx"));
   const Kivo::TInstances& inst = Kivo::TInstances::GetTInst();
   const float w = Kivo::gKivoAppBase ? static_cast<float>(Kivo::gKivoAppBase->GetWidth()) : 1024;
   const float h = Kivo::gKivoAppBase ? static_cast<float>(Kivo::gKivoAppBase->GetHeight()) : 960;
   for (int i = 0; i < 2; ++i) {
     const std::string c = "cloud" + std::to_string(i);
-    mCover[i] = Kivo::KivoVector2(static_cast<float>(Number(layout, c + "_x")),
-                                  static_cast<float>(Number(layout, c + "_y")));
-    const bool left = Number(layout, c + "_left") == 1;
+    mCover[i] = Kivo::KivoVector2(static_cast<float>(Kivo::Settings::Number(layout, c + "_x")),
+                                  static_cast<float>(Kivo::Settings::Number(layout, c + "_y")));
+    const bool left = Kivo::Settings::Number(layout, c + "_left") == 1;
     mOutside[i] = Kivo::KivoVector2(mCover[i].x + (left ? -dx : dx), mCover[i].y);
     mPos[i] = mOutside[i];
     auto cloud = TSprite::Create(i);
-    const float scale = static_cast<float>(Number(layout, c + "_scale"));
+    const float scale = static_cast<float>(Kivo::Settings::Number(layout, c + "_scale"));
     // A phone or retina screen stretches the clouds to its height, any
     // other to its width, so the pair always meets in the middle.
     float sx = scale, sy = scale;
@@ -48,7 +39,7 @@ TClouds::TClouds() {
     mRoot->AddChild(cloud);
     mClouds[i] = cloud;
   }
-  mDuration = static_cast<float>(Number(layout, "cloud_time")) * 0.001f;
+  mDuration = static_cast<float>(Kivo::Settings::Number(layout, "cloud_time")) * 0.001f;
 }
 
 TClouds::~TClouds() {

@@ -43,6 +43,11 @@ class Settings {
   // After a content update: when the per-panel cache was loaded, drops it and
   // reads the all-panels cache again.
   static void Reload();
+  // One number of a panel's layout; 0 when the layout lacks it.
+  static int Number(const Numbers& layout, const std::string& key) {
+    auto it = layout.find(key);
+    return it == layout.end() ? 0 : it->second;
+  }
 
   // ShutDown, not the destructor, drops the kept reader.
  private:

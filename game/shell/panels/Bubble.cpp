@@ -22,11 +22,6 @@ namespace {
 constexpr float kPopSeconds = 0.15f;
 constexpr float kOvershoot = 1.36f;
 
-int Number(Settings::Numbers& numbers, const std::string& key) {
-  auto it = numbers.find(key);
-  return it == numbers.end() ? 0 : it->second;
-}
-
 void SetScale(TSprite& s, float scale) {
   s.spec.transform.m00 = scale;
   s.spec.transform.m11 = scale;
@@ -43,8 +38,8 @@ KivoString NewsText(const SocialServices::FriendNews& item) {
 
 Bubble::Bubble() {
   layout = Settings::ExtractInterfaceSettings(std::wstring(L"Bubble"));
-  posX = Number(layout, "pos_x");
-  posY = Number(layout, "pos_y");
+  posX = Settings::Number(layout, "pos_x");
+  posY = Settings::Number(layout, "pos_y");
 }
 
 Bubble::~Bubble() {
@@ -91,10 +86,10 @@ void Bubble::Init(bool smallVariant) {
 void Bubble::SetText(KivoString text) {
   const float f = TInstances::GetTInst().GetFactorMap(false);
   messageText = TMyText::Create(1, text, FONT_ZEZOZ_IVU_70);
-  messageText->SetRect(TRect<int>(static_cast<int>(Number(layout, "text_rect_x") / f),
-                                  static_cast<int>(Number(layout, "text_rect_y") / f),
-                                  static_cast<int>(Number(layout, "text_rect_w") / f),
-                                  static_cast<int>(Number(layout, "text_rect_h") / f)));
+  messageText->SetRect(TRect<int>(static_cast<int>(Settings::Number(layout, "text_rect_x") / f),
+                                  static_cast<int>(Settings::Number(layout, "text_rect_y") / f),
+                                  static_cast<int>(Settings::Number(layout, "text_rect_w") / f),
+                                  static_cast<int>(Settings::Number(layout, "text_rect_h") / f)));
   messageText->color = KivoColor(0, 114, 193);
   messageText->useColor = true;
   messageText->spec.transform.m20 -= balloon->spec.centerX;

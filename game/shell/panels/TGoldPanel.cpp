@@ -26,11 +26,6 @@ constexpr float kPulseSpeed = 4.0f;    // one swell in a quarter second
 
 using StageArt::SharedImage;
 
-int Number(Settings::Numbers& numbers, const std::string& key) {
-  auto it = numbers.find(key);
-  return it == numbers.end() ? 0 : it->second;
-}
-
 // The map HUD's own bank button must not show while ours is held.
 void ShowHudBankButton(bool on) {
   MapServices* map = GetNeighbours().map;
@@ -45,22 +40,22 @@ TGoldPanel::TGoldPanel(IPanelListener* owner, eGUI kind) : listener(owner), gui(
   layout = Settings::ExtractInterfaceSettings(std::wstring(L"TGoldPanel"));
   backgroundImage = SharedImage(scene ? "images/commons/upper_interface/gui_gold"
                                       : "images/match3/interface/gold_panel");
-  Widget::Resize(0, 0, Number(layout, p + "BankRect_w"), Number(layout, p + "BankRect_h"));
+  Widget::Resize(0, 0, Settings::Number(layout, p + "BankRect_w"), Settings::Number(layout, p + "BankRect_h"));
 
   background = TSprite::Create(0, backgroundImage);
   background->spec.alpha = 0;
   if (!scene) {
     crystalIcon = TSprite::Create(1, SharedImage("images/commons/upper_interface/interface_crystal"));
-    crystalIcon->spec.transform.m20 = static_cast<float>(Number(layout, "crystal_ico_x"));
-    crystalIcon->spec.transform.m21 = static_cast<float>(Number(layout, "crystal_ico_y"));
+    crystalIcon->spec.transform.m20 = static_cast<float>(Settings::Number(layout, "crystal_ico_x"));
+    crystalIcon->spec.transform.m21 = static_cast<float>(Settings::Number(layout, "crystal_ico_y"));
     background->AddChild(crystalIcon);
   }
 
-  bankRect = TRect<int>(Number(layout, p + "BankRect_x"), Number(layout, p + "BankRect_y"),
-                        Number(layout, p + "BankRect_w"), Number(layout, p + "BankRect_h"));
-  const int bx = Number(layout, p + "Open_bank_btn_x");
-  const int by = Number(layout, p + "Open_bank_btn_y");
-  const int bh = Number(layout, p + "Open_bank_btn_h");
+  bankRect = TRect<int>(Settings::Number(layout, p + "BankRect_x"), Settings::Number(layout, p + "BankRect_y"),
+                        Settings::Number(layout, p + "BankRect_w"), Settings::Number(layout, p + "BankRect_h"));
+  const int bx = Settings::Number(layout, p + "Open_bank_btn_x");
+  const int by = Settings::Number(layout, p + "Open_bank_btn_y");
+  const int bh = Settings::Number(layout, p + "Open_bank_btn_h");
 
   Settings::Numbers& hud = Settings::ExtractInterfaceSettings(std::wstring(L"UpperInterface"));
   SharedItemRef<KivoImage> add = SharedImage("images/commons/buttons/shop_add");
@@ -76,18 +71,18 @@ TGoldPanel::TGoldPanel(IPanelListener* owner, eGUI kind) : listener(owner), gui(
     SharedItemRef<KivoImage> label = SharedImage("images/commons/upper_interface/label");
     const int lw = label ? label->GetWidth() : 0;
     addButton->SetImage(label, 0, 0,
-                        KivoVector2{static_cast<float>(bx + iw - lw - Number(hud, key + "_shift_x")),
-                                    static_cast<float>(Number(hud, key + "_y"))});
+                        KivoVector2{static_cast<float>(bx + iw - lw - Settings::Number(hud, key + "_shift_x")),
+                                    static_cast<float>(Settings::Number(hud, key + "_y"))});
   }
   addButton->SetAlphaMode(true);
   addButton->SetAlpha(1);
 
   layout = Settings::ExtractInterfaceSettings(std::wstring(L"TGoldPanel"));
   coinText = TMyText::Create(10, std::string("0"), FONT_ZEZOZ_IVU_75);
-  coinText->spec.transform.m20 = static_cast<float>(Number(layout, p + "Crystal_text_x"));
-  coinText->spec.transform.m21 = static_cast<float>(Number(layout, p + "Crystal_text_y"));
+  coinText->spec.transform.m20 = static_cast<float>(Settings::Number(layout, p + "Crystal_text_x"));
+  coinText->spec.transform.m21 = static_cast<float>(Settings::Number(layout, p + "Crystal_text_y"));
   coinText->SetRect(
-      TRect<int>(0, 0, Number(layout, p + "Crystal_text_w"), Number(layout, p + "Crystal_text_h")));
+      TRect<int>(0, 0, Settings::Number(layout, p + "Crystal_text_w"), Settings::Number(layout, p + "Crystal_text_h")));
   Refresh(true);
   coinText->SetCenterAuto();
   pulsing = false;

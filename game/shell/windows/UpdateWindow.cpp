@@ -19,10 +19,6 @@ constexpr int kBackKey = 98;
 constexpr int kClose = 1, kOk = 2;
 
 
-int Number(Settings::Numbers& layout, const char* key) {
-  auto it = layout.find(key);
-  return it == layout.end() ? 0 : it->second;
-}
 }  // namespace
 
 Button* MakeImageButton(int id, ButtonListener* listener, const char* image, int x, int y) {
@@ -46,16 +42,16 @@ UpdateWindow::UpdateWindow(int level) : mCritical(level == 2) {
   const int okW = ok ? ok->GetWidth() : 0;
   mOkButton = MakeImageButton(kOk, this, "images/commons/buttons/btn_ok",
                               mBackgroundX + plateW / 2 - okW / 2,
-                              mBackgroundY + Number(layout, "yes_y"));
+                              mBackgroundY + Settings::Number(layout, "yes_y"));
   AddWidget(mOkButton);
   if (!mCritical) {
     mCloseButton = MakeImageButton(kClose, this, "images/commons/buttons/btn_close",
-                                   mBackgroundX + Number(layout, "no_x"),
-                                   mBackgroundY + Number(layout, "no_y"));
+                                   mBackgroundX + Settings::Number(layout, "no_x"),
+                                   mBackgroundY + Settings::Number(layout, "no_y"));
     AddWidget(mCloseButton);
   }
-  mTextRect = TRect<int>(mBackgroundX + Number(layout, "text_x"), mBackgroundY + Number(layout, "text_y"),
-                         Number(layout, "text_w"), Number(layout, "text_h"));
+  mTextRect = TRect<int>(mBackgroundX + Settings::Number(layout, "text_x"), mBackgroundY + Settings::Number(layout, "text_y"),
+                         Settings::Number(layout, "text_w"), Settings::Number(layout, "text_h"));
   mText = gKivoAppBase->GetPropertiesString(L"NEW_UPDATE");
 }
 
