@@ -28,6 +28,7 @@ Keys never reach a log: the master key is made fresh for each server and
 stays in this process.
 """
 import argparse
+import hashlib
 import json
 import os
 import pwd
@@ -86,8 +87,20 @@ def give_to_postgres(path):
 class Cluster:
     def __init__(self, folder):
         self.folder = os.path.abspath(folder)
-        self.data = os.path.join(self.folder, "pgdata")
-        self.sock = os.path.join(self.folder, "sock")
+        # The server runs as the postgres user when we are root; a build
+        # folder it cannot reach (under a 0700 mktemp folder, say) keeps only
+        # the info file, and the server's own files go to a folder of their
+        # own under the system's temporary folder, named after this one.
+        reach = self.folder
+        while not os.path.exists(reach):
+            reach = os.path.dirname(reach)
+        if postgres_can_reach(reach):
+            self.server = self.folder
+        else:
+            digest = hashlib.sha1(self.folder.encode()).hexdigest()[:16]
+            self.server = os.path.join(tempfile.gettempdir(), "halvex-pg-" + digest)
+        self.data = os.path.join(self.server, "pgdata")
+        self.sock = os.path.join(self.server, "sock")
         self.info = os.path.join(self.folder, "cluster.json")
 
     def port(self):
@@ -101,8 +114,9 @@ class Cluster:
 
     def make(self):
         os.makedirs(self.folder, exist_ok=True)
+        os.makedirs(self.server, exist_ok=True)
         # The server user must reach the folder it is given.
-        os.chmod(self.folder, 0o755)
+        os.chmod(self.server, 0o755)
         if not os.path.isdir(self.data):
             os.makedirs(self.data)
             give_to_postgres(self.data)
@@ -141,6 +155,10 @@ class Cluster:
             except subprocess.CalledProcessError as e:
                 log("the cluster would not stop: %s" % e.stderr.decode(errors="replace").strip())
 
+    def remove(self):
+        shutil.rmtree(self.folder, ignore_errors=True)
+        shutil.rmtree(self.server, ignore_errors=True)
+
     def psql(self, db, sql):
         subprocess.run([os.path.join(PG_BIN, "psql"), "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h",
                         self.sock, "-p", str(self.port()), "-U", "postgres", "-d", db, "-c", sql],
@@ -168,9 +186,9 @@ def cluster_start(args):
     watched = os.getppid()
     cluster = Cluster(args.dir)
     # What a run that was cut short left.
-    if os.path.exists(cluster.folder):
+    if os.path.exists(cluster.folder) or os.path.exists(cluster.server):
         cluster.stop()
-        shutil.rmtree(cluster.folder, ignore_errors=True)
+        cluster.remove()
     cluster.start()
     if args.watch_parent:
         if os.fork() == 0:
@@ -181,9 +199,9 @@ def cluster_start(args):
                 os.dup2(devnull, fd)
             while parent_alive(watched) and os.path.exists(cluster.info):
                 time.sleep(0.2)
-            if os.path.exists(cluster.folder):
+            if os.path.exists(cluster.folder) or os.path.exists(cluster.server):
                 cluster.stop()
-                shutil.rmtree(cluster.folder, ignore_errors=True)
+                cluster.remove()
             os._exit(0)
     return 0
 
@@ -191,7 +209,7 @@ def cluster_start(args):
 def cluster_stop(args):
     cluster = Cluster(args.dir)
     cluster.stop()
-    shutil.rmtree(cluster.folder, ignore_errors=True)
+    cluster.remove()
     return 0
 
 
