@@ -11,6 +11,7 @@
 #include "game/profile/backend/QueryManager.h"
 #include "game/profile/backend/ServerTime.h"
 #include "game/profile/contract/BackendClient.h"
+#include "game/profile/contract/BoardProfile.h"
 #include "halvex/core/MMainThreadQueue.h"
 #include "halvex/network/KSocket.h"
 #include "host/Clock.h"
@@ -159,7 +160,9 @@ TEST_F(BackendWiringTest, ALongAbsenceAsksTheServerItsTimeAndTheClockTakesIt) {
   EXPECT_TRUE(ServerTime::GetInstance()->IsWaiting());
   for (int i = 0; i < 20000 && ServerTime::GetInstance()->IsWaiting(); ++i) frame();
   EXPECT_EQ(Kivo::GetNeighbours().profile->ServerTimeNow(), 1900000000);
-  EXPECT_EQ(static_cast<long long>(GamePlay::OwnBackendClient()->ServerTimeNow()), 1900000000);
+  // The board and the profile read the same clock.
+  EXPECT_EQ(GamePlay::OwnBackendClient()->ServerTimeNow(), 1900000000);
+  EXPECT_EQ(GamePlay::GetServerTime(), 1900000000u);
   Json::Value calls = rig().calls();
   ASSERT_EQ(calls.size(), 1u) << calls;
   EXPECT_EQ(calls[0]["function"].asString(), "getServerTime");
