@@ -55,6 +55,9 @@ class ShellBackendClient : public BackendClient {
     ProfileSynchronizer* sync = ProfileSynchronizer::Existing();
     return sync && sync->IsConnecting();
   }
+  void SyncTerminate() override {
+    if (ProfileSynchronizer* sync = ProfileSynchronizer::Existing()) sync->Terminate();
+  }
   // No request has succeeded before the first one.
   bool SyncLastConnectionFailed() override {
     ProfileSynchronizer* sync = ProfileSynchronizer::Existing();
