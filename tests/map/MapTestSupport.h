@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ struct MapApp : graphicstest::TestApp {
     setenv("ALSOFT_DRIVERS", "null", 1);
     mSoundManager = new Kivo::SoundManager;
   }
+  // The application clock a test steps itself once it sets one.
+  uint32_t GetClock() override { return steppedClock ? *steppedClock : TestApp::GetClock(); }
+  std::optional<uint32_t> steppedClock;
   std::vector<std::string> soundNames;
 };
 
