@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <cstdlib>
 #include <string>
@@ -70,6 +71,12 @@ class MapGLTest : public imagetest::ImageTest {
   // The content script's chapters and badge atlas in the asset folder.
   void MakeChapters() {
     ASSERT_EQ(testsupport::runContentScript("make_map_chapters.py", dir_.path()), 0);
+  }
+  // The sample content's tables of these names, under "properties/".
+  void CopyProperties(std::initializer_list<const char*> names) {
+    const std::string props = testsupport::sourceDir() + "/content/assets/properties/";
+    for (const char* name : names)
+      WriteAsset(std::string("properties/") + name, testsupport::readFile(props + name));
   }
   void WriteAsset(const std::string& name, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(asset(name)).parent_path());

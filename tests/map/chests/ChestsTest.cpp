@@ -49,9 +49,7 @@ class ChestsTest : public maptest::MapGLTest {
     maptest::MapGLTest::SetUp();
     MakeChapters();
     ASSERT_EQ(testsupport::runContentScript("make_chest_art.py", dir_.path()), 0);
-    const std::string props = testsupport::sourceDir() + "/content/assets/properties/";
-    for (const char* name : {"panels_settings.xml", "sound.xml"})
-      WriteAsset(std::string("properties/") + name, testsupport::readFile(props + name));
+    CopyProperties({"panels_settings.xml", "sound.xml"});
     WriteAsset("properties/buildings.xml", kBuildings);
     Kivo::Settings::ExtractInterfaceSettings_all();
     Kivo::DataManager::getInstance()->unloadChests();
