@@ -158,19 +158,7 @@ TEST_F(CloudsTest, CoveredScreenIsDrawnCloudAndUncoveredNothing) {
   constexpr int kW = 1920, kH = 1080;
   TClouds clouds;
   auto drawn = [&](const char* name) {
-    Kivo::KivoImage target;
-    target.Create(kW, kH);
-    EXPECT_TRUE(target.GetRavezImage()->makeRenderTarget(kW, kH, true, false, false));
-    target.GetRavezImage()->clearRenderTarget();
-    {
-      Kivo::Graphics g(&target);
-      g.ClearClipRect();
-      clouds.Draw(&g);
-      Kivo::Graphics::Finalize();
-    }
-    const std::string path = dir_.file(name);
-    EXPECT_TRUE(target.saveTexture(Kivo::StringToKivoString(path)));
-    return gltest::decodePNG(path + ".png");
+    return DrawnImage(kW, kH, name, [&](Kivo::Graphics* g) { clouds.Draw(g); });
   };
   clouds.Activate();
   RunSlide(clouds, kStep);
