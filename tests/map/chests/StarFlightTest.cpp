@@ -13,7 +13,9 @@
 
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/MapTables.h"
+#include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/AtlasTexture.h"
+#include "KivoRavez/spine/KivoSpine.h"
 #include "game/map/chests/StageStars.h"
 #include "game/map/chests/TBuild.h"
 #include "game/map/chests/TStarBuild.h"
@@ -58,6 +60,7 @@ class StarFlightTest : public maptest::MapGLTest {
     maptest::MapGLTest::SetUp();
     MakeChapters();
     ASSERT_EQ(testsupport::runContentScript("make_chest_art.py", dir_.path()), 0);
+    ASSERT_EQ(testsupport::runContentScript("make_map_decorations.py", dir_.path()), 0);
     CopyProperties(
         {"panels_settings.xml", "sound.xml", "map_new.xml", "buildings.xml", "achievements.xml"});
     Kivo::Settings::ExtractInterfaceSettings_all();
@@ -121,6 +124,7 @@ class StarFlightTest : public maptest::MapGLTest {
   std::unique_ptr<TBuildManager> builds_;
   std::unique_ptr<TPathManager> path_;
   std::unique_ptr<Kivo::Scene> scene_;
+  TSprite::Ptr map_;
 };
 
 TEST_F(StarFlightTest, StarsStartBesideEachOtherAndTheCameraPicksItsFocus) {
@@ -346,6 +350,56 @@ TEST_F(StarFlightTest, StageStarsCountEachStageAndTheStarsStillFlying) {
   const auto stages = ChapterStageStars(*Kivo::DataManager::getInstance()->getChapterById(1));
   EXPECT_EQ(stages, (std::vector<std::pair<TPoint<int>, int>>{{{1, 3}, 0}, {{2, 3}, 1}}));
   EXPECT_TRUE(ChapterStageStars(*Kivo::DataManager::getInstance()->getChapterById(2)).empty());
+}
+
+TEST_F(StarFlightTest, ClosedChestsGlowBehindAndInFrontInTheirSkin) {
+  // Chapter 2's last chest wears "winter"; the others the table's "normal".
+  built_.AddBuild("chest3");
+  for (int level = 13; level <= 18; ++level) profile_.SaveLevel(level, 3, 300);
+  loader_ = std::make_unique<TMXLoader>();
+  map_ = TSprite::Create(0);
+  loader_->Init("images/map/chapters/2/map.tmx", map_, 2, "images/map/chapters/2/",
+                TSprite::Create(0));
+  builds_ = std::make_unique<TBuildManager>();
+  builds_->SetProgress(&built_);
+  builds_->Init(atlas_, chestAtlas_, KivoVector2(), KivoVector2(), scene_->GetAllStars());
+  scene_->SetBuildManager(builds_.get());
+  ASSERT_TRUE(builds_->ChangeChapter(
+      2, loader_.get(), ChapterStageStars(*Kivo::DataManager::getInstance()->getChapterById(2))));
+  scene_->CreateAnimations(*loader_, map_);
+  scene_->AddChestHalos();
+  Kivo::TSpineManagerAlt* front = scene_->GetDecorations().GetFrontSpines();
+  auto skinOf = [](Kivo::TSpineAnim* a) {
+    return a && a->sprite->spine ? a->sprite->spine->mSkeleton->skin->name : std::string("none");
+  };
+  struct Case {
+    const char* chest;
+    bool open;
+    const char* skin;
+    float xScale;
+  } cases[] = {{"chest3", true, "none", 0}, {"chest4", false, "normal", -1},
+               {"well", false, "winter", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chest);
+    TBuild* b = builds_->GetBuild(c.chest);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->builded, c.open);
+    Kivo::TSpineAnim* behind = b->spines->GetAnim("halo_behind");
+    Kivo::TSpineAnim* before = front->GetAnim(std::string("halo_forward") + c.chest);
+    EXPECT_EQ(skinOf(behind), c.skin);
+    EXPECT_EQ(skinOf(before), c.skin);
+    if (c.open) continue;
+    EXPECT_EQ(behind->currentAnim, "animation");
+    EXPECT_EQ(before->currentAnim, "animation");
+    EXPECT_FLOAT_EQ(before->sprite->spec.transform.m00, c.xScale);
+    EXPECT_FLOAT_EQ(before->sprite->spec.transform.m20,
+                    b->pos.x + b->haloOffset.x + (b->mirror ? 20 : 0));
+  }
+  // The glows run with the chest's frame.
+  Kivo::TSpineAnim* behind = builds_->GetBuild("well")->spines->GetAnim("halo_behind");
+  const float before = behind->sprite->spine->mSkeleton->time;
+  builds_->Update(0.1f);
+  EXPECT_GT(behind->sprite->spine->mSkeleton->time, before);
 }
 
 }  // namespace
