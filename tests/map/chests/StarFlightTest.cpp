@@ -262,6 +262,36 @@ TEST_F(StarFlightTest, StarsPastTheChestsNeedFlyOnToTheStagesNextChest) {
     EXPECT_NE(scene_->GetStarEnds()[i].x, Slot("chest1").x) << i;
 }
 
+TEST_F(StarFlightTest, StarsForAChestThatStartsEmptyZoomOutAfterTheFlight) {
+  struct Case {
+    const char* what;
+    bool chest1Built;
+    std::string newBuild;
+    bool zoomOut;
+    int before;  // stage stars before level 4's three
+  } cases[] = {
+      {"neither", false, "", false, 8},
+      {"a new chest waits to open", false, "chest1", true, 8},
+      {"chest2 collects its first stars", true, "", true, 9},  // the built list only grows
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene_ = std::make_unique<Kivo::Scene>();
+    scene_->SetStarsAtlas(atlas_);
+    scene_->SetNewBuildNameSource([&c] { return c.newBuild; });
+    profile_ = Kivo::ProfileStandIn();
+    GamePlay::TProfile::SetProfile(&profile_);
+    if (c.chest1Built) built_.AddBuild("chest1");
+    Won({{1, 3}, {2, 3}, {3, c.before - 6}, {4, 3}}, 3);
+    Chapter1();
+    const TMapPoint* four = path_->GetMapPoint(4);
+    EXPECT_EQ(four->GetStarTargetKind(), c.zoomOut ? 4 : 0);
+    EXPECT_EQ(scene_->GetZoomOutAfterStars(), c.zoomOut);
+    EXPECT_EQ(scene_->TakeStarZoomIn(), c.zoomOut);
+    ExpectAt(scene_->GetStarEnds()[0], Slot(c.chest1Built ? "chest2" : "chest1"));
+  }
+}
+
 TEST_F(StarFlightTest, TheNextChestCollectsOnceTheNewOnesNeedIsPassed) {
   struct Case {
     const char* what;
