@@ -206,6 +206,13 @@ TEST_F(StarFlightTest, ABadgeSendsItsNewStarsToTheStagesActiveChest) {
   EXPECT_FALSE(scene_->GetZoomOutAfterStars());
   EXPECT_EQ(three->GetStarTargetKind(), 0);
 
+  // The decorations made after the path put the burst over the chest.
+  map_ = TSprite::Create(0);
+  scene_->CreateAnimations(*loader_, map_);
+  Kivo::TSpineAnim* burst = scene_->GetDecorations().GetFrontSpines()->GetAnim("add_stars_anim");
+  ASSERT_NE(burst, nullptr);
+  EXPECT_FLOAT_EQ(burst->sprite->spec.transform.m20, Slot("chest1").x);
+
   // At a fixed step: the burst and its sound once, the camera on the middle
   // star while they fly, each star onto chest1, which counts them.
   app_->EnableSound();
@@ -223,6 +230,7 @@ TEST_F(StarFlightTest, ABadgeSendsItsNewStarsToTheStagesActiveChest) {
     }
   }
   EXPECT_EQ(flying, (std::vector<int>{3, 2, 1, 0}));  // the later stars fly longer
+  EXPECT_EQ(burst->currentAnim, "animation");
   EXPECT_FALSE(scene_->IsStarsAnimPending());
   EXPECT_EQ(chest1->GetCounter(), std::make_pair(5, 9));
   EXPECT_EQ(scene_->GetStarLayer()->GetChildCount(), 0u);
