@@ -36,7 +36,10 @@ const std::shared_ptr<TSprite>& Scene::GetStarLayer() {
 
 void Scene::SetPosAndSpriteStars(KivoVector2* starts, KivoVector2* ends, float starScale, int n,
                                  bool zoomOut) {
-  ClearStarFlight();
+  // Stars still on their way keep flying: each must still reach its chest.
+  mStarStarts.clear();
+  mStarEnds.clear();
+  for (KivoVector2& p : mStarPos) p = KivoVector2();
   mZoomOutAfterStars = zoomOut;
   // Three badge stars at most; a count past them would read past the lists.
   n = std::max(0, std::min(n, 3));

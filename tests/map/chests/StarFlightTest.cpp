@@ -164,6 +164,7 @@ TEST_F(StarFlightTest, StarsStartBesideEachOtherAndTheCameraPicksItsFocus) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
+    scene_->ClearStarFlight();
     KivoVector2 starts[3] = {a, b, c};
     std::vector<KivoVector2> ends = k.ends;
     scene_->SetPosAndSpriteStars(starts, ends.data(), 1.0f, k.n, k.n == 3);
@@ -182,11 +183,14 @@ TEST_F(StarFlightTest, StarsStartBesideEachOtherAndTheCameraPicksItsFocus) {
     EXPECT_EQ(scene_->TakeStarZoomIn(), k.n == 3);
     EXPECT_FALSE(scene_->TakeStarZoomIn());
   }
-  // A count past the badge's three stars flies three.
+  // A count past the badge's three stars flies three; stars of an earlier
+  // flight still on their way keep flying with them.
   KivoVector2 starts[4] = {a, b, c, c}, ends[4] = {chest, chest, chest, chest};
   scene_->SetPosAndSpriteStars(starts, ends, 1.0f, 4, false);
   EXPECT_EQ(scene_->GetStarsInFlight(), 3);
-  EXPECT_EQ(scene_->GetStarLayer()->GetChildCount(), 3u);
+  EXPECT_EQ(scene_->GetStarStarts().size(), 3u);
+  EXPECT_EQ(scene_->GetStarEffects().size(), 6u);
+  EXPECT_EQ(scene_->GetStarLayer()->GetChildCount(), 6u);
 }
 
 TEST_F(StarFlightTest, ABadgeSendsItsNewStarsToTheStagesActiveChest) {
