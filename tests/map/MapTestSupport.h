@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -66,6 +67,13 @@ class MapGLTest : public imagetest::ImageTest {
   // The content script's chapters and badge atlas in the asset folder.
   void MakeChapters() {
     ASSERT_EQ(testsupport::runContentScript("make_map_chapters.py", dir_.path()), 0);
+  }
+  // Copies these shipped files of content/assets/properties/ to the asset
+  // folder.
+  void UseShippedProperties(std::initializer_list<const char*> names) {
+    const std::string props = testsupport::sourceDir() + "/content/assets/properties/";
+    for (const char* name : names)
+      WriteAsset(std::string("properties/") + name, testsupport::readFile(props + name));
   }
   void WriteAsset(const std::string& name, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(asset(name)).parent_path());

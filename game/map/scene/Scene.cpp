@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "game/foundation/sprites/Sprite.h"
+#include "game/map/carriages/TCarriageManager.h"
+#include "game/map/clouds/TClouds.h"
+#include "game/map/path/TMapPoint.h"
 
 namespace Kivo {
 

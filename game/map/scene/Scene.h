@@ -8,14 +8,22 @@
 #include <utility>
 #include <vector>
 
+#include "KivoRavez/geometry/KivoVector.h"
 #include "KivoRavez/geometry/TPoint.h"
+#include "game/map/scene/MapEvents.h"
+#include "game/shell/windows/WidgetQueue.h"
 
 class TSprite;
 class TBuildManager;
+class TPathManager;
+class TClouds;
+class TMapFakePoint;
 
 namespace Kivo {
 
-class Scene {
+class TCarriageManager;
+
+class Scene : public WidgetQueue {
  public:
   struct DrawEntry {
     std::shared_ptr<TSprite> sprite;
@@ -50,6 +58,98 @@ class Scene {
   std::vector<Kivo::TPoint<int>> mAllBuildStars;
   TBuildManager* mBuildManager = nullptr;
   std::vector<std::string> mNewBuildInfos;
+
+  // --- events ---
+ public:
+  // The after-level happenings, run one at a time from the front; the
+  // queue owns what it is handed.
+  void AddEvent(sEvent* event);
+  void StopEvent(eEvents type, std::string name);
+  void RemoveAllEvents();
+  bool CheckEventList() const { return mEvents.Empty(); }
+  const MapEventQueue& GetEvents() const { return mEvents; }
+  MapEventQueue& GetEvents() { return mEvents; }
+
+  // The frame: the queue's step, the carriage's arrival and the camera
+  // that follows it, the chapter change, the managers, culling.
+  void UpdateF(float dt);
+  // Sale windows: 0 bank, 1 store, 2 none.
+  void ShowActionWindow(int type);
+  void SetBlockKey(bool flag, int value);
+  void UpdateFrac(float f);
+  void UpdateDT(float dt);
+  void DoRestore();
+  // Closes the clouds and rebuilds the map on that chapter behind them.
+  void ChangeChapter(int chapter);
+  // The chapter whose level list holds the level, 0 when none.
+  static int GetChapterByLevel(int level);
+
+  // True when no window waits in the scene's queue and none is showing.
+  bool IsWindowQueueIdle() const { return mQueue.empty() && !mShowing; }
+
+  // The scene's state the frame reads and writes.
+  bool mSlowMotion = false;
+  int mTextureState = 0;  // 0 normal, 1 unloaded, 2 restore asked, 3 drawn, 4 due
+  bool mTornDown = false;
+  bool mBusy = false;
+  bool mCarriageMoveLock = false;
+  bool mBadBotMove = false;
+  bool mInputFreeze = false;
+  bool mGoHome = false;
+  float mCarriageY = 0;
+  std::unique_ptr<TMapFakePoint> mStartMarker;
+  bool mMarkerFading = false;
+  float mMarkerFadeTime = 0;
+  int mZoomPhase = 4;
+  bool mNewBuildPending = false;
+  int mStarPointLevel = 0;
+  bool mCameraMoving = false;
+  float mCamNowY = 0, mCamTargetY = 0, mCamStartY = 0, mCamTime = 0;
+  Kivo::KivoVector2 mLastCamTarget{-1.0f, -1.0f};
+  bool mInertia = false;
+  bool mDragging = false;
+  std::shared_ptr<TSprite> mMapRoot;
+  std::shared_ptr<TSprite> mEffectSprite;
+  float mMapScale = 1.0f;
+  int mMapWidth = 0, mMapHeight = 0;
+  std::unique_ptr<TCarriageManager> mCarriages;
+  TPathManager* mPathManager = nullptr;
+  int mPlayerChapter = 1, mVisibleChapter = 1, mTargetChapter = 1;
+  int mChapterChange = 0;  // 0 idle, 1 clouds closing, 2 clouds opening
+  bool mCarriageLevelUpPending = false;
+  int mCurrentLevel = 1;
+  bool mPulse = false;
+  float mPulseTime = 0, mPulseScale = 1.0f;
+  float mBobPhase = 0, mBobOffset = 0;
+  bool mKeyBlock = false;
+  int mKeyBlockLimit = 0, mKeyBlockCount = 0;
+  bool mCameToForeground = false;
+  bool mLookAt = false;
+  int mRedrawAsks = 0;
+  std::unique_ptr<TClouds> mClouds;
+
+ private:
+  // The start action of the front record's type.
+  void StartEvent(sEvent& event, float dt);
+  void StartCarriageMove(sEvent& event);
+  void StartCameraMove(sEvent& event, float dt);
+  void StartChapterSwitch(sEvent& event);
+  void StartChapterReturn(sEvent& event);
+  // The arrival, the follow and the marker's fade; true when the fade's
+  // last frame ends the frame.
+  bool UpdateCarriageArrival(float dt);
+  // One frame of the chapter change; true when the clouds have opened
+  // again and the frame ends.
+  bool UpdateChapterChange(float dt);
+  // The teardown and rebuild while the clouds cover the screen.
+  void RebuildChapter();
+  void CheckSaleWindowList();
+  void AskRedraw();
+  static float ScreenWidth();
+  static float ScreenHeight();
+
+  MapEventQueue mEvents;
+  std::vector<eEvents> mFrameStops;
 };
 
 }  // namespace Kivo
