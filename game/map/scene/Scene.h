@@ -53,6 +53,16 @@ class Scene : public WidgetQueue {
   void PushNewBuildInfo(const std::string& name) { mNewBuildInfos.push_back(name); }
   const std::vector<std::string>& GetNewBuildInfos() const { return mNewBuildInfos; }
 
+  // --- events ---
+  // The event queue, the frame update that runs it, and the carriage,
+  // camera and chapter-change events.
+
+  // --- stars and achievements ---
+  // Stars flying from a won level to its chest, and the achievements.
+
+  // --- decorations ---
+  // The decorations' taps and frame update, ambients and drifting clouds.
+
  private:
   std::vector<DrawEntry> mDrawList;
   std::vector<Kivo::TPoint<int>> mAllBuildStars;
