@@ -57,20 +57,6 @@ class Scene : public WidgetQueue {
   // The event queue, the frame update that runs it, and the carriage,
   // camera and chapter-change events.
 
-  // --- stars and achievements ---
-  // Stars flying from a won level to its chest, and the achievements.
-
-  // --- decorations ---
-  // The decorations' taps and frame update, ambients and drifting clouds.
-
- private:
-  std::vector<DrawEntry> mDrawList;
-  std::vector<Kivo::TPoint<int>> mAllBuildStars;
-  TBuildManager* mBuildManager = nullptr;
-  std::vector<std::string> mNewBuildInfos;
-
-  // --- events ---
- public:
   // The after-level happenings, run one at a time from the front; the
   // queue owns what it is handed.
   void AddEvent(sEvent* event);
@@ -160,6 +146,19 @@ class Scene : public WidgetQueue {
 
   MapEventQueue mEvents;
   std::vector<eEvents> mFrameStops;
+
+ public:
+  // --- stars and achievements ---
+  // Stars flying from a won level to its chest, and the achievements.
+
+  // --- decorations ---
+  // The decorations' taps and frame update, ambients and drifting clouds.
+
+ private:
+  std::vector<DrawEntry> mDrawList;
+  std::vector<Kivo::TPoint<int>> mAllBuildStars;
+  TBuildManager* mBuildManager = nullptr;
+  std::vector<std::string> mNewBuildInfos;
 };
 
 }  // namespace Kivo
