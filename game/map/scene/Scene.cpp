@@ -5,6 +5,7 @@
 #include "game/foundation/sprites/Sprite.h"
 #include "game/map/carriages/TCarriageManager.h"
 #include "game/map/clouds/TClouds.h"
+#include "game/map/loader/TMXLoader.h"
 #include "game/map/path/TMapPoint.h"
 
 namespace Kivo {

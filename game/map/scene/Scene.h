@@ -18,6 +18,7 @@ class TBuildManager;
 class TPathManager;
 class TClouds;
 class TMapFakePoint;
+class TMXLoader;
 
 namespace Kivo {
 
@@ -123,6 +124,10 @@ class Scene : public WidgetQueue {
   bool mLookAt = false;
   int mRedrawAsks = 0;
   std::unique_ptr<TClouds> mClouds;
+  std::shared_ptr<TSprite> mOverlayLayer, mCoverLayer;
+  // The chapter's map and the two sprites it fills.
+  std::unique_ptr<TMXLoader> mLoader;
+  std::shared_ptr<TSprite> mLoaderMap, mLoaderOverlay;
 
  private:
   // The start action of the front record's type.
@@ -139,6 +144,8 @@ class Scene : public WidgetQueue {
   bool UpdateChapterChange(float dt);
   // The teardown and rebuild while the clouds cover the screen.
   void RebuildChapter();
+  void SetUpChapter();
+  void ClearDrawList() { mDrawList.clear(); }
   void CheckSaleWindowList();
   void AskRedraw();
   static float ScreenWidth();

@@ -1,9 +1,19 @@
 // Switching the shown chapter: the clouds close, the chapter is torn down
 // and built again behind them in one frame, and the clouds open.
+#include <memory>
+#include <string>
+
+#include "KivoRavez/app/KivoAppBase.h"
+#include "KivoRavez/images/ImageManager.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/MapTables.h"
+#include "game/foundation/resources/TResourceManager.h"
+#include "game/foundation/sprites/Sprite.h"
+#include "game/map/carriages/TCarriageManager.h"
 #include "game/map/clouds/TClouds.h"
+#include "game/map/loader/TMXLoader.h"
 #include "game/map/scene/Scene.h"
+#include "game/profile/PlayerProfile.h"
 #include "game/profile/contract/Profile.h"
 #include "halvex/core/MPTK.h"
 
@@ -38,9 +48,17 @@ void Scene::StartChapterSwitch(sEvent&) {
 }
 
 void Scene::StartChapterReturn(sEvent& event) {
-  ChangeChapter(GetChapterByLevel(mCurrentLevel));
-  mCarriageLevelUpPending = true;
   event.started = true;
+  const int chapter = GetChapterByLevel(mCurrentLevel);
+  if (chapter == 0) {
+    // No chapter holds the level: there is nothing to switch to, and the
+    // record must not hold the queue waiting for a change that never comes.
+    MPTK::logMessage("Scene: level %d is in no chapter, no chapter return", mCurrentLevel);
+    mFrameStops.push_back(EVENT_CHAPTER_RETURN);
+    return;
+  }
+  ChangeChapter(chapter);
+  mCarriageLevelUpPending = true;
 }
 
 bool Scene::UpdateChapterChange(float dt) {
@@ -61,10 +79,59 @@ bool Scene::UpdateChapterChange(float dt) {
 }
 
 void Scene::RebuildChapter() {
-  // Filled in with the scene's set-up.
+  TResourceManager* resources = TResourceManager::GetInstance();
+  // Six of the seven back textures the map frame fetched: the seventh stays
+  // with the frame.
+  for (int i = 1; i <= 6; ++i) resources->FreeTexture("map" + std::to_string(i), true);
+  const int oldChapter = mVisibleChapter;
   mVisibleChapter = mTargetChapter;
+  // The drifting clouds and the animation records go here with the
+  // decorations.
   mEvents.Clear();
+  ClearDrawList();
+  mCarriages.reset();
+  if (mLoader) {
+    if (mMapRoot && mLoaderMap) mMapRoot->RemoveChild(mLoaderMap);
+    if (mOverlayLayer && mLoaderOverlay) mOverlayLayer->RemoveChild(mLoaderOverlay);
+  }
+  mLoader.reset();
+  for (const std::shared_ptr<TSprite>& layer : {mMapRoot, mCoverLayer, mOverlayLayer, mEffectSprite})
+    if (layer) layer->RemoveChildren();
   if (mClouds) mClouds->Deactivate();
+  ImageManager* images = gKivoAppBase ? gKivoAppBase->GetImageManager() : nullptr;
+  if (images) images->CleanSharedImages(false);
+  mLoaderMap = TSprite::Create(0);
+  mLoaderOverlay = TSprite::Create(0);
+  // The partial clear-up of the scene's resources joins here with it.
+  resources->ClearResgroup("chapter" + std::to_string(oldChapter));
+  const std::string folder = "images/map/chapters/" + std::to_string(mVisibleChapter) + "/";
+  mLoader = std::make_unique<TMXLoader>();
+  mLoader->Init(folder + "map.tmx", mLoaderMap, 2, folder, mLoaderOverlay);
+  SetUpChapter();
+
+  int profileChapter = mPlayerChapter;
+  if (auto* profile = dynamic_cast<GamePlay::PlayerProfile*>(GamePlay::TProfile::GetProfile()))
+    profileChapter = profile->GetCurrentChapter();
+  if (mVisibleChapter != profileChapter && mMapRoot) {
+    mMapRoot->spec.transform.m21 =
+        mVisibleChapter > oldChapter ? -mMapHeight * mMapScale + ScreenHeight() : 0.0f;
+  }
+  MPTK::logMessage("CHECK AMBIENTS CHANGE CHAPTER");
+  // The ambient zones' band check joins here with the ambients.
+  mInputFreeze = false;
+  if (images) images->CleanSharedImages(false);
+}
+
+void Scene::SetUpChapter() {
+  // STAND-IN for the scene's own set-up: the new chapter's map under the
+  // map root, its size, and the carriage on the path.
+  if (mMapRoot) mMapRoot->AddChild(mLoaderMap);
+  if (mOverlayLayer && mLoaderOverlay->GetChildCount() > 0) mOverlayLayer->AddChild(mLoaderOverlay);
+  mMapWidth = mLoader->GetMapWidth() * mLoader->GetTileWidth();
+  mMapHeight = mLoader->GetMapHeight() * mLoader->GetTileHeight();
+  if (mMapRoot)
+    mCarriages = std::make_unique<TCarriageManager>(&mMapRoot->spec.transform.m20,
+                                                    &mMapRoot->spec.transform.m21, &mMapScale);
 }
 
 }  // namespace Kivo
