@@ -63,7 +63,7 @@ void Scene::StartChapterReturn(sEvent& event) {
 
 bool Scene::UpdateChapterChange(float dt) {
   if (mChapterChange == 1) {
-    if (!mClouds || mClouds->Update(dt) == 1) return false;
+    if (mClouds && mClouds->Update(dt) == 1) return false;
     mChapterChange = 2;
     RebuildChapter();
     return false;
