@@ -18,6 +18,7 @@
 #include "KivoRavez/images/ImageManager.h"
 #include "KivoRavez/buffer/Buffer.h"
 #include "KivoRavez/util/StringUtils.h"
+#include "bench/BenchApp.h"
 #include "bench/BenchDisplay.h"
 #include "bench/BenchRatio.h"
 #include "game/foundation/resources/TResourceManager.h"
@@ -34,13 +35,8 @@ const std::string& artFolder() {
   return folder;
 }
 
-struct App : Kivo::KivoAppBase {
-  explicit App(MDisplay* display) {
-    mDisplay = display;
-    SetDimensions(kWidth, kHeight);
-    mImageManager = new Kivo::ImageManager;
-  }
-  ~App() override { mDisplay = nullptr; }
+struct App : BenchApp {
+  explicit App(MDisplay* display) : BenchApp(display, kWidth, kHeight) {}
 };
 
 void DrawAndWait(Kivo::Graphics& g, const std::shared_ptr<TSprite>& root) {
