@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ struct MapApp : graphicstest::TestApp {
     setenv("ALSOFT_DRIVERS", "null", 1);
     mSoundManager = new Kivo::SoundManager;
   }
+  // The application clock a test steps itself once it sets one.
+  uint32_t GetClock() override { return steppedClock ? *steppedClock : TestApp::GetClock(); }
+  std::optional<uint32_t> steppedClock;
   std::vector<std::string> soundNames;
 };
 

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "game/foundation/data/DataManager.h"
+#include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/AtlasTexture.h"
+#include "game/foundation/sprites/Updater.h"
 #include "game/map/chests/TBuild.h"
 #include "game/map/chests/TStarBuild.h"
 #include "game/map/loader/TMXLoader.h"
@@ -251,6 +253,7 @@ TEST_F(ChestsTest, OpeningDropsTheCounterAndPlaysItsSound) {
   app_->EnableSound();
   TBuild* one = m.GetBuild("chest1");
   ASSERT_TRUE(one->field && !one->digits.empty() && one->rays.size() == 3u);
+  app_->steppedClock = 0;
   one->OpenBuild();
   EXPECT_TRUE(one->builded);
   EXPECT_TRUE(one->opening);
@@ -258,12 +261,20 @@ TEST_F(ChestsTest, OpeningDropsTheCounterAndPlaysItsSound) {
   EXPECT_TRUE(one->digits.empty());
   EXPECT_TRUE(one->rays.empty());
   EXPECT_EQ(app_->soundNames, std::vector<std::string>{"sounds/map/open_build"});
-  // Once the animation stops (this one has no frames) the new-building
-  // window is asked for, once.
-  EXPECT_TRUE(scene.GetNewBuildInfos().empty());
-  m.Update(0.02f);
-  m.Update(0.02f);
+  // The opening plays its six frames of 80 ms once; when it stops the
+  // new-building window is asked for, once.
+  ASSERT_TRUE(one->openAnim && one->openAnim->IsPlaying());
+  int ms = 0;
+  for (; ms < 2000 && one->opening; ms += 20) {
+    *app_->steppedClock = static_cast<uint32_t>(ms);
+    UpdaterList::Centre().UpdateUpdaters();
+    m.Update(0.02f);
+    if (one->opening) EXPECT_TRUE(scene.GetNewBuildInfos().empty());
+  }
   EXPECT_FALSE(one->opening);
+  EXPECT_GE(ms, 6 * 80);
+  EXPECT_LE(ms, 7 * 80 + 40);
+  m.Update(0.02f);
   EXPECT_EQ(scene.GetNewBuildInfos(), std::vector<std::string>{"chest1"});
 }
 
