@@ -152,6 +152,8 @@ class Scene : public WidgetQueue {
   void SetUpChapter();
   void ClearDrawList() { mDrawList.clear(); }
   void CheckSaleWindowList();
+  // The ambient zones' check of the band of the map on screen.
+  void CheckAmbientBand();
   void AskRedraw();
   static float ScreenWidth();
   static float ScreenHeight();

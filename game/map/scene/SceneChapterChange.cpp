@@ -85,8 +85,7 @@ void Scene::RebuildChapter() {
   for (int i = 1; i <= 6; ++i) resources->FreeTexture("map" + std::to_string(i), true);
   const int oldChapter = mVisibleChapter;
   mVisibleChapter = mTargetChapter;
-  // The drifting clouds and the animation records go here with the
-  // decorations.
+  mDecorations.ClearCloudsAndAnimations();
   mEvents.Clear();
   ClearDrawList();
   mCarriages.reset();
@@ -117,7 +116,7 @@ void Scene::RebuildChapter() {
         mVisibleChapter > oldChapter ? -mMapHeight * mMapScale + ScreenHeight() : 0.0f;
   }
   MPTK::logMessage("CHECK AMBIENTS CHANGE CHAPTER");
-  // The ambient zones' band check joins here with the ambients.
+  CheckAmbientBand();
   mInputFreeze = false;
   if (images) images->CleanSharedImages(false);
 }

@@ -127,7 +127,9 @@ void Scene::UpdateF(float dt) {
   Check_queue();
 
   // The building and castle windows' close marks join here with those
-  // windows; the drifting clouds follow the camera with the decorations.
+  // windows. The decorations' frame (both spine managers, the ambient
+  // zones and the drifting clouds) runs once, here.
+  if (mMapRoot) UpdateDecorations(dt, *mMapRoot);
 
   if (mPulse) {
     mPulseTime += dt * 8.0f;

@@ -80,6 +80,8 @@ TEST_F(ChapterChangeTest, TheRebuildTakesOneFrameBehindClosedCloudsAndEmptiesThe
   scene_->mInputFreeze = true;
   scene_->AddToDrawList(TSprite::Create(0), 10, 10);
   scene_->mCoverLayer->AddChild(TSprite::Create(0));
+  scene_->GetDecorations().CreateCloud({0, -78}, "images/map/clouds/cloud", 2, 1, false,
+                                       scene_->mMapRoot);
   scene_->ChangeChapter(2);
   // A zoom wait holds the front through the whole change; another waits.
   scene_->AddEvent(Event(EVENT_CARRIAGE_ZOOM, 7));
@@ -96,6 +98,7 @@ TEST_F(ChapterChangeTest, TheRebuildTakesOneFrameBehindClosedCloudsAndEmptiesThe
   EXPECT_TRUE(scene_->CheckEventList());
   EXPECT_TRUE(scene_->GetDrawList().empty());
   EXPECT_EQ(scene_->mCoverLayer->GetChildCount(), 0u);
+  EXPECT_TRUE(scene_->GetDecorations().GetClouds().empty());
   EXPECT_EQ(scene_->mVisibleChapter, 2);
   EXPECT_FALSE(scene_->mInputFreeze);
   const int asks = scene_->mRedrawAsks;
