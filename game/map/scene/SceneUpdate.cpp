@@ -8,6 +8,7 @@
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/foundation/stage/Stage.h"
 #include "game/map/carriages/TCarriageManager.h"
 #include "game/map/chests/TBuild.h"
 #include "game/map/path/TMapPoint.h"
@@ -53,9 +54,7 @@ void Scene::ShowActionWindow(int type) {
     MPTK::logMessage("Scene::ShowActionWindow: type == saNone");
     return;
   }
-  // The level-start window on the stage holds sales back as well, once the
-  // map's windows exist.
-  if (mShowing) return;
+  if (mShowing || VoruZuvuder::Stage::GetCenterStage()->IsActorExist(L"LevelInfo")) return;
   auto* profile = dynamic_cast<GamePlay::PlayerProfile*>(Profile());
   if (!profile) return;
   if (!Contains(profile->GetLastAction("bank"), "local") &&
