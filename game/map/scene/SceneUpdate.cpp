@@ -58,8 +58,8 @@ void Scene::ShowActionWindow(int type) {
   if (mShowing) return;
   auto* profile = dynamic_cast<GamePlay::PlayerProfile*>(Profile());
   if (!profile) return;
-  if (!Contains(profile->GetLastAction("bank"), "local") &&
-      !Contains(profile->GetLastAction("store"), "local"))
+  if (!Kivo::Contains(profile->GetLastAction("bank"), "local") &&
+      !Kivo::Contains(profile->GetLastAction("store"), "local"))
     return;
   sEvent* event = new sEvent;
   event->type = type == 0 ? EVENT_BANK_SALE : EVENT_STORE_SALE;
@@ -189,13 +189,5 @@ void Scene::UpdateF(float dt) {
   // join here with the HUD's hints, the offers and the camera.
   AskRedraw();
 }
-
-// Stand-ins for the scene's sub-frame update, zoom sequence and texture
-// restore until the scene's own land.
-void Scene::UpdateFrac(float f) {
-  if (mCarriages) mCarriages->GetPlayerCarriage()->Update(f * 0.01f);
-}
-void Scene::UpdateDT(float) {}
-void Scene::DoRestore() { mTextureState = 0; }
 
 }  // namespace Kivo
