@@ -24,6 +24,8 @@
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/tmx/TmxMap.h"
+#include "game/map/clouds/TClouds.h"
+#include "game/map/loader/TMXLoader.h"
 #include "game/map/scene/Scene.h"
 
 namespace {
@@ -64,11 +66,8 @@ void OnSurface(benchmark::State& state, Body body) {
 void BM_ChapterChange_Halvex(benchmark::State& state) {
   OnSurface(state, [](benchmark::State& st, App&, Kivo::Graphics& g) {
     Kivo::Scene scene;
-    scene.mMapRoot = TSprite::Create(0);
-    scene.mOverlayLayer = TSprite::Create(1);
-    scene.mCoverLayer = TSprite::Create(0);
-    scene.mEffectSprite = TSprite::Create(0);
     // Without clouds the change is due at the next frame.
+    scene.mClouds.reset();
     auto change = [&](int chapter) {
       scene.ChangeChapter(chapter);
       scene.UpdateF(1 / 60.0f);
@@ -92,7 +91,7 @@ void BM_ChapterChange_Halvex(benchmark::State& state) {
       st.ResumeTiming();
     }
     size_t cells = 0;
-    for (const auto& root : scene.mLoaderMap->GetAllChildren())
+    for (const auto& root : scene.GetLoader()->GetMapSprite()->GetAllChildren())
       for (const auto& layer : root->GetAllChildren()) cells += layer->GetChildCount();
     st.counters["cells"] = double(cells);
   });

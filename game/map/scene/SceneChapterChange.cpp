@@ -11,9 +11,9 @@
 #include "game/foundation/sprites/Sprite.h"
 #include "game/map/carriages/TCarriageManager.h"
 #include "game/map/clouds/TClouds.h"
+#include "game/map/frame/SceneRoradu.h"
 #include "game/map/loader/TMXLoader.h"
 #include "game/map/scene/Scene.h"
-#include "game/profile/PlayerProfile.h"
 #include "game/profile/contract/Profile.h"
 #include "halvex/core/MPTK.h"
 
@@ -80,8 +80,7 @@ bool Scene::UpdateChapterChange(float dt) {
 
 void Scene::RebuildChapter() {
   TResourceManager* resources = TResourceManager::GetInstance();
-  // Six of the seven back textures the map frame fetched: the seventh stays
-  // with the frame.
+  // Six of the seven back textures the map frame fetched on entry.
   for (int i = 1; i <= 6; ++i) resources->FreeTexture("map" + std::to_string(i), true);
   const int oldChapter = mVisibleChapter;
   mVisibleChapter = mTargetChapter;
@@ -90,28 +89,30 @@ void Scene::RebuildChapter() {
   ClearDrawList();
   mCarriages.reset();
   if (mLoader) {
-    if (mMapRoot && mLoaderMap) mMapRoot->RemoveChild(mLoaderMap);
-    if (mOverlayLayer && mLoaderOverlay) mOverlayLayer->RemoveChild(mLoaderOverlay);
+    if (mMapRoot && mLoader->GetMapSprite()) mMapRoot->RemoveChild(mLoader->GetMapSprite());
+    if (mOverlay && mLoader->GetOverlaySprite()) mOverlay->RemoveChild(mLoader->GetOverlaySprite());
   }
-  mLoader.reset();
-  for (const std::shared_ptr<TSprite>& layer : {mMapRoot, mCoverLayer, mOverlayLayer, mEffectSprite})
+  SceneRoradu* frame = SceneRoradu::GetInstance();
+  frame->UnloadMap();
+  mLoader = nullptr;
+  for (const std::shared_ptr<TSprite>& layer : {mMapRoot, mCoverLayer, mOverlay, mEffectSprite})
     if (layer) layer->RemoveChildren();
   if (mClouds) mClouds->Deactivate();
   ImageManager* images = gKivoAppBase ? gKivoAppBase->GetImageManager() : nullptr;
   if (images) images->CleanSharedImages(false);
-  mLoaderMap = TSprite::Create(0);
-  mLoaderOverlay = TSprite::Create(0);
-  // The partial clear-up of the scene's resources joins here with it.
+  std::shared_ptr<TSprite> map = TSprite::Create(0);
+  ClearResources(true);
   resources->ClearResgroup("chapter" + std::to_string(oldChapter));
   const std::string folder = "images/map/chapters/" + std::to_string(mVisibleChapter) + "/";
-  mLoader = std::make_unique<TMXLoader>();
-  mLoader->Init(folder + "map.tmx", mLoaderMap, 2, folder, mLoaderOverlay);
-  SetUpChapter();
+  auto loader = std::make_unique<TMXLoader>();
+  TMXLoader* fresh = loader.get();
+  frame->SetLoader(std::move(loader));
+  fresh->Init(folder + "map.tmx", map, 2, folder, TSprite::Create(0));
+  Init(fresh);
 
-  int profileChapter = mPlayerChapter;
-  if (auto* profile = dynamic_cast<GamePlay::PlayerProfile*>(GamePlay::TProfile::GetProfile()))
-    profileChapter = profile->GetCurrentChapter();
-  if (mVisibleChapter != profileChapter && mMapRoot) {
+  // The player's chapter is the profile's current one: the chapter of the
+  // next level, as the set-up has just read it again.
+  if (mVisibleChapter != mPlayerChapter && mMapRoot) {
     mMapRoot->spec.transform.m21 =
         mVisibleChapter > oldChapter ? -mMapHeight * mMapScale + ScreenHeight() : 0.0f;
   }
@@ -119,18 +120,6 @@ void Scene::RebuildChapter() {
   CheckAmbientBand();
   mInputFreeze = false;
   if (images) images->CleanSharedImages(false);
-}
-
-void Scene::SetUpChapter() {
-  // STAND-IN for the scene's own set-up: the new chapter's map under the
-  // map root, its size, and the carriage on the path.
-  if (mMapRoot) mMapRoot->AddChild(mLoaderMap);
-  if (mOverlayLayer && mLoaderOverlay->GetChildCount() > 0) mOverlayLayer->AddChild(mLoaderOverlay);
-  mMapWidth = mLoader->GetMapWidth() * mLoader->GetTileWidth();
-  mMapHeight = mLoader->GetMapHeight() * mLoader->GetTileHeight();
-  if (mMapRoot)
-    mCarriages = std::make_unique<TCarriageManager>(&mMapRoot->spec.transform.m20,
-                                                    &mMapRoot->spec.transform.m21, &mMapScale);
 }
 
 }  // namespace Kivo

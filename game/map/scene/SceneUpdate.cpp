@@ -15,6 +15,7 @@
 #include "game/map/path/TPathManager.h"
 #include "game/map/scene/Scene.h"
 #include "game/profile/PlayerProfile.h"
+#include "game/shell/contract/ZX5Button.h"
 #include "game/profile/contract/Profile.h"
 #include "halvex/core/MPTK.h"
 
@@ -34,7 +35,10 @@ bool Contains(const std::string& text, const char* part) {
 
 }  // namespace
 
-void Scene::AskRedraw() { ++mRedrawAsks; }
+void Scene::AskRedraw() {
+  ++mRedrawAsks;
+  MarkDirty();
+}
 
 float Scene::ScreenWidth() {
   return gKivoAppBase ? static_cast<float>(gKivoAppBase->GetWidth()) : 0.0f;
@@ -57,8 +61,8 @@ void Scene::ShowActionWindow(int type) {
   if (mShowing || VoruZuvuder::Stage::GetCenterStage()->IsActorExist(L"LevelInfo")) return;
   auto* profile = dynamic_cast<GamePlay::PlayerProfile*>(Profile());
   if (!profile) return;
-  if (!Contains(profile->GetLastAction("bank"), "local") &&
-      !Contains(profile->GetLastAction("store"), "local"))
+  if (!Kivo::Contains(profile->GetLastAction("bank"), "local") &&
+      !Kivo::Contains(profile->GetLastAction("store"), "local"))
     return;
   sEvent* event = new sEvent;
   event->type = type == 0 ? EVENT_BANK_SALE : EVENT_STORE_SALE;
@@ -77,6 +81,25 @@ void Scene::CheckSaleWindowList() {
     profile->SetBoolValue("windowSceneList", true);
   } else if (name == L"offerwindow") {
     profile->SetBoolValue("windowSceneList", true);
+  }
+}
+
+void Scene::PlaceChapterButtons() {
+  const float camY = mMapRoot ? mMapRoot->spec.transform.m21 : 0.0f;
+  if (mNextShown && mNextButton && mNextButton->mImage) {
+    const int h = mNextButton->mImage->GetHeight();
+    if (mNextButtonHeight == 0) mNextButtonHeight = h;
+    const int c = mNextButtonHeight;
+    mNextButton->SetCoordinates(static_cast<int>(ScreenWidth() / 2),
+                                static_cast<int>(camY + h / 2 + c / 7 + mBobOffset), 0);
+    mNextButton->mVisible = true;
+  }
+  if (mPrevShown && mPrevButton && mPrevButton->mImage) {
+    const int h = mPrevButton->mImage->GetHeight();
+    const int bottom = static_cast<int>(mMapHeight * mMapScale + camY - h / 2 - h / 7);
+    mPrevButton->SetCoordinates(static_cast<int>(ScreenWidth() / 2),
+                                static_cast<int>(bottom - mBobOffset), 0);
+    mPrevButton->mVisible = true;
   }
 }
 
@@ -141,8 +164,8 @@ void Scene::UpdateF(float dt) {
   if (mEffectSprite && mMapRoot) mEffectSprite->spec.transform = mMapRoot->spec.transform;
   mBobPhase += dt * 5.0f;
   mBobOffset = 10.0f * std::sin(mBobPhase);
-  // The chapter buttons take their bobbing places and the end-of-map cloud
-  // updates here with the scene's buttons and sign.
+  PlaceChapterButtons();
+  mComingSoon.Update();
 
   if (UpdateChapterChange(dt)) return;
 
@@ -186,17 +209,12 @@ void Scene::UpdateF(float dt) {
     }
   }
 
-  // The button glow, the offer service's update and the look-at camera
-  // join here with the HUD's hints, the offers and the camera.
+  // The button glow and the offer service's update join here with the
+  // HUD's hints and the offers.
+  if (mLookAt && mLookAtSprite)
+    SetPos2(KivoVector2(mLookAtSprite->spec.transform.m20, mLookAtSprite->spec.transform.m21),
+            mMapScale);
   AskRedraw();
 }
-
-// Stand-ins for the scene's sub-frame update, zoom sequence and texture
-// restore until the scene's own land.
-void Scene::UpdateFrac(float f) {
-  if (mCarriages) mCarriages->GetPlayerCarriage()->Update(f * 0.01f);
-}
-void Scene::UpdateDT(float) {}
-void Scene::DoRestore() { mTextureState = 0; }
 
 }  // namespace Kivo
