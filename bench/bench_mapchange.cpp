@@ -10,6 +10,10 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -21,19 +25,47 @@
 #include "bench/BenchApp.h"
 #include "bench/BenchDisplay.h"
 #include "bench/BenchRatio.h"
+#include "game/foundation/data/DataManager.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/tmx/TmxMap.h"
 #include "game/map/clouds/TClouds.h"
 #include "game/map/loader/TMXLoader.h"
+#include "game/map/path/TPathManager.h"
 #include "game/map/scene/Scene.h"
+#include "game/shell/contract/ShellServices.h"
 
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
+// The chapters, the chests' art and the shipped tables the map reads, with
+// a texture table for the two chapters' slices and the map's atlases.
 const std::string& artFolder() {
-  static const std::string folder = ContentScriptFolder(HALVEX_SOURCE_DIR, "make_map_chapters.py");
+  static const std::string folder = [] {
+    const std::string f = ContentScriptFolder(HALVEX_SOURCE_DIR, "make_map_chapters.py");
+    const std::string scripts = std::string(HALVEX_SOURCE_DIR) + "/content/scripts/";
+    const std::string chests = "/usr/bin/python3 " + scripts + "make_chest_art.py --out " + f;
+    if (std::system(chests.c_str()) != 0) std::fprintf(stderr, "bench: make_chest_art.py failed\n");
+    const std::string props = std::string(HALVEX_SOURCE_DIR) + "/content/assets/properties/";
+    std::filesystem::create_directories(f + "/properties");
+    for (const char* name : {"map_new.xml", "buildings.xml", "panels_settings.xml", "sound.xml"})
+      std::filesystem::copy_file(props + name, f + "/properties/" + name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    std::ofstream res(f + "/properties/res.xml");
+    res << "<root><group name='map'>"
+           "<res name='map' image='atlases/map.xml' atlas='1'/>"
+           "<res name='chest' image='atlases/chest.xml' atlas='1'/></group>";
+    for (int c = 1; c <= 2; ++c) {
+      res << "<group name='chapter" << c << "'>";
+      for (int i = 1; i <= 3; ++i)
+        res << "<res name='map" << i << "' image='images/map/chapters/" << c << "/map" << i
+            << "' background='1'/>";
+      res << "</group>";
+    }
+    res << "</root>";
+    return f;
+  }();
   return folder;
 }
 
@@ -65,6 +97,8 @@ void OnSurface(benchmark::State& state, Body body) {
 
 void BM_ChapterChange_Halvex(benchmark::State& state) {
   OnSurface(state, [](benchmark::State& st, App&, Kivo::Graphics& g) {
+    Kivo::DataManager::getInstance()->loadMap();
+    Kivo::Settings::ExtractInterfaceSettings_all();
     Kivo::Scene scene;
     // Without clouds the change is due at the next frame.
     scene.mClouds.reset();
@@ -94,6 +128,9 @@ void BM_ChapterChange_Halvex(benchmark::State& state) {
     for (const auto& root : scene.GetLoader()->GetMapSprite()->GetAllChildren())
       for (const auto& layer : root->GetAllChildren()) cells += layer->GetChildCount();
     st.counters["cells"] = double(cells);
+    st.counters["points"] =
+        double(scene.GetPathManager() ? scene.GetPathManager()->GetPoints().size() : 0);
+    Kivo::DataManager::getInstance()->unloadMap();
   });
 }
 
