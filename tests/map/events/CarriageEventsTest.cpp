@@ -103,7 +103,12 @@ TEST_F(CarriageEventsTest, TheMoveEndsOnArrivalOrOnceTheMarkerHasFaded) {
         EXPECT_FLOAT_EQ(markerSprite->spec.alpha, 1.0f - i * kDt);
       }
       EXPECT_TRUE(scene_->mBusy);
+      // The fade's last frame ends the frame before the window queue is
+      // looked at: a waiting window stays queued until the next frame.
+      scene_->mQueue.push_back({L"overtakeWindow", nullptr, nullptr});
       scene_->UpdateF(kDt);
+      EXPECT_EQ(scene_->mQueue.size(), 1u);
+      scene_->mQueue.clear();
       EXPECT_FALSE(Queued(EVENT_CARRIAGE_MOVE));
       EXPECT_EQ(scene_->mStartMarker, nullptr);
       EXPECT_FLOAT_EQ(markerSprite->spec.alpha, 0);
