@@ -23,6 +23,7 @@
 #include "game/foundation/stage/Stage.h"
 #include "game/match3/contract/LevelBoard.h"
 #include "game/profile/contract/Profile.h"
+#include "game/profile/contract/ProfileOwner.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/TransitionLoading.h"
@@ -357,6 +358,10 @@ Neighbours StandInNeighbours() {
   n.windows = &windows;
   n.facebook = &social;
   n.login = &profile;
+  if (ProfileServices* own = GamePlay::OwnProfileServices(&profile, &profile)) {
+    n.profile = own;
+    n.login = GamePlay::OwnLoginProfile();
+  }
   n.games = &games;
   return n;
 }

@@ -225,6 +225,13 @@ void MapDecorations::AddStarsAnim(KivoVector2 at) {
                     false, 2.0f);
 }
 
+void MapDecorations::ClearCloudsAndAnimations() {
+  for (TDriftingCloud& c : mClouds)
+    if (c.sprite && c.sprite->GetParent()) c.sprite->GetParent()->RemoveChild(c.sprite);
+  mClouds.clear();
+  mAnimations.clear();
+}
+
 void MapDecorations::ShowLevelFx() {
   if (mFront) mFront->PlayAnim("piece_anim", "animation", false);
 }

@@ -88,6 +88,9 @@ class MapDecorations {
   // Per frame: both managers and the ambients advance by dt seconds; the
   // clouds drift with the camera's y.
   void Update(float dt, float cameraY);
+  // A chapter change: the drifting clouds leave their parent and go with
+  // the animation records.
+  void ClearCloudsAndAnimations();
 
   const std::vector<TMapAnimation>& GetAnimations() const { return mAnimations; }
   const std::deque<TDriftingCloud>& GetClouds() const { return mClouds; }
