@@ -217,7 +217,7 @@ void Scene::MouseUp(int x, int y, int) {
     if (level > 0 && mLevelPress) StartLevel(level);
     mLevelPress = false;
   }
-  // The decorations' taps join here with the decorations.
+  ClickDecorations(x, y, *mMapRoot);
   mDragging = false;
 }
 
