@@ -159,6 +159,8 @@ void Scene::Init(TMXLoader* loader) {
     mMapRoot->AddChild(mOwnBuilds->GetLayer());
   }
 
+  // Idle unless the path's new stars start a zoom as the path is made.
+  mZoomPhase = 4;
   MPTK::logMessage("SCENE INIT DELETE PATHMAN");
   mOwnPath.reset();
   mPathManager = nullptr;
@@ -237,8 +239,8 @@ void Scene::Init(TMXLoader* loader) {
   MPTK::logMessage("SCENE INIT FACEBOOK CHECK BUTTON");
   MPTK::logMessage("SCENE INIT BUILDS CHECK ACTIVE");
   if (mBuildManager && !mBuildManager->GetBuilds().empty()) CheckActiveBuilds();
+  mBaseScale = mMapScale;
   AddChestHalos();
-  mZoomPhase = 4;
 
   MPTK::logMessage("SCENE INIT LOADCASTLES");
   LoadCastles();
