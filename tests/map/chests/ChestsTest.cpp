@@ -267,7 +267,9 @@ TEST_F(ChestsTest, OpeningDropsTheCounterAndPlaysItsSound) {
     *app_->steppedClock = static_cast<uint32_t>(ms);
     UpdaterList::Centre().UpdateUpdaters();
     m.Update(0.02f);
-    if (one->opening) EXPECT_TRUE(scene.GetNewBuildInfos().empty());
+    if (one->opening) {
+      EXPECT_TRUE(scene.GetNewBuildInfos().empty());
+    }
   }
   EXPECT_FALSE(one->opening);
   EXPECT_GE(ms, 6 * 80);
