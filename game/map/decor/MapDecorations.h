@@ -4,6 +4,7 @@
 // above it and clouds drifting over it as the camera moves.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,7 +93,7 @@ class MapDecorations {
   void ClearCloudsAndAnimations();
 
   const std::vector<TMapAnimation>& GetAnimations() const { return mAnimations; }
-  const std::vector<TDriftingCloud>& GetClouds() const { return mClouds; }
+  const std::deque<TDriftingCloud>& GetClouds() const { return mClouds; }
   TAmbientManager* GetAmbientManager() const { return mAmbients.get(); }
   TAmbientScene* GetAmbientScene() const { return mAmbientScene.get(); }
   TSpineManagerAlt* GetFrontSpines() const { return mFront.get(); }
@@ -104,7 +105,7 @@ class MapDecorations {
   std::unique_ptr<TSpineManagerAlt> mFront, mBack;
   std::shared_ptr<TSprite> mFrontSprite, mBackSprite;
   std::vector<TMapAnimation> mAnimations;
-  std::vector<TDriftingCloud> mClouds;
+  std::deque<TDriftingCloud> mClouds;  // CreateCloud hands out lasting pointers
   std::unique_ptr<TAmbientManager> mAmbients;
   std::unique_ptr<TAmbientScene> mAmbientScene;
 };

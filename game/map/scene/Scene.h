@@ -304,6 +304,8 @@ class Scene : public VoruZuvuder::StageListener,
   // The decorations' animations; a star flight already waiting adds its
   // burst over the chest.
   void CreateAnimations(const TMXLoader& loader, const std::shared_ptr<TSprite>& mapRoot);
+  // A glow in front of every closed chest, in the chest's skin, looping.
+  void AddChestHalos();
   // A tap released at a screen point over the map (camera and scale of the
   // map root): the first decoration that answers taps plays its click.
   bool ClickDecorations(int x, int y, const TSprite& mapRoot);

@@ -49,9 +49,7 @@ class ChestsTest : public maptest::MapGLTest {
     maptest::MapGLTest::SetUp();
     MakeChapters();
     ASSERT_EQ(testsupport::runContentScript("make_chest_art.py", dir_.path()), 0);
-    const std::string props = testsupport::sourceDir() + "/content/assets/properties/";
-    for (const char* name : {"panels_settings.xml", "sound.xml"})
-      WriteAsset(std::string("properties/") + name, testsupport::readFile(props + name));
+    CopyProperties({"panels_settings.xml", "sound.xml"});
     WriteAsset("properties/buildings.xml", kBuildings);
     Kivo::Settings::ExtractInterfaceSettings_all();
     Kivo::DataManager::getInstance()->unloadChests();
@@ -284,13 +282,13 @@ TEST_F(ChestsTest, ChestsReseedTheMapsOwnGeneratorNotTheCLibrarys) {
   srand48(77);
   MapRandom().Seed(5);
   Kivo::Scene scene;
-  const long before = static_cast<long>(Kivo::gKivoAppBase->GetClock());
+  app_->steppedClock = 123457;
   Chapter1({{{1, 5}, 0}, {{2, 0}, 0}});
-  const long after = static_cast<long>(Kivo::gKivoAppBase->GetClock());
   EXPECT_EQ(lrand48(), expected);
   // The map's generator now follows the application clock of the set-up.
+  EXPECT_EQ(static_cast<long>(Kivo::gKivoAppBase->GetClock()), 123457);
   const long next = MapRandom().Next();
-  EXPECT_TRUE(next == TBoardRandom(before).Next() || next == TBoardRandom(after).Next());
+  EXPECT_EQ(next, TBoardRandom(123457).Next());
   EXPECT_NE(next, TBoardRandom(5).Next());
 }
 
