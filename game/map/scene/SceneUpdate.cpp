@@ -129,7 +129,14 @@ void Scene::UpdateF(float dt) {
   } else {
     sEvent* front = mEvents.Front();
     front->priority = 0;
-    if (!front->started && front->type >= 0 && front->type <= 29) StartEvent(*front, dt);
+    if (front->type < 0 || front->type > 29) {
+      // No producer makes such a record; left at the front it would hold
+      // every later one back for good.
+      MPTK::logMessage("Scene: event type %d is unknown, dropped", static_cast<int>(front->type));
+      mFrameStops.push_back(front->type);
+    } else if (!front->started) {
+      StartEvent(*front, dt);
+    }
   }
   for (eEvents type : mFrameStops) StopEvent(type, "");
 
