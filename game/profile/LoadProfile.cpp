@@ -103,14 +103,16 @@ bool PlayerProfile::LoadFromStorage() {
       MPTK::logMessage("Parsing profile data failed. Loading startProfile.prf");
       LoadStartProfile();
       MarkFirstLaunch();
+      // The marks of a fresh start reach the file at once.
+      SaveProfile();
       return true;
     }
   }
   MPTK::logMessage("No player's profile detected. Loading startProfile.prf");
   LoadStartProfile();
-  Kivo::TInstances& inst = Kivo::TInstances::GetTInst();
-  const std::string adId = inst.GetAdId();
-  const std::string vendorId = inst.GetVendorId();
+  const std::pair<std::string, std::string> ids = DeviceIds();
+  const std::string& adId = ids.first;
+  const std::string& vendorId = ids.second;
   const Json::Value query = FirstLaunchQuery(adId, vendorId);
   mTempJson = mDocument;
   SetBoolValue("load_question_window", true);
@@ -121,6 +123,9 @@ bool PlayerProfile::LoadFromStorage() {
     FirstLaunch(Json::Value());
   MarkFirstLaunch();
   SetBoolValue("just_installed", true);
+  // What the first launch set is on disk at once, should the game be
+  // killed before its next save.
+  SaveProfile();
   return true;
 }
 

@@ -25,6 +25,7 @@
 #include "game/match3/contract/LevelBoard.h"
 #include "game/profile/contract/BackendClient.h"
 #include "game/profile/contract/Profile.h"
+#include "game/profile/contract/ProfileOwner.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/TransitionLoading.h"
@@ -345,6 +346,9 @@ class PlatformGameServices : public GameServices {
     return MGameCenterManager::GameCenter_IsPlayerAuthenticated();
   }
   void LoadAchievements() override { MGameCenterManager::GameCenter_LoadAchievements(); }
+  void ReportAchievement(const std::string& id, float percent) override {
+    MGameCenterManager::GameCenter_ReportAchievement(id, percent);
+  }
 };
 
 // Not a stand-in: the game's centre stage.
@@ -391,6 +395,10 @@ Neighbours StandInNeighbours() {
   n.windows = &windows;
   n.facebook = &social;
   n.login = &profile;
+  if (ProfileServices* own = GamePlay::OwnProfileServices(&profile, &profile)) {
+    n.profile = own;
+    n.login = GamePlay::OwnLoginProfile();
+  }
   n.games = &games;
   return n;
 }
