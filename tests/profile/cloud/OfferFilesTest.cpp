@@ -1,0 +1,1 @@
+#include "tests/profile/cloud/CloudFixture.h"

@@ -1,0 +1,8 @@
+// Kept apart: the profile's contract names the server clock's namespace the
+// same as the clock's class.
+#include "game/profile/backend/ServerTime.h"
+
+namespace cloudtest {
+void shutdownServerTime() { ServerTime::Shutdown(); }
+long long serverNow() { return ServerTime::GetInstance()->GetTime(); }
+}  // namespace cloudtest
