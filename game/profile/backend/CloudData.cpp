@@ -72,6 +72,12 @@ bool CloudData::DownloadTimedOut(long long started) const {
 }
 
 void CloudData::Update() {
+  // Offer and picture downloads wait on us, not on the server, while other
+  // work runs: their time-outs count only while they are polled.
+  if (mWorkState != 0) {
+    if (mOfferRequest) mOfferStart = Now();
+    if (mImageRequest) mImageStart = Now();
+  }
   switch (mWorkState) {
     case 0: HandleRequests(); return;
     case 1:
