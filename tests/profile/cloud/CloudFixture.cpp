@@ -188,6 +188,11 @@ std::vector<Json::Value> CloudTest::calls(const std::string& function) {
   return out;
 }
 
+Json::Value CloudTest::firstCall(const std::string& function) {
+  const std::vector<Json::Value> all = calls(function);
+  return all.empty() ? Json::Value() : all[0];
+}
+
 Json::Value CloudTest::records(const std::string& className) {
   Reader reader;
   Json::Value q;

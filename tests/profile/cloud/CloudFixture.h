@@ -53,6 +53,8 @@ class CloudTest : public ::testing::Test {
   static void advance(double seconds);
   // Every call of a function the rig got since the reset.
   std::vector<Json::Value> calls(const std::string& function);
+  // The first of them, null when there was none.
+  Json::Value firstCall(const std::string& function);
   // The records of a class as the backend holds them now.
   Json::Value records(const std::string& className);
   // Files below the temporary folder (relative names), sorted.

@@ -144,7 +144,7 @@ TEST_F(ContentUpdateTest, InstallsFilesAndAnArchiveAndTakesTheHighestVersion) {
   EXPECT_EQ(cloud()->GetUpdatingProgress(), 100.0f);
   EXPECT_TRUE(log.contains("CloudData: Not found files for dynamic update"));
   ASSERT_EQ(calls("getObjects").size(), 1u);
-  EXPECT_EQ(calls("getObjects")[0]["settings"]["constraint"][1][2].asDouble(), 1.5);
+  EXPECT_EQ(firstCall("getObjects")["settings"]["constraint"][1][2].asDouble(), 1.5);
 }
 
 TEST_F(ContentUpdateTest, FilesAreKeyedByFolderAndName) {
@@ -375,7 +375,7 @@ TEST_F(ContentUpdateTest, ClassAndGameUpdateChoices) {
     category_ = c.value;
     ASSERT_TRUE(run());
     ASSERT_EQ(calls("getObjects").size(), 1u);
-    EXPECT_EQ(calls("getObjects")[0]["settings"]["ClassName"].asString(), c.className);
+    EXPECT_EQ(firstCall("getObjects")["settings"]["ClassName"].asString(), c.className);
   }
 
   struct Game {
@@ -399,7 +399,7 @@ TEST_F(ContentUpdateTest, ClassAndGameUpdateChoices) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(profile()->GetIntegerValue("CritUpdVer", -1), g.crit);
     EXPECT_EQ(profile()->GetBoolValue("Multidevices", false), g.multi);
-    const Json::Value asked = calls("getObjects")[0]["settings"];
+    const Json::Value asked = firstCall("getObjects")["settings"];
     EXPECT_EQ(asked["ClassName"].asString(), "UpdatesVer");
     EXPECT_EQ(Json::FastWriter().write(asked["constraint"]),
               "[[\"GameVersion\",\"equalTo\",\"1.5.4\"],[\"platform\",\"containedIn\",[\"Android\","
@@ -442,13 +442,15 @@ TEST_F(ContentUpdateTest, AnInstallKilledHalfwayComesAgainWhole) {
   EXPECT_FALSE(fileExists(appData() + "Updates"));
   EXPECT_DOUBLE_EQ(profile()->GetUpdateVersion(), 0);
   EXPECT_FALSE(profile()->GetDynamicCrashFlag());
-  EXPECT_EQ(Json::FastWriter().write(calls("getObjects")[0]["settings"]["constraint"][1]),
-            "[\"version\",\"greaterThan\",0]\n");
   CloudData* c = cloud();
   ASSERT_TRUE(frames([c] {
     return ParseManager::GetInstance()->RequestCount() == 0 && !c->IsDownloading() &&
            c->GetUpdatingProgress() == 100.0f;
   }));
+  const std::vector<Json::Value> asked = calls("getObjects");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(Json::FastWriter().write(asked[0]["settings"]["constraint"][1]),
+            "[\"version\",\"greaterThan\",0]\n");
   EXPECT_EQ(filesUnder(updates()),
             (std::vector<std::string>{"a.txt", "b.txt", "images/level1.png", "images/only1024.png"}));
   EXPECT_DOUBLE_EQ(profile()->GetUpdateVersion(), 1.25);

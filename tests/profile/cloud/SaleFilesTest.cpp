@@ -121,7 +121,7 @@ TEST_F(SaleFilesTest, ASaleFileArrivesRewrittenAndIsHandedOver) {
   EXPECT_TRUE(log.contains("CloudData: XML file for action coming"));
   EXPECT_EQ(cloud()->WorkState(), 0);
   // The question named this file for a player who never paid.
-  const Json::Value asked = calls("getObjects")[0]["settings"];
+  const Json::Value asked = firstCall("getObjects")["settings"];
   EXPECT_EQ(asked["ClassName"].asString(), "action");
   EXPECT_EQ(Json::FastWriter().write(asked["constraint"]),
             "[[\"filename\",\"equalTo\",\"local_1\"],[\"platform\",\"containedIn\",[\"Android\","
@@ -179,7 +179,7 @@ TEST_F(SaleFilesTest, AVersionedSaleDownloadsOnlyWhenNewer) {
     EXPECT_DOUBLE_EQ(profile()->GetObjectVersion("bank_global"),
                      c.downloads ? c.published : c.stored);
     EXPECT_EQ(profile()->GetBoolValue("action_bank_loaded", false), c.downloads);
-    const Json::Value asked = calls("getObjects")[0]["settings"]["constraint"];
+    const Json::Value asked = firstCall("getObjects")["settings"]["constraint"];
     EXPECT_EQ(asked[4][1].asString(), "greaterThan");
     EXPECT_DOUBLE_EQ(asked[4][2].asDouble(), c.stored);
   }
@@ -253,7 +253,7 @@ TEST_F(SaleFilesTest, AQuestionWithoutAFileNameDownloadsNothing) {
   cloud()->GetAction("", "bank_global", false);
   ASSERT_TRUE(settle());
   EXPECT_FALSE(fileExists(appData() + "action/bank_action.xml"));
-  const Json::Value asked = calls("getObjects")[0]["settings"]["constraint"];
+  const Json::Value asked = firstCall("getObjects")["settings"]["constraint"];
   EXPECT_EQ(Json::FastWriter().write(asked[0]), "[\"action_active\",\"equalTo\",true]\n");
   EXPECT_EQ(Json::FastWriter().write(asked[1]),
             "[\"end_time\",\"greaterThan\"," + std::to_string(kStart) + "]\n");
