@@ -15,7 +15,7 @@
 #include "game/profile/PlayerProfile.h"
 #include "game/profile/backend/CloudAnswer.h"
 #include "game/profile/backend/CloudData.h"
-#include "game/profile/backend/FileDigest.h"
+#include "game/profile/backend/MD5.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/network/KHttpRequest.h"
 #include "halvex/resource/MResource.h"
@@ -222,9 +222,8 @@ void CloudData::FileDownloadStep() {
 bool CloudData::IsValidFile(const Kivo::KivoString& widePath, const std::string& md5) {
   const std::string path = Kivo::KivoStringToString(widePath);
   if (md5.empty() || !Kivo::FileExists(path)) return false;
-  bool opened = false;
-  const std::string digest = cloud::Md5OfFile(path, &opened);
-  if (!opened) {
+  std::string digest;
+  if (!MD5::FileDigest(path, &digest)) {
     MPTK::logMessage("%s can't be opened\n", path.c_str());
     return false;
   }
