@@ -116,8 +116,9 @@ TEST_F(ContentUpdateTest, InstallsFilesAndAnArchiveAndTakesTheHighestVersion) {
   EXPECT_TRUE(fileExists(updates() + "images/only1024.png"));
   EXPECT_FALSE(fileExists(updates() + "images/only2048.png"));
   EXPECT_FALSE(fileExists(updates() + "pack.zip"));
-  EXPECT_TRUE(filesUnder(dir_.file("data/escaped.png")).empty());
-  EXPECT_FALSE(fileExists(dir_.file("escaped.png")));
+  // The manifest's name that climbs out is refused wherever it would land.
+  for (const std::string& f : filesUnder(dir_.path()))
+    EXPECT_EQ(f.find("escaped"), std::string::npos) << f;
   expectNoTemporaries();
   EXPECT_DOUBLE_EQ(profile()->GetUpdateVersion(), 1.5);
   EXPECT_FALSE(profile()->GetDynamicCrashFlag());
