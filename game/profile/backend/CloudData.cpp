@@ -2,7 +2,6 @@
 // every downloaded name and address passes before it is used.
 #include "game/profile/backend/CloudData.h"
 
-#include <set>
 #include <utility>
 
 #include "KivoRavez/util/PathUtils.h"
@@ -35,7 +34,6 @@ CloudData::~CloudData() {
   DeleteRequest(mOfferRequest);
   DeleteRequest(mImageRequest);
   for (auto& queued : mQueuedSales) delete queued.second;
-  for (int id : std::set<int>(PendingQueries())) QueryManager::GetInstance()->DeleteQuery(id);
 }
 
 void CloudData::SetEnvironment(Environment environment) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "game/profile/backend/CloudData.h"
 #include "halvex/core/MPTK.h"
 
 ServerTime* ServerTime::sInstance = nullptr;
@@ -102,4 +103,5 @@ void ServerTime::GotFocus() {
 void ServerTime::DelayTimeouts(long long seconds) {
   MPTK::logMessage("ServerTime::DelayTimeouts %lld", seconds);
   QueryManager::GetInstance()->ApplyLostFocusInterval(seconds);
+  if (CloudData::Exists()) CloudData::GetInstance()->ApplyLostFocusInterval(static_cast<long>(seconds));
 }

@@ -27,6 +27,8 @@ Json::Value parse(const std::string& text);
 // A zip made by Python's zipfile: each entry's name and bytes.
 void shutdownServerTime();
 long long serverNow();
+// The server clock moves pending time-outs by time spent away.
+void delayTimeouts(long long seconds);
 std::string makeZip(const std::string& path, const std::map<std::string, std::string>& entries);
 
 class CloudTest : public ::testing::Test {

@@ -350,6 +350,9 @@ TEST_F(ContentUpdateTest, AStalledDownloadTimesOutByItsKind) {
     ASSERT_TRUE(rig().fault("files", parse(R"({"kind":"hold"})")));
     cloud()->CheckForUpdates();
     ASSERT_TRUE(frames([] { return rig().held() == 1; }));
+    // Time spent away moves the limit on.
+    advance(10);
+    delayTimeouts(10);
     advance(c.limit);
     for (int i = 0; i < 20; ++i) cloud()->Update();
     EXPECT_TRUE(cloud()->IsDownloading()) << "still waiting at the limit";

@@ -4,5 +4,6 @@
 
 namespace cloudtest {
 void shutdownServerTime() { ServerTime::Shutdown(); }
+void delayTimeouts(long long seconds) { ServerTime::GetInstance()->DelayTimeouts(seconds); }
 long long serverNow() { return ServerTime::GetInstance()->GetTime(); }
 }  // namespace cloudtest
