@@ -14,6 +14,7 @@
 #include "host/FileUtils.h"
 
 std::list<MResourceArchive*> MResource::m_lArchives;
+std::vector<MResourceMount> MResource::m_lMounts;
 std::list<MResourceArchiveManager*> MResource::m_lArchiveManagers;
 bool MResource::m_bManagersInitialized = false;
 bool MResource::m_bEnableLogging = false;
@@ -81,6 +82,14 @@ int MResource::addArchive(const wchar_t* path, const wchar_t* mapPath, int value
     code = archive->openArchive(path, mapPath, value, key);
     if (code == MRESOURCE_OK) {
       m_lArchives.push_back(archive);
+      MResourceMount mount;
+      mount.path = path;
+      if (mapPath) mount.mapPath = mapPath;
+      mount.hasMapPath = mapPath != nullptr;
+      mount.value = value;
+      if (key) mount.key = key;
+      mount.hasKey = key != nullptr;
+      m_lMounts.push_back(std::move(mount));
       return MRESOURCE_OK;
     }
     delete archive;
@@ -89,9 +98,22 @@ int MResource::addArchive(const wchar_t* path, const wchar_t* mapPath, int value
   return code;
 }
 
+std::vector<MResourceMount> MResource::mounted() { return m_lMounts; }
+
+int MResource::remount(const std::vector<MResourceMount>& mounts) {
+  int count = 0;
+  for (const MResourceMount& m : mounts) {
+    if (addArchive(m.path.c_str(), m.hasMapPath ? m.mapPath.c_str() : nullptr, m.value,
+                   m.hasKey ? m.key.c_str() : nullptr) == MRESOURCE_OK)
+      ++count;
+  }
+  return count;
+}
+
 void MResource::cleanup() {
   for (MResourceArchive* a : m_lArchives) delete a;
   m_lArchives.clear();
+  m_lMounts.clear();
   for (MResourceArchiveManager* m : m_lArchiveManagers) delete m;
   m_lArchiveManagers.clear();
   m_bManagersInitialized = false;

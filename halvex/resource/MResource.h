@@ -7,6 +7,7 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 enum MResourceWhence {
   MRESOURCE_SEEK_SET = 0,
@@ -25,6 +26,16 @@ enum {
 
 struct MResourceStat {
   unsigned int size = 0;
+};
+
+// How an archive was mounted, so it can be mounted again the same way.
+struct MResourceMount {
+  std::wstring path;
+  std::wstring mapPath;
+  int value = 0;
+  std::string key;
+  bool hasMapPath = false;
+  bool hasKey = false;
 };
 
 class MResourceFile {
@@ -74,6 +85,10 @@ class MResource {
   static int addArchive(const wchar_t* path, const wchar_t* mapPath, int value, const char* key);
   // Unmounts everything; files opened before keep reading until closed.
   static void cleanup();
+  // The archives mounted now, in mounting order.
+  static std::vector<MResourceMount> mounted();
+  // Mounts each again, in order; how many mounted.
+  static int remount(const std::vector<MResourceMount>& mounts);
   static void logOpens(bool on);
   static bool getLogOpens();
 
@@ -98,6 +113,7 @@ class MResource {
 
  private:
   static std::list<MResourceArchive*> m_lArchives;
+  static std::vector<MResourceMount> m_lMounts;
   static std::list<MResourceArchiveManager*> m_lArchiveManagers;
   static bool m_bManagersInitialized;
   static bool m_bEnableLogging;

@@ -102,6 +102,9 @@ async function main() {
     req._body = true;
     rig.meet(name, req, res, next);
   });
+  // File downloads may meet a planned fault of the name "files"; they are
+  // not in the call log.
+  app.use('/1/files', (req, res, next) => rig.meet('files', req, res, next));
   app.use('/1', parse.app);
 
   const stop = async () => {

@@ -2,7 +2,10 @@
 
 #include <json/json.h>
 
+#include <memory>
+
 #include "game/profile/backend/BackendAnswer.h"
+#include "game/profile/backend/CloudData.h"
 #include "game/profile/backend/ProfileSynchronizer.h"
 #include "halvex/core/MPTK.h"
 
@@ -100,4 +103,5 @@ void ServerTime::DelayTimeouts(long long seconds) {
   if (ProfileSynchronizer* sync = ProfileSynchronizer::Existing())
     sync->ApplyLostFocusInterval(seconds);
   QueryManager::GetInstance()->ApplyLostFocusInterval(seconds);
+  if (CloudData::Exists()) CloudData::GetInstance()->ApplyLostFocusInterval(static_cast<long>(seconds));
 }

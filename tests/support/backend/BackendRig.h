@@ -59,7 +59,8 @@ class BackendRig {
   // The next `count` calls of `function` meet the fault: {"kind": "delay",
   // "ms"}, {"kind": "hold"}, {"kind": "status", "status", "reason", "body"},
   // {"kind": "close"}, {"kind": "unparsable"} or {"kind": "error", "form":
-  // "true" | "object" | "timeout" | "result"}.
+  // "true" | "object" | "timeout" | "result"}. The function "files" stands
+  // for the downloads of stored files.
   bool fault(const std::string& function, Json::Value fault, int count = 1);
   int held();
   // Lets held calls go on to their function; how many went.

@@ -1,0 +1,56 @@
+// Who is told when a sale, offer or offer-image file has arrived: the sales
+// singleton and the offer system. The economy installs its own; until then
+// the defaults keep what they were told, in order, and log it. Frame thread
+// only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+namespace Kivo {
+
+class Stocks {
+ public:
+  virtual ~Stocks() = default;
+  static Stocks* GetInstance();
+  // Null puts the default back.
+  static void SetInstance(Stocks* stocks);
+
+  static void checkBankStocksCondition(const Json::Value& sale, const std::string& saleClass) {
+    GetInstance()->BankStocksCondition(sale, saleClass);
+  }
+  static void checkStoreStockCondition(const Json::Value& sale) {
+    GetInstance()->StoreStockCondition(sale);
+  }
+  static void swrveBankOpen() { GetInstance()->BankOpen(); }
+
+  virtual void BankStocksCondition(const Json::Value& sale, const std::string& saleClass);
+  virtual void StoreStockCondition(const Json::Value& sale);
+  virtual void BankOpen();
+
+  // "bank <class>", "store", "bank open".
+  std::vector<std::string> told;
+};
+
+}  // namespace Kivo
+
+class OfferSystem {
+ public:
+  virtual ~OfferSystem() = default;
+  static OfferSystem* GetInstance();
+  static void SetInstance(OfferSystem* offers);
+
+  // 1: the offers' sale file has arrived.
+  static void Event(int event) { GetInstance()->OnEvent(event); }
+  static void OfferFileReceived(const std::string& offerId) { GetInstance()->OnOfferFile(offerId); }
+  static void OfferImageReceived(const std::string& name) { GetInstance()->OnOfferImage(name); }
+
+  virtual void OnEvent(int event);
+  virtual void OnOfferFile(const std::string& offerId);
+  virtual void OnOfferImage(const std::string& name);
+
+  // "event <n>", "offer <id>", "image <name>".
+  std::vector<std::string> told;
+};
