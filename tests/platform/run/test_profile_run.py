@@ -85,8 +85,14 @@ class ProfileRunTest(unittest.TestCase):
     def test_a_first_launch_leaves_the_start_profile_and_a_damaged_file_gives_way_to_its_copy(self):
         with tempfile.TemporaryDirectory() as tmp:
             data = os.path.join(tmp, "data")
-            # Three frames are enough: the start profile is on disk, scrambled.
-            self.assertEqual(game(tmp, "--frames", "3").returncode, 0)
+            # Three frames are enough: the start profile is on disk, scrambled,
+            # and saved again as the run goes to the background at its end.
+            r = game(tmp, "--frames", "3")
+            self.assertEqual(r.returncode, 0, r.stderr[-4000:])
+            marks = ["No player's profile detected", "Start save profile.prf", "LostFocus",
+                     "Start save profile.prf"]
+            self.assertEqual(in_order(r.stderr, marks), marks)
+            self.assertNotIn("cannot write player.prf", r.stderr)
             with open(profile_path(data), "rb") as f:
                 self.assertEqual(f.read(1), b"\xff")
             first = read_profile(profile_path(data))
