@@ -111,9 +111,9 @@ bool PlayerProfile::LoadFromStorage() {
   }
   MPTK::logMessage("No player's profile detected. Loading startProfile.prf");
   LoadStartProfile();
-  const std::pair<std::string, std::string> ids = DeviceIds();
-  const std::string& adId = ids.first;
-  const std::string& vendorId = ids.second;
+  Kivo::TInstances& inst = Kivo::TInstances::GetTInst();
+  const std::string adId = inst.GetAdId();
+  const std::string vendorId = inst.GetVendorId();
   const Json::Value query = FirstLaunchQuery(adId, vendorId);
   mTempJson = mDocument;
   SetBoolValue("load_question_window", true);

@@ -5,6 +5,7 @@
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/economy/contract/ProfileStats.h"
+#include "game/profile/contract/BoardProfile.h"
 #include "game/foundation/data/TInstances.h"
 #include "halvex/android/Tools.h"
 #include "halvex/core/MPTK.h"
@@ -98,7 +99,7 @@ void PlayerProfile::FirstLaunch(const Json::Value& answer) {
   RemoveBoolValue("load_question_window");
 }
 
-long PlayerProfile::Now() { return static_cast<long>(MPTK::unixTime()); }
+long PlayerProfile::Now() { return static_cast<long>(GetServerTime()); }
 bool PlayerProfile::AnalyticsSuppressed() { return Kivo::TInstances::GetTInst().mCheatMode; }
 
 bool PlayerProfile::ApplyProgressGroups(Json::Value& document) { return ApplyProgress(document); }
@@ -124,6 +125,15 @@ void PlayerProfile::MarkFirstLaunch() {
 void PlayerProfile::ClearLevelFlags() { ResetFlags(); }
 bool PlayerProfile::RunUpgrade() { return UpgradeProfile(); }
 void PlayerProfile::LoadOwnStats(const std::string& deviceId) { StatsInterface::LoadData(deviceId); }
+
+void PlayerProfile::DoBackup() {
+  if (mDeviceId.empty() || mProgressId.empty()) {
+    MPTK::logMessage("ERROR: not found id for backup");
+    return;
+  }
+  // STAND-IN: sending the backup waits for the backend client.
+  MPTK::logMessage("TProfile::DoBackup(): backup not sent (no backend client)");
+}
 
 void PlayerProfile::SendDeviceRequest(const Json::Value&) {
   // STAND-IN: no backend client yet, so no record is ever found.
