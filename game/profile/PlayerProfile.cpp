@@ -5,7 +5,6 @@
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/economy/contract/ProfileStats.h"
-#include "game/profile/contract/BoardProfile.h"
 #include "game/foundation/data/TInstances.h"
 #include "halvex/android/Tools.h"
 #include "halvex/core/MPTK.h"
@@ -99,7 +98,7 @@ void PlayerProfile::FirstLaunch(const Json::Value& answer) {
   RemoveBoolValue("load_question_window");
 }
 
-long PlayerProfile::Now() { return static_cast<long>(GetServerTime()); }
+long PlayerProfile::Now() { return static_cast<long>(MPTK::unixTime()); }
 bool PlayerProfile::AnalyticsSuppressed() { return Kivo::TInstances::GetTInst().mCheatMode; }
 
 bool PlayerProfile::ApplyProgressGroups(Json::Value& document) { return ApplyProgress(document); }
