@@ -140,9 +140,7 @@ void PlayerProfile::SendDeviceRequest(const Json::Value&) {
 }
 
 void PlayerProfile::PushQuery(const Json::Value& query) {
-  // STAND-IN: no backend query queue yet.
-  MPTK::logMessage("TProfile: query %s not sent (no backend client)",
-                   query["Method"].isString() ? query["Method"].asCString() : "");
+  QueryManager::GetInstance()->Push_query(query, this, nullptr);
 }
 
 bool PlayerProfile::DeveloperMode() { return Tools::getDevMode(); }

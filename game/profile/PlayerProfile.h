@@ -15,6 +15,7 @@
 #include "KivoRavez/util/KivoString.h"
 #include "game/profile/ProfileItems.h"
 #include "game/profile/ProfileProgress.h"
+#include "game/profile/backend/QueryManager.h"
 #include "game/profile/contract/Profile.h"
 
 namespace Kivo {
@@ -23,7 +24,10 @@ class Widget;
 
 namespace GamePlay {
 
-class PlayerProfile : public TProfile, public ProfileItems, public ProfileProgress {
+class PlayerProfile : public TProfile,
+                      public ProfileItems,
+                      public ProfileProgress,
+                      public IQueryCallbackListener {
  public:
   // The steps of a save, for tests that stop the process at each one.
   enum class SaveStep {
@@ -165,6 +169,15 @@ class PlayerProfile : public TProfile, public ProfileItems, public ProfileProgre
   // only the answers "not found" and error are handled, on this device.
   void FirstLaunch(const Json::Value& answer);
 
+  // --- backend records ---
+  // The answer to a "save" of either record: the backend's id of the
+  // record becomes the profile's.
+  void ObjectWasSavedOnServer(const Json::Value& answer);
+  // Leave one record of several in the array; the others are deleted on
+  // the backend unless they hold levels the survivor lacks.
+  void WeedDevice(Json::Value* records);
+  void WeedProgress(Json::Value* records);
+
   // --- version check ---
   void CheckVersion(const std::string& version);
 
@@ -205,9 +218,11 @@ class PlayerProfile : public TProfile, public ProfileItems, public ProfileProgre
   // The device channel, forced. Until the backend client lands this
   // answers "not found" on the spot.
   virtual void SendDeviceRequest(const Json::Value& query);
-  // The backend query queue, with the profile as listener. Until the
-  // backend client lands this only logs the query's method.
+  // The backend query queue, with the profile as listener and no answer.
   virtual void PushQuery(const Json::Value& query);
+  // The content-update service's cached server data belongs to the old
+  // progress record.
+  virtual void CleanupCloudServerData();
   virtual bool DeveloperMode();
   // The running game's version.
   virtual std::string RunningVersion();

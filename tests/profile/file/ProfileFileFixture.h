@@ -24,6 +24,7 @@ class TestProfile : public GamePlay::PlayerProfile {
   std::vector<Json::Value> deviceRequests;
   std::vector<Json::Value> queries;
   std::vector<std::string> calls;
+  int cloudCleanups = 0;
 
   Json::Value& Device() { return DeviceRecord(); }
   Json::Value& Progress() { return ProgressRecord(); }
@@ -37,6 +38,7 @@ class TestProfile : public GamePlay::PlayerProfile {
     PlayerProfile::SendDeviceRequest(query);
   }
   void PushQuery(const Json::Value& query) override { queries.push_back(query); }
+  void CleanupCloudServerData() override { ++cloudCleanups; }
   bool ApplyProgressGroups(Json::Value&) override {
     calls.push_back("progress");
     return false;
