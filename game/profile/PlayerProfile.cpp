@@ -5,6 +5,7 @@
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/economy/contract/ProfileStats.h"
+#include "game/profile/contract/BoardProfile.h"
 #include "game/foundation/data/TInstances.h"
 #include "halvex/android/Tools.h"
 #include "halvex/core/MPTK.h"
@@ -98,7 +99,7 @@ void PlayerProfile::FirstLaunch(const Json::Value& answer) {
   RemoveBoolValue("load_question_window");
 }
 
-long PlayerProfile::Now() { return static_cast<long>(MPTK::unixTime()); }
+long PlayerProfile::Now() { return static_cast<long>(GetServerTime()); }
 bool PlayerProfile::AnalyticsSuppressed() { return Kivo::TInstances::GetTInst().mCheatMode; }
 
 bool PlayerProfile::ApplyProgressGroups(Json::Value& document) { return ApplyProgress(document); }

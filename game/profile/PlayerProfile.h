@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <json/json.h>
 
@@ -180,6 +181,15 @@ class PlayerProfile : public TProfile,
 
   // --- version check ---
   void CheckVersion(const std::string& version);
+
+  // --- support grants ---
+  // Adds what one support record grants: "Coins", "Hearts", "Powerups"
+  // (name to count) and "Boosters" (name to {"dur", "count"}).
+  void ApplySupportGrant(const Json::Value& record);
+  // The support records granted here whose delete on the backend is not
+  // confirmed yet. Kept in the save file, so that no record is granted twice.
+  std::vector<std::string> GetSupportGrantIds() const;
+  void SetSupportGrantIds(const std::vector<std::string>& ids);
 
   // Tests stop the process at each step of a save.
   static void SetSaveStepHook(SaveStepHook hook);

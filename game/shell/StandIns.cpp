@@ -4,7 +4,8 @@
 //   - the match-3 screen frame (it shows the transition screen, then the
 //     board of level 1 where the board is built), the player profile
 //     (in memory, never saved),
-//     server time (the local clock), the backend clients (idle), the
+//     server time and the backend clients (the profile library's backend
+//     client where it is linked, else the local clock and idle), the
 //     content-update client (a scripted check: a short wait, then a download
 //     whose progress runs from 1 to 100 over two seconds of frames);
 //   - the map-screen frame (the transition screen, then the level),
@@ -22,6 +23,7 @@
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/match3/contract/LevelBoard.h"
+#include "game/profile/contract/BackendClient.h"
 #include "game/profile/contract/Profile.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/Neighbours.h"
@@ -165,19 +167,45 @@ class ProfileStandIn : public ProfileServices, public GamePlay::LoginProfile {
   }
   void ProfileShutdown() override {}
 
-  long ServerTimeNow() override { return static_cast<long>(time(nullptr)); }
-  void ServerTimeUpdate() override {}
-  void ServerTimeLostFocus() override {}
-  void ServerTimeGotFocus() override {}
-  void ServerTimeRefresh() override {}
-  void ServerTimeShutdown() override {}
-  void SyncUpdate() override {}
-  bool SyncIsConnecting() override { return false; }
-  bool SyncLastConnectionFailed() override { return false; }
-  void SyncShutdown() override {}
-  void QueryCheckQueue() override {}
-  void QueryMessage(int, const char*) override {}
-  void QueryShutdown() override {}
+  // The backend client's where the profile's library is in the build; else
+  // the local clock and an idle backend.
+  long ServerTimeNow() override {
+    return static_cast<long>(mBackend ? mBackend->ServerTimeNow() : time(nullptr));
+  }
+  void ServerTimeUpdate() override {
+    if (mBackend) mBackend->ServerTimeUpdate();
+  }
+  void ServerTimeLostFocus() override {
+    if (mBackend) mBackend->LostFocus();
+  }
+  void ServerTimeGotFocus() override {
+    if (mBackend) mBackend->GotFocus();
+  }
+  void ServerTimeRefresh() override {
+    if (mBackend) mBackend->ServerTimeRefresh();
+  }
+  void ServerTimeShutdown() override {
+    if (mBackend) mBackend->ServerTimeShutdown();
+  }
+  void SyncUpdate() override {
+    if (mBackend) mBackend->SyncUpdate();
+  }
+  bool SyncIsConnecting() override { return mBackend && mBackend->SyncIsConnecting(); }
+  bool SyncLastConnectionFailed() override {
+    return mBackend && mBackend->SyncLastConnectionFailed();
+  }
+  void SyncShutdown() override {
+    if (mBackend) mBackend->SyncShutdown();
+  }
+  void QueryCheckQueue() override {
+    if (mBackend) mBackend->CheckQueue();
+  }
+  void QueryMessage(int id, const char* text) override {
+    if (mBackend) mBackend->QueryMessage(id, text);
+  }
+  void QueryShutdown() override {
+    if (mBackend) mBackend->QueryShutdown();
+  }
 
   void CheckForGameUpdate() override {}
   void CheckForUpdates() override { mChecking = true; }
@@ -193,11 +221,18 @@ class ProfileStandIn : public ProfileServices, public GamePlay::LoginProfile {
   }
   bool IsUpdateFailed() override { return false; }
   void CloudShutdown() override {}
-  void CheckSupportData() override {}
-  void SupportShutdown() override {}
-  void ParseShutdown() override {}
+  void CheckSupportData() override {
+    if (mBackend) mBackend->CheckSupportData();
+  }
+  void SupportShutdown() override {
+    if (mBackend) mBackend->SupportShutdown();
+  }
+  void ParseShutdown() override {
+    if (mBackend) mBackend->ParseShutdown();
+  }
 
  private:
+  GamePlay::BackendClient* const mBackend = GamePlay::OwnBackendClient();
   int mTimer = 0;
   long mGameTime = 0;
   bool mChecking = false;

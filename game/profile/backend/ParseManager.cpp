@@ -1,18 +1,13 @@
 #include <memory>
 #include <vector>
 
-#include "game/foundation/data/DataManager.h"
+#include "game/profile/backend/BackendAnswer.h"
+#include "game/profile/backend/BackendSettings.h"
 #include "game/profile/backend/QueryManager.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/network/MParseRestRequest.h"
 
 namespace {
-
-std::string compactJson(const Json::Value& v) {
-  Json::StreamWriterBuilder w;
-  w["indentation"] = "";
-  return Json::writeString(w, v);
-}
 
 long long now() { return static_cast<long long>(MPTK::unixTime()); }
 
@@ -46,23 +41,14 @@ void ParseManager::Configure(const std::string& appId, const std::string& restKe
 }
 
 void ParseManager::LoadSettings() {
-  Kivo::DataManager* data = Kivo::DataManager::getInstance();
-  Configure(data->GetAppID(), data->GetRestAPI(), data->GetServerUrl());
+  const BackendSettings settings = BackendSettings::FromServerSettings();
+  Configure(settings.appId, settings.restKey, settings.url);
 }
 
 bool ParseManager::Ready() {
   if (!mConfigured) LoadSettings();
   // No built-in fallbacks: without its settings the game stays offline.
-  const char* missing = mRestKey.empty() ? "rest_API"
-                        : mAppId.empty() ? "app_ID"
-                        : mUrl.empty()   ? "server_url"
-                                         : nullptr;
-  if (missing) {
-    MPTK::logMessage("ParseManager: server setting '%s' is missing; backend calls stay offline",
-                     missing);
-    return false;
-  }
-  return true;
+  return BackendSettings{mAppId, mRestKey, mUrl}.Complete("ParseManager");
 }
 
 std::string ParseManager::ErrorAnswer(const std::string& code, const std::string& description) {
@@ -78,7 +64,7 @@ void ParseManager::SendParseMessage(int id, Json::Value query) {
   query.removeMember("Method");
   auto request = std::make_unique<MParseRestRequest>();
   request->setupParse(mAppId, mRestKey, mUrl);
-  request->setData(compactJson(query));
+  request->setData(backend::CompactJson(query));
   request->execute(method);
   mRequests[id] = {request.release(), now()};
 }

@@ -2,8 +2,8 @@
 
 #include <json/json.h>
 
-#include <memory>
-
+#include "game/profile/backend/BackendAnswer.h"
+#include "game/profile/backend/ProfileSynchronizer.h"
 #include "halvex/core/MPTK.h"
 
 ServerTime* ServerTime::sInstance = nullptr;
@@ -43,12 +43,8 @@ void ServerTime::GetServerTime() {
 }
 
 void ServerTime::TimeCallback(int, std::string answer) {
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
-  std::string errors;
-  if (!reader->parse(answer.data(), answer.data() + answer.size(), &root, &errors) ||
-      !root.isObject()) {
+  if (!backend::ParseAnswer(answer, &root)) {
     MPTK::logMessage("Error! Can't parse server time");
     return;
   }
@@ -101,5 +97,7 @@ void ServerTime::GotFocus() {
 
 void ServerTime::DelayTimeouts(long long seconds) {
   MPTK::logMessage("ServerTime::DelayTimeouts %lld", seconds);
+  if (ProfileSynchronizer* sync = ProfileSynchronizer::Existing())
+    sync->ApplyLostFocusInterval(seconds);
   QueryManager::GetInstance()->ApplyLostFocusInterval(seconds);
 }
