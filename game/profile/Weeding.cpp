@@ -4,29 +4,18 @@
 // level it holds is in the survivor too, so no filter can throw away
 // results the player earned on another install.
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <set>
 
 #include "game/profile/ProfileProgress.h"
 #include "game/profile/ProgressJson.h"
 #include "game/profile/ProgressMerge.h"
+#include "game/profile/backend/DateUtils.h"
 
 namespace GamePlay {
 
 using namespace progressjson;
 
 namespace {
-
-// A backend date ("2026-12-29T09:44:59.123Z", or {"iso": that}) as its
-// seven numbers; all zero when it does not read.
-std::array<int, 7> DateOf(const Json::Value& v) {
-  const std::string text = v.isObject() ? StringOf(Member(v, "iso")) : StringOf(v);
-  std::array<int, 7> d{};
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d", &d[0], &d[1], &d[2], &d[3], &d[4], &d[5], &d[6]) != 7)
-    d.fill(0);
-  return d;
-}
 
 // The level keys a "Progress" member holds, in either form.
 std::set<std::string> LevelKeys(const Json::Value& progress) {
@@ -42,6 +31,12 @@ std::set<std::string> LevelKeys(const Json::Value& progress) {
   for (const std::string& key : progress.getMemberNames())
     if (progress[key].isArray()) keys.insert(key);
   return keys;
+}
+
+// A record's "updatedAt": the text, or the backend's date object.
+DateUtils::sDate DateOf(const Json::Value& record) {
+  const Json::Value& v = Member(record, "updatedAt");
+  return DateUtils::sDate(v.isObject() ? StringOf(Member(v, "iso")) : StringOf(v));
 }
 
 struct Weeder {
@@ -70,7 +65,7 @@ struct Weeder {
   Json::ArrayIndex Latest() const {
     Json::ArrayIndex best = remaining.front();
     for (Json::ArrayIndex i : remaining)
-      if (DateOf(Member(At(i), "updatedAt")) > DateOf(Member(At(best), "updatedAt"))) best = i;
+      if (DateOf(At(i)) > DateOf(At(best))) best = i;
     return best;
   }
 
