@@ -136,6 +136,8 @@ void PlayerProfile::LoginCallback(const Json::Value& answer, bool device) {
 void PlayerProfile::LoginProgressAnswer(const Json::Value& answer) {
   mProgressAnswer = true;
   if (LoginError(answer, "Progress")) {
+    // Nothing of a failed login may be adopted later.
+    mTempJson = Json::Value();
     FacebookLogout();
     return;
   }
@@ -219,6 +221,8 @@ void PlayerProfile::LoginProgressAnswer(const Json::Value& answer) {
 void PlayerProfile::LoginDeviceAnswer(const Json::Value& answer) {
   mDeviceAnswer = true;
   if (LoginError(answer, "Device")) {
+    // Nothing of a failed login may be adopted later.
+    mTempJson = Json::Value();
     FacebookLogout();
     return;
   }
