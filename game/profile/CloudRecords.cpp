@@ -182,7 +182,7 @@ void PlayerProfile::SetLastFacebookId(const std::string& id) {
 }
 
 Kivo::Widget* PlayerProfile::MakeLoadQuestion(const Json::Value& serverProfile) {
-  return new Kivo::LoadProgress(serverProfile);
+  return new Kivo::LoadProgress(serverProfile, this);
 }
 
 }  // namespace GamePlay
