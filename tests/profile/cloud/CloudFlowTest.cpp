@@ -54,6 +54,30 @@ TEST_F(CloudTest, TwoDevicesOfOneUserEndWithEveryLevelOnBothSides) {
   EXPECT_EQ(again->Levels(), Range(1, 12));
 }
 
+TEST_F(CloudTest, AFirstLoginKeepsTheGuestsLevelsAndALoginAgainMerges) {
+  auto a = device("a", "ad-a", "vendor-a");
+  install(*a);
+  login(*a, "6006");
+  play(*a, 1, 3);
+  // A guest on another device with levels of its own: its first login
+  // adopts the user's record with the guest's levels merged in.
+  auto b = device("b", "ad-b", "vendor-b");
+  install(*b);
+  play(*b, 5, 6);
+  login(*b, "6006");
+  EXPECT_EQ(b->Relation(), 3);
+  EXPECT_EQ(b->Levels(), (Levels{1, 2, 3, 5, 6}));
+  EXPECT_EQ(LevelsOf(records("Progress")[0]), (Levels{1, 2, 3, 5, 6}));
+  // B's old single record was deleted; A's and B's device records stay.
+  EXPECT_EQ(records("Devices").size(), 2u);
+  // The same user again on A: a merge, not a replacement.
+  a->SaveLevel(4, 1, 1500);
+  login(*a, "6006");
+  EXPECT_EQ(a->Relation(), 2);
+  EXPECT_EQ(a->Levels(), (Levels{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(a->GetMatch3Level(4)->score, 1500);
+}
+
 TEST_F(CloudTest, ABackupPushesLocalLevelsWithoutDroppingTheServersOwn) {
   auto a = device("a", "ad-a", "vendor-a");
   install(*a);

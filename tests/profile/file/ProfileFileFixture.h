@@ -26,6 +26,7 @@ class TestProfile : public GamePlay::PlayerProfile {
   std::vector<Json::Value> queries;
   std::vector<std::string> calls;
   int cloudCleanups = 0;
+  bool connectionFailed = false;
 
   Json::Value& Device() { return DeviceRecord(); }
   Json::Value& Progress() { return ProgressRecord(); }
@@ -38,6 +39,7 @@ class TestProfile : public GamePlay::PlayerProfile {
   void SendProgressRequest(const Json::Value& query, bool) override { progressRequests.push_back(query); }
   void PushQuery(const Json::Value& query) override { queries.push_back(query); }
   void CleanupCloudServerData() override { ++cloudCleanups; }
+  bool LastConnectionFailed() override { return connectionFailed; }
   bool ApplyProgressGroups(Json::Value&) override {
     calls.push_back("progress");
     return false;

@@ -2,6 +2,8 @@
 // profile's, in memory and in the document, and errors change nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host/FileUtils.h"
 #include "host/JniHelper.h"
 #include "tests/profile/file/ProfileFileFixture.h"
@@ -88,6 +90,49 @@ TEST_F(ProfileFileTest, WeedingSendsOneDeleteQueryOnlyWhenSomethingGoes) {
   p.WeedProgress(nullptr);
   EXPECT_EQ(p.queries.size(), 1u);
   EXPECT_EQ(records[0]["objectId"], "d");
+}
+
+TEST_F(ProfileFileTest, LogoutKeepsABackupOnlyAfterAFailedSyncAndOnlyUnderANumber) {
+  struct Case {
+    const char* id;
+    bool failed;
+    bool plain;
+    const char* file;  // what is written, null for nothing
+  } cases[] = {
+      {"100200300", true, false, "100200300.bkp"},
+      {"100200300", true, true, "100200300.bkp"},
+      {"100200300", false, false, nullptr},
+      {"", true, false, nullptr},
+      {"../player", true, false, nullptr},
+      {"12/34", true, false, nullptr},
+      {"12a", true, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + (c.failed ? " failed" : " good") + (c.plain ? " plain" : ""));
+    std::filesystem::remove_all(appData());
+    std::filesystem::create_directories(appData());
+    TestProfile p;
+    p.LoadProfile(document(42));
+    std::filesystem::remove(saveFile());
+    p.connectionFailed = c.failed;
+    p.developerMode = c.plain;
+    p.Logout(c.id);
+    EXPECT_TRUE(p.GetTempJson().isNull());
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path()))
+      if (entry.path().extension() == ".bkp") files.push_back(entry.path().filename().string());
+    if (!c.file) {
+      EXPECT_TRUE(files.empty()) << files.size();
+      continue;
+    }
+    ASSERT_EQ(files, std::vector<std::string>{c.file});
+    const std::string bytes = testsupport::readFile(appData() + c.file);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]) == GamePlay::PlayerProfile::kScrambleMarker, !c.plain);
+    Json::Value kept;
+    ASSERT_TRUE(GamePlay::PlayerProfile::ReadSaveFile(appData() + c.file, kept));
+    EXPECT_EQ(coins(kept), 42);
+  }
 }
 
 }  // namespace
