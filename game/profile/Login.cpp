@@ -153,11 +153,8 @@ void PlayerProfile::LoginProgressAnswer(const Json::Value& answer) {
     Json::Value record = answer;
     if (record.isMember("Progress")) record["Progress"] = ConvertProgressFromServer(record["Progress"]);
     mTempJson["Progress"] = ParseProgressJsonDataToProfileFormat(record);
-    // Old-form castles of an older document come to the current form.
-    if (mTempJson.isMember("Castles") && StringOf(Member(mTempJson, "Version")) != "1.5.1") {
-      Json::Value& progress = mTempJson["Progress"][1];
-      progress["Castles"] = CheckCastles(progress["Castles"], progress["CarriageLevel"]);
-    }
+    // Old-form castles are brought up to date by the load that adopts the
+    // record, under its own version test.
     const Json::Value& theirs = Levels(mTempJson);
     const Json::Value& ours = Levels(mDocument);
     const unsigned theirCount = theirs.isObject() ? theirs.size() : 0;
