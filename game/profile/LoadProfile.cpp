@@ -217,6 +217,7 @@ void PlayerProfile::DropLoadQuestionWindow() {
   if (!mLoadQuestion) return;
   Kivo::Widget* window = mLoadQuestion;
   mLoadQuestion = nullptr;
+  mLoadQuestionTaken = false;
   if (window->GetParent()) window->GetParent()->RemoveWidget(window);
   if (Kivo::gKivoAppBase)
     Kivo::gKivoAppBase->SafeDeleteWidget(window);
@@ -224,9 +225,16 @@ void PlayerProfile::DropLoadQuestionWindow() {
     delete window;
 }
 
+Kivo::Widget* PlayerProfile::TakeQuestionWindow() {
+  if (!mLoadQuestion || mLoadQuestionTaken) return nullptr;
+  mLoadQuestionTaken = true;
+  return mLoadQuestion;
+}
+
 void PlayerProfile::LoadQuestionGone(Kivo::Widget* window) {
   if (mLoadQuestion != window) return;
   mLoadQuestion = nullptr;
+  mLoadQuestionTaken = false;
   mLoadQuestionShown = false;
 }
 

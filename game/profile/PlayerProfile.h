@@ -207,6 +207,9 @@ class PlayerProfile : public TProfile,
   void ClearBothAnswers() { mBothAnswers = false; }
   bool IsLoadQuestionShown() const { return mLoadQuestionShown; }
   Kivo::Widget* GetLoadQuestion() const { return mLoadQuestion; }
+  // The pending question for the stage, handed over once (null when none
+  // or already handed over); the profile can still take it back down.
+  Kivo::Widget* TakeQuestionWindow();
   // The question window tells the profile it is being deleted.
   void LoadQuestionGone(Kivo::Widget* window);
   // An answer that carries an error in any form.
@@ -294,6 +297,7 @@ class PlayerProfile : public TProfile,
   // RemoveLoadQuestions.
   Kivo::Widget* mLoadQuestion = nullptr;
   bool mLoadQuestionShown = false;
+  bool mLoadQuestionTaken = false;
 
  private:
   bool LoadFromStorage();

@@ -69,9 +69,11 @@ class LoadProgressTest : public popuptest::PopupTest {
     // As the first launch's load leaves it while the question is open.
     profile_.SetBoolValue("load_question_window", true);
     profile_.FirstLaunch(FoundRecord());
-    auto* window = dynamic_cast<Kivo::LoadProgress*>(profile_.GetLoadQuestion());
+    auto* window = dynamic_cast<Kivo::LoadProgress*>(profile_.TakeQuestionWindow());
     EXPECT_NE(window, nullptr);
     if (!window) return nullptr;
+    // Handed over once only.
+    EXPECT_EQ(profile_.TakeQuestionWindow(), nullptr);
     EXPECT_TRUE(owner_.Push_to_queue(L"ProgressQuestion", window, &owner_));
     Steps(40, &owner_);
     EXPECT_EQ(window->GetFlyState(), Kivo::FlyingWindow::kIdle);
