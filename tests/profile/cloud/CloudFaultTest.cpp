@@ -65,6 +65,28 @@ TEST_F(CloudFaultTest, AFailedBackupReadWritesNothing) {
   }
 }
 
+TEST_F(CloudFaultTest, AFailedDeviceBackupReadWritesNothing) {
+  for (const Fault& f : kFaults) {
+    SCOPED_TRACE(f.what);
+    ASSERT_TRUE(rig().reset());
+    auto a = device(std::string("a-") + f.what, "ad-a", "vendor-a");
+    install(*a);
+    play(*a, 1, 2);
+    a->AddCoins(30, false);
+    const Json::Value before = a->GetDocument();
+    const size_t saves = rig().calls().size();
+    arm(f);
+    sync().SetCallbacks(&a->answers);
+    a->BackupDevice();
+    ASSERT_TRUE(pump(*a));
+    sInternet = true;
+    EXPECT_EQ(a->GetDocument(), before);
+    for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(saves); i < rig().calls().size(); ++i)
+      EXPECT_NE(rig().calls()[i]["function"], "saveObjects");
+    EXPECT_EQ(LevelsOf(records("Devices")[0]), (Levels{1, 2}));
+  }
+}
+
 TEST_F(CloudFaultTest, AFailedLoginAdoptsNothingAndLogsOut) {
   for (const Fault& f : kFaults) {
     SCOPED_TRACE(f.what);

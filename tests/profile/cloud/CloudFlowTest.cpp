@@ -78,6 +78,54 @@ TEST_F(CloudTest, AFirstLoginKeepsTheGuestsLevelsAndALoginAgainMerges) {
   EXPECT_EQ(a->GetMatch3Level(4)->score, 1500);
 }
 
+TEST_F(CloudTest, ACheckLoginAndTheDeviceBackupFollowTheirRecords) {
+  auto a = device("a", "ad-a", "vendor-a");
+  install(*a);
+  // One record for both: a check by ids cannot run and becomes a login.
+  a->facebookId = "7007";
+  sync().SetCallbacks(&a->answers);
+  a->Login(true);
+  ASSERT_TRUE(pump(*a));
+  EXPECT_TRUE(log.contains("ERROR!!! Call login for check with empty deviceObjectId or progressObjectId"));
+  if (a->BothAnswersCame()) a->CompareWithTemp();
+  ASSERT_TRUE(pump(*a));
+  EXPECT_NE(a->GetDeviceId(), a->GetProgressId());
+  // Now the check finds both records by their ids and relates them as the
+  // same user's.
+  a->Login(true);
+  ASSERT_TRUE(pump(*a));
+  EXPECT_TRUE(a->BothAnswersCame());
+  EXPECT_EQ(a->Relation(), 2);
+
+  // A level start with nothing newer on the server writes nothing.
+  const size_t calls = rig().calls().size();
+  a->Synchronize(Json::Value());
+  ASSERT_TRUE(pump(*a));
+  Json::Value log = rig().calls();
+  ASSERT_EQ(log.size(), calls + 1);
+  EXPECT_EQ(log[static_cast<Json::ArrayIndex>(calls)]["function"], "getObjects");
+
+  // The device record changed elsewhere later: a coin purchase's backup
+  // takes its values and writes the record back.
+  Json::Value device;
+  device["objectId"] = a->GetDeviceId();
+  device["Coins"] = 999;
+  device["lastGameTime"] = 500;
+  Json::Value save;
+  save["Method"] = "save";
+  save["settings"]["ClassName"] = "Devices";
+  save["data"].append(device);
+  sync().SendDeviceRequest(save, true);
+  ASSERT_TRUE(pump(*a));
+  a->BackupDevice();
+  ASSERT_TRUE(pump(*a));
+  EXPECT_EQ(a->GetDocument()["Device"][1]["Coins"], 999);
+  // Our records carry no "time": the last game time stays 0.
+  EXPECT_EQ(a->GetLastGameTime(), 0);
+  for (const Json::Value& r : records("Devices"))
+    if (r["objectId"] == a->GetDeviceId()) EXPECT_EQ(r["lastGameTime"], 0);
+}
+
 TEST_F(CloudTest, ABackupPushesLocalLevelsWithoutDroppingTheServersOwn) {
   auto a = device("a", "ad-a", "vendor-a");
   install(*a);
