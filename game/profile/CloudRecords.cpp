@@ -149,6 +149,12 @@ void PlayerProfile::ResetProfileOnServer(const std::string&) {
   SendDeviceRequest(SaveQuery("Devices", record), false);
 }
 
+void PlayerProfile::RegisterAsNewDevice() {
+  mDeviceId.clear();
+  mProgressId.clear();
+  FirstLaunch(Json::Value());
+}
+
 void PlayerProfile::CreateNewUser() {
   DeleteSaveFile();
   ClearValues();

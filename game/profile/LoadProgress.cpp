@@ -79,6 +79,11 @@ void LoadProgress::ButtonDepress(int id) {
     Profile()->ResetProfileOnServer(std::string());
     Hide();
   } else if (id == kClose) {
+    // Unanswered before loading: the found record is left alone.
+    if (mYesButton->IsVisible()) {
+      mServerDeviceId.clear();
+      Profile()->RegisterAsNewDevice();
+    }
     Hide();
   }
 }

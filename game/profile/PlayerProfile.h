@@ -190,6 +190,10 @@ class PlayerProfile : public TProfile,
   void Logout(const std::string& facebookId);
   // Writes the whole local profile into this device's backend record.
   void ResetProfileOnServer(const std::string& id);
+  // The progress question closed unanswered: the record found stays as it
+  // is and this device registers one of its own, so that no later backup
+  // writes over the progress found.
+  void RegisterAsNewDevice();
   void CreateNewUser();
   void ClearValues();
   // Null: asks the backend for the progress record; a document: merges its

@@ -142,7 +142,7 @@ TEST_F(LoadProgressTest, NoKeepsTheNewDeviceAndWritesItOverTheRecord) {
   EXPECT_TRUE(record["Progress"].isObject() && record["Progress"].empty()) << record["Progress"];
 }
 
-TEST_F(LoadProgressTest, TheBackKeyClosesWithoutWritingAndNotTwice) {
+TEST_F(LoadProgressTest, TheBackKeyClosesWithoutWritingOverTheRecordAndNotTwice) {
   struct Case {
     const char* what;
     bool afterYes;
@@ -169,8 +169,20 @@ TEST_F(LoadProgressTest, TheBackKeyClosesWithoutWritingAndNotTwice) {
     EXPECT_TRUE(profile_.HaveBoolValue("load_question_window"));
     profile_.RemoveBoolValue("load_question_window");
     close();
-    EXPECT_TRUE(profile_.deviceSends.empty());
     EXPECT_EQ(owner_.pops.size(), c.afterYes ? 2u : 1u);
+    if (c.afterYes) {
+      // The loaded profile is the found record's already.
+      EXPECT_TRUE(profile_.deviceSends.empty());
+      EXPECT_EQ(profile_.GetDeviceId(), "srv-1");
+      continue;
+    }
+    // Nothing goes to the record found: this device registers its own, and
+    // no later backup can write over the progress found.
+    ASSERT_EQ(profile_.deviceSends.size(), 1u);
+    EXPECT_FALSE(profile_.deviceSends[0]["data"][0].isMember("objectId"));
+    EXPECT_EQ(profile_.deviceSends[0]["data"][0]["AdId"], "ad-q");
+    EXPECT_TRUE(profile_.GetDeviceId().empty());
+    EXPECT_TRUE(profile_.GetProgressId().empty());
   }
 }
 
