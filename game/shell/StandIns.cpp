@@ -116,7 +116,9 @@ class ProfileStandIn : public ProfileServices, public GamePlay::LoginProfile {
  public:
   void ClearAllValues() override { mBools.clear(); }
   void ClearTempJson() override {}
-  void TerminateRequests() override {}
+  void TerminateRequests() override {
+    if (mBackend) mBackend->SyncTerminate();
+  }
   void LoadProfile() override {}
   void CompareProfileWithBalance() override {}
   void SaveProfile() override {}

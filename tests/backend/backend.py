@@ -370,14 +370,16 @@ def serve(args):
 
 def beside(args):
     """Runs the command with the backend beside it: the command is told the
-    test CA with --ca-file, the call log is written to calls.json in the
-    data folder once it has ended, and the backend stops with it."""
+    test CA with --ca-file and the backend's address in HALVEX_SERVER_URL,
+    the call log is written to calls.json in the data folder once it has
+    ended, and the backend stops with it."""
     cmd = args.cmd[1:] if args.cmd[:1] == ["--"] else args.cmd
     if not cmd:
         log("beside needs a command after --")
         return 2
     backend = Backend(args)
     running = []
+    env = dict(os.environ)
 
     def stop(*_):
         for proc in running:
@@ -390,12 +392,13 @@ def beside(args):
     try:
         info = backend.start()
         cmd = cmd + ["--ca-file", info["ca"]]
+        env["HALVEX_SERVER_URL"] = info["url"]
     except Exception as e:  # noqa: BLE001 - the game runs on without it
         log("no backend beside the game: %s" % e)
         backend.stop()
         backend = None
     try:
-        running.append(subprocess.Popen(cmd))
+        running.append(subprocess.Popen(cmd, env=env))
         code = running[0].wait()
     except OSError as e:
         log("cannot run %s: %s" % (cmd[0], e))

@@ -1,5 +1,8 @@
 #include "game/foundation/data/DataManager.h"
 
+#include <cctype>
+#include <cstdlib>
+
 #include "game/foundation/data/TInstances.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/display/MDisplay.h"
@@ -120,6 +123,21 @@ int DataManager::GetBankTimeOut() {
   return mBankTimeOut;
 }
 
+namespace {
+// "https://127.0.0.1:PORT/..." and nothing that only starts like it
+// ("https://127.0.0.1:1@elsewhere/").
+bool IsLoopbackHttpsUrl(const std::string& url) {
+  static const std::string kPrefix = "https://127.0.0.1:";
+  if (url.compare(0, kPrefix.size(), kPrefix) != 0) return false;
+  size_t at = kPrefix.size();
+  const size_t digits = at;
+  while (at < url.size() && at - digits < 5 && std::isdigit(static_cast<unsigned char>(url[at])))
+    ++at;
+  return at > digits && at < url.size() && url[at] == '/' &&
+         url.find_first_of("@\\", at) == std::string::npos;
+}
+}  // namespace
+
 void DataManager::loadServerSettings() {
   pugi::xml_document doc;
   pugi::xml_parse_result result =
@@ -138,6 +156,14 @@ void DataManager::loadServerSettings() {
     return std::string(android.child(element).attribute("value").as_string(""));
   };
   mServerUrl = text("server_url");
+  // A backend started beside the desktop game names its own address; only a
+  // loopback one is taken, so the keys never go elsewhere this way.
+  if (const char* beside = std::getenv("HALVEX_SERVER_URL")) {
+    if (IsLoopbackHttpsUrl(beside))
+      mServerUrl = beside;
+    else
+      MPTK::logMessage("HALVEX_SERVER_URL is not a loopback https address: ignored");
+  }
   mRestAPI = text("rest_API");
   mAppID = text("app_ID");
   mUpdateIntervalHours = android.child("UpdateInterval").attribute("value").as_int(12);

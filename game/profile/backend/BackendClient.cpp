@@ -4,8 +4,10 @@
 // marked members below.
 #include "game/profile/contract/BackendClient.h"
 
+#include "game/profile/backend/ProfileSynchronizer.h"
 #include "game/profile/backend/QueryManager.h"
 #include "game/profile/backend/ServerTime.h"
+#include "game/profile/backend/SupportData.h"
 #include "game/profile/contract/BoardProfile.h"
 #include "game/shell/Neighbours.h"
 
@@ -45,13 +47,26 @@ class ShellBackendClient : public BackendClient {
   }
 
   // The profile's two request channels: their poll, state and shut-down.
-  void SyncUpdate() override {}
-  bool SyncIsConnecting() override { return false; }
-  bool SyncLastConnectionFailed() override { return false; }
-  void SyncShutdown() override {}
+  // Made by the first request; until then there is nothing to poll.
+  void SyncUpdate() override {
+    if (ProfileSynchronizer* sync = ProfileSynchronizer::Existing()) sync->Update();
+  }
+  bool SyncIsConnecting() override {
+    ProfileSynchronizer* sync = ProfileSynchronizer::Existing();
+    return sync && sync->IsConnecting();
+  }
+  void SyncTerminate() override {
+    if (ProfileSynchronizer* sync = ProfileSynchronizer::Existing()) sync->Terminate();
+  }
+  // No request has succeeded before the first one.
+  bool SyncLastConnectionFailed() override {
+    ProfileSynchronizer* sync = ProfileSynchronizer::Existing();
+    return !sync || sync->IsLastConnectionFail();
+  }
+  void SyncShutdown() override { ProfileSynchronizer::Shutdown(); }
   // The support grants: the start-up check and the shut-down.
-  void CheckSupportData() override {}
-  void SupportShutdown() override {}
+  void CheckSupportData() override { SupportData::GetInstance()->CheckSupportData(); }
+  void SupportShutdown() override { SupportData::Shutdown(); }
 
   void ParseShutdown() override { ParseManager::Shutdown(); }
   void ServerTimeShutdown() override { ServerTime::Shutdown(); }

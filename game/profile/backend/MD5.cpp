@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 MD5::MD5() : mContext(EVP_MD_CTX_new()) { Restart(); }
 
@@ -43,10 +44,10 @@ bool MD5::FileDigest(const std::string& path, std::string* hex) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) return false;
   MD5 md5;
-  unsigned char buffer[kChunk];
+  std::vector<unsigned char> buffer(64 << 10);
   size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-    md5.Update(buffer, static_cast<unsigned int>(got));
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0)
+    md5.Update(buffer.data(), static_cast<unsigned int>(got));
   if (std::ferror(file.get())) return false;
   md5.Final();
   if (hex) *hex = md5.GetHexDigest();

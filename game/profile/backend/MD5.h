@@ -9,9 +9,6 @@ struct evp_md_ctx_st;
 
 class MD5 {
  public:
-  // The size of the pieces a file is read in.
-  static constexpr unsigned int kChunk = 1024;
-
   MD5();
   ~MD5();
   MD5(const MD5&) = delete;
@@ -24,8 +21,8 @@ class MD5 {
   // The last Final's digest; empty before the first.
   const std::string& GetHexDigest() const { return mHex; }
 
-  // A file's digest, read in pieces of kChunk bytes; false when the file
-  // cannot be read.
+  // A file's digest; false when the file cannot be read. The pieces it is
+  // read in do not change the digest, only the speed.
   static bool FileDigest(const std::string& path, std::string* hex);
 
  private:

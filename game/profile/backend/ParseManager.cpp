@@ -76,7 +76,14 @@ void ParseManager::Update() {
     MParseRestRequest* request = entry.second.first;
     std::string answer;
     if (request->isError()) {
-      answer = ErrorAnswer(request->getErrorCode(), request->getErrorString());
+      const std::string code = request->getErrorCode(), reason = request->getErrorString();
+      // Code "0": the call ended without any answer (refused, unreachable).
+      if (code == "0")
+        MPTK::logMessage("ParseManager: query %d reached no backend: %s", entry.first,
+                         reason.c_str());
+      else
+        MPTK::logMessage("ParseManager: query %d failed with status %s", entry.first, code.c_str());
+      answer = ErrorAnswer(code, reason);
     } else if (request->isResponseReceived()) {
       answer = request->getData();
     } else if (t - entry.second.second > kTimeoutSeconds) {

@@ -76,7 +76,7 @@ ProfileSynchronizer::ProfileSynchronizer()
 
 ProfileSynchronizer::~ProfileSynchronizer() = default;
 
-ProfileSynchronizer::Channel::Channel(const char* channelName) : name(channelName) {}
+ProfileSynchronizer::Channel::Channel() = default;
 
 ProfileSynchronizer::Channel::~Channel() { Abort(); }
 
@@ -147,7 +147,10 @@ void ProfileSynchronizer::Poll(Channel& channel) {
     answer = ErrorDocument(call->getErrorCode(), call->getErrorString());
     channel.last = kFailed;
   } else if (call->isResponseReceived()) {
-    const bool ok = ReadAnswer(channel, call->getData(), call->getErrorCode(), &answer);
+    unsigned long long serverTime = 0;
+    const bool ok = ReadAnswer(&channel == &mDevice, channel.kind, call->getData(),
+                               call->getErrorCode(), *mCallbacks, &answer, &serverTime);
+    if (serverTime) ServerTime::GetInstance()->CalculateTimeOffset(serverTime);
     channel.last = ok ? kSucceeded : kFailed;
   } else if (Now() - channel.start > kTimeoutSeconds) {
     answer["error"] = "timeout";
@@ -158,12 +161,14 @@ void ProfileSynchronizer::Poll(Channel& channel) {
   Accept(channel, answer);
 }
 
-bool ProfileSynchronizer::ReadAnswer(const Channel& channel, const std::string& body,
-                                     const std::string& status, Json::Value* answer) {
+bool ProfileSynchronizer::ReadAnswer(bool device, RequestKind kind, const std::string& body,
+                                     const std::string& status, ProfileSyncCallbacks& callbacks,
+                                     Json::Value* answer, unsigned long long* serverTime) {
+  const char* channel = device ? "device" : "progress";
+  *serverTime = 0;
   Json::Value root;
   if (!backend::ParseAnswer(body, &root)) {
-    MPTK::logMessage("ProfileSynchronizer::Update() - cann't parse answer for %s request",
-                     channel.name);
+    MPTK::logMessage("ProfileSynchronizer::Update() - cann't parse answer for %s request", channel);
     // Answered all the same, so the flow waiting on it goes on.
     *answer = ErrorDocument(status, "unparsable answer");
     return false;
@@ -173,32 +178,30 @@ bool ProfileSynchronizer::ReadAnswer(const Channel& channel, const std::string& 
     return false;
   }
   const Json::Value& result = backend::Member(root, "result");
-  if (&channel == &mDevice) {
+  if (device) {
     const Json::Value& time = backend::Member(result, "time");
-    if (time.isUInt64() && time.asUInt64() > 0) {
-      ServerTime::GetInstance()->CalculateTimeOffset(time.asUInt64());
-    }
+    if (time.isUInt64()) *serverTime = time.asUInt64();
   }
   if (backend::FunctionFailed(root)) {
     *answer = ErrorDocument(Json::Value(true));
     return false;
   }
-  if (channel.kind == kDeviceDelete) {
+  if (kind == kDeviceDelete) {
     *answer = root;
     return true;
   }
   Json::Value records = backend::Member(result, "result");
   if (!records.isArray()) {
     MPTK::logMessage("ProfileSynchronizer::Update() - answer without records for %s request",
-                     channel.name);
+                     channel);
     *answer = ErrorDocument(status, "malformed answer");
     return false;
   }
   if (records.size() > 1) {
-    if (channel.kind == kDeviceLogin || channel.kind == kDeviceFirstLaunch) {
-      mCallbacks->WeedDevice(&records);
-    } else if (channel.kind == kProgressLogin) {
-      mCallbacks->WeedProgress(&records);
+    if (kind == kDeviceLogin || kind == kDeviceFirstLaunch) {
+      callbacks.WeedDevice(&records);
+    } else if (kind == kProgressLogin) {
+      callbacks.WeedProgress(&records);
     }
   }
   Json::Value first = records.isArray() && !records.empty() ? records[0u] : Json::Value();

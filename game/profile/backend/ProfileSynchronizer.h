@@ -9,6 +9,7 @@
 #include <json/json.h>
 
 #include <memory>
+#include <string>
 
 #include "game/profile/backend/BackendSettings.h"
 
@@ -58,6 +59,16 @@ class ProfileSynchronizer {
   void AcceptProgressResponse(const Json::Value& answer);
   void AcceptDeviceResponse(const Json::Value& answer);
 
+  // What the body of a call answered with HTTP `status` makes for the
+  // callback of its kind: the first record (null when there is none) with
+  // the backend's own members taken out, the whole body for a device
+  // delete, or an error document. False for a failure. A list of login
+  // records goes through the weeding of `callbacks` first; a device
+  // answer's server time goes to *serverTime (0 when it has none).
+  static bool ReadAnswer(bool device, RequestKind kind, const std::string& body,
+                         const std::string& status, ProfileSyncCallbacks& callbacks,
+                         Json::Value* answer, unsigned long long* serverTime);
+
   // Replaces what the server settings gave; empty values count as missing.
   void Configure(const std::string& appId, const std::string& restKey, const std::string& url);
   // Where the connection state comes from (the game's cached flag by default).
@@ -74,8 +85,7 @@ class ProfileSynchronizer {
 
  private:
   struct Channel {
-    explicit Channel(const char* channelName);
-    const char* name;  // "progress" or "device"
+    Channel();
     std::unique_ptr<MParseRestRequest> call;
     RequestKind kind = kNone;
     long long start = 0;
@@ -88,15 +98,12 @@ class ProfileSynchronizer {
   ~ProfileSynchronizer();
   void Send(Channel& channel, Json::Value request, bool force);
   void Poll(Channel& channel);
-  // The answer a completed call's body makes, and whether it is a success.
-  bool ReadAnswer(const Channel& channel, const std::string& body, const std::string& status,
-                  Json::Value* answer);
   void Accept(Channel& channel, const Json::Value& answer);
 
   static ProfileSynchronizer* sInstance;
   BackendSettings mSettings;
-  Channel mProgress{"progress"};
-  Channel mDevice{"device"};
+  Channel mProgress;
+  Channel mDevice;
   bool (*mInternet)() = nullptr;
   ProfileSyncCallbacks* mCallbacks = nullptr;
 };

@@ -28,6 +28,9 @@ class BackendClient {
   virtual void SyncUpdate() = 0;
   virtual void CheckQueue() = 0;
   virtual bool SyncIsConnecting() = 0;
+  // Aborts the profile's running requests without their answers (a
+  // Facebook logout, the wait window giving up).
+  virtual void SyncTerminate() = 0;
   virtual bool SyncLastConnectionFailed() = 0;
   // An answer the platform hands over for a query id; text may be null.
   virtual void QueryMessage(int id, const char* text) = 0;

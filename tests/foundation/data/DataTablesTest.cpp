@@ -521,3 +521,41 @@ TEST_F(DataTablesTest, DeviceFoldersAndRelevantPaths) {
 }
 
 }  // namespace
+
+namespace {
+
+// A backend started beside the desktop game names its address in the
+// environment; only a loopback https address replaces the settings' one.
+TEST_F(DataTablesTest, OnlyALoopbackHttpsAddressBesideReplacesTheServerUrl) {
+  tables({{"properties/server_settings.xml",
+           R"(<Settings><Android><server_url value="https://127.0.0.1:8443/1/functions/"/>)"
+           R"(</Android></Settings>)"}});
+  const std::string settings = "https://127.0.0.1:8443/1/functions/";
+  const struct {
+    const char* beside;
+    std::string url;
+  } cases[] = {
+      {"https://127.0.0.1:40123/1/functions/", "https://127.0.0.1:40123/1/functions/"},
+      {"http://127.0.0.1:40123/1/functions/", settings},
+      {"https://127.0.0.1:1@example.org/1/functions/", settings},
+      {"https://127.0.0.1:1/x@example.org/", settings},
+      {"https://127.0.0.1.example.org/1/functions/", settings},
+      {"https://10.0.0.1:40123/1/functions/", settings},
+      {"https://127.0.0.1:123456/1/functions/", settings},
+      {"https://127.0.0.1:/1/functions/", settings},
+      {"https://127.0.0.1:40123", settings},
+  };
+  onDevice(kRetinaPhone88, assets(), data(), [&](TestApp&) {
+    DataManager* d = DataManager::getInstance();
+    for (const auto& c : cases) {
+      setenv("HALVEX_SERVER_URL", c.beside, 1);
+      d->unloadServerSettings();
+      EXPECT_EQ(d->GetServerUrl(), c.url) << c.beside;
+    }
+    unsetenv("HALVEX_SERVER_URL");
+    d->unloadServerSettings();
+    EXPECT_EQ(d->GetServerUrl(), settings);
+  });
+}
+
+}  // namespace

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Runs the game headless with the REST backend beside it, as scripts/run
 does: a seeded run gives the same frames and the same backend calls twice,
-and the backend is gone once the game has ended."""
+and the backend is gone once the game has ended. Back from a long absence
+the game asks the backend its time; without one it says so and plays on
+with the same frames."""
 import filecmp
 import json
 import os
+import socket
 import subprocess
 import sys
 import tempfile
 import unittest
+from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from run_support import game_command  # noqa: E402
@@ -45,6 +49,45 @@ class BackendRunTest(unittest.TestCase):
                 runs.append((shot, calls))
             self.assertTrue(filecmp.cmp(runs[0][0], runs[1][0], shallow=False))
             self.assertEqual(runs[0][1], runs[1][1])
+
+
+    def test_back_from_a_long_absence_the_game_asks_the_backend_its_time(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            os.chmod(tmp, 0o755)
+            away = os.path.join(tmp, "away.txt")
+            with open(away, "w") as f:
+                f.write("60 pause\n61 resume 2500\n")
+
+            def run(name):
+                args = ["--seed", "7", "--frames", "200", "--input", away,
+                        "--log", os.path.join(tmp, name + ".log"),
+                        "--screenshot", os.path.join(tmp, name + ".png")]
+                if name == "beside":
+                    return game_beside(tmp, name, *args)
+                # Alone, pointed at a port nobody listens on.
+                with socket.socket() as s:
+                    s.bind(("127.0.0.1", 0))
+                    port = s.getsockname()[1]
+                env = dict(os.environ, HALVEX_SERVER_URL="https://127.0.0.1:%d/1/functions/" % port)
+                return subprocess.run(game_command(os.path.join(tmp, name), *args), env=env,
+                                      capture_output=True, text=True, timeout=600)
+            with ThreadPoolExecutor(2) as pool:
+                runs = dict(zip(("beside", "alone"), pool.map(run, ("beside", "alone"))))
+            logs = {}
+            for name, r in runs.items():
+                self.assertEqual(r.returncode, 0, r.stderr[-4000:])
+                with open(os.path.join(tmp, name + ".log"), errors="replace") as f:
+                    logs[name] = f.read()
+                for secret in ("local-rest-key", "local-app-id"):
+                    self.assertNotIn(secret, logs[name])
+            with open(os.path.join(tmp, "beside.backend", "calls.json")) as f:
+                calls = json.load(f)
+            self.assertEqual([c["function"] for c in calls], ["getServerTime"], calls)
+            self.assertIn("ServerTime:: Got Time from server! New timeOffset = ", logs["beside"])
+            self.assertIn("ParseManager: query 0 reached no backend", logs["alone"])
+            self.assertIn("Timeout! New timeOffset = 0", logs["alone"])
+            self.assertTrue(filecmp.cmp(os.path.join(tmp, "beside.png"),
+                                        os.path.join(tmp, "alone.png"), shallow=False))
 
 
 if __name__ == "__main__":

@@ -11,29 +11,37 @@
 
 namespace queuetest {
 
+void connectToRig(testsupport::BackendRig& rig) {
+  KNetwork::KSocket::setCAFile(rig.caFile());
+  KNetwork::KSocket::setTimeouts(10000, 10000);
+  ParseManager::GetInstance()->Configure(testsupport::BackendRig::kAppId,
+                                         testsupport::BackendRig::kRestKey, rig.functionsUrl());
+}
+
+void disconnectFromRig(testsupport::BackendRig& rig) {
+  ServerTime::Shutdown();
+  QueryManager::Shutdown();
+  ParseManager::Shutdown();
+  rig.release();
+  EXPECT_TRUE(KNetwork::KSocket::waitForThreads(20000));
+  MMainThreadQueue::drain();
+  host::Clock::setWallTime(0);
+}
+
 bool QueueTest::sInternet = true;
 
 void QueueTest::SetUp() {
   ASSERT_TRUE(rig().running()) << rig().why();
   ASSERT_TRUE(rig().reset()) << rig().why();
-  KNetwork::KSocket::setCAFile(rig().caFile());
-  KNetwork::KSocket::setTimeouts(10000, 10000);
   setClock(kStart);
   sInternet = true;
   QueryManager* queue = QueryManager::GetInstance();
   queue->SetInternetCheck([] { return sInternet; });
-  ParseManager::GetInstance()->Configure(testsupport::BackendRig::kAppId,
-                                         testsupport::BackendRig::kRestKey, rig().functionsUrl());
+  connectToRig(rig());
 }
 
 void QueueTest::TearDown() {
-  ServerTime::Shutdown();
-  QueryManager::Shutdown();
-  ParseManager::Shutdown();
-  rig().release();
-  EXPECT_TRUE(KNetwork::KSocket::waitForThreads(20000));
-  MMainThreadQueue::drain();
-  host::Clock::setWallTime(0);
+  disconnectFromRig(rig());
   // Whatever a case did, the keys never reached the log.
   EXPECT_FALSE(log.contains(testsupport::BackendRig::kRestKey));
   EXPECT_FALSE(log.contains(testsupport::BackendRig::kAppId));

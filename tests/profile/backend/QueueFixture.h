@@ -26,6 +26,13 @@ inline Json::Value parse(const std::string& text, bool* ok = nullptr) {
   return testsupport::parseJson(text, ok);
 }
 
+// Points the sockets and the queue's requests at the rig; the connection
+// check and the clock stay the caller's.
+void connectToRig(testsupport::BackendRig& rig);
+// Ends the clock, the queue and its requests, lets the rig's held calls go,
+// waits for the request threads and gives the wall clock back.
+void disconnectFromRig(testsupport::BackendRig& rig);
+
 class QueueTest : public ::testing::Test {
  protected:
   static constexpr long long kStart = 1800000000;

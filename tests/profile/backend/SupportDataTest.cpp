@@ -97,7 +97,7 @@ class SupportTest : public QueueTest {
   static Json::Value grants() {
     return parse(R"([
       {"user":"dev-1","Coins":50,"Hearts":2,"Powerups":{"hammer":2,"shuffle":1},
-       "Boosters":{"disco":{"dur":0,"count":2}}},
+       "Boosters":{"disco":{"dur":0,"count":2},"bomb":{"dur":3600,"count":1}}},
       {"user":"dev-1","Hearts":1},
       {"user":"dev-2","Coins":1000}])");
   }
@@ -113,6 +113,7 @@ class SupportTest : public QueueTest {
     EXPECT_EQ(p.GetHearts(), 4);
     EXPECT_EQ(p.GetPowerup(1), 5);  // the hammer
     EXPECT_EQ(p.GetBoosters()["disco"].count, 2);
+    EXPECT_EQ(p.GetBoosters()["bomb"].timeEnd, kStart + 3600);
     EXPECT_TRUE(p.GetSupportGrantIds().empty());
   }
 };

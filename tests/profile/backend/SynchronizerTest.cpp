@@ -10,6 +10,8 @@
 #include "game/profile/backend/ProfileSyncCallbacks.h"
 #include "game/profile/backend/ProfileSynchronizer.h"
 #include "game/profile/backend/ServerTime.h"
+#include "game/profile/contract/BackendClient.h"
+#include "game/shell/Neighbours.h"
 #include "halvex/network/KSocket.h"
 #include "tests/profile/backend/QueueFixture.h"
 
@@ -464,26 +466,40 @@ TEST_F(SyncTest, ACallTimesOutOnlyPastTwentySecondsOfTimeNotSpentAway) {
 }
 
 TEST_F(SyncTest, TerminateAndShutdownAbortWithoutCallingBack) {
-  for (bool shutdown : {false, true}) {
-    SCOPED_TRACE(shutdown ? "shutdown" : "terminate");
+  GamePlay::BackendClient* game = GamePlay::OwnBackendClient();
+  ASSERT_NE(game, nullptr);
+  struct Case {
+    const char* name;
+    std::function<void()> abort;
+    bool gone;  // the synchronizer with it
+  } cases[] = {
+      {"terminate", [] { sync().Terminate(); }, false},
+      // What a Facebook logout or the wait window giving up calls.
+      {"the game's login side", [] { Kivo::StandInNeighbours().login->TerminateRequests(); },
+       false},
+      {"shutdown", [] { ProfileSynchronizer::Shutdown(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     ASSERT_TRUE(hold("getObjects", 2));
     sync().SendProgressRequest(request("backup", "Progress"), false);
     sync().SendDeviceRequest(request("login", "Devices"), false);
     ASSERT_TRUE(heldIs(2));
-    if (shutdown) {
-      ProfileSynchronizer::Shutdown();
-    } else {
-      sync().Terminate();
-      EXPECT_FALSE(sync().IsConnecting());
+    // The connection indicator sees the wait.
+    EXPECT_TRUE(game->SyncIsConnecting());
+    c.abort();
+    EXPECT_EQ(ProfileSynchronizer::Existing() == nullptr, c.gone);
+    EXPECT_FALSE(game->SyncIsConnecting());
+    if (!c.gone) {
       EXPECT_FALSE(sync().ProgressRunning() || sync().DeviceRunning());
     }
     EXPECT_TRUE(heldIs(0));
     EXPECT_TRUE(KNetwork::KSocket::waitForThreads(20000));
-    for (int i = 0; i < 20 && ProfileSynchronizer::Existing(); ++i) sync().Update();
+    for (int i = 0; i < 20; ++i) game->SyncUpdate();
     EXPECT_TRUE(recorder.got.empty());
   }
-  // A fresh one after the shut-down starts idle.
-  EXPECT_EQ(ProfileSynchronizer::Existing(), nullptr);
+  // A fresh one after the shut-down starts idle, and nothing has succeeded.
+  EXPECT_TRUE(game->SyncLastConnectionFailed());
   EXPECT_FALSE(sync().IsConnecting());
   EXPECT_TRUE(sync().IsLastConnectionFail());
 }

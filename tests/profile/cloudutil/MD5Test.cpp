@@ -59,9 +59,9 @@ TEST(MD5Digest, FinalStartsOverForTheNextInput) {
 
 TEST(MD5Digest, FilesDigestAsMd5sumSaysAndAMissingOneFails) {
   testsupport::TempDir dir;
-  // Around the block and the read piece: empty, one byte, 55/56/64 bytes
-  // (the padding's edges), 1023/1024/1025 and a larger file of every byte.
-  for (int size : {0, 1, 55, 56, 64, 1023, 1024, 1025, 70001}) {
+  // Empty, one byte, the padding's edges (55/56/64 bytes), around the
+  // content check's 1024-byte pieces and the file reader's 64 KiB ones.
+  for (int size : {0, 1, 55, 56, 64, 1023, 1024, 1025, 65535, 65536, 65537, 200001}) {
     const std::string path = dir.file("f" + std::to_string(size));
     std::string bytes;
     for (int i = 0; i < size; ++i) bytes += static_cast<char>((i * 131 + size) & 0xFF);

@@ -144,7 +144,10 @@ public final class HostRenderer {
     // Before anything reads the clock, so a headless run starts at the same time every run.
     if (headless) nativeSetManualClock(true);
     // A seeded one also sees the same dates: its wall clock runs with its frames.
-    if (headless && options.seed != null) nativeSetWallEpoch(options.epoch);
+    if (headless && options.seed != null) {
+      wallEpoch = options.epoch;
+      nativeSetWallEpoch(wallEpoch);
+    }
     if (!nativeCreateSurface(options.width, options.height, headless, title)) {
       log(LOG_ERROR, TAG, "cannot create the " + (headless ? "offscreen " : "") + "surface");
       return 1;
@@ -260,10 +263,24 @@ public final class HostRenderer {
         nativeOnPause();
         break;
       case RESUME:
+        if (e.code > 0) awayFor(e.code);
         nativeOnResume();
         break;
     }
   }
+
+  /** A seeded headless run's wall clock moves on by the time spent away; its frames do not. */
+  private void awayFor(int seconds) {
+    if (wallEpoch == 0) {
+      log(LOG_WARN, TAG, "away for " + seconds + " s needs a seeded headless run: the clock stays");
+      return;
+    }
+    wallEpoch += seconds;
+    nativeSetWallEpoch(wallEpoch);
+  }
+
+  /** The wall clock's start in a seeded headless run, 0 otherwise. */
+  private long wallEpoch;
 
   private static final int KEYCODE_BACK = 4;
   private static final int KEYCODE_MENU = 82;

@@ -9,8 +9,9 @@ import java.util.List;
 
 /**
  * Replayed input, one event a line: "N tap X Y", "N down ID X Y", "N move ID X Y", "N up ID X Y",
- * "N key CODE", "N back", and for our own tests "N text WORDS", "N pause", "N resume". N is the
- * frame (counted from 1) before whose tick the event is delivered; coordinates are surface pixels.
+ * "N key CODE", "N back", and for our own tests "N text WORDS", "N pause", "N resume" and
+ * "N resume SECONDS" (back after that long away). N is the frame (counted from 1) before whose tick
+ * the event is delivered; coordinates are surface pixels.
  * Blank lines and lines starting with '#' are skipped.
  */
 public final class InputScript {
@@ -122,10 +123,15 @@ public final class InputScript {
           break;
         }
         case "pause":
+          want(lineNo, w, 2, "N pause");
+          out.add(new Event(frame, Kind.PAUSE, 0, 0, 0, 0, null));
+          break;
         case "resume": {
-          want(lineNo, w, 2, "N " + verb);
-          Kind k = verb.equals("pause") ? Kind.PAUSE : Kind.RESUME;
-          out.add(new Event(frame, k, 0, 0, 0, 0, null));
+          // The seconds spent away ride in the code field.
+          if (w.length != 2 && w.length != 3)
+            throw new ParseException(lineNo, "expected 'N resume' or 'N resume SECONDS'");
+          int away = w.length == 3 ? intField(lineNo, w[2], "seconds away", 0) : 0;
+          out.add(new Event(frame, Kind.RESUME, 0, 0, 0, away, null));
           break;
         }
         default:
