@@ -126,6 +126,29 @@ TEST_F(CloudTest, ACheckLoginAndTheDeviceBackupFollowTheirRecords) {
     if (r["objectId"] == a->GetDeviceId()) EXPECT_EQ(r["lastGameTime"], 0);
 }
 
+TEST_F(CloudTest, TheProgressDiffersOnlyWhenTheServerKnowsSomethingElse) {
+  auto a = device("a", "ad-a", "vendor-a");
+  install(*a);
+  login(*a, "9009");
+  play(*a, 1, 3);
+  struct Case {
+    const char* what;
+    bool winExit;
+    bool differs;
+  } cases[] = {{"the same levels", false, false}, {"one more level here", false, true},
+               {"one more level just won", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (std::string(c.what) != "the same levels") a->SaveLevel(4, 3, 6000);
+    if (c.winExit) a->SetBoolValue("win_exit", true);
+    a->Login(false);
+    ASSERT_TRUE(pump(*a));
+    EXPECT_TRUE(a->BothAnswersCame());
+    EXPECT_EQ(a->IsProgressDiffers(), c.differs);
+    a->RemoveBoolValue("win_exit");
+  }
+}
+
 TEST_F(CloudTest, ABackupPushesLocalLevelsWithoutDroppingTheServersOwn) {
   auto a = device("a", "ad-a", "vendor-a");
   install(*a);
