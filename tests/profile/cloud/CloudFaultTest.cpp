@@ -1,6 +1,10 @@
 // Faults and absent identities: an error answer in any form changes no
 // level anywhere, and a device without both ids never looks up or
 // overwrites a record.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "tests/profile/cloud/CloudFixture.h"
 
 namespace cloudtest {
@@ -84,6 +88,91 @@ TEST_F(CloudFaultTest, AFailedDeviceBackupReadWritesNothing) {
     for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(saves); i < rig().calls().size(); ++i)
       EXPECT_NE(rig().calls()[i]["function"], "saveObjects");
     EXPECT_EQ(LevelsOf(records("Devices")[0]), (Levels{1, 2}));
+  }
+}
+
+TEST_F(CloudFaultTest, ABackupKilledAtAnyStepOfItsSaveLosesNoLevel) {
+  using Step = GamePlay::PlayerProfile::SaveStep;
+  const Step steps[] = {Step::TextReady, Step::LastCopyKept, Step::Written};
+  for (Step step : steps) {
+    SCOPED_TRACE(static_cast<int>(step));
+    ASSERT_TRUE(rig().reset());
+    const std::string name = "a" + std::to_string(static_cast<int>(step));
+    auto a = device(name, "ad-a", "vendor-a");
+    auto b = device(name + "b", "ad-b", "vendor-b");
+    install(*a);
+    login(*a, "1212");
+    play(*a, 1, 3);
+    install(*b);
+    login(*b, "1212");
+    play(*b, 4, 4);
+    for (int l = 5; l <= 6; ++l) a->SaveLevel(l, 3, 6000);
+    ASSERT_TRUE(a->SaveProfile());
+    // The backup merges B's level in and saves; the process dies in that
+    // save, before the merged record goes to the backend.
+    static Step sKillAt;
+    sKillAt = step;
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      GamePlay::PlayerProfile::SetSaveStepHook([](Step s) {
+        if (s == sKillAt) raise(SIGKILL);
+      });
+      sync().SetCallbacks(&a->answers);
+      a->DoBackup();
+      pump(*a);
+      _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_EQ(LevelsOf(records("Progress")[0]), (Levels{1, 2, 3, 4}));
+    // The same folder again: the old file or the merged one, never less.
+    auto again = device(name, "ad-a", "vendor-a");
+    again->LoadProfile(Json::Value());
+    const Levels kept = again->Levels();
+    EXPECT_TRUE(kept == (Levels{1, 2, 3, 5, 6}) || kept == (Levels{1, 2, 3, 4, 5, 6})) << kept.size();
+    // Its next backup puts everything on the backend.
+    sync().SetCallbacks(&again->answers);
+    again->DoBackup();
+    ASSERT_TRUE(pump(*again));
+    EXPECT_EQ(LevelsOf(records("Progress")[0]), (Levels{1, 2, 3, 4, 5, 6}));
+  }
+}
+
+TEST_F(CloudFaultTest, AnAcceptedQuestionKilledInItsSaveLosesNoLevel) {
+  using Step = GamePlay::PlayerProfile::SaveStep;
+  for (Step step : {Step::TextReady, Step::LastCopyKept, Step::Written}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    ASSERT_TRUE(rig().reset());
+    const std::string name = "q" + std::to_string(static_cast<int>(step));
+    auto a = device(name, "ad-a", "vendor-a");
+    install(*a);
+    play(*a, 1, 4);
+    auto again = device(name + "again", "ad-a", "vendor-a");
+    install(*again);
+    ASSERT_EQ(again->questions.size(), 1u);
+    static Step sKillAt;
+    sKillAt = step;
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      GamePlay::PlayerProfile::SetSaveStepHook([](Step s) {
+        if (s == sKillAt) raise(SIGKILL);
+      });
+      // What "yes" does: the server's progress becomes the profile, saved.
+      again->LoadProfile(again->questions[0]);
+      again->SaveProfile();
+      _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_EQ(LevelsOf(records("Devices")[0]), Range(1, 4));
+    auto restarted = device(name + "again", "ad-a", "vendor-a");
+    restarted->LoadProfile(Json::Value());
+    const std::vector<int> kept = restarted->Levels();
+    EXPECT_TRUE(kept.empty() || kept == Range(1, 4)) << kept.size();
   }
 }
 
