@@ -304,7 +304,7 @@ struct Merge {
   void Chronology() {
     const Json::Value& serverMap = Member(Member(server, "Chronology"), "OpenBuild");
     if (serverMap.isNull()) return;
-    const std::vector<std::string> names = Names(result["Buildings"]);
+    const std::vector<std::string> names = Names(Member(result, "Buildings"));
     const Json::Value& localChronology = Member(local, "Chronology");
     const bool localAbsent = !localChronology.isObject() || !localChronology.isMember("OpenBuild");
     Json::Value& into = Obj(result, "Chronology");
