@@ -12,6 +12,7 @@
 #include "game/economy/contract/ProfileStats.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
+#include "game/map/contract/MapScene.h"
 #include "game/match3/contract/TutorialStep.h"
 #include "game/profile/PlayerProfile.h"
 #include "game/profile/ProgressJson.h"
@@ -127,6 +128,7 @@ void PlayerProfile::Login(bool check) {
 }
 
 void PlayerProfile::LoginCallback(const Json::Value& answer, bool device) {
+  Kivo::ClearMapSceneBusy();
   if (device)
     LoginDeviceAnswer(answer);
   else
