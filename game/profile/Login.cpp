@@ -165,7 +165,7 @@ void PlayerProfile::LoginProgressAnswer(const Json::Value& answer) {
     if (GetBoolValue("win_exit", false) && ourCount == theirCount + 1) mProgressDiffers = false;
     if (!mProgressDiffers && theirs.isObject()) {
       for (const std::string& key : theirs.getMemberNames()) {
-        const Json::Value& mine = Member(ours, key.c_str());
+        const Json::Value& mine = Member(ours, key);
         if (IntOf(At(theirs[key], 1)) != IntOf(At(mine, 1)) || IntOf(At(theirs[key], 2)) != IntOf(At(mine, 2)))
           mProgressDiffers = true;
       }

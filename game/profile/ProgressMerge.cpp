@@ -253,7 +253,7 @@ struct Merge {
       Json::Value& levels = Obj(into, "Levels");
       for (const std::string& key : serverLevels.getMemberNames()) {
         const Json::Value& s = serverLevels[key];
-        const Json::Value& l = Member(Member(ours, "Levels"), key.c_str());
+        const Json::Value& l = Member(Member(ours, "Levels"), key);
         const int sn = IntOf(At(s, 0)), ln = IntOf(At(l, 0));
         const bool sf = BoolOf(At(s, 1)), lf = BoolOf(At(l, 1));
         if (l.isNull() || ln < sn) {
@@ -273,7 +273,7 @@ struct Merge {
       Json::Value& missions = Obj(into, "Missions");
       const bool empty = !ourMissions.isObject() || ourMissions.empty();
       for (const std::string& name : serverMissions.getMemberNames()) {
-        const Json::Value& l = Member(ourMissions, name.c_str());
+        const Json::Value& l = Member(ourMissions, name);
         if (!empty && l.isNull()) {
           Take(missions[name], serverMissions[name]);
           continue;
@@ -293,7 +293,7 @@ struct Merge {
     const Json::Value& ours = Member(local, "TriggerData");
     Json::Value& into = Obj(result, "TriggerData");
     for (const std::string& name : theirs.getMemberNames()) {
-      const Json::Value& l = Member(ours, name.c_str());
+      const Json::Value& l = Member(ours, name);
       const unsigned long s = UnsignedOf(Member(theirs[name], "lastUpdate"));
       const unsigned long lu = UnsignedOf(Member(l, "lastUpdate"));
       if (l.isNull() || lu < s) Take(into[name], theirs[name]);
@@ -407,7 +407,7 @@ struct Merge {
         if (!At(event, 1).isObject()) break;
         Json::Value& lv = event[1];
         for (const std::string& name : lv.getMemberNames()) {
-          const Json::Value& s = Member(sv, name.c_str());
+          const Json::Value& s = Member(sv, name);
           Json::Value& l = lv[name];
           if (s.isNull()) {
             ahead = true;
@@ -471,8 +471,8 @@ struct Merge {
 }  // namespace
 
 bool IsEqualsJson(const Json::Value& a, const Json::Value& b, const std::string& key, JsonValueType kind) {
-  const Json::Value& x = Member(a, key.c_str());
-  const Json::Value& y = Member(b, key.c_str());
+  const Json::Value& x = Member(a, key);
+  const Json::Value& y = Member(b, key);
   if (x.isNull() || y.isNull()) return x.isNull() && y.isNull();
   switch (kind) {
     case JsonValueInt:

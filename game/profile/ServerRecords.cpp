@@ -20,7 +20,7 @@ namespace {
 
 Json::Value Section(const Json::Value& record, const std::vector<std::string>& keys) {
   Json::Value members(Json::objectValue);
-  for (const std::string& key : keys) members[key] = Member(record, key.c_str());
+  for (const std::string& key : keys) members[key] = Member(record, key);
   Json::Value section(Json::arrayValue);
   section.append(StringOf(Member(record, "objectId")));
   section.append(members);

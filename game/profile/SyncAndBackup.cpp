@@ -169,7 +169,7 @@ void PlayerProfile::BackupDeviceCallback(const Json::Value& answer) {
   if (!last.isNull() && UnsignedOf(last) > static_cast<unsigned long>(static_cast<unsigned>(mLastGameTime))) {
     Json::Value& device = DeviceRecord();
     for (const std::string& key : Kivo::DataManager::getInstance()->mDeviceProfileKeys) {
-      const Json::Value& value = Member(answer, key.c_str());
+      const Json::Value& value = Member(answer, key);
       if (!value.isNull()) device[key] = value;
     }
   }

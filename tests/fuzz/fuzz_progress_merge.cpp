@@ -25,7 +25,7 @@ void CheckKept(const Json::Value& local, const Json::Value& merged) {
   for (const std::string& key : before.getMemberNames()) {
     const Json::Value& l = before[key];
     if (!l.isArray() || !At(l, 0).isInt()) continue;
-    const Json::Value& m = Member(after, key.c_str());
+    const Json::Value& m = Member(after, key);
     if (!m.isArray()) std::abort();
     if (IntOf(At(m, 1)) < IntOf(At(l, 1)) || IntOf(At(m, 2)) < IntOf(At(l, 2))) std::abort();
   }
