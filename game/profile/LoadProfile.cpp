@@ -10,6 +10,7 @@
 #include "KivoRavez/app/KivoAppBase.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/profile/PlayerProfile.h"
+#include "game/social/contract/OwnFriend.h"
 #include "halvex/android/Tools.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/display/MDisplay.h"
@@ -103,6 +104,8 @@ bool PlayerProfile::LoadFromStorage() {
       MPTK::logMessage("Parsing profile data failed. Loading startProfile.prf");
       LoadStartProfile();
       MarkFirstLaunch();
+      // The marks of a fresh start reach the file at once.
+      SaveProfile();
       return true;
     }
   }
@@ -120,6 +123,9 @@ bool PlayerProfile::LoadFromStorage() {
     FirstLaunch(Json::Value());
   MarkFirstLaunch();
   SetBoolValue("just_installed", true);
+  // What the first launch set is on disk at once, should the game be
+  // killed before its next save.
+  SaveProfile();
   return true;
 }
 
@@ -175,6 +181,13 @@ bool PlayerProfile::ApplyDocument(const Json::Value& document) {
 
   // 7. Login status.
   mLoginStatus = d["LoginStatus"].isBool() && d["LoginStatus"].asBool();
+
+  // 8. The player's own friend record, when there is one: the next level
+  // to play and the carriage.
+  if (Kivo::FBFriend* own = Kivo::TInstances::GetTInst().mMyFriend.get()) {
+    Kivo::SetFriendLevel(own, ProfileProgress::GetCurrentMatch3Level());
+    Kivo::SetFriendCarriageLevel(own, ProfileProgress::GetCarriageLevel());
+  }
 
   // 14. Mail id.
   const Json::Value& mail = d["MailId"];

@@ -11,6 +11,7 @@
 #include "KivoRavez/buffer/Buffer.h"
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
+#include "game/profile/contract/ProfileOwner.h"
 #include "halvex/core/MPTK.h"
 
 namespace GamePlay {
@@ -24,7 +25,9 @@ TProfile*& Installed() {
 
 TProfile* TProfile::GetProfile() {
   static Kivo::ProfileStandIn standIn;
-  return Installed() ? Installed() : &standIn;
+  if (Installed()) return Installed();
+  if (TProfile* own = OwnProfile()) return own;
+  return &standIn;
 }
 
 void TProfile::SetProfile(TProfile* profile) { Installed() = profile; }

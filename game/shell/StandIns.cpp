@@ -25,6 +25,7 @@
 #include "game/match3/contract/LevelBoard.h"
 #include "game/profile/contract/BackendClient.h"
 #include "game/profile/contract/Profile.h"
+#include "game/profile/contract/ProfileOwner.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/TransitionLoading.h"
@@ -391,6 +392,10 @@ Neighbours StandInNeighbours() {
   n.windows = &windows;
   n.facebook = &social;
   n.login = &profile;
+  if (ProfileServices* own = GamePlay::OwnProfileServices(&profile, &profile)) {
+    n.profile = own;
+    n.login = GamePlay::OwnLoginProfile();
+  }
   n.games = &games;
   return n;
 }

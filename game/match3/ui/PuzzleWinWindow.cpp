@@ -19,6 +19,7 @@
 #include "game/match3/rules/LevelEndServices.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/profile/contract/Profile.h"
+#include "game/profile/contract/ProfileUpdates.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/windows/Button.h"
 #include "game/social/contract/TopScoresGroup.h"
@@ -215,6 +216,8 @@ void TPuzzleWinWindow::Init(int level, int score, int, int, int, int stars) {
     }
     profile->SetIntegerValue("LastLevel", level);
   }
+  // The won level is on disk before the player moves on.
+  GamePlay::SaveProfile();
   mStarCount = std::max(1, std::min(3, stars));
 
   mStars[0]->spec.transform.Scale(0, 0);

@@ -2,13 +2,57 @@
 --headless` starts it, and one input file played twice at once on fresh
 app-data folders, its screenshots compared."""
 import contextlib
+import json
 import os
 import subprocess
 import tempfile
+import zipfile
 from concurrent.futures import ThreadPoolExecutor
 
 LEVEL_INPUTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "match3",
                             "level")
+# Where the game keeps its files inside the app-data folder.
+GAME_FOLDER = os.path.join("Halvex", "CastleGems")
+PROFILE_KEY = 0x5A
+
+
+def profile_path(app_data, name="player.prf"):
+    return os.path.join(app_data, GAME_FOLDER, name)
+
+
+def read_profile(path):
+    """The profile document of a save file, in either of its forms: the
+    marker 0xFF then every byte XORed with the key, or plain JSON."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:1] == b"\xff":
+        data = bytes(b ^ PROFILE_KEY for b in data[1:])
+    return json.loads(data.decode("utf-8"))
+
+
+def write_profile(app_data, document):
+    """A save file of a returning player, in the plain form."""
+    path = profile_path(app_data)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(document, f, indent=3)
+
+
+def start_profile():
+    """The profile document a new player starts from, as the content has it."""
+    with zipfile.ZipFile(os.path.join(os.environ["HALVEX_CONTENT"], "main.obb")) as obb:
+        return json.loads(obb.read("properties/startProfile.prf").decode("utf-8"))
+
+
+def returning_player(level=1, stars=3, score=3000):
+    """A profile whose first level is won: the game starts at the menu. The
+    stars must be what the score earns on that level (level 1: 1000, 2000,
+    3000), or the load's balance check rewrites the result."""
+    document = start_profile()
+    progress = document["Progress"][1]
+    progress["Progress"] = {"l%d" % level: [level, stars, score, True]}
+    progress["FirstLaunchMatch3"] = False
+    return document
 
 
 def game_command(app_data, *args):

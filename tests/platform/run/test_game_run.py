@@ -7,7 +7,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_support import game  # noqa: E402
+from run_support import game, returning_player, write_profile  # noqa: E402
 
 
 class GameRunTest(unittest.TestCase):
@@ -130,9 +130,8 @@ class GameRunTest(unittest.TestCase):
     def test_the_menus_game_services_badge_opens_the_achievements(self):
         with tempfile.TemporaryDirectory() as tmp:
             # A first launch goes straight into level 1; the menu greets a
-            # returning player, whose app-data folder holds the settings.
-            self.assertEqual(game(tmp, "--frames", "3").returncode, 0)
-            os.remove(os.path.join(tmp, "data", "desktop_services.log"))
+            # player who has won it.
+            write_profile(os.path.join(tmp, "data"), returning_player())
             lines = self.services_log(tmp, ["220 tap 1566 893"], 250)
             self.assertEqual(lines.count("GameCenterLoadAchievements"), 1)
 
