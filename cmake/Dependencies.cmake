@@ -26,7 +26,7 @@ pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 find_path(UTFCPP_INCLUDE_DIR utf8.h PATH_SUFFIXES utf8cpp REQUIRED)
 add_library(utfcpp INTERFACE)
-target_include_directories(utfcpp INTERFACE ${UTFCPP_INCLUDE_DIR})
+target_include_directories(utfcpp SYSTEM INTERFACE ${UTFCPP_INCLUDE_DIR})
 
 if(ANDROID)
   find_library(ANDROID_LOG_LIB log)

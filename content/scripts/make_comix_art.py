@@ -3,9 +3,9 @@
 
     make_comix_art.py --out DIR
 
-writes DIR/comix/common/dialog.png (1376 x 730, a white rounded bubble
+writes DIR/comix/common/dialog.png (688 x 365, a white rounded bubble
 with a blue rim and a tail at its lower left), DIR/comix/common/dialog_small.png
-(the same at 1376 x 500) and DIR/commons/buttons/skip_btn.png (a 180 x 72
+(the same at 688 x 250) and DIR/commons/buttons/skip_btn.png (a 180 x 72
 rounded grey-blue button). The same inputs give the same bytes.
 """
 
@@ -19,14 +19,18 @@ FILL = (255, 255, 255, 245)
 
 
 def bubble(width, height):
+    # Drawn for the large art of 1376 pixels across, scaled with the width.
+    k = width / 1376
     img = Image.new("RGBA", (width, height), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
-    body = height - 90
-    d.rounded_rectangle([8, 8, width - 8, body], radius=min(120, body // 3), fill=FILL,
-                        outline=RIM, width=10)
-    tail = [(160, body - 6), (300, body - 6), (120, height - 8)]
+    edge, rim = round(8 * k), max(2, round(10 * k))
+    body = height - round(90 * k)
+    d.rounded_rectangle([edge, edge, width - edge, body], radius=min(round(120 * k), body // 3), fill=FILL,
+                        outline=RIM, width=rim)
+    tail = [(round(160 * k), body - round(6 * k)), (round(300 * k), body - round(6 * k)),
+            (round(120 * k), height - edge)]
     d.polygon(tail, fill=FILL)
-    d.line([tail[0], tail[2], tail[1]], fill=RIM, width=10)
+    d.line([tail[0], tail[2], tail[1]], fill=RIM, width=rim)
     return img
 
 
@@ -49,8 +53,10 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", required=True)
     out = parser.parse_args().out
-    save(bubble(1376, 730), out, "comix/common/dialog.png")
-    save(bubble(1376, 500), out, "comix/common/dialog_small.png")
+    # The screen's art is the large art halved (the map factor is 2), as the
+    # bubble's text box and place are.
+    save(bubble(688, 365), out, "comix/common/dialog.png")
+    save(bubble(688, 250), out, "comix/common/dialog_small.png")
     save(skip_button(), out, "commons/buttons/skip_btn.png")
 
 

@@ -52,9 +52,9 @@ Client::~Client() { mConnectImage.Release(); }
 
 void Client::InitHook() {
   Halvex::MGeoLocation::getInstance();
-  mGeoRequestTime = time(nullptr);
+  mGeoRequestTime = MPTK::unixTime();
   TInstances& inst = TInstances::GetTInst();
-  inst.mBackgroundTime = static_cast<int>(time(nullptr));
+  inst.mBackgroundTime = static_cast<int>(MPTK::unixTime());
   if (GetSettings() && GetSettings()->HasInteger(L"GameUpdateTimer"))
     mGameUpdateTimer = static_cast<unsigned>(GetSettings()->GetInteger(L"GameUpdateTimer", 0));
   inst.mGameVersion = L"1.5.1";
@@ -147,9 +147,9 @@ void Client::DoUpdateFrames(float seconds) {
     if (Halvex::sLocation* location = Halvex::MGeoLocation::getInstance()->getLocation()) {
       MPromo::SwrveUserUpdate("country", location->country);
       mCountryReported = true;
-    } else if (time(nullptr) - mGeoRequestTime > mGeoTimeout) {
+    } else if (MPTK::unixTime() - mGeoRequestTime > mGeoTimeout) {
       Halvex::MGeoLocation::getInstance()->reinit();
-      mGeoRequestTime = time(nullptr);
+      mGeoRequestTime = MPTK::unixTime();
     }
   }
 }
@@ -387,7 +387,7 @@ void Client::FaceBook_message(const char* text) {
                                         inst.GenerateUpsightLevelValue(level), {}, {});
       }
     }
-    inst.mBackgroundTime = static_cast<int>(time(nullptr));
+    inst.mBackgroundTime = static_cast<int>(MPTK::unixTime());
     if (!inst.mBeforeLoading) {
       n.windows->CancelAllLocalNotifs();
       n.windows->Refresh_HealthRecovery();
@@ -397,7 +397,7 @@ void Client::FaceBook_message(const char* text) {
     return;
   }
   if (message == "ENTER_FOREGROUND") {
-    const int now = static_cast<int>(time(nullptr));
+    const int now = static_cast<int>(MPTK::unixTime());
     MPTK::logMessage("Unfocused delta time: %d", now - inst.mBackgroundTime);
     inst.mBackgroundTime = now;
     if (RoraduManager* flow = RoraduManager::Current()) {

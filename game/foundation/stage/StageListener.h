@@ -44,6 +44,7 @@ class StageActor {
       : mName(std::move(name)), mWidget(widget), mListener(listener), mFullScreen(fullScreen) {}
   StageActor(const StageActor&) = default;
   StageActor& operator=(const StageActor&) = default;
+  virtual ~StageActor() = default;
 
   virtual KivoString GetActorName() const { return mName; }
   virtual void SetActorName(KivoString name) { mName = std::move(name); }

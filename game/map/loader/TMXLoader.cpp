@@ -149,7 +149,10 @@ void TMXLoader::PlaceOrthogonal(const Tmx::Map& map) {
           match3fx::SetScale(*top, 2.0f / overlayF);
           mOverlaySprite->AddChild(top, true);
         }
-        if (layer->name == "Land") mLand.push_back(tile);
+        if (layer->name == "Land") {
+          mLand.push_back(tile);
+          mLandNames.push_back(picture.first);
+        }
       }
     }
     layerSprite->ResortSprites();
@@ -281,14 +284,20 @@ void TMXLoader::UnloadTextures() {
 }
 
 void TMXLoader::RestoreTextures() {
-  const size_t n = mLand.size();
-  for (size_t j = 0; j < n; ++j)
-    mLand[j]->SetTexture(
-        TResourceManager::GetInstance()->GetTexture("map" + std::to_string(n - j)));
   Image handles[kBackTextures];
   for (int i = 0; i < mTilesetCount && i < kBackTextures; ++i) {
     auto it = mTexturePaths.find(i);
     if (it != mTexturePaths.end()) handles[i] = SharedImage(it->second);
   }
   SetBacMTextures(handles);
+  // Each slice gets back the picture it was placed with: its base picture,
+  // else the chapter's texture of that name. (Numbering the slices by their
+  // place gave a slice another one's picture on any map not laid out in
+  // exactly that order.)
+  for (size_t j = 0; j < mLand.size(); ++j) {
+    const std::string& name = j < mLandNames.size() ? mLandNames[j] : std::string();
+    Image image = GetBackTexture(name);
+    if (!image && !name.empty()) image = TResourceManager::GetInstance()->GetTexture(name);
+    mLand[j]->SetTexture(image);
+  }
 }

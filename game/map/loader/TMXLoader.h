@@ -87,13 +87,16 @@ class TMXLoader {
   std::list<sProps*>* GetCoversList() const { return GroupList("covers"); }
 
   // Lets every slice picture go (the entries stay, empty), and takes the
-  // "Land" slices and the base pictures back.
+  // base pictures back, each "Land" slice its own.
   void UnloadTextures();
   void RestoreTextures();
 
   const std::vector<std::unique_ptr<sProps>>& GetObjects() const { return mObjects; }
   const std::vector<std::shared_ptr<TSprite>>& GetLandSprites() const { return mLand; }
   std::shared_ptr<TSprite> GetRootSprite() const { return mRoot; }
+  // The sprites Init was given: the map's and the overlay's.
+  std::shared_ptr<TSprite> GetMapSprite() const { return mMapSprite; }
+  std::shared_ptr<TSprite> GetOverlaySprite() const { return mOverlaySprite; }
   // The back texture "map<N>", empty when none was given.
   Image GetBackTexture(const std::string& name) const {
     auto it = mBackTextures.find(name);
@@ -117,6 +120,7 @@ class TMXLoader {
   std::map<int, std::string> mTexturePaths;
   int mTilesetCount = 0;
   std::vector<std::shared_ptr<TSprite>> mLand;
+  std::vector<std::string> mLandNames;  // each slice's base tileset
   std::map<std::string, Image> mBackTextures;
   bool mBackTexturesGiven = false;
   std::map<int, Kivo::KivoVector2> mPathPositions;

@@ -1,21 +1,48 @@
-// The map scene, as far as the level path needs it so far: the draw list
-// the scene sorts its map sprites by (each with its height and y). One scene
-// is current at a time; the map frame makes and deletes it.
+// The map screen: one chapter of the world map drawn from its TMX map, the
+// level path with its points, the chests, the decorations, the clouds and
+// the player's carriage. It scrolls with the finger, the wheel and inertia,
+// turns taps into level starts, and runs the after-level happenings one at
+// a time. The map frame makes it, runs Init and pushes it on the centre
+// stage as "Map"; the stage owns it from then on. One scene is current at a
+// time. Main thread only.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "KivoRavez/geometry/KivoVector.h"
 #include "KivoRavez/geometry/TPoint.h"
+#include "KivoRavez/widgets/ButtonListener.h"
+#include "KivoRavez/widgets/Widget.h"
+#include "game/foundation/stage/StageListener.h"
+#include "game/map/clouds/ComingSoon.h"
+#include "game/map/decor/MapDecorations.h"
+#include "game/map/scene/MapEvents.h"
+#include "game/shell/windows/WidgetQueue.h"
 
+class TAtlasTexture;
+class TMXLoader;
 class TSprite;
 class TBuildManager;
+class TPathManager;
+class TClouds;
+class TMapFakePoint;
+class TMapPoint;
+class TStarBuild;
 
 namespace Kivo {
 
-class Scene {
+class TCarriageManager;
+class ZX5Button;
+
+class Scene : public VoruZuvuder::StageListener,
+              public WidgetQueue,
+              public ButtonListener,
+              public Widget {
  public:
   struct DrawEntry {
     std::shared_ptr<TSprite> sprite;
@@ -24,12 +51,76 @@ class Scene {
   };
 
   Scene();
-  ~Scene();
+  ~Scene() override;
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   // The scene being shown, or null.
   static Scene* GetCurrent();
+
+  // Builds the shown chapter from the frame's loader (kept, not owned).
+  void Init(TMXLoader* loader);
+  // STAND-IN until the castles exist: the scene has no castle manager and
+  // no bots.
+  void LoadCastles();
+  // Tears the scene's parts down; keepForLogin keeps what a rebuild after a
+  // login reuses (the HUD, the chests, the path and the clouds).
+  void ClearResources(bool keepForLogin);
+  void UnloadTextures();
+  void RestoreTextures();
+  void EnterForeground();
+  void PauseAnimations(bool pause);
+
+  // Widget.
+  void AddedToManager(WidgetManager* manager) override;
+  void RemovedFromManager(WidgetManager* manager) override;
+  void Draw(Graphics* g) override;
+  bool OnMouseTouch(const stouch_info& touch) override;
+  void MouseDown(int x, int y, int count) override;
+  void MouseUp(int x, int y, int count) override;
+  void MouseWheel(float d) override;
+  void KeyUp(int key) override;
+  void KeyDown(int key) override;
+  void ButtonDepress(int id) override;
+
+  // Camera: the map root's position, never above 0, clamped so the map
+  // covers the screen (a map smaller than the screen ends at the lower
+  // bound). SetPos2 centres p at once; SetPos queues a camera move to p
+  // unless p was the last target.
+  void SetPos2(KivoVector2 p, float scale);
+  void SetPos(KivoVector2 p, int priority);
+  // Clamps (x, y); each flag tells whether its axis was cut.
+  void ClampCamera(float* x, float* y, bool* cutX = nullptr, bool* cutY = nullptr) const;
+  void CreateButtons();
+  // The map root's top actor pops with code 3 (the menu follows), or the
+  // top actor gets the back key.
+  void Quit();
+  void LookAt(std::shared_ptr<TSprite> sprite);
+  void DisableLookAt();
+  void ReturnToPlayerPosition(bool changeChapter);
+  void ReturnToLevel(int level, bool changeChapter);
+
+  // Lookups.
+  static int GetStageByLevel(int level);
+  KivoVector2 GetLevelPos(int level) const;
+  KivoVector2 GetLevelCenterPos(int level) const;
+  void SetWingsToLevel(int level);
+  void AddStarsToPoint(int level);
+
+  // What the scene was built with, for its callers and tests.
+  TMXLoader* GetLoader() const { return mLoader; }
+  TPathManager* GetPathManager() const { return mPathManager; }
+  const std::shared_ptr<TSprite>& GetOverlayLayer() const { return mOverlay; }
+  const std::map<std::string, int>& GetLayout() const { return mLayout; }
+  float GetVelocityX() const { return mVx; }
+  float GetVelocityY() const { return mVy; }
+  bool IsLevelPressed() const { return mLevelPress; }
+  // The level a tap asked to start (0: none yet).
+  int GetStartedLevel() const { return mStartedLevel; }
+  bool IsDrawnOnce() const { return mDrawnOnce; }
+  bool HasNextChapterButton() const { return mNextShown; }
+  bool HasPrevChapterButton() const { return mPrevShown; }
+  bool IsComingSoonShown() const { return mComingSoon.IsActive(); }
 
   void AddToDrawList(std::shared_ptr<TSprite> sprite, float height, float y);
   const std::vector<DrawEntry>& GetDrawList() const { return mDrawList; }
@@ -45,11 +136,241 @@ class Scene {
   void PushNewBuildInfo(const std::string& name) { mNewBuildInfos.push_back(name); }
   const std::vector<std::string>& GetNewBuildInfos() const { return mNewBuildInfos; }
 
+  // --- events ---
+  // The event queue, the frame update that runs it, and the carriage,
+  // camera and chapter-change events.
+
+  // The after-level happenings, run one at a time from the front; the
+  // queue owns what it is handed.
+  void AddEvent(sEvent* event);
+  void StopEvent(eEvents type, std::string name);
+  void RemoveAllEvents();
+  bool CheckEventList() const { return mEvents.Empty(); }
+  const MapEventQueue& GetEvents() const { return mEvents; }
+  MapEventQueue& GetEvents() { return mEvents; }
+
+  // The frame: the queue's step, the carriage's arrival and the camera
+  // that follows it, the chapter change, the managers, culling.
+  void UpdateF(float dt) override;
+  // Sale windows: 0 bank, 1 store, 2 none.
+  void ShowActionWindow(int type);
+  void SetBlockKey(bool flag, int value);
+  void UpdateFrac(float f);
+  void UpdateDT(float dt);
+  void DoRestore();
+  // Closes the clouds and rebuilds the map on that chapter behind them.
+  void ChangeChapter(int chapter);
+  // The chapter whose level list holds the level, 0 when none.
+  static int GetChapterByLevel(int level);
+
+  // True when no window waits in the scene's queue and none is showing.
+  bool IsWindowQueueIdle() const { return mQueue.empty() && !mShowing; }
+
+  // The scene's state the frame reads and writes.
+  bool mSlowMotion = false;
+  int mTextureState = 0;  // 0 normal, 1 unloaded, 2 restore asked, 3 drawn, 4 due
+  bool mTornDown = false;
+  bool mBusy = false;
+  bool mCarriageMoveLock = false;
+  bool mBadBotMove = false;
+  bool mInputFreeze = false;
+  bool mGoHome = false;
+  float mCarriageY = 0;
+  std::unique_ptr<TMapFakePoint> mStartMarker;
+  bool mMarkerFading = false;
+  float mMarkerFadeTime = 0;
+  int mZoomPhase = 4;
+  bool mNewBuildPending = false;
+  int mStarPointLevel = 0;
+  bool mCameraMoving = false;
+  float mCamNowY = 0, mCamTargetY = 0, mCamStartY = 0, mCamTime = 0;
+  Kivo::KivoVector2 mLastCamTarget{-1.0f, -1.0f};
+  bool mInertia = false;
+  bool mDragging = false;
+  std::shared_ptr<TSprite> mMapRoot;
+  std::shared_ptr<TSprite> mEffectSprite;
+  float mMapScale = 1.0f;
+  int mMapWidth = 0, mMapHeight = 0;
+  std::unique_ptr<TCarriageManager> mCarriages;
+  TPathManager* mPathManager = nullptr;
+  int mPlayerChapter = 0, mVisibleChapter = 0, mTargetChapter = 0;
+  int mChapterChange = 0;  // 0 idle, 1 clouds closing, 2 clouds opening
+  bool mCarriageLevelUpPending = false;
+  int mCurrentLevel = 1;
+  bool mPulse = false;
+  float mPulseTime = 0, mPulseScale = 1.0f;
+  float mBobPhase = 0, mBobOffset = 0;
+  bool mKeyBlock = false;
+  int mKeyBlockLimit = 0, mKeyBlockCount = 0;
+  bool mCameToForeground = false;
+  bool mLookAt = false;
+  int mRedrawAsks = 0;
+  std::unique_ptr<TClouds> mClouds;
+  // The next-chapter button's picture height, cached when it is made.
+  int mNextButtonHeight = 0;
+
+ private:
+  // The start action of the front record's type.
+  void StartEvent(sEvent& event, float dt);
+  void StartCarriageMove(sEvent& event);
+  void StartCameraMove(sEvent& event, float dt);
+  void StartChapterSwitch(sEvent& event);
+  void StartChapterReturn(sEvent& event);
+  // The arrival, the follow and the marker's fade; true when the fade's
+  // last frame ends the frame.
+  bool UpdateCarriageArrival(float dt);
+  // One frame of the chapter change; true when the clouds have opened
+  // again and the frame ends.
+  bool UpdateChapterChange(float dt);
+  // The teardown and rebuild while the clouds cover the screen.
+  void RebuildChapter();
+  void ClearDrawList() { mDrawList.clear(); }
+  void CheckSaleWindowList();
+  // The chapter buttons bob at their ends of the map.
+  void PlaceChapterButtons();
+  // The ambient zones' check of the band of the map on screen.
+  void CheckAmbientBand();
+  void AskRedraw();
+  static float ScreenWidth();
+  static float ScreenHeight();
+
+  MapEventQueue mEvents;
+  std::vector<eEvents> mFrameStops;
+
+ public:
+  // --- stars and achievements ---
+  // Won stars fly from their badge to the chests (1 to 3 of them); the
+  // camera's zoom sequence plays the flight.
+  void SetPosAndSpriteStars(Kivo::KivoVector2* starts, Kivo::KivoVector2* ends, float starScale,
+                            int n, bool zoomOut);
+  // One step of the flight: the pending chest animation and its sound first,
+  // then every star; finished stars go after the pass. The stars that flew
+  // in this step; 0 once none is left (the flight is over).
+  int UpdateStarFlight(float dt);
+  // Where the camera looks while the stars fly; false when it stays put.
+  bool GetStarFocus(Kivo::KivoVector2* focus) const;
+  // The chest after a newly opened one (same stage) takes over collecting
+  // when the stars reach past the opened one's need.
+  void CheckActiveBuilds();
+  // Chapter id -> stars the player holds in it, every chapter of the table.
+  std::map<int, int> GetAllStars() const;
+  // Chest progress to the game services, while the player is signed in.
+  static void CheckAchievements();
+  // What the map frame names as the new chest of the stage just played
+  // ("" for none); asked whenever it matters, never kept.
+  void SetNewBuildNameSource(std::function<std::string()> source) {
+    mNewBuildNameSource = std::move(source);
+  }
+  std::string GetNewBuildName() const {
+    return mNewBuildNameSource ? mNewBuildNameSource() : std::string();
+  }
+  // The flying stars' frames ("star"); without one the resource manager's
+  // "stars" atlas.
+  void SetStarsAtlas(std::shared_ptr<TAtlasTexture> atlas) { mStarsAtlas = std::move(atlas); }
+  // The flying stars hang here; the scene draws it above the map.
+  const std::shared_ptr<TSprite>& GetStarLayer();
+  // The camera's part in a flight, by the zoom phase: 0 zooms in on the
+  // stars, 3 follows them until they land, 1 zooms back out after them to
+  // the carriage and hands the chests on. The scene's UpdateDT runs it.
+  void UpdateStarZoom(float dt);
+  // The map scale the zooms start from and return to.
+  void SetBaseScale(float scale) { mBaseScale = scale; }
+  bool GetZoomOutAfterStars() const { return mZoomOutAfterStars; }
+  bool IsStarsAnimPending() const { return mStarsAnimPending; }
+  bool AreBuildsIdle() const { return mBuildsIdle; }
+  int GetStarsInFlight() const { return mStarsInFlight; }
+  const std::vector<Kivo::KivoVector2>& GetStarStarts() const { return mStarStarts; }
+  const std::vector<Kivo::KivoVector2>& GetStarEnds() const { return mStarEnds; }
+  Kivo::KivoVector2 GetStarPos(int index) const { return mStarPos[index - 1]; }
+  Kivo::KivoVector2 GetZoomFocus() const { return mZoomFocus; }
+  const std::vector<std::shared_ptr<TStarBuild>>& GetStarEffects() const { return mStarEffects; }
+  void ClearStarFlight();
+
+ private:
+  std::vector<Kivo::KivoVector2> mStarStarts, mStarEnds;
+  Kivo::KivoVector2 mStarPos[3];
+  int mStarsInFlight = 0;
+  bool mZoomOutAfterStars = false;
+  float mZoomTimer = 0, mBaseScale = 1.0f;
+  Kivo::KivoVector2 mZoomFocus;
+  std::vector<std::shared_ptr<TStarBuild>> mStarEffects;
+  bool mStarsAnimPending = false;
+  bool mBuildsIdle = true;
+  std::shared_ptr<TSprite> mStarLayer;
+  std::shared_ptr<TAtlasTexture> mStarsAtlas;
+  std::function<std::string()> mNewBuildNameSource;
+
+ public:
+  // --- decorations ---
+  // The chapter's animations, ambient zones, pictures, covers and drifting
+  // clouds; the scene's set-up makes them, its frame update runs them.
+  MapDecorations& GetDecorations() { return mDecorations; }
+  // The decorations' animations; a star flight already waiting adds its
+  // burst over the chest.
+  void CreateAnimations(const TMXLoader& loader, const std::shared_ptr<TSprite>& mapRoot);
+  // A glow in front of every closed chest, in the chest's skin, looping.
+  void AddChestHalos();
+  // A tap released at a screen point over the map (camera and scale of the
+  // map root): the first decoration that answers taps plays its click.
+  bool ClickDecorations(int x, int y, const TSprite& mapRoot);
+  // Per frame, at the frame's seconds: both spine managers, the ambient
+  // sounds and the drifting clouds over the map root's camera.
+  void UpdateDecorations(float dt, const TSprite& mapRoot);
+
+ private:
+  MapDecorations mDecorations;
+
  private:
   std::vector<DrawEntry> mDrawList;
   std::vector<Kivo::TPoint<int>> mAllBuildStars;
   TBuildManager* mBuildManager = nullptr;
   std::vector<std::string> mNewBuildInfos;
+
+  // The scene's own parts.
+  void LoadMapXml();
+  void StartCamera();
+  void MakeDrawList();
+  // The stand-in of the level-start window: the level starts at once.
+  void StartLevel(int level);
+  void DrawCarriage(Graphics* g);
+  bool InputBlocked() const;
+  bool MapMayMove() const;
+  KivoVector2 Camera() const;
+  void SetCamera(float x, float y);
+
+  TMXLoader* mLoader = nullptr;
+  std::shared_ptr<TSprite> mOverlay, mCoverLayer, mCastleLayers[3];
+  std::map<std::string, int> mLayout;
+  std::unique_ptr<TBuildManager> mOwnBuilds;
+  std::unique_ptr<TPathManager> mOwnPath;
+  std::shared_ptr<TAtlasTexture> mMapAtlas, mChestAtlas;
+  int mTilesW = 0, mTilesH = 0, mTileW = 0, mTileH = 0;
+  float mFactor = 1.0f;
+  KivoVector2 mStarOffsets[3];
+  KivoVector2 mWings[2];
+  KivoVector2 mFieldStar, mFieldNum;
+  KivoVector2 mGlow;
+  bool mPhone = false;
+  // Input.
+  std::map<int, stouch_info> mTouches;
+  KivoVector2 mLastTouch, mPressPoint;
+  float mVx = 0, mVy = 0;
+  bool mLevelPress = false, mLevelStartAllowed = true, mLevelStartOpen = false;
+  bool mHudCaptured = false, mBuildPress = false, mMapButtonPressed = false;
+  TMapPoint* mPressedPoint = nullptr;
+  int mStartedLevel = 0;
+  // Chapter buttons.
+  std::unique_ptr<ZX5Button> mNextButton, mPrevButton;
+  bool mNextShown = false, mPrevShown = false;
+  float mDownButtonY = 0;
+  // Set-up.
+  bool mDrawnOnce = false;
+  int mPlayedLevel = 1, mNextLevelAtSetUp = 1;
+  long mSetUpTime = 0;
+  bool mReturnAfterChange = false;
+  bool mHideHud = false;
+  std::shared_ptr<TSprite> mLookAtSprite;
+  ComingSoon mComingSoon;
 };
 
 }  // namespace Kivo

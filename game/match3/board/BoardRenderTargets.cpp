@@ -13,6 +13,7 @@
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/Match3Interface.h"
+#include "game/shell/contract/ShellServices.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ TSprite::Ptr Faded(int layer, const char* name, float x, float y) {
   s->spec.transform.m20 = x;
   s->spec.transform.m21 = y;
   return s;
-}
-
-int LayoutNumber(const std::map<std::string, int>* layout, const char* key) {
-  if (!layout) return 0;
-  auto it = layout->find(key);
-  return it == layout->end() ? 0 : it->second;
 }
 
 }  // namespace
@@ -62,7 +57,7 @@ void TMatch3Puzzle::CreateRenderTargets() {
   const float leftY = static_cast<float>(mLowerStripPos.y);
   TSprite::Ptr left = Faded(0, "images/match3/interface/score_border_left", leftX, leftY);
   TSprite::Ptr plate = Faded(1, "images/match3/interface/score",
-                             leftX + LayoutNumber(mLayout, "scoreimg_x"), 0);
+                             leftX + Kivo::Settings::Number(mLayout, "scoreimg_x"), 0);
   plate->spec.transform.m21 = leftY - 0.25f * plate->GetTextureHeight();
   TSprite::Ptr right = Faded(0, "images/match3/interface/score_border_right", 0, 0);
   const float rightW = static_cast<float>(right->GetTextureWidth());

@@ -32,12 +32,6 @@ std::string Format(const char* format, int value) {
   return text;
 }
 
-int LayoutNumber(const std::map<std::string, int>* layout, const char* key) {
-  if (!layout) return 0;
-  auto it = layout->find(key);
-  return it == layout->end() ? 0 : it->second;
-}
-
 eSpecial SpecialOf(const std::string& word, bool* known) {
   *known = true;
   if (word.empty()) return SPECIAL_NONE;
@@ -75,12 +69,12 @@ void TMatch3Puzzle::LoadXML(PuzzleData* data) {
   int altShiftX = data->altShiftX, altShiftY = data->altShiftY;
   const Kivo::TInstances& inst = Kivo::TInstances::GetTInst();
   if (!(inst.mIsRetina && !inst.mIsPhone)) {
-    cellW = LayoutNumber(mLayout, "cell_w");
-    cellH = LayoutNumber(mLayout, "cell_h");
-    shiftX = LayoutNumber(mLayout, "shift_x");
-    shiftY = LayoutNumber(mLayout, "shift_y");
-    altShiftX = LayoutNumber(mLayout, "alt_shift_x");
-    altShiftY = LayoutNumber(mLayout, "alt_shift_y");
+    cellW = Kivo::Settings::Number(mLayout, "cell_w");
+    cellH = Kivo::Settings::Number(mLayout, "cell_h");
+    shiftX = Kivo::Settings::Number(mLayout, "shift_x");
+    shiftY = Kivo::Settings::Number(mLayout, "shift_y");
+    altShiftX = Kivo::Settings::Number(mLayout, "alt_shift_x");
+    altShiftY = Kivo::Settings::Number(mLayout, "alt_shift_y");
   }
   mCellW = cellW;
   mCellH = cellH;
@@ -424,9 +418,9 @@ void TMatch3Puzzle::ShowBoosterMoves() {
   const int plusWidth = font ? std::max(0, font->StringWidth(Wide(plus))) : 0;
   const int w = mMovesBox.width, h = mMovesBox.height;
   const int split = (w - (movesWidth + plusWidth)) / 2 + movesWidth;
-  mMovesText->SetRect(Kivo::TRect<int>(LayoutNumber(mLayout, "movestxt_x1"), 0, split, h));
+  mMovesText->SetRect(Kivo::TRect<int>(Kivo::Settings::Number(mLayout, "movestxt_x1"), 0, split, h));
   mBoosterMovesTextSprite->SetRect(
-      Kivo::TRect<int>(split + LayoutNumber(mLayout, "movestxt_x2"), 0, w - split, h));
+      Kivo::TRect<int>(split + Kivo::Settings::Number(mLayout, "movestxt_x2"), 0, w - split, h));
 }
 
 void TMatch3Puzzle::AddBot(const std::string& name, int x, int y, const std::string& type, int lives,

@@ -2,10 +2,10 @@
 // new player would: no streak, no last win, the local clock; the in-memory
 // values come from the installed profile. The profile's own definitions
 // replace these.
-#include <ctime>
 
 #include "game/profile/contract/BoardProfile.h"
 #include "game/profile/contract/Profile.h"
+#include "halvex/core/MPTK.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ __attribute__((weak)) bool GetProfileInteger(const std::string& key, int* value)
   return ProfileInteger(key, value);
 }
 __attribute__((weak)) unsigned long GetServerTime() {
-  return static_cast<unsigned long>(std::time(nullptr));
+  return static_cast<unsigned long>(MPTK::unixTime());
 }
 
 }  // namespace GamePlay

@@ -163,10 +163,7 @@ TPuzzleLoseWindow::TPuzzleLoseWindow(TMatch3Puzzle* board) : mBoard(board) {
 // window deleted while still holding them (from a popup queue) takes them.
 TPuzzleLoseWindow::~TPuzzleLoseWindow() { RemoveAllWidgets(true, false); }
 
-int TPuzzleLoseWindow::Number(const char* key) const {
-  auto it = mLayout.find(key);
-  return it == mLayout.end() ? 0 : it->second;
-}
+int TPuzzleLoseWindow::Number(const char* key) const { return Settings::Number(mLayout, key); }
 
 void TPuzzleLoseWindow::CreateTexture() {
   WindowBackground spec;

@@ -48,6 +48,8 @@ class Settings {
     auto it = layout.find(key);
     return it == layout.end() ? 0 : it->second;
   }
+  // The same for a layout that may not be there: 0 without one.
+  static int Number(const Numbers* layout, const std::string& key) { return layout ? Number(*layout, key) : 0; }
 
   // ShutDown, not the destructor, drops the kept reader.
  private:

@@ -225,7 +225,7 @@ TEST_F(CutsceneTest, TheGamesFirstComicPlaysThrough) {
   ASSERT_FALSE(tasks.empty());
   auto* dialog = static_cast<TDialogTask*>(tasks.rbegin()->second);
   EXPECT_EQ(dialog->mTypeName, "DialogTask");
-  EXPECT_EQ(dialog->GetBubble()->GetTextureWidth(), 1376);
+  EXPECT_EQ(dialog->GetBubble()->GetTextureWidth(), 688);
   c.MouseUp(0, 0);
   for (frames = 0; c.Animate() && frames < 300; ++frames) frame(c, 16);
   EXPECT_FALSE(c.Animate()) << "the last phase ends the comic";

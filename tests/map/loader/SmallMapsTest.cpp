@@ -141,7 +141,7 @@ TEST_F(SmallMapsTest, AFailedMapLogsAndAnswersZeros) {
   }
 }
 
-TEST_F(SmallMapsTest, TexturesDropAndComeBackNumberedFromTheLastLandSlice) {
+TEST_F(SmallMapsTest, TexturesDropAndEachLandSliceGetsItsOwnBack) {
   // Eight base slices and an overlay; the first three cells of "Land".
   std::string sets;
   for (int i = 1; i <= 8; ++i) sets += Tileset(i, "map" + std::to_string(i));
@@ -170,10 +170,11 @@ TEST_F(SmallMapsTest, TexturesDropAndComeBackNumberedFromTheLastLandSlice) {
   EXPECT_EQ(l.GetBackTexture("map1").Get(), nullptr);
 
   l.RestoreTextures();
-  // The first placed slice gets the highest number.
-  TResourceManager* res = TResourceManager::GetInstance();
-  EXPECT_EQ(l.GetLandSprites()[0]->texture.Get(), res->GetTexture("map3").Get());
-  EXPECT_EQ(l.GetLandSprites()[2]->texture.Get(), res->GetTexture("map1").Get());
+  // Each slice gets its own base picture back, whatever its place.
+  Kivo::ImageManager* images = app_->GetImageManager();
+  EXPECT_EQ(l.GetLandSprites()[0]->texture.Get(), images->GetSharedImage("m/map1", "").Get());
+  EXPECT_EQ(l.GetLandSprites()[1]->texture.Get(), images->GetSharedImage("m/map2", "").Get());
+  EXPECT_EQ(l.GetLandSprites()[2]->texture.Get(), images->GetSharedImage("m/map1", "").Get());
   EXPECT_NE(l.GetLandSprites()[0]->texture.Get(), nullptr);
   // Only the first seven slices come back as the chapter's textures.
   for (int i = 1; i <= 8; ++i) {

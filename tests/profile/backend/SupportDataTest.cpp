@@ -16,6 +16,7 @@
 #include "game/foundation/data/TInstances.h"
 #include "game/profile/PlayerProfile.h"
 #include "game/profile/backend/SupportData.h"
+#include "game/profile/contract/BackendClient.h"
 #include "halvex/network/KSocket.h"
 #include "tests/profile/backend/QueueFixture.h"
 
@@ -123,7 +124,8 @@ TEST_F(SupportTest, TwoRecordsAreGrantedAndDeletedInOneRequest) {
   const Json::Value seeded = rig().seed("Support", grants());
   ASSERT_EQ(seeded.size(), 3u) << rig().why();
   PlayerProfile& p = start();
-  SupportData::GetInstance()->CheckSupportData();
+  // The game's start-up check.
+  GamePlay::OwnBackendClient()->CheckSupportData();
   ASSERT_TRUE(answeredAll());
   expectGrantedOnce(p);
   EXPECT_EQ(p.GetPowerup(2), 1);  // the shuffle

@@ -70,10 +70,11 @@ class SyncTest : public QueueTest {
     QueueTest::TearDown();
   }
 
-  // Runs frames (both channels' poll) until `done` holds.
+  // Runs frames (both channels' poll, as the game's frame makes it) until
+  // `done` holds.
   bool syncFrames(const std::function<bool()>& done) {
     return frames([&] {
-      if (ProfileSynchronizer::Existing()) sync().Update();
+      GamePlay::OwnBackendClient()->SyncUpdate();
       return done();
     });
   }

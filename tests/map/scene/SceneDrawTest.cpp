@@ -1,0 +1,129 @@
+// The map frame prepares chapter 1 of the content scripts and the scene is
+// built from its loader, then drawn on a headless 1920 x 1080 surface and
+// read back: the map's lower end with the path's badges, the won level's
+// stars and the carriage on the next level. The frame's own table: the
+// chapter value of a first start, the textures handed from the menu only,
+// the daily reward's day.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "KivoRavez/graphics/Graphics.h"
+#include "KivoRavez/util/StringUtils.h"
+#include "game/foundation/resources/TResourceManager.h"
+#include "game/map/frame/SceneRoradu.h"
+#include "game/map/loader/TMXLoader.h"
+#include "game/map/path/TPathManager.h"
+#include "tests/map/scene/MapSceneTestSupport.h"
+
+namespace {
+
+using Kivo::KivoVector2;
+
+class SceneDrawTest : public maptest::MapSceneTest {
+ protected:
+  // The scene drawn twice (an atlas draws from its second frame on), read
+  // back.
+  gltest::Image DrawScene(const char* name) {
+    constexpr int kW = 1920, kH = 1080;
+    Kivo::KivoImage target;
+    target.Create(kW, kH);
+    EXPECT_TRUE(target.GetRavezImage()->makeRenderTarget(kW, kH, true, false, false));
+    for (int i = 0; i < 2; ++i) {
+      target.GetRavezImage()->clearRenderTarget();
+      Kivo::Graphics g(&target);
+      g.ClearClipRect();
+      scene_->Draw(&g);
+      Kivo::Graphics::Finalize();
+    }
+    const std::string path = dir_.file(name);
+    EXPECT_TRUE(target.saveTexture(Kivo::StringToKivoString(path)));
+    return gltest::decodePNG(path + ".png");
+  }
+};
+
+TEST_F(SceneDrawTest, AWonFirstLevelShowsTheMapsLowerEndWithItsStarsAndTheCarriageOnTheNext) {
+  profile_.SaveLevel(1, 3, 1500);
+  BuildScene(false);
+  Kivo::Scene& s = *scene_;
+  EXPECT_EQ(s.mVisibleChapter, 1);
+  EXPECT_EQ(s.mMapWidth, 1920);
+  EXPECT_EQ(s.mMapHeight, 2160);
+  // The carriage stands on point 2, whose centre the camera wants; the
+  // map's lower end stops it.
+  EXPECT_FLOAT_EQ(RootX(), 0);
+  EXPECT_FLOAT_EQ(RootY(), -1080);
+  const gltest::Image got = DrawScene("lower_end");
+  ASSERT_EQ(got.width, 1920);
+  struct Case {
+    const char* what;
+    int x, y;  // screen pixels
+    gltest::RGBA want;
+  } cases[] = {
+      {"chapter 1's map1 slice at the bottom left", 100, 1050, {70, 150, 60, 255}},
+      {"chapter 1's Extra map2 slice at the bottom right", 1800, 1050, {200, 180, 90, 255}},
+      {"the tall map3 reaching up into the screen's top", 100, 100, {60, 110, 170, 255}},
+      {"level 1's badge, open", 215, 790, {240, 190, 60, 255}},
+      {"level 3's badge is shut", 1050, 520, {140, 140, 140, 255}},
+      {"the carriage's body on point 2", 706, 700, {120, 50, 30, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(got.at(c.x, c.y), c.want);
+  }
+  // Level 1's three stars on its badge.
+  const TMapPoint* one = s.GetPathManager()->GetMapPoint(1);
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->GetStars(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const KivoVector2 star = one->GetStarWorldPositions()[i];
+    EXPECT_EQ(got.at(static_cast<int>(star.x), static_cast<int>(star.y - 1080)),
+              (gltest::RGBA{255, 230, 40, 255}));
+  }
+}
+
+TEST_F(SceneDrawTest, TheFrameTableOfAChapterPreparedFromTheMenuAndFromALevel) {
+  Kivo::SceneRoradu* frame = Kivo::SceneRoradu::GetInstance();
+  // A first start has no "Chapter": it becomes 1 before the comparison.
+  EXPECT_EQ(profile_.GetIntegerValue("Chapter", 0), 0);
+  frame->PreloadMap(false);
+  EXPECT_EQ(profile_.GetIntegerValue("Chapter", 0), 1);
+  EXPECT_EQ(profile_.GetIntegerValue("visible_chapter", 0), 1);
+  EXPECT_EQ(frame->GetHandedTextures(), 3);  // the chapter's three slices
+  ASSERT_NE(frame->GetLoader(), nullptr);
+  EXPECT_EQ(frame->GetLoader()->GetMapWidth(), 2);
+  frame->PreloadMap(true);
+  EXPECT_EQ(frame->GetHandedTextures(), 0);
+
+  struct Day {
+    long lastRun, now;
+    bool due;
+  } days[] = {{0, 1000, true}, {1000, 1000 + 86399, false}, {1000, 1000 + 86400, true}};
+  for (const Day& d : days) {
+    SCOPED_TRACE(d.now - d.lastRun);
+    EXPECT_EQ(Kivo::SceneRoradu::IsDailyRewardDue(d.lastRun, d.now), d.due);
+  }
+}
+
+TEST_F(SceneDrawTest, TexturesUnloadAndRestoreDrawNothingMeanwhileAndTheSameAfter) {
+  BuildScene(false);
+  const gltest::Image before = DrawScene("before");
+  scene_->UnloadTextures();
+  EXPECT_EQ(scene_->mTextureState, 1);
+  const gltest::Image unloaded = DrawScene("unloaded");
+  EXPECT_EQ(unloaded.at(100, 1050), (gltest::RGBA{0, 0, 0, 0}));
+  scene_->RestoreTextures();
+  EXPECT_EQ(scene_->mTextureState, 2);
+  scene_->UpdateF(0.016f);
+  EXPECT_EQ(scene_->mTextureState, 3);
+  DrawScene("restoring");
+  EXPECT_EQ(scene_->mTextureState, 4);
+  scene_->UpdateF(0.016f);
+  EXPECT_EQ(scene_->mTextureState, 0);
+  const gltest::Image after = DrawScene("after");
+  EXPECT_EQ(after.bytes, before.bytes);
+}
+
+}  // namespace
