@@ -1,15 +1,9 @@
-// Until the social library is linked no Facebook user is ever logged in and
-// no friend record can exist to write into; the social code's definitions
-// replace these.
+// Until the social library is linked no Facebook user is ever logged in;
+// the social code's definitions replace these.
 #include "game/foundation/data/TInstances.h"
 #include "game/social/contract/FacebookAccount.h"
-#include "game/social/contract/OwnFriend.h"
 
 namespace Kivo {
-
-__attribute__((weak)) void SetFriendLevel(FBFriend*, int) {}
-__attribute__((weak)) void SetFriendCarriageLevel(FBFriend*, int) {}
-
 namespace FacebookAccount {
 
 __attribute__((weak)) bool HasPlayer() { return TInstances::GetTInst().mMyFriend != nullptr; }
