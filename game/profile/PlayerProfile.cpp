@@ -5,6 +5,7 @@
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/economy/contract/ProfileStats.h"
+#include "game/profile/contract/BoardProfile.h"
 #include "game/foundation/data/TInstances.h"
 #include "halvex/android/Tools.h"
 #include "halvex/core/MPTK.h"
