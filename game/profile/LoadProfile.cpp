@@ -111,15 +111,14 @@ bool PlayerProfile::LoadFromStorage() {
   }
   MPTK::logMessage("No player's profile detected. Loading startProfile.prf");
   LoadStartProfile();
-  Kivo::TInstances& inst = Kivo::TInstances::GetTInst();
-  const std::string adId = inst.GetAdId();
-  const std::string vendorId = inst.GetVendorId();
+  const std::string adId = AdId();
+  const std::string vendorId = VendorId();
   const Json::Value query = FirstLaunchQuery(adId, vendorId);
   mTempJson = mDocument;
   SetBoolValue("load_question_window", true);
   // Without both ids the query could match another player's records.
   if (DeviceIdPresent(adId) && DeviceIdPresent(vendorId))
-    SendDeviceRequest(query);
+    SendDeviceRequest(query, true);
   else
     FirstLaunch(Json::Value());
   MarkFirstLaunch();
@@ -227,16 +226,34 @@ bool PlayerProfile::ApplyDocument(const Json::Value& document) {
   return changed;
 }
 
+void PlayerProfile::DropLoadQuestionWindow() {
+  if (!mLoadQuestion) return;
+  Kivo::Widget* window = mLoadQuestion;
+  mLoadQuestion = nullptr;
+  mLoadQuestionTaken = false;
+  if (window->GetParent()) window->GetParent()->RemoveWidget(window);
+  if (Kivo::gKivoAppBase)
+    Kivo::gKivoAppBase->SafeDeleteWidget(window);
+  else
+    delete window;
+}
+
+Kivo::Widget* PlayerProfile::TakeQuestionWindow() {
+  if (!mLoadQuestion || mLoadQuestionTaken) return nullptr;
+  mLoadQuestionTaken = true;
+  return mLoadQuestion;
+}
+
+void PlayerProfile::LoadQuestionGone(Kivo::Widget* window) {
+  if (mLoadQuestion != window) return;
+  mLoadQuestion = nullptr;
+  mLoadQuestionTaken = false;
+  mLoadQuestionShown = false;
+}
+
 void PlayerProfile::RemoveLoadQuestions() {
   if (!mLoadQuestionShown) return;
-  if (mLoadQuestion) {
-    if (mLoadQuestion->GetParent()) mLoadQuestion->GetParent()->RemoveWidget(mLoadQuestion);
-    if (Kivo::gKivoAppBase)
-      Kivo::gKivoAppBase->SafeDeleteWidget(mLoadQuestion);
-    else
-      delete mLoadQuestion;
-    mLoadQuestion = nullptr;
-  }
+  DropLoadQuestionWindow();
   mLoadQuestionShown = false;
   if (mDeviceId.empty()) return;
   Json::Value record(Json::objectValue);

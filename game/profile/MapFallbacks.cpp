@@ -5,5 +5,6 @@
 namespace Kivo {
 
 __attribute__((weak)) void SetWingsToLevel(Scene*, int) {}
+__attribute__((weak)) void ClearMapSceneBusy() {}
 
 }  // namespace Kivo

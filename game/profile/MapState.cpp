@@ -51,8 +51,7 @@ bool ProfileProgress::IsBuilded(const std::string& name) const {
   return std::find(mBuildings.begin(), mBuildings.end(), name) != mBuildings.end();
 }
 
-bool ProfileProgress::CheckChronology(const Json::Value& openBuild,
-                                      const std::vector<std::string>& built) const {
+bool ProfileProgress::CheckChronology(const Json::Value& openBuild, const std::vector<std::string>& built) {
   if (!openBuild.isObject() || openBuild.empty() || openBuild.size() != built.size()) return false;
   bool consistent = true;
   for (const std::string& key : openBuild.getMemberNames()) {

@@ -80,25 +80,6 @@ void PlayerProfile::LogJsonData(const Json::Value& value) {
   if (at < text.size()) MPTK::logMessage("%s", text.substr(at).c_str());
 }
 
-void PlayerProfile::FirstLaunch(const Json::Value& answer) {
-  if (answer.isObject() && answer.isMember("error")) {
-    RemoveBoolValue("load_question_window");
-    return;
-  }
-  if (answer.isNull()) {
-    MPTK::logMessage("Data for first launch NOT FOUND on server. Register new device data");
-    RemoveBoolValue("load_question_window");
-    DeviceRecord()["lastGameTime"] = 0;
-    mLastGameTime = 0;
-    // STAND-IN: registering the new device record waits for the backend
-    // client.
-    return;
-  }
-  // STAND-IN: a found record (the conflict question) waits for the backend
-  // client; the start profile stays.
-  RemoveBoolValue("load_question_window");
-}
-
 long PlayerProfile::Now() { return static_cast<long>(GetServerTime()); }
 bool PlayerProfile::AnalyticsSuppressed() { return Kivo::TInstances::GetTInst().mCheatMode; }
 
@@ -126,24 +107,8 @@ void PlayerProfile::ClearLevelFlags() { ResetFlags(); }
 bool PlayerProfile::RunUpgrade() { return UpgradeProfile(); }
 void PlayerProfile::LoadOwnStats(const std::string& deviceId) { StatsInterface::LoadData(deviceId); }
 
-void PlayerProfile::DoBackup() {
-  if (mDeviceId.empty() || mProgressId.empty()) {
-    MPTK::logMessage("ERROR: not found id for backup");
-    return;
-  }
-  // STAND-IN: sending the backup waits for the backend client.
-  MPTK::logMessage("TProfile::DoBackup(): backup not sent (no backend client)");
-}
-
-void PlayerProfile::SendDeviceRequest(const Json::Value&) {
-  // STAND-IN: no backend client yet, so no record is ever found.
-  FirstLaunch(Json::Value());
-}
-
 void PlayerProfile::PushQuery(const Json::Value& query) {
-  // STAND-IN: no backend query queue yet.
-  MPTK::logMessage("TProfile: query %s not sent (no backend client)",
-                   query["Method"].isString() ? query["Method"].asCString() : "");
+  QueryManager::GetInstance()->Push_query(query, this, nullptr);
 }
 
 bool PlayerProfile::DeveloperMode() { return Tools::getDevMode(); }

@@ -9,12 +9,14 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <json/json.h>
 
 #include "KivoRavez/util/KivoString.h"
 #include "game/profile/ProfileItems.h"
 #include "game/profile/ProfileProgress.h"
+#include "game/profile/backend/QueryManager.h"
 #include "game/profile/contract/Profile.h"
 
 namespace Kivo {
@@ -23,7 +25,10 @@ class Widget;
 
 namespace GamePlay {
 
-class PlayerProfile : public TProfile, public ProfileItems, public ProfileProgress {
+class PlayerProfile : public TProfile,
+                      public ProfileItems,
+                      public ProfileProgress,
+                      public IQueryCallbackListener {
  public:
   // The steps of a save, for tests that stop the process at each one.
   enum class SaveStep {
@@ -161,9 +166,58 @@ class PlayerProfile : public TProfile, public ProfileItems, public ProfileProgre
   // The query a first launch sends to look for this device's records.
   static Json::Value FirstLaunchQuery(const std::string& adId, const std::string& vendorId);
 
-  // The answer to the first-launch query. Until the backend client lands,
-  // only the answers "not found" and error are handled, on this device.
+  // The answer to the first-launch query: a new device registers, a found
+  // record with levels becomes the pending progress question.
   void FirstLaunch(const Json::Value& answer);
+
+  // --- backend records ---
+  // The answer to a "save" of either record: the backend's id of the
+  // record becomes the profile's.
+  void ObjectWasSavedOnServer(const Json::Value& answer);
+  // Leave one record of several in the array; the others are deleted on
+  // the backend unless they hold levels the survivor lacks.
+  void WeedDevice(Json::Value* records);
+  void WeedProgress(Json::Value* records);
+
+  // --- login, logout, synchronisation and backup ---
+  void Login(bool check);
+  void LoginCallback(const Json::Value& answer, bool device);
+  void MultideviceCallback(int id, std::string answer);
+  // Adopts or merges the server profile the login answers brought.
+  void CompareWithTemp();
+  // Forgets the login's server profile; after a failed synchronisation the
+  // document is kept as "<facebook id>.bkp" (digit ids only).
+  void Logout(const std::string& facebookId);
+  // Writes the whole local profile into this device's backend record.
+  void ResetProfileOnServer(const std::string& id);
+  // The progress question closed unanswered: the record found stays as it
+  // is and this device registers one of its own, so that no later backup
+  // writes over the progress found.
+  void RegisterAsNewDevice();
+  void CreateNewUser();
+  void ClearValues();
+  // Null: asks the backend for the progress record; a document: merges its
+  // progress at once.
+  void Synchronize(const Json::Value& profile);
+  void SynchCallback(const Json::Value& answer);
+  void BackupCallback(const Json::Value& answer);
+  void BackupDevice();
+  void BackupDeviceCallback(const Json::Value& answer);
+  // 1 another Facebook user than last time, 2 the same, 3 none before; 0
+  // while a login runs.
+  int GetLoginRelation() const { return mLoginRelation; }
+  bool IsProgressDiffers() const { return mProgressDiffers; }
+  bool BothAnswersCame() const { return mBothAnswers; }
+  void ClearBothAnswers() { mBothAnswers = false; }
+  bool IsLoadQuestionShown() const { return mLoadQuestionShown; }
+  Kivo::Widget* GetLoadQuestion() const { return mLoadQuestion; }
+  // The pending question for the stage, handed over once (null when none
+  // or already handed over); the profile can still take it back down.
+  Kivo::Widget* TakeQuestionWindow();
+  // The question window tells the profile it is being deleted.
+  void LoadQuestionGone(Kivo::Widget* window);
+  // An answer that carries an error in any form.
+  static bool IsErrorAnswer(const Json::Value& answer);
 
   // --- version check ---
   void CheckVersion(const std::string& version);
@@ -211,12 +265,32 @@ class PlayerProfile : public TProfile, public ProfileItems, public ProfileProgre
   virtual bool RunUpgrade();
   // The own statistics service's state for this device.
   virtual void LoadOwnStats(const std::string& deviceId);
-  // The device channel, forced. Until the backend client lands this
-  // answers "not found" on the spot.
-  virtual void SendDeviceRequest(const Json::Value& query);
-  // The backend query queue, with the profile as listener. Until the
-  // backend client lands this only logs the query's method.
+  // The profile synchronizer's two channels.
+  virtual void SendDeviceRequest(const Json::Value& query, bool force);
+  virtual void SendProgressRequest(const Json::Value& query, bool force);
+  virtual bool LastConnectionFailed();
+  // This device's advertising and vendor ids.
+  virtual std::string AdId();
+  virtual std::string VendorId();
+  // The Facebook side: the player's id ("" without a login), the
+  // application's last one, and the service's answers to a login.
+  virtual bool HasPlayerRecord();
+  virtual std::string CurrentFacebookId();
+  virtual std::string LastFacebookId();
+  virtual void SetLastFacebookId(const std::string& id);
+  virtual void FacebookLogout();
+  virtual void FacebookProfileCame();
+  // The query queue with the multi-device answer as callback.
+  virtual void PushAnsweredQuery(const Json::Value& query);
+  // The tutorial step again after the profile changed under it.
+  virtual void ReloadTutorialStep();
+  // The progress question for a found server profile (the window kit's).
+  virtual Kivo::Widget* MakeLoadQuestion(const Json::Value& serverProfile);
+  // The backend query queue, with the profile as listener and no answer.
   virtual void PushQuery(const Json::Value& query);
+  // The content-update service's cached server data belongs to the old
+  // progress record.
+  virtual void CleanupCloudServerData();
   virtual bool DeveloperMode();
   // The running game's version.
   virtual std::string RunningVersion();
@@ -227,6 +301,7 @@ class PlayerProfile : public TProfile, public ProfileItems, public ProfileProgre
   // RemoveLoadQuestions.
   Kivo::Widget* mLoadQuestion = nullptr;
   bool mLoadQuestionShown = false;
+  bool mLoadQuestionTaken = false;
 
  private:
   bool LoadFromStorage();
@@ -246,6 +321,27 @@ class PlayerProfile : public TProfile, public ProfileItems, public ProfileProgre
   // player's file with the few values set so far.
   bool mLoaded = false;
   bool mVersionCheckPostponed = false;
+  // Login state: none of it is saved.
+  bool mCheckMode = false;
+  bool mDeviceAnswer = false;
+  bool mProgressAnswer = false;
+  bool mBothAnswers = false;
+  bool mProgressDiffers = false;
+  int mLoginRelation = 3;
+  std::string mDeviceToDelete;
+  void DropLoadQuestionWindow();
+  // Helpers of the login and backup flows.
+  std::string RecordFacebookId();
+  bool BothDeviceIds(std::string* adId, std::string* vendorId);
+  Json::Value ProgressSaveRecord();
+  Json::Value DeviceSaveRecord(const std::string& facebookId);
+  void SendProgressSave(bool needIds);
+  void SendDeviceSave(const std::string& facebookId);
+  void LoginProgressAnswer(const Json::Value& answer);
+  void LoginDeviceAnswer(const Json::Value& answer);
+  void MultideviceCheck();
+  void RunPostponedVersionCheck();
+  bool WriteBackupFile(const std::string& facebookId);
   std::map<std::string, int> mIntegers;
   std::map<std::string, bool> mFlags;
   std::map<std::string, Kivo::KivoString> mTexts;

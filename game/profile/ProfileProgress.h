@@ -97,7 +97,7 @@ class ProfileProgress : public virtual ProfileDocumentAccess {
   const std::vector<std::string>& GetBuildings() const { return mBuildings; }
   const std::string& GetLastBuildName() const { return mLastBuilding; }
   void SetChronology(const Json::Value& openBuild);
-  bool CheckChronology(const Json::Value& openBuild, const std::vector<std::string>& built) const;
+  static bool CheckChronology(const Json::Value& openBuild, const std::vector<std::string>& built);
 
   // Castles ---------------------------------------------------------------
   void SetCastles(const Json::Value& castles);

@@ -41,7 +41,7 @@ class ProfileServicesAdapter : public Kivo::ProfileServices, public LoginProfile
   std::vector<int> GetCompletedCastles() override { return P().GetSavedCastles(); }
   bool IsFacebookLogged() override { return P().GetLoginStatus(); }
   bool IsFirstLaunchMatch3() override { return P().ProfileProgress::GetFirstLaunchMatch3(); }
-  Kivo::Widget* TakeQuestionWindow() override { return nullptr; }
+  Kivo::Widget* TakeQuestionWindow() override { return P().TakeQuestionWindow(); }
   int GetCurrentMatch3Level() override { return P().ProfileProgress::GetCurrentMatch3Level(); }
   int GetCarriageLevel() override { return P().ProfileProgress::GetCarriageLevel(); }
   int GetCoins() override { return P().ProfileItems::GetCoins(); }

@@ -29,6 +29,13 @@ inline const Json::Value& Member(const Json::Value& v, const char* key) {
   return found ? *found : NullValue();
 }
 
+// The same for a key that may hold any byte, a NUL included.
+inline const Json::Value& Member(const Json::Value& v, const std::string& key) {
+  if (!v.isObject()) return NullValue();
+  const Json::Value* found = v.find(key.data(), key.data() + key.size());
+  return found ? *found : NullValue();
+}
+
 inline int IntOf(const Json::Value& v) {
   if (v.isInt()) return v.asInt();
   if (v.isUInt()) return static_cast<int>(v.asUInt());

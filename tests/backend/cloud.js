@@ -109,11 +109,12 @@ function define(Parse, rig) {
       } else {
         object = new Parse.Object(name);
       }
-      // Member by member: what the record leaves out stays, a null clears.
+      // Member by member: what the record leaves out stays, a null clears
+      // (a member the record never had has nothing to clear).
       for (const [key, value] of Object.entries(record)) {
         if (BACKEND_MEMBERS.has(key)) continue;
-        if (value === null) object.unset(key);
-        else object.set(key, value);
+        if (value !== null) object.set(key, value);
+        else if (object.has(key)) object.unset(key);
       }
       saved.push(await object.save(null, master));
     }

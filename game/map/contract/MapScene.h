@@ -8,4 +8,8 @@ class Scene;
 // Shows the wings of a friend's bonus on that level's point of the map.
 void SetWingsToLevel(Scene* scene, int level);
 
+// Clears the shown map scene's busy flag (a login answer came); nothing
+// while no map is shown.
+void ClearMapSceneBusy();
+
 }  // namespace Kivo

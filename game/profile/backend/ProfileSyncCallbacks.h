@@ -21,6 +21,6 @@ class ProfileSyncCallbacks {
   virtual void WeedDevice(Json::Value* records) = 0;
   virtual void WeedProgress(Json::Value* records) = 0;
 
-  // The profile's own, until its login and merge flows take them over.
+  // The game's own profile (the default receiver).
   static ProfileSyncCallbacks* StandIn();
 };

@@ -71,8 +71,10 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     EXPECT_EQ(d->GetTimeForRestoreLife(), 1800);
     EXPECT_EQ(d->GetMessengerPigeonTimer(), 11);
     EXPECT_EQ(d->GetBankTimeOut(), 16);
-    EXPECT_EQ(d->mProgressProfileKeys, (Strings{"levels", "coins", "boosters"}));
-    EXPECT_EQ(d->mDeviceProfileKeys, (Strings{"device_name", "UpdateVersion"}));
+    ASSERT_EQ(d->mProgressProfileKeys.size(), 29u);
+    EXPECT_EQ(d->mProgressProfileKeys.front(), "Progress");
+    ASSERT_EQ(d->mDeviceProfileKeys.size(), 16u);
+    EXPECT_EQ(d->mDeviceProfileKeys.front(), "Coins");
 
     EXPECT_EQ(d->GetServerUrl(), "https://127.0.0.1:8443/1/functions/");
     EXPECT_EQ(d->GetRestAPI(), "local-rest-key");

@@ -82,7 +82,12 @@ class BackendRunTest(unittest.TestCase):
                     self.assertNotIn(secret, logs[name])
             with open(os.path.join(tmp, "beside.backend", "calls.json")) as f:
                 calls = json.load(f)
-            self.assertEqual([c["function"] for c in calls], ["getServerTime"], calls)
+            # A first launch looks for this device's record and registers
+            # one; the clock's question after the absence is the only other.
+            self.assertEqual([c["function"] for c in calls],
+                             ["getObjects", "saveObjects", "getServerTime"], calls)
+            self.assertEqual(calls[0]["body"]["settings"]["ClassName"], "Devices", calls[0])
+            self.assertEqual(calls[1]["body"]["data"][0]["Facebook_ID"], "", calls[1])
             self.assertIn("ServerTime:: Got Time from server! New timeOffset = ", logs["beside"])
             self.assertIn("ParseManager: query 0 reached no backend", logs["alone"])
             self.assertIn("Timeout! New timeOffset = 0", logs["alone"])

@@ -37,9 +37,12 @@ TEST_F(ProfileFileTest, FirstLaunchLoadsTheStartProfileAndAsksForTheDevice) {
   EXPECT_TRUE(p.FirstLaunchOn());
   EXPECT_EQ(doc["Progress"][1]["FirstRateIt"], false);
   EXPECT_TRUE(p.GetBoolValue("just_installed", false));
-  // This machine has no advertising or vendor id: nothing is sent, and the
-  // answer "not found" clears the question flag at once.
-  EXPECT_TRUE(p.deviceRequests.empty());
+  // This machine has no advertising or vendor id: nothing is looked up, the
+  // answer "not found" clears the question flag at once and the device
+  // registers a record of its own.
+  ASSERT_EQ(p.deviceRequests.size(), 1u);
+  EXPECT_EQ(p.deviceRequests[0]["Method"], "save");
+  EXPECT_EQ(p.deviceRequests[0]["data"][0]["Facebook_ID"], "");
   EXPECT_FALSE(p.HaveBoolValue("load_question_window"));
   EXPECT_TRUE(log.contains("Data for first launch NOT FOUND on server"));
   EXPECT_EQ(doc["Device"][1]["lastGameTime"].asInt(), 0);

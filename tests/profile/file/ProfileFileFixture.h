@@ -22,8 +22,11 @@ class TestProfile : public GamePlay::PlayerProfile {
   bool developerMode = false;
   bool upgradeChanges = false;
   std::vector<Json::Value> deviceRequests;
+  std::vector<Json::Value> progressRequests;
   std::vector<Json::Value> queries;
   std::vector<std::string> calls;
+  int cloudCleanups = 0;
+  bool connectionFailed = false;
 
   Json::Value& Device() { return DeviceRecord(); }
   Json::Value& Progress() { return ProgressRecord(); }
@@ -32,11 +35,11 @@ class TestProfile : public GamePlay::PlayerProfile {
 
  protected:
   bool DeveloperMode() override { return developerMode; }
-  void SendDeviceRequest(const Json::Value& query) override {
-    deviceRequests.push_back(query);
-    PlayerProfile::SendDeviceRequest(query);
-  }
+  void SendDeviceRequest(const Json::Value& query, bool) override { deviceRequests.push_back(query); }
+  void SendProgressRequest(const Json::Value& query, bool) override { progressRequests.push_back(query); }
   void PushQuery(const Json::Value& query) override { queries.push_back(query); }
+  void CleanupCloudServerData() override { ++cloudCleanups; }
+  bool LastConnectionFailed() override { return connectionFailed; }
   bool ApplyProgressGroups(Json::Value&) override {
     calls.push_back("progress");
     return false;
