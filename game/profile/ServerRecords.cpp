@@ -9,6 +9,7 @@
 #include "game/profile/PlayerProfile.h"
 #include "game/profile/ProgressJson.h"
 #include "game/profile/ProgressMerge.h"
+#include "game/profile/backend/CloudData.h"
 #include "halvex/android/Tools.h"
 #include "halvex/core/MPTK.h"
 
@@ -89,9 +90,6 @@ void PlayerProfile::WeedProgress(Json::Value* records) {
   if (!query.isNull()) PushQuery(query);
 }
 
-void PlayerProfile::CleanupCloudServerData() {
-  // The content-update service keeps what it fetched for the old record.
-  MPTK::logMessage("TProfile: the cloud content's server data is out of date");
-}
+void PlayerProfile::CleanupCloudServerData() { CloudData::GetInstance()->CleanupServerData(); }
 
 }  // namespace GamePlay
