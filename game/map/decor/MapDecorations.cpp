@@ -84,15 +84,24 @@ int TMapAnimation::ModeOf(const std::string& type) {
 
 MapDecorations::MapDecorations() = default;
 
-MapDecorations::~MapDecorations() {
+MapDecorations::~MapDecorations() { Clear(); }
+
+void MapDecorations::Clear() {
   for (TDriftingCloud& c : mClouds)
     if (c.sprite && c.sprite->GetParent()) c.sprite->GetParent()->RemoveChild(c.sprite);
+  mClouds.clear();
   mAmbientScene.reset();
   mAmbients.reset();
+  mAnimations.clear();
+  mFront.reset();
+  mBack.reset();
+  mFrontSprite.reset();
+  mBackSprite.reset();
 }
 
 void MapDecorations::CreateAnimations(const TMXLoader& loader,
                                       const std::shared_ptr<TSprite>& mapRoot) {
+  mAnimations.clear();
   mFrontSprite = TSprite::Create(0);
   mBackSprite = TSprite::Create(0);
   mFront = std::make_unique<TSpineManagerAlt>();

@@ -92,6 +92,9 @@ class MapDecorations {
   // the animation records.
   void ClearCloudsAndAnimations();
 
+  // Everything made so far goes, for the next set-up to make anew.
+  void Clear();
+
   const std::vector<TMapAnimation>& GetAnimations() const { return mAnimations; }
   const std::deque<TDriftingCloud>& GetClouds() const { return mClouds; }
   TAmbientManager* GetAmbientManager() const { return mAmbients.get(); }

@@ -133,6 +133,7 @@ void Scene::Init(TMXLoader* loader) {
 
   MPTK::logMessage("SCENE INIT BUILDMAN");
   SceneRoradu* frame = SceneRoradu::GetInstance();
+  SetNewBuildNameSource([frame] { return frame->GetNewBuildName(); });
   std::map<int, int> chapterStars;
   for (const Chapter* c : DataManager::getInstance()->getChapters()) {
     int total = 0;
@@ -158,6 +159,8 @@ void Scene::Init(TMXLoader* loader) {
     mMapRoot->AddChild(mOwnBuilds->GetLayer());
   }
 
+  // Idle unless the path's new stars start a zoom as the path is made.
+  mZoomPhase = 4;
   MPTK::logMessage("SCENE INIT DELETE PATHMAN");
   mOwnPath.reset();
   mPathManager = nullptr;
@@ -177,12 +180,14 @@ void Scene::Init(TMXLoader* loader) {
   mMapHeight = mTilesH * mTileH;
   if (AppWidth() == 750) mMapWidth = 750;
 
-  // The ambients, animations, images and covers join here with the
-  // decorations.
   MPTK::logMessage("SCENE INIT AMBIENTS");
+  if (loader) mDecorations.CreateAmbients(*loader, mMapScale);
   MPTK::logMessage("SCENE INIT CREATEANIMS");
+  if (loader) CreateAnimations(*loader, mMapRoot);
   MPTK::logMessage("SCENE INIT CREATEIMAGES");
+  if (loader) mDecorations.CreateImages(*loader, mMapRoot);
   MPTK::logMessage("SCENE INIT CREATECOVERS");
+  if (loader) mDecorations.CreateCovers(*loader, mCoverLayer);
   MPTK::logMessage("SCENE INIT CREATEBUTTONS");
   CreateButtons();
   const std::vector<Chapter*> chapters = DataManager::getInstance()->getChapters();
@@ -208,6 +213,8 @@ void Scene::Init(TMXLoader* loader) {
   StartCamera();
 
   MPTK::logMessage("SCENE INIT CREATECLOUD");
+  mDecorations.CreateCloud(KivoVector2(0, -156 / mFactor), "images/map/clouds/cloud", 2, 1, false,
+                           mMapRoot);
   // The wings of the friends' bonuses come with the profile's bonus list,
   // which marks the shown scene through SetWingsToLevel.
   MPTK::logMessage("SCENE INIT WINGS TO LEVEL");
@@ -228,9 +235,12 @@ void Scene::Init(TMXLoader* loader) {
   MakeDrawList();
   mSetUpTime = static_cast<long>(MPTK::unixTime());
   MPTK::logMessage("CHECK AMBIENTS");
+  CheckAmbientBand();
   MPTK::logMessage("SCENE INIT FACEBOOK CHECK BUTTON");
   MPTK::logMessage("SCENE INIT BUILDS CHECK ACTIVE");
-  mZoomPhase = 4;
+  if (mBuildManager && !mBuildManager->GetBuilds().empty()) CheckActiveBuilds();
+  mBaseScale = mMapScale;
+  AddChestHalos();
 
   MPTK::logMessage("SCENE INIT LOADCASTLES");
   LoadCastles();
@@ -311,8 +321,14 @@ void Scene::Draw(Graphics* g) {
   for (auto& layer : mCastleLayers) layer->spec = mMapRoot->spec;
   const TDrawSpec screen;
   mOverlay->Draw(g, screen, -1);
+  const std::shared_ptr<TSprite>& behind = mDecorations.GetBackSprite();
+  const std::shared_ptr<TSprite>& before = mDecorations.GetFrontSprite();
+  if (behind) behind->spec = mMapRoot->spec;
+  if (before) before->spec = mMapRoot->spec;
+  if (behind) behind->Draw(g, screen, -1);
   mMapRoot->Draw(g, screen, -1);
   if (mChestAtlas) mChestAtlas->DrawTexture(g);
+  if (before) before->Draw(g, screen, -1);
   if (mMapAtlas) mMapAtlas->DrawTexture(g);
   mCoverLayer->Draw(g, screen, -1);
   if (mEffectSprite) mEffectSprite->spec = mMapRoot->spec;
@@ -414,6 +430,8 @@ void Scene::ClearResources(bool keepForLogin) {
   mLayout.clear();
   mStartMarker.reset();
   mAllBuildStars.clear();
+  ClearStarFlight();
+  mDecorations.Clear();
   CleanSharedImages();
   MPTK::logMessage("SCENE CLEARRES END");
 }

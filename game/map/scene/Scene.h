@@ -269,9 +269,12 @@ class Scene : public VoruZuvuder::StageListener,
   void SetStarsAtlas(std::shared_ptr<TAtlasTexture> atlas) { mStarsAtlas = std::move(atlas); }
   // The flying stars hang here; the scene draws it above the map.
   const std::shared_ptr<TSprite>& GetStarLayer();
-  // True once after a flight that zooms out afterwards: the zoom sequence
-  // starts by zooming in.
-  bool TakeStarZoomIn() { return std::exchange(mStarZoomIn, false); }
+  // The camera's part in a flight, by the zoom phase: 0 zooms in on the
+  // stars, 3 follows them until they land, 1 zooms back out after them to
+  // the carriage and hands the chests on. The scene's UpdateDT runs it.
+  void UpdateStarZoom(float dt);
+  // The map scale the zooms start from and return to.
+  void SetBaseScale(float scale) { mBaseScale = scale; }
   bool GetZoomOutAfterStars() const { return mZoomOutAfterStars; }
   bool IsStarsAnimPending() const { return mStarsAnimPending; }
   bool AreBuildsIdle() const { return mBuildsIdle; }
@@ -287,7 +290,8 @@ class Scene : public VoruZuvuder::StageListener,
   std::vector<Kivo::KivoVector2> mStarStarts, mStarEnds;
   Kivo::KivoVector2 mStarPos[3];
   int mStarsInFlight = 0;
-  bool mZoomOutAfterStars = false, mStarZoomIn = false;
+  bool mZoomOutAfterStars = false;
+  float mZoomTimer = 0, mBaseScale = 1.0f;
   Kivo::KivoVector2 mZoomFocus;
   std::vector<std::shared_ptr<TStarBuild>> mStarEffects;
   bool mStarsAnimPending = false;

@@ -217,7 +217,7 @@ void Scene::MouseUp(int x, int y, int) {
     if (level > 0 && mLevelPress) StartLevel(level);
     mLevelPress = false;
   }
-  // The decorations' taps join here with the decorations.
+  ClickDecorations(x, y, *mMapRoot);
   mDragging = false;
 }
 
@@ -370,10 +370,11 @@ void Scene::UpdateFrac(float f) {
   if (mVx == 0 && mVy == 0) mInertia = false;
 }
 
-void Scene::UpdateDT(float) {
+void Scene::UpdateDT(float dt) {
   // The zoom sequences (in, out after stars, after a skin change, the stars'
   // flight) join here with the star events; until then the scene is idle.
   if (GetNeighbours().stage && !GetNeighbours().stage->IsActorExist(L"Map")) return;
+  UpdateStarZoom(dt);
 }
 
 }  // namespace Kivo

@@ -2,6 +2,7 @@
 // to the chests, where the camera looks meanwhile, which chest collects
 // next, the chapters' star totals and the chests' achievements.
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "game/foundation/data/DataManager.h"
@@ -12,6 +13,7 @@
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/map/chests/StageStars.h"
 #include "game/map/chests/TBuild.h"
+#include "game/map/carriages/TCarriageManager.h"
 #include "game/map/chests/TStarBuild.h"
 #include "game/map/scene/Scene.h"
 #include "game/profile/contract/Profile.h"
@@ -36,7 +38,10 @@ const std::shared_ptr<TSprite>& Scene::GetStarLayer() {
 
 void Scene::SetPosAndSpriteStars(KivoVector2* starts, KivoVector2* ends, float starScale, int n,
                                  bool zoomOut) {
-  ClearStarFlight();
+  // Stars still on their way keep flying: each must still reach its chest.
+  mStarStarts.clear();
+  mStarEnds.clear();
+  for (KivoVector2& p : mStarPos) p = KivoVector2();
   mZoomOutAfterStars = zoomOut;
   // Three badge stars at most; a count past them would read past the lists.
   n = std::max(0, std::min(n, 3));
@@ -55,7 +60,7 @@ void Scene::SetPosAndSpriteStars(KivoVector2* starts, KivoVector2* ends, float s
     sprites.push_back(star);
   }
   mStarsInFlight = n;
-  if (zoomOut) mStarZoomIn = true;
+  if (zoomOut) mZoomPhase = 0;
   const std::shared_ptr<TSprite>& layer = GetStarLayer();
   for (int k = 1; k <= n; ++k) {
     auto fx = std::make_shared<TStarBuild>();
@@ -115,6 +120,69 @@ int Scene::UpdateStarFlight(float dt) {
     mStarEffects.erase(std::find(mStarEffects.begin(), mStarEffects.end(), fx));
   }
   return flying;
+}
+
+void Scene::UpdateStarZoom(float dt) {
+  constexpr float kHalfPi = 1.5707963f;
+  const float s0 = mBaseScale;
+  auto starsDone = [this] {
+    mStarsInFlight = 0;
+    if (ProfileServices* profile = GetNeighbours().profile) {
+      profile->RemoveIntegerValue("addstar");
+      profile->RemoveIntegerValue("addstar_lvl");
+    }
+    CheckActiveBuilds();
+  };
+  switch (mZoomPhase) {
+    case 0:
+      mZoomTimer += dt;
+      if (mZoomTimer > 1) {
+        mZoomPhase = 3;
+        mZoomTimer = 0;
+        mMapScale = s0 + 0.3f;
+      } else {
+        mMapScale = s0 + 0.3f * std::sin(mZoomTimer * kHalfPi);
+      }
+      SetPos2(mZoomFocus, mMapScale);
+      break;
+    case 1: {
+      mZoomTimer += dt / 2;
+      const KivoVector2 first = mStarEnds.empty() ? mZoomFocus : mStarEnds.front();
+      if (mZoomTimer > 1 || mMapScale == s0) {
+        mZoomPhase = 4;
+        mMapScale = s0;
+        SetPos2(first, s0);
+        mZoomTimer = 0;
+        KivoVector2 back = mStarStarts.empty() ? first : mStarStarts.front();
+        if (mCarriages && mPlayerChapter == mVisibleChapter)
+          back = mCarriages->GetPlayerCarriage()->GetPosition();
+        SetPos(back, 1);
+        StopEvent(EVENT_ADD_STARS, "");
+        starsDone();
+      } else {
+        mMapScale = std::max(s0, s0 + 0.3f - 0.5f * std::sin(mZoomTimer * kHalfPi));
+        SetPos2(first, mMapScale);
+      }
+      break;
+    }
+    case 3: {
+      if (UpdateStarFlight(dt) == 0) {
+        mZoomTimer = 0;
+        if (mZoomOutAfterStars) {
+          mZoomPhase = 1;
+        } else {
+          mZoomPhase = 4;
+          starsDone();
+        }
+        break;
+      }
+      KivoVector2 focus;
+      if (!mStarEffects.empty() && GetStarFocus(&focus)) SetPos2(focus, mMapScale);
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 void Scene::ClearStarFlight() {

@@ -49,7 +49,7 @@ class ChestsTest : public maptest::MapGLTest {
     maptest::MapGLTest::SetUp();
     MakeChapters();
     ASSERT_EQ(testsupport::runContentScript("make_chest_art.py", dir_.path()), 0);
-    CopyProperties({"panels_settings.xml", "sound.xml"});
+    UseShippedProperties({"panels_settings.xml", "sound.xml"});
     WriteAsset("properties/buildings.xml", kBuildings);
     Kivo::Settings::ExtractInterfaceSettings_all();
     Kivo::DataManager::getInstance()->unloadChests();

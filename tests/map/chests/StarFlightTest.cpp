@@ -61,7 +61,7 @@ class StarFlightTest : public maptest::MapGLTest {
     MakeChapters();
     ASSERT_EQ(testsupport::runContentScript("make_chest_art.py", dir_.path()), 0);
     ASSERT_EQ(testsupport::runContentScript("make_map_decorations.py", dir_.path()), 0);
-    CopyProperties(
+    UseShippedProperties(
         {"panels_settings.xml", "sound.xml", "map_new.xml", "buildings.xml", "achievements.xml"});
     Kivo::Settings::ExtractInterfaceSettings_all();
     Kivo::DataManager* data = Kivo::DataManager::getInstance();
@@ -111,6 +111,9 @@ class StarFlightTest : public maptest::MapGLTest {
     for (const auto& l : levels) profile_.SaveLevel(l.first, l.second, 100 * l.second);
     profile_.SetIntegerValue("addstar", flying);
     profile_.SetIntegerValue("addstar_lvl", levels.back().first);
+  }
+  static KivoVector2 RootOf(const Kivo::Scene& s) {
+    return KivoVector2(s.mMapRoot->spec.transform.m20, s.mMapRoot->spec.transform.m21);
   }
   KivoVector2 Slot(const std::string& chest) {
     const TBuild* b = builds_->GetBuild(chest);
@@ -164,6 +167,8 @@ TEST_F(StarFlightTest, StarsStartBesideEachOtherAndTheCameraPicksItsFocus) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
+    scene_->ClearStarFlight();
+    scene_->mZoomPhase = 4;
     KivoVector2 starts[3] = {a, b, c};
     std::vector<KivoVector2> ends = k.ends;
     scene_->SetPosAndSpriteStars(starts, ends.data(), 1.0f, k.n, k.n == 3);
@@ -179,14 +184,16 @@ TEST_F(StarFlightTest, StarsStartBesideEachOtherAndTheCameraPicksItsFocus) {
     ExpectAt(scene_->GetZoomFocus(), k.focus);
     EXPECT_TRUE(scene_->IsStarsAnimPending());
     EXPECT_EQ(scene_->GetZoomOutAfterStars(), k.n == 3);
-    EXPECT_EQ(scene_->TakeStarZoomIn(), k.n == 3);
-    EXPECT_FALSE(scene_->TakeStarZoomIn());
+    EXPECT_EQ(scene_->mZoomPhase, k.n == 3 ? 0 : 4) << "a flight that zooms out zooms in first";
   }
-  // A count past the badge's three stars flies three.
+  // A count past the badge's three stars flies three; stars of an earlier
+  // flight still on their way keep flying with them.
   KivoVector2 starts[4] = {a, b, c, c}, ends[4] = {chest, chest, chest, chest};
   scene_->SetPosAndSpriteStars(starts, ends, 1.0f, 4, false);
   EXPECT_EQ(scene_->GetStarsInFlight(), 3);
-  EXPECT_EQ(scene_->GetStarLayer()->GetChildCount(), 3u);
+  EXPECT_EQ(scene_->GetStarStarts().size(), 3u);
+  EXPECT_EQ(scene_->GetStarEffects().size(), 6u);
+  EXPECT_EQ(scene_->GetStarLayer()->GetChildCount(), 6u);
 }
 
 TEST_F(StarFlightTest, ABadgeSendsItsNewStarsToTheStagesActiveChest) {
@@ -239,6 +246,53 @@ TEST_F(StarFlightTest, ABadgeSendsItsNewStarsToTheStagesActiveChest) {
   for (const std::string& s : app_->soundNames) flights += s == "sounds/map/star_fly_chest";
   EXPECT_EQ(flights, 1);
   EXPECT_EQ(app_->soundNames.back(), "sounds/map/star3_arrival");
+}
+
+TEST_F(StarFlightTest, TheCameraZoomsInFollowsTheStarsAndZoomsBackOutAtAFixedStep) {
+  Won({{1, 2}, {3, 3}}, 3);
+  Chapter1();
+  Kivo::Scene& s = *scene_;
+  s.mMapWidth = 1920;
+  s.mMapHeight = 2160;
+  s.mMapScale = 1;
+  s.SetBaseScale(1);
+  // The same three stars, this time zooming out after their flight.
+  const TMapPoint* three = path_->GetMapPoint(3);
+  KivoVector2 starts[3], ends[3];
+  for (int i = 0; i < 3; ++i) {
+    starts[i] = three->GetStarWorldPositions()[i];
+    ends[i] = three->GetStarTargets()[i];
+  }
+  s.ClearStarFlight();
+  s.SetPosAndSpriteStars(starts, ends, 0, 3, true);
+  ASSERT_EQ(s.mZoomPhase, 0);
+  std::vector<int> phases{0};
+  float highest = 0;
+  int followed = 0;
+  for (int frame = 0; frame < 2000 && s.mZoomPhase != 4; ++frame) {
+    s.UpdateStarZoom(1 / 60.0f);
+    highest = std::max(highest, s.mMapScale);
+    if (s.mZoomPhase != phases.back()) phases.push_back(s.mZoomPhase);
+    KivoVector2 focus;
+    if (s.mZoomPhase == 3 && !s.GetStarEffects().empty() && s.GetStarFocus(&focus)) {
+      // The camera keeps the middle star in the middle of the screen, in
+      // the map's bounds at the zoomed scale.
+      float x = 960 - s.mMapScale * focus.x, y = 540 - s.mMapScale * focus.y;
+      s.ClampCamera(&x, &y);
+      EXPECT_FLOAT_EQ(RootOf(s).x, x);
+      EXPECT_FLOAT_EQ(RootOf(s).y, y);
+      ExpectAt(focus, s.GetStarPos(2));
+      ++followed;
+    }
+  }
+  EXPECT_EQ(phases, (std::vector<int>{0, 3, 1, 4}));
+  EXPECT_FLOAT_EQ(highest, 1.3f);
+  EXPECT_FLOAT_EQ(s.mMapScale, 1);
+  EXPECT_GT(followed, 30);
+  EXPECT_EQ(s.GetStarsInFlight(), 0);
+  EXPECT_EQ(builds_->GetBuild("chest1")->GetCounter(), std::make_pair(5, 9));
+  // Back to where the stars came from, by a camera move.
+  ASSERT_EQ(s.GetEvents().Size(), 1u);
 }
 
 TEST_F(StarFlightTest, StarsPastTheChestsNeedFlyOnToTheStagesNextChest) {
@@ -295,7 +349,7 @@ TEST_F(StarFlightTest, StarsForAChestThatStartsEmptyZoomOutAfterTheFlight) {
     const TMapPoint* four = path_->GetMapPoint(4);
     EXPECT_EQ(four->GetStarTargetKind(), c.zoomOut ? 4 : 0);
     EXPECT_EQ(scene_->GetZoomOutAfterStars(), c.zoomOut);
-    EXPECT_EQ(scene_->TakeStarZoomIn(), c.zoomOut);
+    EXPECT_EQ(scene_->mZoomPhase, c.zoomOut ? 0 : 4);
     ExpectAt(scene_->GetStarEnds()[0], Slot(c.chest1Built ? "chest2" : "chest1"));
   }
 }

@@ -118,7 +118,9 @@ TEST_F(ChapterChangeTest, TheRebuildTakesOneFrameBehindClosedCloudsAndEmptiesThe
   EXPECT_TRUE(scene.mClouds->IsOpening());
   EXPECT_TRUE(scene.CheckEventList());
   for (const auto& entry : scene.GetDrawList()) EXPECT_NE(entry.sprite, stray);
-  EXPECT_TRUE(scene.GetDecorations().GetClouds().empty());
+  // The stray cloud went with the old chapter; the new set-up made its own.
+  ASSERT_EQ(scene.GetDecorations().GetClouds().size(), 1u);
+  EXPECT_FLOAT_EQ(scene.GetDecorations().GetClouds()[0].base.y, -156);
   EXPECT_EQ(scene.mVisibleChapter, 2);
   EXPECT_FALSE(scene.mInputFreeze);
   const int asks = scene.mRedrawAsks;

@@ -31,7 +31,7 @@ class PathManagerTest : public maptest::MapGLTest {
   void SetUp() override {
     maptest::MapGLTest::SetUp();
     MakeChapters();
-    CopyProperties({"map_new.xml", "panels_settings.xml", "sound.xml"});
+    UseShippedProperties({"map_new.xml", "panels_settings.xml", "sound.xml"});
     Kivo::DataManager::getInstance()->loadMap();
     Kivo::Settings::ExtractInterfaceSettings_all();
     GamePlay::TProfile::SetProfile(&profile_);
