@@ -164,9 +164,11 @@ def chapter_tmx(chapter):
                                        ("loop", "1")])]))
     groups.append(("ambients", [obj(oid + 1, "birds", 800, 900, 400, 300,
                                     [("sound", "map_birds"), ("ambient", "meadow")])]))
+    # The decorations' tree (make_map_decorations.py) on the map and above it.
     groups.append(("images", [obj(oid + 2, "rock", 100, 1900, 120, 90,
-                                  [("image", "images/map/deco/rock")])]))
-    groups.append(("covers", [obj(oid + 3, "cover", 0, 0, CELL_W * COLUMNS, 200)]))
+                                  [("path", "images/map/deco/tree"), ("scale", "1")])]))
+    groups.append(("covers", [obj(oid + 3, "cover", 0, 0, CELL_W * COLUMNS, 200,
+                                  [("path", "images/map/deco/tree"), ("scale", "1")])]))
     for name, objects in groups:
         out.append(' <objectgroup name="%s">\n' % name)
         out.extend(objects)

@@ -73,9 +73,8 @@ class MapGLTest : public imagetest::ImageTest {
   void MakeChapters() {
     ASSERT_EQ(testsupport::runContentScript("make_map_chapters.py", dir_.path()), 0);
   }
-  // Copies these shipped files of content/assets/properties/ to the asset
-  // folder.
-  void UseShippedProperties(std::initializer_list<const char*> names) {
+  // The sample content's tables of these names, under "properties/".
+  void CopyProperties(std::initializer_list<const char*> names) {
     const std::string props = testsupport::sourceDir() + "/content/assets/properties/";
     for (const char* name : names)
       WriteAsset(std::string("properties/") + name, testsupport::readFile(props + name));

@@ -49,7 +49,7 @@ class ChestsTest : public maptest::MapGLTest {
     maptest::MapGLTest::SetUp();
     MakeChapters();
     ASSERT_EQ(testsupport::runContentScript("make_chest_art.py", dir_.path()), 0);
-    UseShippedProperties({"panels_settings.xml", "sound.xml"});
+    CopyProperties({"panels_settings.xml", "sound.xml"});
     WriteAsset("properties/buildings.xml", kBuildings);
     Kivo::Settings::ExtractInterfaceSettings_all();
     Kivo::DataManager::getInstance()->unloadChests();
@@ -267,7 +267,9 @@ TEST_F(ChestsTest, OpeningDropsTheCounterAndPlaysItsSound) {
     *app_->steppedClock = static_cast<uint32_t>(ms);
     UpdaterList::Centre().UpdateUpdaters();
     m.Update(0.02f);
-    if (one->opening) EXPECT_TRUE(scene.GetNewBuildInfos().empty());
+    if (one->opening) {
+      EXPECT_TRUE(scene.GetNewBuildInfos().empty());
+    }
   }
   EXPECT_FALSE(one->opening);
   EXPECT_GE(ms, 6 * 80);

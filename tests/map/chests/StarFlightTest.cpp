@@ -61,7 +61,7 @@ class StarFlightTest : public maptest::MapGLTest {
     MakeChapters();
     ASSERT_EQ(testsupport::runContentScript("make_chest_art.py", dir_.path()), 0);
     ASSERT_EQ(testsupport::runContentScript("make_map_decorations.py", dir_.path()), 0);
-    UseShippedProperties(
+    CopyProperties(
         {"panels_settings.xml", "sound.xml", "map_new.xml", "buildings.xml", "achievements.xml"});
     Kivo::Settings::ExtractInterfaceSettings_all();
     Kivo::DataManager* data = Kivo::DataManager::getInstance();

@@ -30,7 +30,7 @@ class CloudsTest : public maptest::MapGLTest {
   void SetUp() override {
     maptest::MapGLTest::SetUp();
     ASSERT_EQ(testsupport::runContentScript("make_map_clouds.py", dir_.path()), 0);
-    UseShippedProperties({"panels_settings.xml"});
+    CopyProperties({"panels_settings.xml"});
     Kivo::Settings::ExtractInterfaceSettings_all();
     layout_ = Kivo::Settings::ExtractInterfaceSettings(L"Clouds");
   }

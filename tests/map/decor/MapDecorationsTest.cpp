@@ -51,7 +51,7 @@ class MapDecorationsTest : public maptest::MapGLTest {
   void SetUp() override {
     maptest::MapGLTest::SetUp();
     ASSERT_EQ(testsupport::runContentScript("make_map_decorations.py", dir_.path()), 0);
-    UseShippedProperties({"sound.xml"});
+    CopyProperties({"sound.xml"});
     map_ = TSprite::Create(0);
     covers_ = TSprite::Create(0);
   }

@@ -31,7 +31,7 @@ class PathManagerTest : public maptest::MapGLTest {
   void SetUp() override {
     maptest::MapGLTest::SetUp();
     MakeChapters();
-    UseShippedProperties({"map_new.xml", "panels_settings.xml", "sound.xml"});
+    CopyProperties({"map_new.xml", "panels_settings.xml", "sound.xml"});
     Kivo::DataManager::getInstance()->loadMap();
     Kivo::Settings::ExtractInterfaceSettings_all();
     GamePlay::TProfile::SetProfile(&profile_);

@@ -25,9 +25,15 @@ class SceneDecorationsTest : public maptest::MapSceneTest {
 };
 
 TEST_F(SceneDecorationsTest, TheSetUpMakesTheChaptersDecorationsAndTheFrameDriftsTheCloud) {
+  testsupport::LogCapture log;
   BuildScene(false);
   Kivo::Scene& s = *scene_;
   Kivo::MapDecorations& d = s.GetDecorations();
+  // The chapter's picture and cover are found; the frame animation "mill"
+  // makes no record.
+  EXPECT_FALSE(log.contains("IMAGE FILE NOT FOUND"));
+  EXPECT_FALSE(log.contains("COVER FILE NOT FOUND"));
+  EXPECT_TRUE(d.GetAnimations().empty());
 
   ASSERT_NE(d.GetAmbientScene(), nullptr);
   ASSERT_EQ(d.GetAmbientScene()->GetZones().size(), 1u);
