@@ -5,7 +5,8 @@ same folder `scripts/run --headless --seed 7 --input map.txt` then shows the
 main menu, whose Play leads to the map: its lower end with the carriage on
 the next level's point (frame 420); a drag down flings it to its top edge on
 the screen's top (frame 560), a drag up to its bottom edge on the screen's
-bottom (frame 700). Two such pairs of runs give the same frames."""
+bottom (frame 700); the back key goes back to the menu. Two such pairs of
+runs give the same frames."""
 import os
 import sys
 import tempfile
@@ -17,7 +18,8 @@ import run_support  # noqa: E402
 
 SHOTS = {"map": 420, "top": 560, "bottom": 700}
 MARKS = ["RoraduManager::OnPop(MainMenu, 1)", "SceneRoradu::Run(false)",
-         "SceneRoradu::ChangeState(SCENE_PLAY)", "SCENE INIT END"]
+         "SceneRoradu::ChangeState(SCENE_PLAY)", "SCENE INIT END", "RoraduManager::OnPop(Map, 3)",
+         "RoraduManager::ChangeState(MENU_STATE)"]
 # Chapter 1's slices (content/scripts/make_map_chapters.py).
 MAP1, MAP2, MAP3 = (70, 150, 60), (200, 180, 90), (60, 110, 170)
 
@@ -29,7 +31,7 @@ def won_then_map(tmp):
                            "--input", os.path.join(inputs, "win.txt"))
     if won.returncode != 0:
         return won
-    args = ["--frames", "700", "--seed", "7", "--input", os.path.join(inputs, "map.txt")]
+    args = ["--frames", "760", "--seed", "7", "--input", os.path.join(inputs, "map.txt")]
     for name, frame in SHOTS.items():
         args += ["--screenshot-at", "%d=%s" % (frame, os.path.join(tmp, name + ".png"))]
     return run_support.game(tmp, *args)
