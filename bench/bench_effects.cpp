@@ -17,6 +17,7 @@
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/ImageManager.h"
+#include "bench/BenchApp.h"
 #include "bench/BenchDisplay.h"
 #include "bench/BenchRatio.h"
 #include "game/foundation/resources/TResourceManager.h"
@@ -41,13 +42,8 @@ const std::string& artFolder() {
   return folder;
 }
 
-struct App : Kivo::KivoAppBase {
-  explicit App(MDisplay* display) {
-    mDisplay = display;
-    SetDimensions(kWidth, kHeight);
-    mImageManager = new Kivo::ImageManager;
-  }
-  ~App() override { mDisplay = nullptr; }
+struct App : BenchApp {
+  explicit App(MDisplay* display) : BenchApp(display, kWidth, kHeight) {}
 };
 
 size_t Sprites(const std::shared_ptr<TAtlasTexture>& atlas) {

@@ -22,6 +22,7 @@
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/ImageManager.h"
+#include "bench/BenchApp.h"
 #include "bench/BenchDisplay.h"
 #include "bench/BenchRatio.h"
 #include "game/foundation/sprites/Sprite.h"
@@ -42,13 +43,8 @@ const std::vector<std::string> kRows = {
     ".........", ".#..#..#.", ".........", "..#...#..", "#...#...#",
     "..#...#..", ".........", ".#..#..#.", "........."};
 
-struct App : Kivo::KivoAppBase {
-  explicit App(MDisplay* display) {
-    mDisplay = display;
-    SetDimensions(kWidth, kHeight);
-    mImageManager = new Kivo::ImageManager;
-  }
-  ~App() override { mDisplay = nullptr; }
+struct App : BenchApp {
+  explicit App(MDisplay* display) : BenchApp(display, kWidth, kHeight) {}
 };
 
 // Runs frame once per iteration on a board whose frame is built, with the

@@ -5,8 +5,11 @@ platform/pyro/README.md), each with its textures drawn here with Pillow.
 
     make_effects.py --out DIR
 
-writes DIR/sparkle.pyro, DIR/explosion.pyro and DIR/trail.pyro. The same
-inputs give the same bytes.
+writes DIR/sparkle.pyro, DIR/explosion.pyro and DIR/trail.pyro, and the tail
+a won star leaves on its flight to the map's chest,
+DIR/images/commons/particles/stars_tail.pyro and stars_tail-iPadR.pyro (the
+high-resolution tablet's, twice as large). The same inputs give the same
+bytes.
 """
 
 import argparse
@@ -117,6 +120,21 @@ EFFECTS = {
 }
 
 
+def stars_tail(scale):
+    size = lambda v: round(v * scale)  # noqa: E731
+    return (["# Golden sparks left behind a flying star.", ""]
+            + texture("spark", star(16))
+            + emitter("stars_tail", texture="spark", blend="additive", rate=90,
+                      life="0.3 0.7", speed=f"{size(5)} {size(30)}", spread=360,
+                      radius=size(6), gravity=f"0 {size(20)}",
+                      size=f"0 {size(14)}  1 {size(3)}",
+                      colour="0 255 250 200  1 255 190 40", alpha="0 1  1 0", max=90,
+                      seed=23))
+
+
+PARTICLES = {"stars_tail": lambda: stars_tail(1.0), "stars_tail-iPadR": lambda: stars_tail(2.0)}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True)
@@ -126,6 +144,7 @@ def main():
         text = "\n".join(["pyro 1", ""] + make())
         with open(os.path.join(args.out, name + ".pyro"), "w", encoding="utf-8", newline="\n") as f:
             f.write(text)
+    write_effects(os.path.join(args.out, "images", "commons", "particles"), PARTICLES)
 
 
 if __name__ == "__main__":

@@ -15,9 +15,12 @@ writes, under DIR:
                    "Extra"; object groups "points" (badge corners "1".."12"
                    of the chapter), "path" ("path<L>", the path positions,
                    with one for the level before the chapter's first),
-                   "builds" (the chests, with shine and field offsets),
+                   "builds" (the chests "chest<2C-1>", "chest<2C>" and the
+                   last stage's "bakery" or "well", with shine and field
+                   offsets),
                    "builds2" (chapter 1: the castle and its prison),
-                   "animations", "ambients", "images" and "covers";
+                   "animations", "ambients" (a zone of the ambient "meadow"),
+                   "images" and "covers";
   images/map/chapters/<C>/map1.png, map2.png, map3.png, map1_top.png
                    the slices at half their map size (the map draws them
                    twice as large): flat colours of the chapter (the top one
@@ -146,8 +149,11 @@ def chapter_tmx(chapter):
     chests = [obj(oid, "chest%d" % (2 * chapter - 1), 1400, 1700, 300, 260,
                   [("shine_x", "40"), ("shine_y", "-60"), ("field_x", "20"), ("field_y", "200")]),
               obj(oid + 1, "chest%d" % (2 * chapter), 300, 700, 300, 260,
-                  [("shine_x", "30"), ("shine_y", "-50"), ("field_x", "10"), ("field_y", "190")])]
-    oid += 2
+                  [("shine_x", "30"), ("shine_y", "-50"), ("field_x", "10"), ("field_y", "190")]),
+              # The chapter's last stage's chest.
+              obj(oid + 2, {1: "bakery", 2: "well"}[chapter], 1400, 300, 300, 260,
+                  [("shine_x", "40"), ("shine_y", "-60"), ("field_x", "20"), ("field_y", "200")])]
+    oid += 3
     groups.append(("builds", chests))
     if chapter == 1:
         groups.append(("builds2", [obj(oid, "castle1", 1000, 300, 400, 360, [("scale", "0.8")]),
@@ -157,7 +163,7 @@ def chapter_tmx(chapter):
                                       [("image", "images/map/deco/mill"), ("ani", "1"),
                                        ("loop", "1")])]))
     groups.append(("ambients", [obj(oid + 1, "birds", 800, 900, 400, 300,
-                                    [("sound", "map_birds")])]))
+                                    [("sound", "map_birds"), ("ambient", "meadow")])]))
     groups.append(("images", [obj(oid + 2, "rock", 100, 1900, 120, 90,
                                   [("image", "images/map/deco/rock")])]))
     groups.append(("covers", [obj(oid + 3, "cover", 0, 0, CELL_W * COLUMNS, 200)]))

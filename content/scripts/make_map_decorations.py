@@ -10,7 +10,19 @@ writes, under DIR:
                    "click2" (a fast spin, a wobble);
   images/map/spine/fountain.{json,atlas,png}  a fountain: "idle1" (its
                    water rising and falling) and "animation" (a burst);
-  images/map/deco/tree.png  a tree (90 x 120) on a clear ground.
+  images/map/spine/halo_behind.{json,atlas,png}, halo_forward.{...}  the
+                   glow behind and in front of a closed chest: skins
+                   "normal" (warm) and "winter" (icy), "animation" (a slow
+                   pulse and turn);
+  images/map/spine/add_stars_anim.{json,atlas,png}  the burst over the chest
+                   the won stars fly to: "animation";
+  images/map/spine/piece_anim.{json,atlas,png}  the puff on the start
+                   marker: "animation";
+  images/map/spine/allocation.{json,atlas,png}  the glow on the next
+                   level's badge: "animation" (a loop);
+  images/map/deco/tree.png  a tree (90 x 120) on a clear ground;
+  images/map/clouds/cloud.png  the cloud drifting over the map (400 x 200,
+                   white, opaque in its middle).
 The same inputs give the same bytes.
 """
 
@@ -75,6 +87,57 @@ def fountain():
     return page, skeleton
 
 
+def glow(name, fills, size=160, turn=True):
+    """A round glow: the default skin's picture and one per skin in fills."""
+    page = Page(name + ".png")
+    page.add("glow", size // 2, size // 2, ellipse(fills["default"], None))
+    for skin, fill in fills.items():
+        if skin != "default":
+            page.add("glow-" + skin, size // 2, size // 2, ellipse(fill, None))
+    anim = {"bones": {"glow": {"scale": keys(("x", "y"), [(0, (1, 1)), (0.8, (1.15, 1.15)),
+                                                         (1.6, (1, 1))])}}}
+    if turn:
+        anim["bones"]["glow"]["rotate"] = keys("angle", [(0, 0), (0.8, 180), (1.6, 360)], None)
+    return page, {
+        "skeleton": {"width": size, "height": size},
+        "bones": [{"name": "root"}, {"name": "glow", "parent": "root"}],
+        "slots": [{"name": "glow", "bone": "glow", "attachment": "glow"}],
+        "skins": {skin: {"glow": {"glow": dict({"width": size, "height": size},
+                                                **({} if skin == "default"
+                                                   else {"path": "glow-" + skin}))}}
+                  for skin in fills},
+        "animations": {"animation": anim},
+    }
+
+
+def burst(name, fill, size=128, length=0.6):
+    """A flash that grows and fades once."""
+    page = Page(name + ".png")
+    page.add("flash", size // 2, size // 2, ellipse(fill, None))
+    return page, {
+        "skeleton": {"width": size, "height": size},
+        "bones": [{"name": "root"}, {"name": "flash", "parent": "root"}],
+        "slots": [{"name": "flash", "bone": "flash", "attachment": "flash"}],
+        "skins": {"default": {"flash": {"flash": {"width": size, "height": size}}}},
+        "animations": {"animation": {
+            "bones": {"flash": {"scale": keys(("x", "y"), [(0, (0.2, 0.2)), (length, (1.4, 1.4))])}},
+            "slots": {"flash": {"color": keys("color", [(0, "ffffffff"), (length, "ffffff00")])}},
+        }},
+    }
+
+
+HALO = {"default": (255, 230, 150, 160), "normal": (255, 220, 120, 170),
+        "winter": (170, 220, 255, 170)}
+
+
+def cloud():
+    img = Image.new("RGBA", (400, 200), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    for box in ((20, 60, 180, 190), (110, 10, 290, 190), (220, 50, 380, 190)):
+        d.ellipse(box, fill=(255, 255, 255, 255))
+    return img
+
+
 def tree():
     img = Image.new("RGBA", (90, 120), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
@@ -87,12 +150,22 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
-    for name, make in (("windmill", windmill), ("fountain", fountain)):
+    skeletons = {
+        "windmill": windmill,
+        "fountain": fountain,
+        "halo_behind": lambda: glow("halo_behind", HALO, 200),
+        "halo_forward": lambda: glow("halo_forward", HALO, 120),
+        "add_stars_anim": lambda: burst("add_stars_anim", (255, 230, 60, 230)),
+        "piece_anim": lambda: burst("piece_anim", (240, 240, 240, 220), 96, 0.4),
+        "allocation": lambda: glow("allocation", {"default": (255, 250, 180, 150)}, 160, False),
+    }
+    for name, make in skeletons.items():
         page, skeleton = make()
         write(args.out, "images/map/spine", name, page, skeleton)
-    path = os.path.join(args.out, "images/map/deco/tree.png")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    tree().save(path, optimize=False)
+    for name, img in (("images/map/deco/tree.png", tree()), ("images/map/clouds/cloud.png", cloud())):
+        path = os.path.join(args.out, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        img.save(path, optimize=False)
 
 
 if __name__ == "__main__":

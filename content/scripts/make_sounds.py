@@ -7,8 +7,8 @@ and oggenc (Debian packages sox and vorbis-tools).
 writes DIR/sounds/{click,pop}.wav, DIR/sounds/{swap,match}.ogg, the level
 banner's DIR/sounds/match3/target_{appear,disappear}.wav, the map badge's
 DIR/sounds/map/add_star.wav, the chests' DIR/sounds/map/open_build.wav and
-star{1,2,3}_arrival.wav, the carriage's arrival DIR/sounds/map/newlvl.wav,
-DIR/music/theme.ogg,
+star{1,2,3}_arrival.wav, the carriage's arrival DIR/sounds/map/newlvl.wav, the won
+stars setting off for their chest's DIR/sounds/map/star_fly_chest.wav, DIR/music/theme.ogg,
 the level's DIR/music/level.ogg and the ambient samples DIR/audio/ambients/bird.wav and
 DIR/audio/ambients/brook.ogg. The same tools give the same bytes: sox's random
 generator is fixed and dither is off, and every Ogg stream has a fixed
@@ -46,6 +46,9 @@ EFFECTS = {
     # The player's carriage arriving on the next level's point.
     "newlvl": ["synth", "0.35", "triangle", "600-1000", "fade", "q", "0.01", "0.35", "0.15", "vol",
                "0.5"],
+    # The won stars setting off for their chest.
+    "star_fly_chest": ["synth", "0.5", "sine", "600-1800", "fade", "q", "0.02", "0.5", "0.2", "vol",
+                       "0.4"],
 }
 CHORD = [523.25, 659.25, 783.99]  # C major, for a match
 # The theme: one bar of eighth notes over a held bass, played twice.
@@ -108,7 +111,8 @@ def main():
             mono(os.path.join(sounds, "match3", name + ".wav"), EFFECTS[name])
         os.makedirs(os.path.join(sounds, "map"))
         mono(os.path.join(sounds, "map", "add_star.wav"), EFFECTS["add_star"])
-        for name in ("open_build", "star1_arrival", "star2_arrival", "star3_arrival", "newlvl"):
+        for name in ("open_build", "star1_arrival", "star2_arrival", "star3_arrival",
+                     "star_fly_chest", "newlvl"):
             mono(os.path.join(sounds, "map", name + ".wav"), EFFECTS[name])
         swap = os.path.join(tmp, "swap.wav")
         mono(swap, EFFECTS["swap"])

@@ -247,6 +247,8 @@ class GameServices {
   virtual void Authenticate() = 0;
   virtual bool IsPlayerAuthenticated() = 0;
   virtual void LoadAchievements() = 0;
+  // percent: 0 to 100.
+  virtual void ReportAchievement(const std::string& /*id*/, float /*percent*/) {}
 };
 
 // The shell's own windows that are built later: the main menu, the update

@@ -311,6 +311,9 @@ class PlatformGameServices : public GameServices {
     return MGameCenterManager::GameCenter_IsPlayerAuthenticated();
   }
   void LoadAchievements() override { MGameCenterManager::GameCenter_LoadAchievements(); }
+  void ReportAchievement(const std::string& id, float percent) override {
+    MGameCenterManager::GameCenter_ReportAchievement(id, percent);
+  }
 };
 
 // Not a stand-in: the game's centre stage.

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -42,6 +44,9 @@ struct MapApp : graphicstest::TestApp {
     setenv("ALSOFT_DRIVERS", "null", 1);
     mSoundManager = new Kivo::SoundManager;
   }
+  // The application clock a test steps itself once it sets one.
+  uint32_t GetClock() override { return steppedClock ? *steppedClock : TestApp::GetClock(); }
+  std::optional<uint32_t> steppedClock;
   std::vector<std::string> soundNames;
 };
 
@@ -68,9 +73,8 @@ class MapGLTest : public imagetest::ImageTest {
   void MakeChapters() {
     ASSERT_EQ(testsupport::runContentScript("make_map_chapters.py", dir_.path()), 0);
   }
-  // Copies these shipped files of content/assets/properties/ to the asset
-  // folder.
-  void UseShippedProperties(std::initializer_list<const char*> names) {
+  // The sample content's tables of these names, under "properties/".
+  void CopyProperties(std::initializer_list<const char*> names) {
     const std::string props = testsupport::sourceDir() + "/content/assets/properties/";
     for (const char* name : names)
       WriteAsset(std::string("properties/") + name, testsupport::readFile(props + name));
@@ -78,6 +82,25 @@ class MapGLTest : public imagetest::ImageTest {
   void WriteAsset(const std::string& name, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(asset(name)).parent_path());
     ASSERT_TRUE(testsupport::writeFile(asset(name), text));
+  }
+
+  // What draw paints on a clear w x h render target, saved as name.png in
+  // the test folder and read back.
+  gltest::Image DrawnImage(int w, int h, const std::string& name,
+                           const std::function<void(Kivo::Graphics*)>& draw) {
+    Kivo::KivoImage target;
+    target.Create(w, h);
+    EXPECT_TRUE(target.GetRavezImage()->makeRenderTarget(w, h, true, false, false));
+    target.GetRavezImage()->clearRenderTarget();
+    {
+      Kivo::Graphics g(&target);
+      g.ClearClipRect();
+      draw(&g);
+      Kivo::Graphics::Finalize();
+    }
+    const std::string path = dir_.file(name);
+    EXPECT_TRUE(target.saveTexture(Kivo::StringToKivoString(path)));
+    return gltest::decodePNG(path + ".png");
   }
 
   MapApp* app_ = nullptr;

@@ -7,6 +7,7 @@
 #include "KivoRavez/images/ImageManager.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sound/TSoundSystem.h"
+#include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/map/scene/Scene.h"
@@ -44,7 +45,10 @@ TBoardRandom& MapRandom() {
   return random;
 }
 
+TBuild::TBuild() = default;
+
 TBuild::~TBuild() {
+  spines.reset();
   if (root) root->RemoveChildren();
 }
 
@@ -119,6 +123,15 @@ void TBuild::Init(std::shared_ptr<TAtlasTexture> mapAtlas,
   y = static_cast<int>(root->spec.transform.m21);
   w = static_cast<int>(W);
   h = static_cast<int>(H);
+  // The glow behind a closed chest turns with the chest's own skeleton.
+  spines = std::make_unique<Kivo::TSpineManagerAlt>();
+  spines->Init(building, 100);
+  if (!builded) {
+    spines->AddAnim("halo_behind", "images/map/spine/halo_behind.json",
+                    Kivo::KivoVector2(W * 0.5f - 10 / f, -H * 0.5f), 10, false, false, 1.0f);
+    spines->ChangeSkin("halo_behind", skin);
+    spines->PlayAnimLoop("halo_behind", "animation");
+  }
   haloOffset = Kivo::KivoVector2(W * 0.5f - 10 / f, H * 0.5f);
 }
 
@@ -298,6 +311,7 @@ int TBuild::Update(float dt) {
     }
   }
   if (building) SetScale(*building, mirror ? -pressScale : pressScale, pressScale);
+  if (spines) spines->Update(dt);
 
   for (size_t i = 0; i < circles.size(); ++i) {
     Circle& c = circles[i];

@@ -22,6 +22,9 @@ class TAnimSprite;
 class TSprite;
 class TMXLoader;
 class TBoardRandom;
+namespace Kivo {
+class TSpineManagerAlt;
+}
 namespace GamePlay {
 class ProfileProgress;
 }
@@ -34,7 +37,7 @@ class TBuild {
  public:
   static constexpr float kDigitScale = 0.6956522f;  // 16/23
 
-  TBuild() = default;
+  TBuild();
   ~TBuild();
   TBuild(const TBuild&) = delete;
   TBuild& operator=(const TBuild&) = delete;
@@ -93,6 +96,8 @@ class TBuild {
   std::vector<Bump> bumps;
   float bounceTime = 0;
   std::unique_ptr<TParams> bag;
+  // The chest's own skeletons: the glow behind a closed chest.
+  std::unique_ptr<Kivo::TSpineManagerAlt> spines;
 
  private:
   void MakeField();

@@ -84,6 +84,7 @@ int TStarBuild::Update(float dt) {
         mTime = 0;
         mStar->SetVisible(false);
         mStar->spec.transform = mSaved;
+        mCurrent = mTo;
         match3fx::SetPos(*mStar, mTo);
         mState = kArrive;
         RemoveTail();

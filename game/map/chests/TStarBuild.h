@@ -26,6 +26,10 @@ class TStarBuild : public TFx {
 
   int GetState() const { return mState; }
   float GetScale() const { return mScale; }
+  int GetIndex() const { return mIndex; }
+  // Where the star is on its way (without its wobble).
+  Kivo::KivoVector2 GetPosition() const { return mCurrent; }
+  const std::shared_ptr<TBatchSprite>& GetStar() const { return mStar; }
 
  private:
   void RemoveTail();

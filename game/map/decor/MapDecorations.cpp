@@ -8,11 +8,15 @@
 #include "KivoRavez/images/ImageManager.h"
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
+#include "game/foundation/ambient/TAmbient.h"
 #include "game/foundation/data/TInstances.h"
+#include "game/foundation/sound/TSoundSystem.h"
 #include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/map/chests/TBuild.h"
 #include "game/map/loader/TMXLoader.h"
+#include "game/match3/board/BoardRandom.h"
 #include "game/match3/ui/FxSprites.h"
 #include "halvex/core/MPTK.h"
 
@@ -79,7 +83,13 @@ int TMapAnimation::ModeOf(const std::string& type) {
 }
 
 MapDecorations::MapDecorations() = default;
-MapDecorations::~MapDecorations() = default;
+
+MapDecorations::~MapDecorations() {
+  for (TDriftingCloud& c : mClouds)
+    if (c.sprite && c.sprite->GetParent()) c.sprite->GetParent()->RemoveChild(c.sprite);
+  mAmbientScene.reset();
+  mAmbients.reset();
+}
 
 void MapDecorations::CreateAnimations(const TMXLoader& loader,
                                       const std::shared_ptr<TSprite>& mapRoot) {
@@ -151,6 +161,127 @@ void MapDecorations::CreateCovers(const TMXLoader& loader,
                                   const std::shared_ptr<TSprite>& coverLayer) {
   Group objects(loader.GetCoversList());
   CreatePictures(objects.get(), coverLayer, "CREATEIMAGES: COVER FILE NOT FOUND: %s");
+}
+
+}  // namespace Kivo
+
+namespace Kivo {
+
+void MapDecorations::CreateAmbients(const TMXLoader& loader, float mapScale) {
+  Group objects(loader.GetAmbientList());
+  if (!objects || objects->empty()) return;
+  mAmbients = std::make_unique<TAmbientManager>();
+  mAmbientScene = std::make_unique<TAmbientScene>(mAmbients.get());
+  mAmbientScene->SetScale(mapScale);
+  const float f = Factor(false);
+  std::vector<std::string> loaded;
+  for (const sProps* o : *objects) {
+    const std::string ambient = o->GetString("ambient");
+    if (o->name.empty() || ambient.empty()) continue;
+    auto* zone = new sAmbient;
+    zone->name = ambient;
+    zone->x = static_cast<int32_t>(o->x / f * mapScale);
+    zone->y = static_cast<int32_t>(o->y / f * mapScale);
+    mAmbientScene->AddAmbients(zone);
+    // Zones sharing an ambient share its one stream: loading it again would
+    // play it twice over.
+    if (Holds(loaded, ambient)) continue;
+    loaded.push_back(ambient);
+    mAmbients->LoadAmbientINI(ambient);
+    mAmbients->InitAmbient(ambient);
+    mAmbients->PreLoadAmbient(ambient);
+  }
+}
+
+void MapDecorations::CheckAmbients(int top, int bottom) {
+  if (mAmbientScene) mAmbientScene->CheckAmbients(top, bottom);
+}
+
+TDriftingCloud* MapDecorations::CreateCloud(KivoVector2 position, const std::string& picture,
+                                            float value, float alpha, bool flipped,
+                                            const std::shared_ptr<TSprite>& mapRoot) {
+  SharedItemRef<KivoImage> image;
+  if (gKivoAppBase && gKivoAppBase->GetImageManager())
+    image = gKivoAppBase->GetImageManager()->GetSharedImage(picture, "");
+  TDriftingCloud c;
+  c.base = position;
+  c.value = value;
+  c.flipped = flipped;
+  c.sprite = TSprite::Create(100, image);
+  c.w = c.sprite->GetTextureWidth();
+  c.h = c.sprite->GetTextureHeight();
+  c.sprite->spec.alpha = alpha;
+  // In map space under the map root, which adds the camera and the scale.
+  match3fx::SetPos(*c.sprite, c.base.x, c.base.y + c.offset);
+  if (flipped) match3fx::SetTurn(*c.sprite, match3fx::kPi, 1, 1);
+  if (mapRoot) mapRoot->AddChild(c.sprite);
+  mClouds.push_back(std::move(c));
+  return &mClouds.back();
+}
+
+void MapDecorations::AddStarsAnim(KivoVector2 at) {
+  if (mFront)
+    mFront->AddAnim("add_stars_anim", "images/map/spine/add_stars_anim.json", at, 10, false,
+                    false, 2.0f);
+}
+
+void MapDecorations::ClearCloudsAndAnimations() {
+  for (TDriftingCloud& c : mClouds)
+    if (c.sprite && c.sprite->GetParent()) c.sprite->GetParent()->RemoveChild(c.sprite);
+  mClouds.clear();
+  mAnimations.clear();
+}
+
+void MapDecorations::ShowLevelFx() {
+  if (mFront) mFront->PlayAnim("piece_anim", "animation", false);
+}
+
+void MapDecorations::ShowCurrentLevelFx(bool carriageMoving) {
+  if (mFront && !carriageMoving) mFront->PlayAnimLoop("glow_point", "animation");
+}
+
+bool MapDecorations::Click(int x, int y, KivoVector2 camera, float scale) {
+  for (TMapAnimation& a : mAnimations) {
+    if (!a.ReactsToTaps()) continue;
+    const float left = a.x * scale + camera.x, top = a.y * scale + camera.y;
+    if (x < left || y < top || x >= left + a.w * scale || y >= top + a.h * scale) continue;
+    // Records are Spine objects only: frame animations make none.
+    if (a.clicked) return false;
+    TSpineManagerAlt* manager = mFront && mFront->GetAnim(a.name) ? mFront.get() : mBack.get();
+    TSpineAnim* anim = manager ? manager->GetAnim(a.name) : nullptr;
+    std::string click;
+    if (Holds(a.animNames, "click"))
+      click = "click";
+    else if (a.clickCount > 0)
+      click = "click" + std::to_string(MapRandom().RandomInRange(1, a.clickCount));
+    if (!anim || click.empty() || !anim->PlayAnimAndRunIdle(click)) return false;
+    a.clicked = true;
+    if (!a.sound.empty()) TSoundSystem::GetInstance()->PlaySound(a.sound, false);
+    return true;
+  }
+  return false;
+}
+
+void MapDecorations::Update(float dt, float cameraY) {
+  if (mFront) mFront->Update(dt);
+  if (mBack) mBack->Update(dt);
+  // A click is over once its animation has handed back to the idles.
+  for (TMapAnimation& a : mAnimations) {
+    if (!a.clicked) continue;
+    TSpineAnim* anim = mFront ? mFront->GetAnim(a.name) : nullptr;
+    if (!anim && mBack) anim = mBack->GetAnim(a.name);
+    if (!anim || !anim->runIdleAfter) a.clicked = false;
+  }
+  if (mAmbients) mAmbients->Update();
+  for (TDriftingCloud& c : mClouds) {
+    c.offset = cameraY * c.value / 10.0f;
+    if (!c.sprite) continue;
+    c.sprite->spec.transform.m21 = c.base.y + c.offset;
+    // Upright at the map's own scale; a flipped cloud stays turned over.
+    const float k = c.flipped ? -1.0f : 1.0f;
+    c.sprite->spec.transform.m00 = k;
+    c.sprite->spec.transform.m11 = k;
+  }
 }
 
 }  // namespace Kivo

@@ -271,6 +271,8 @@ std::string SceneRoradu::GetNewBuildName() {
 
 void SceneRoradu::UnloadMap() { mLoader.reset(); }
 
+void SceneRoradu::SetLoader(std::unique_ptr<TMXLoader> loader) { mLoader = std::move(loader); }
+
 void SceneRoradu::ClearScene() {
   UnloadMap();
   DropSceneReference();

@@ -50,6 +50,8 @@ class SceneRoradu : public VoruZuvuder::StageListener, public MapServices {
   std::string GetNewBuildName();
   void ClearNewBuildName() { mNewBuilds.clear(); }
   void UnloadMap();
+  // A chapter change reads the new chapter's map; the frame keeps it.
+  void SetLoader(std::unique_ptr<TMXLoader> loader);
   // Hands the level to the level shell for its next board.
   void SetMatch3Level(int level, int stage, int mode);
   static bool IsDailyRewardDue(long lastRun, long now);

@@ -1,14 +1,18 @@
 #include "game/map/path/TMapPoint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/images/ImageManager.h"
+#include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sound/TSoundSystem.h"
 #include "game/foundation/sprites/AtlasTexture.h"
+#include "game/map/chests/TBuild.h"
+#include "game/map/scene/Scene.h"
 #include "game/match3/ui/FxSprites.h"
 #include "game/shell/contract/ShellServices.h"
 
@@ -95,14 +99,44 @@ void TMapPoint::Init(std::shared_ptr<TAtlasTexture> atlas, std::string frame, in
     const Kivo::KivoVector2 at = match3fx::Pos(*mSprite);
     mStarWorld[i] = Kivo::KivoVector2(at.x + offsets[i].x - halfW, at.y + offsets[i].y - halfH);
   }
-  // Stars still to be revealed wait unseen. Their flight to the stage's
-  // chest is aimed by the chest buildings, which the map scene adds later.
+  // Stars still to be revealed wait unseen, then fly to the stage's chest.
   for (int i = 0; i < starsToAdd && i < 3; ++i) ScaleStar(i, 0);
+  if (starsToAdd > 0) AimStars();
 
   AddDigits(*mSprite, atlas, level);
   mSprite->ResortSprites();
   mSprite->name = L"map_point_" + std::to_wstring(level);
   match3fx::SetScale(*mSprite, kScale);
+}
+
+void TMapPoint::AimStars() {
+  Kivo::Scene* scene = Kivo::Scene::GetCurrent();
+  TBuildManager* manager = scene ? scene->GetBuildManager() : nullptr;
+  const int stage = Kivo::DataManager::getInstance()->getStageByLevel(mLevel);
+  if (!manager || stage == 0) return;
+  const int n = std::min(mStarsToAdd, 3);
+  const auto& builds = manager->GetBuilds();
+  for (size_t b = 0; b < builds.size(); ++b) {
+    const TBuild& chest = *builds[b];
+    if (!chest.activebuild || chest.stage != stage) continue;
+    const bool pending = chest.startsEmpty || !scene->GetNewBuildName().empty();
+    if (pending) mStarTargetKind = 4;
+    const Kivo::KivoVector2 slot(chest.pos.x + chest.starSlot.x, chest.pos.y + chest.starSlot.y);
+    for (int i = 0; i < n; ++i) mStarTargets[i] = slot;
+    // Stars past this chest's need fly on to the stage's next chest. A chest
+    // already over its need sends every new star on, never more.
+    const int overflow = mStarsToAdd + (chest.allstars - chest.stars);
+    if (b + 1 < builds.size() && builds[b + 1]->stage == chest.stage && overflow > 0) {
+      const TBuild& next = *builds[b + 1];
+      for (int k = 0; k < overflow && k < n; ++k) {
+        const int j = n - 1 - k;
+        mStarTargets[j] =
+            Kivo::KivoVector2(next.pos.x + chest.starSlot.x + (mStarWorld[k].x - mStarWorld[j].x) / 2,
+                              next.pos.y + chest.starSlot.y + (mStarWorld[k].y - mStarWorld[j].y) / 2);
+      }
+    }
+    scene->SetPosAndSpriteStars(mStarWorld, mStarTargets, 0, n, pending);
+  }
 }
 
 void TMapPoint::ScaleStar(int i, float k) {
@@ -137,6 +171,14 @@ int TMapPoint::Update(float dt) {
   mPhase = 0;
   mPulse = 1;
   mSoundPlayed = false;
+  // Without a flight the star goes straight to the chests about to open.
+  if (mStarTargetKind == 0) {
+    Kivo::Scene* scene = Kivo::Scene::GetCurrent();
+    TBuildManager* manager = scene ? scene->GetBuildManager() : nullptr;
+    if (manager && !scene->GetNewBuildName().empty())
+      for (const auto& b : manager->GetBuilds())
+        if (b->activebuild) b->SetStarAnimScale(true, 1);
+  }
   if (mStarsToAdd == 0) {
     mAdding = false;
     ScaleStar(0, kStarScale[0]);

@@ -53,6 +53,7 @@ class TMapPoint {
   Kivo::KivoVector2 GetPathPos() const { return mPathPos; }
   Kivo::TRect<int> GetRect() const { return mRect; }
   const Kivo::KivoVector2* GetStarWorldPositions() const { return mStarWorld; }
+  const Kivo::KivoVector2* GetStarTargets() const { return mStarTargets; }
   std::shared_ptr<TBatchSprite> GetSprite() const { return mSprite; }
   std::shared_ptr<TBatchSprite> GetStarSprite(int i) const { return mStarSprites[i]; }
   std::shared_ptr<TBatchSprite> GetPrizeSprite() const { return mPrize; }
@@ -61,6 +62,9 @@ class TMapPoint {
   // The badge's box at that scale, reaching click_dx higher on a phone.
   bool InBox(int x, int y, float scale) const;
   void ScaleStar(int i, float k);
+  // The new stars' targets on the stage's active chest (and the next one
+  // for stars past its need); starts the scene's star flight.
+  void AimStars();
 
   std::shared_ptr<TAtlasTexture> mAtlas;
   std::shared_ptr<TBatchSprite> mSprite;

@@ -7,6 +7,7 @@
 // time. Main thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,17 +20,19 @@
 #include "KivoRavez/widgets/Widget.h"
 #include "game/foundation/stage/StageListener.h"
 #include "game/map/clouds/ComingSoon.h"
+#include "game/map/decor/MapDecorations.h"
 #include "game/map/scene/MapEvents.h"
 #include "game/shell/windows/WidgetQueue.h"
 
-class TSprite;
 class TAtlasTexture;
+class TMXLoader;
+class TSprite;
 class TBuildManager;
 class TPathManager;
 class TClouds;
 class TMapFakePoint;
 class TMapPoint;
-class TMXLoader;
+class TStarBuild;
 
 namespace Kivo {
 
@@ -148,7 +151,7 @@ class Scene : public VoruZuvuder::StageListener,
 
   // The frame: the queue's step, the carriage's arrival and the camera
   // that follows it, the chapter change, the managers, culling.
-  void UpdateF(float dt);
+  void UpdateF(float dt) override;
   // Sale windows: 0 bank, 1 store, 2 none.
   void ShowActionWindow(int type);
   void SetBlockKey(bool flag, int value);
@@ -190,7 +193,7 @@ class Scene : public VoruZuvuder::StageListener,
   int mMapWidth = 0, mMapHeight = 0;
   std::unique_ptr<TCarriageManager> mCarriages;
   TPathManager* mPathManager = nullptr;
-  int mPlayerChapter = 1, mVisibleChapter = 1, mTargetChapter = 1;
+  int mPlayerChapter = 0, mVisibleChapter = 0, mTargetChapter = 0;
   int mChapterChange = 0;  // 0 idle, 1 clouds closing, 2 clouds opening
   bool mCarriageLevelUpPending = false;
   int mCurrentLevel = 1;
@@ -203,6 +206,8 @@ class Scene : public VoruZuvuder::StageListener,
   bool mLookAt = false;
   int mRedrawAsks = 0;
   std::unique_ptr<TClouds> mClouds;
+  // The next-chapter button's picture height, cached when it is made.
+  int mNextButtonHeight = 0;
 
  private:
   // The start action of the front record's type.
@@ -219,7 +224,12 @@ class Scene : public VoruZuvuder::StageListener,
   bool UpdateChapterChange(float dt);
   // The teardown and rebuild while the clouds cover the screen.
   void RebuildChapter();
+  void ClearDrawList() { mDrawList.clear(); }
   void CheckSaleWindowList();
+  // The chapter buttons bob at their ends of the map.
+  void PlaceChapterButtons();
+  // The ambient zones' check of the band of the map on screen.
+  void CheckAmbientBand();
   void AskRedraw();
   static float ScreenWidth();
   static float ScreenHeight();
@@ -229,10 +239,82 @@ class Scene : public VoruZuvuder::StageListener,
 
  public:
   // --- stars and achievements ---
-  // Stars flying from a won level to its chest, and the achievements.
+  // Won stars fly from their badge to the chests (1 to 3 of them); the
+  // camera's zoom sequence plays the flight.
+  void SetPosAndSpriteStars(Kivo::KivoVector2* starts, Kivo::KivoVector2* ends, float starScale,
+                            int n, bool zoomOut);
+  // One step of the flight: the pending chest animation and its sound first,
+  // then every star; finished stars go after the pass. The stars that flew
+  // in this step; 0 once none is left (the flight is over).
+  int UpdateStarFlight(float dt);
+  // Where the camera looks while the stars fly; false when it stays put.
+  bool GetStarFocus(Kivo::KivoVector2* focus) const;
+  // The chest after a newly opened one (same stage) takes over collecting
+  // when the stars reach past the opened one's need.
+  void CheckActiveBuilds();
+  // Chapter id -> stars the player holds in it, every chapter of the table.
+  std::map<int, int> GetAllStars() const;
+  // Chest progress to the game services, while the player is signed in.
+  static void CheckAchievements();
+  // What the map frame names as the new chest of the stage just played
+  // ("" for none); asked whenever it matters, never kept.
+  void SetNewBuildNameSource(std::function<std::string()> source) {
+    mNewBuildNameSource = std::move(source);
+  }
+  std::string GetNewBuildName() const {
+    return mNewBuildNameSource ? mNewBuildNameSource() : std::string();
+  }
+  // The flying stars' frames ("star"); without one the resource manager's
+  // "stars" atlas.
+  void SetStarsAtlas(std::shared_ptr<TAtlasTexture> atlas) { mStarsAtlas = std::move(atlas); }
+  // The flying stars hang here; the scene draws it above the map.
+  const std::shared_ptr<TSprite>& GetStarLayer();
+  // True once after a flight that zooms out afterwards: the zoom sequence
+  // starts by zooming in.
+  bool TakeStarZoomIn() { return std::exchange(mStarZoomIn, false); }
+  bool GetZoomOutAfterStars() const { return mZoomOutAfterStars; }
+  bool IsStarsAnimPending() const { return mStarsAnimPending; }
+  bool AreBuildsIdle() const { return mBuildsIdle; }
+  int GetStarsInFlight() const { return mStarsInFlight; }
+  const std::vector<Kivo::KivoVector2>& GetStarStarts() const { return mStarStarts; }
+  const std::vector<Kivo::KivoVector2>& GetStarEnds() const { return mStarEnds; }
+  Kivo::KivoVector2 GetStarPos(int index) const { return mStarPos[index - 1]; }
+  Kivo::KivoVector2 GetZoomFocus() const { return mZoomFocus; }
+  const std::vector<std::shared_ptr<TStarBuild>>& GetStarEffects() const { return mStarEffects; }
+  void ClearStarFlight();
 
+ private:
+  std::vector<Kivo::KivoVector2> mStarStarts, mStarEnds;
+  Kivo::KivoVector2 mStarPos[3];
+  int mStarsInFlight = 0;
+  bool mZoomOutAfterStars = false, mStarZoomIn = false;
+  Kivo::KivoVector2 mZoomFocus;
+  std::vector<std::shared_ptr<TStarBuild>> mStarEffects;
+  bool mStarsAnimPending = false;
+  bool mBuildsIdle = true;
+  std::shared_ptr<TSprite> mStarLayer;
+  std::shared_ptr<TAtlasTexture> mStarsAtlas;
+  std::function<std::string()> mNewBuildNameSource;
+
+ public:
   // --- decorations ---
-  // The decorations' taps and frame update, ambients and drifting clouds.
+  // The chapter's animations, ambient zones, pictures, covers and drifting
+  // clouds; the scene's set-up makes them, its frame update runs them.
+  MapDecorations& GetDecorations() { return mDecorations; }
+  // The decorations' animations; a star flight already waiting adds its
+  // burst over the chest.
+  void CreateAnimations(const TMXLoader& loader, const std::shared_ptr<TSprite>& mapRoot);
+  // A glow in front of every closed chest, in the chest's skin, looping.
+  void AddChestHalos();
+  // A tap released at a screen point over the map (camera and scale of the
+  // map root): the first decoration that answers taps plays its click.
+  bool ClickDecorations(int x, int y, const TSprite& mapRoot);
+  // Per frame, at the frame's seconds: both spine managers, the ambient
+  // sounds and the drifting clouds over the map root's camera.
+  void UpdateDecorations(float dt, const TSprite& mapRoot);
+
+ private:
+  MapDecorations mDecorations;
 
  private:
   std::vector<DrawEntry> mDrawList;
@@ -253,11 +335,11 @@ class Scene : public VoruZuvuder::StageListener,
   void SetCamera(float x, float y);
 
   TMXLoader* mLoader = nullptr;
-  std::shared_ptr<TSprite> mOverlay, mCoverLayer, mStarLayer, mCastleLayers[3];
+  std::shared_ptr<TSprite> mOverlay, mCoverLayer, mCastleLayers[3];
   std::map<std::string, int> mLayout;
   std::unique_ptr<TBuildManager> mOwnBuilds;
   std::unique_ptr<TPathManager> mOwnPath;
-  std::shared_ptr<TAtlasTexture> mMapAtlas, mChestAtlas, mStarsAtlas;
+  std::shared_ptr<TAtlasTexture> mMapAtlas, mChestAtlas;
   int mTilesW = 0, mTilesH = 0, mTileW = 0, mTileH = 0;
   float mFactor = 1.0f;
   KivoVector2 mStarOffsets[3];

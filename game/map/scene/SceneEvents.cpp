@@ -31,6 +31,12 @@ void Scene::StopEvent(eEvents type, std::string name) { mEvents.Stop(type, name)
 
 void Scene::RemoveAllEvents() { mEvents.RemoveAll(); }
 
+void Scene::CheckAmbientBand() {
+  if (!mMapRoot) return;
+  const float y = std::fabs(mMapRoot->spec.transform.m21);
+  mDecorations.CheckAmbients(static_cast<int>(y), static_cast<int>(y + ScreenHeight()));
+}
+
 void Scene::StartEvent(sEvent& event, float dt) {
   switch (event.type) {
     case EVENT_CARRIAGE_MOVE:
@@ -101,7 +107,7 @@ void Scene::StartCameraMove(sEvent& event, float dt) {
     mMapRoot->spec.transform.m21 = mCamTargetY;
     mCameraMoving = false;
     mLastCamTarget = KivoVector2(-1.0f, -1.0f);
-    // The ambient zones' band check joins here once the ambients exist.
+    CheckAmbientBand();
     mFrameStops.push_back(EVENT_CAMERA_MOVE);
     return;
   }
@@ -131,8 +137,8 @@ bool Scene::UpdateCarriageArrival(float dt) {
       mCarriageMoveLock = false;
       mCarriageY = carriage->GetPosition().y;
       mCarriages->SetMovePending(false);
-      // The level effects (the glow of the reached point) join here once
-      // the decorations' level effects exist.
+      mDecorations.ShowLevelFx();
+      mDecorations.ShowCurrentLevelFx(false);
       TSoundSystem::GetInstance()->PlaySound("newlvl", false);
       if (mStartMarker) {
         mMarkerFading = true;

@@ -8,12 +8,14 @@
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/foundation/stage/Stage.h"
 #include "game/map/carriages/TCarriageManager.h"
 #include "game/map/chests/TBuild.h"
 #include "game/map/path/TMapPoint.h"
 #include "game/map/path/TPathManager.h"
 #include "game/map/scene/Scene.h"
 #include "game/profile/PlayerProfile.h"
+#include "game/shell/contract/ZX5Button.h"
 #include "game/profile/contract/Profile.h"
 #include "halvex/core/MPTK.h"
 
@@ -33,7 +35,10 @@ bool Contains(const std::string& text, const char* part) {
 
 }  // namespace
 
-void Scene::AskRedraw() { ++mRedrawAsks; }
+void Scene::AskRedraw() {
+  ++mRedrawAsks;
+  MarkDirty();
+}
 
 float Scene::ScreenWidth() {
   return gKivoAppBase ? static_cast<float>(gKivoAppBase->GetWidth()) : 0.0f;
@@ -53,9 +58,7 @@ void Scene::ShowActionWindow(int type) {
     MPTK::logMessage("Scene::ShowActionWindow: type == saNone");
     return;
   }
-  // The level-start window on the stage holds sales back as well, once the
-  // map's windows exist.
-  if (mShowing) return;
+  if (mShowing || VoruZuvuder::Stage::GetCenterStage()->IsActorExist(L"LevelInfo")) return;
   auto* profile = dynamic_cast<GamePlay::PlayerProfile*>(Profile());
   if (!profile) return;
   if (!Kivo::Contains(profile->GetLastAction("bank"), "local") &&
@@ -78,6 +81,25 @@ void Scene::CheckSaleWindowList() {
     profile->SetBoolValue("windowSceneList", true);
   } else if (name == L"offerwindow") {
     profile->SetBoolValue("windowSceneList", true);
+  }
+}
+
+void Scene::PlaceChapterButtons() {
+  const float camY = mMapRoot ? mMapRoot->spec.transform.m21 : 0.0f;
+  if (mNextShown && mNextButton && mNextButton->mImage) {
+    const int h = mNextButton->mImage->GetHeight();
+    if (mNextButtonHeight == 0) mNextButtonHeight = h;
+    const int c = mNextButtonHeight;
+    mNextButton->SetCoordinates(static_cast<int>(ScreenWidth() / 2),
+                                static_cast<int>(camY + h / 2 + c / 7 + mBobOffset), 0);
+    mNextButton->mVisible = true;
+  }
+  if (mPrevShown && mPrevButton && mPrevButton->mImage) {
+    const int h = mPrevButton->mImage->GetHeight();
+    const int bottom = static_cast<int>(mMapHeight * mMapScale + camY - h / 2 - h / 7);
+    mPrevButton->SetCoordinates(static_cast<int>(ScreenWidth() / 2),
+                                static_cast<int>(bottom - mBobOffset), 0);
+    mPrevButton->mVisible = true;
   }
 }
 
@@ -107,7 +129,14 @@ void Scene::UpdateF(float dt) {
   } else {
     sEvent* front = mEvents.Front();
     front->priority = 0;
-    if (!front->started && front->type >= 0 && front->type <= 29) StartEvent(*front, dt);
+    if (front->type < 0 || front->type > 29) {
+      // No producer makes such a record; left at the front it would hold
+      // every later one back for good.
+      MPTK::logMessage("Scene: event type %d is unknown, dropped", static_cast<int>(front->type));
+      mFrameStops.push_back(front->type);
+    } else if (!front->started) {
+      StartEvent(*front, dt);
+    }
   }
   for (eEvents type : mFrameStops) StopEvent(type, "");
 
@@ -127,7 +156,9 @@ void Scene::UpdateF(float dt) {
   Check_queue();
 
   // The building and castle windows' close marks join here with those
-  // windows; the drifting clouds follow the camera with the decorations.
+  // windows. The decorations' frame (both spine managers, the ambient
+  // zones and the drifting clouds) runs once, here.
+  if (mMapRoot) UpdateDecorations(dt, *mMapRoot);
 
   if (mPulse) {
     mPulseTime += dt * 8.0f;
@@ -140,8 +171,8 @@ void Scene::UpdateF(float dt) {
   if (mEffectSprite && mMapRoot) mEffectSprite->spec.transform = mMapRoot->spec.transform;
   mBobPhase += dt * 5.0f;
   mBobOffset = 10.0f * std::sin(mBobPhase);
-  // The chapter buttons take their bobbing places and the end-of-map cloud
-  // updates here with the scene's buttons and sign.
+  PlaceChapterButtons();
+  mComingSoon.Update();
 
   if (UpdateChapterChange(dt)) return;
 
@@ -185,8 +216,11 @@ void Scene::UpdateF(float dt) {
     }
   }
 
-  // The button glow, the offer service's update and the look-at camera
-  // join here with the HUD's hints, the offers and the camera.
+  // The button glow and the offer service's update join here with the
+  // HUD's hints and the offers.
+  if (mLookAt && mLookAtSprite)
+    SetPos2(KivoVector2(mLookAtSprite->spec.transform.m20, mLookAtSprite->spec.transform.m21),
+            mMapScale);
   AskRedraw();
 }
 

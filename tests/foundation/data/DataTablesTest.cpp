@@ -141,20 +141,23 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     EXPECT_EQ(d->getCastleByStage(2)->prizes[0].boosterTime, 3600);
 
     std::vector<Kivo::Chest*> chests = d->getChests();
-    ASSERT_EQ(chests.size(), 2u);
-    EXPECT_TRUE(chests[0]->mirror);
-    EXPECT_EQ(chests[0]->skin, "normal");
-    EXPECT_EQ(chests[1]->skin, "winter");
-    EXPECT_EQ(chests[1]->glowX[0], 11);
-    EXPECT_EQ(chests[1]->glowY[1], 22);
-    EXPECT_EQ(chests[1]->glowX[2], 33);
-    EXPECT_EQ(chests[1]->haloY, 44);
-    EXPECT_EQ(chests[1]->glowY[0], 0);
-    EXPECT_EQ(d->GetBuildingsNames(), (Strings{"bakery", "well"}));
+    ASSERT_EQ(chests.size(), 6u);
+    Kivo::Chest* bakery = chests[2];
+    Kivo::Chest* well = chests[5];
+    EXPECT_TRUE(bakery->mirror);
+    EXPECT_EQ(bakery->skin, "normal");
+    EXPECT_EQ(well->skin, "winter");
+    EXPECT_EQ(well->glowX[0], 11);
+    EXPECT_EQ(well->glowY[1], 22);
+    EXPECT_EQ(well->glowX[2], 33);
+    EXPECT_EQ(well->haloY, 44);
+    EXPECT_EQ(well->glowY[0], 0);
+    EXPECT_EQ(d->GetBuildingsNames(),
+              (Strings{"chest1", "chest2", "bakery", "chest3", "chest4", "well"}));
     EXPECT_EQ(d->GetCarriagesName(2), "wagon");
     EXPECT_EQ(d->GetCarriagesName(9), "none");
 
-    EXPECT_EQ(d->getAchievements().size(), 2u);
+    EXPECT_EQ(d->getAchievements().size(), 6u);
     EXPECT_EQ(d->getAchievements()[2]->achievementId, "local.achievement.wagon");
     EXPECT_EQ(d->getCarriageLevels(), (std::map<int, int>{{10, 1}, {25, 2}}));
 

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "game/foundation/data/DataManager.h"
+#include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/AtlasTexture.h"
+#include "game/foundation/sprites/Updater.h"
 #include "game/map/chests/TBuild.h"
 #include "game/map/chests/TStarBuild.h"
 #include "game/map/loader/TMXLoader.h"
@@ -47,9 +49,7 @@ class ChestsTest : public maptest::MapGLTest {
     maptest::MapGLTest::SetUp();
     MakeChapters();
     ASSERT_EQ(testsupport::runContentScript("make_chest_art.py", dir_.path()), 0);
-    const std::string props = testsupport::sourceDir() + "/content/assets/properties/";
-    for (const char* name : {"panels_settings.xml", "sound.xml"})
-      WriteAsset(std::string("properties/") + name, testsupport::readFile(props + name));
+    CopyProperties({"panels_settings.xml", "sound.xml"});
     WriteAsset("properties/buildings.xml", kBuildings);
     Kivo::Settings::ExtractInterfaceSettings_all();
     Kivo::DataManager::getInstance()->unloadChests();
@@ -251,6 +251,7 @@ TEST_F(ChestsTest, OpeningDropsTheCounterAndPlaysItsSound) {
   app_->EnableSound();
   TBuild* one = m.GetBuild("chest1");
   ASSERT_TRUE(one->field && !one->digits.empty() && one->rays.size() == 3u);
+  app_->steppedClock = 0;
   one->OpenBuild();
   EXPECT_TRUE(one->builded);
   EXPECT_TRUE(one->opening);
@@ -258,12 +259,20 @@ TEST_F(ChestsTest, OpeningDropsTheCounterAndPlaysItsSound) {
   EXPECT_TRUE(one->digits.empty());
   EXPECT_TRUE(one->rays.empty());
   EXPECT_EQ(app_->soundNames, std::vector<std::string>{"sounds/map/open_build"});
-  // Once the animation stops (this one has no frames) the new-building
-  // window is asked for, once.
-  EXPECT_TRUE(scene.GetNewBuildInfos().empty());
-  m.Update(0.02f);
-  m.Update(0.02f);
+  // The opening plays its six frames of 80 ms once; when it stops the
+  // new-building window is asked for, once.
+  ASSERT_TRUE(one->openAnim && one->openAnim->IsPlaying());
+  int ms = 0;
+  for (; ms < 2000 && one->opening; ms += 20) {
+    *app_->steppedClock = static_cast<uint32_t>(ms);
+    UpdaterList::Centre().UpdateUpdaters();
+    m.Update(0.02f);
+    if (one->opening) EXPECT_TRUE(scene.GetNewBuildInfos().empty());
+  }
   EXPECT_FALSE(one->opening);
+  EXPECT_GE(ms, 6 * 80);
+  EXPECT_LE(ms, 7 * 80 + 40);
+  m.Update(0.02f);
   EXPECT_EQ(scene.GetNewBuildInfos(), std::vector<std::string>{"chest1"});
 }
 
@@ -273,13 +282,13 @@ TEST_F(ChestsTest, ChestsReseedTheMapsOwnGeneratorNotTheCLibrarys) {
   srand48(77);
   MapRandom().Seed(5);
   Kivo::Scene scene;
-  const long before = static_cast<long>(Kivo::gKivoAppBase->GetClock());
+  app_->steppedClock = 123457;
   Chapter1({{{1, 5}, 0}, {{2, 0}, 0}});
-  const long after = static_cast<long>(Kivo::gKivoAppBase->GetClock());
   EXPECT_EQ(lrand48(), expected);
   // The map's generator now follows the application clock of the set-up.
+  EXPECT_EQ(static_cast<long>(Kivo::gKivoAppBase->GetClock()), 123457);
   const long next = MapRandom().Next();
-  EXPECT_TRUE(next == TBoardRandom(before).Next() || next == TBoardRandom(after).Next());
+  EXPECT_EQ(next, TBoardRandom(123457).Next());
   EXPECT_NE(next, TBoardRandom(5).Next());
 }
 

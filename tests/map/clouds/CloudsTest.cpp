@@ -30,8 +30,7 @@ class CloudsTest : public maptest::MapGLTest {
   void SetUp() override {
     maptest::MapGLTest::SetUp();
     ASSERT_EQ(testsupport::runContentScript("make_map_clouds.py", dir_.path()), 0);
-    const std::string props = testsupport::sourceDir() + "/content/assets/properties/";
-    WriteAsset("properties/panels_settings.xml", testsupport::readFile(props + "panels_settings.xml"));
+    CopyProperties({"panels_settings.xml"});
     Kivo::Settings::ExtractInterfaceSettings_all();
     layout_ = Kivo::Settings::ExtractInterfaceSettings(L"Clouds");
   }
@@ -159,19 +158,7 @@ TEST_F(CloudsTest, CoveredScreenIsDrawnCloudAndUncoveredNothing) {
   constexpr int kW = 1920, kH = 1080;
   TClouds clouds;
   auto drawn = [&](const char* name) {
-    Kivo::KivoImage target;
-    target.Create(kW, kH);
-    EXPECT_TRUE(target.GetRavezImage()->makeRenderTarget(kW, kH, true, false, false));
-    target.GetRavezImage()->clearRenderTarget();
-    {
-      Kivo::Graphics g(&target);
-      g.ClearClipRect();
-      clouds.Draw(&g);
-      Kivo::Graphics::Finalize();
-    }
-    const std::string path = dir_.file(name);
-    EXPECT_TRUE(target.saveTexture(Kivo::StringToKivoString(path)));
-    return gltest::decodePNG(path + ".png");
+    return DrawnImage(kW, kH, name, [&](Kivo::Graphics* g) { clouds.Draw(g); });
   };
   clouds.Activate();
   RunSlide(clouds, kStep);

@@ -2,17 +2,21 @@
 // script's skeletons and pictures: which animation objects answer taps,
 // frame animations that make no record, the click names a skeleton holds,
 // the front and back managers, a missing picture skipped with its log line,
-// and mirrored pictures on a factor-2 map.
+// mirrored pictures on a factor-2 map, taps and the frame at a fixed step,
+// ambient zones, and the drifting cloud drawn where the camera puts it.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "game/foundation/ambient/TAmbient.h"
 #include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/map/decor/MapDecorations.h"
+#include "game/map/chests/TBuild.h"
 #include "game/map/loader/TMXLoader.h"
+#include "game/match3/board/BoardRandom.h"
 #include "game/match3/ui/FxSprites.h"
 #include "tests/map/MapTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -47,6 +51,7 @@ class MapDecorationsTest : public maptest::MapGLTest {
   void SetUp() override {
     maptest::MapGLTest::SetUp();
     ASSERT_EQ(testsupport::runContentScript("make_map_decorations.py", dir_.path()), 0);
+    CopyProperties({"sound.xml"});
     map_ = TSprite::Create(0);
     covers_ = TSprite::Create(0);
   }
@@ -201,6 +206,147 @@ TEST_F(MapDecorationsTest, MirroredPictureOnAFactorTwoMapFlipsAndShiftsByHalfIts
     EXPECT_FLOAT_EQ(match3fx::Pos(tree).x, c.x);
     EXPECT_FLOAT_EQ(match3fx::Pos(tree).y, 30);
   }
+}
+
+TEST_F(MapDecorationsTest, TapsPlayAClickOnObjectsThatAnswerUntilItHasPlayed) {
+  app_->EnableSound();
+  MapDecorations& d = Load(Group(
+      "animations",
+      {{"mill", 100, 200, 60, 80, {{"file", "windmill"}, {"type", "loop"}, {"sound", "add_star"}}},
+       {"mill2", 300, 200, 60, 80,
+        {{"file", "windmill"}, {"type", "active"}, {"sound", "open_build"}}},
+       {"fountain", 500, 100, 40, 40, {{"type", "loop_active"}, {"sound", "add_star"}}}}));
+  // The map root at camera (-50, -20), scale 0.5: mill2 covers [100, 130) x [80, 120).
+  const Kivo::KivoVector2 camera(-50, -20);
+  MapRandom().Seed(3);
+  struct Tap {
+    const char* what;
+    int x, y;
+    bool plays;
+  } taps[] = {
+      {"a looping object stays still", 50 - 50 + 15, 100 - 20 + 20, false},
+      {"the right edge is out", 130, 80, false},
+      {"the bottom edge is out", 100, 120, false},
+      {"the top left corner is in", 100, 80, true},
+      {"a second tap while the click plays", 110, 90, false},
+      {"no click animation to play", 250 - 50 + 5, 50 - 20 + 5, false},
+  };
+  for (const Tap& t : taps) {
+    SCOPED_TRACE(t.what);
+    EXPECT_EQ(d.Click(t.x, t.y, camera, 0.5f), t.plays);
+  }
+  Kivo::TSpineAnim* mill2 = d.GetFrontSpines()->GetAnim("mill2");
+  const std::string first = mill2->currentAnim;
+  EXPECT_TRUE(first == "click1" || first == "click2") << first;
+  EXPECT_TRUE(Find("mill2")->clicked);
+  EXPECT_EQ(app_->soundNames, std::vector<std::string>{"sounds/map/open_build"});
+
+  // At 1/60 s a frame the click (0.6 s) hands back to the idles and the
+  // next tap plays again.
+  int frames = 0;
+  while (Find("mill2")->clicked && frames < 120) {
+    d.Update(1 / 60.0f, camera.y);
+    ++frames;
+  }
+  EXPECT_FALSE(Find("mill2")->clicked);
+  EXPECT_GE(frames, 30);
+  EXPECT_LE(frames, 40);
+  EXPECT_TRUE(mill2->idleName == "idle");
+  EXPECT_TRUE(d.Click(115, 100, camera, 0.5f));
+  EXPECT_EQ(app_->soundNames.size(), 2u);
+}
+
+TEST_F(MapDecorationsTest, AmbientZonesLoadEachAmbientOnceAndPlayAsTheirBandShows) {
+  WriteAsset("audio/environmental/meadow",
+             testsupport::readFile(testsupport::sourceDir() +
+                                   "/content/assets/audio/environmental/meadow"));
+  MapDecorations& none = Load("");
+  none.CreateAmbients(*loader_, 0.5f);
+  EXPECT_EQ(none.GetAmbientManager(), nullptr);
+
+  Load(Group("ambients", {{"birds", 800, 900, 10, 10, {{"ambient", "meadow"}}},
+                          {"birds2", 200, 1600, 10, 10, {{"ambient", "meadow"}}},
+                          {"quiet", 0, 0, 10, 10, {{"sound", "x"}}},
+                          {"", 0, 0, 10, 10, {{"ambient", "meadow"}}}}));
+  decor_->CreateAmbients(*loader_, 0.5f);
+  ASSERT_NE(decor_->GetAmbientScene(), nullptr);
+  const auto& zones = decor_->GetAmbientScene()->GetZones();
+  ASSERT_EQ(zones.size(), 2u);
+  EXPECT_EQ(zones[0]->x, 400);  // map pixels at the map's scale
+  EXPECT_EQ(zones[0]->y, 450);
+  EXPECT_EQ(zones[1]->y, 800);
+  EXPECT_EQ(decor_->GetAmbientManager()->GetList().size(), 1u) << "one stream for both zones";
+  decor_->CheckAmbients(0, 400);
+  EXPECT_EQ(decor_->GetAmbientScene()->GetCurrent(), nullptr);
+  decor_->CheckAmbients(400, 700);
+  ASSERT_NE(decor_->GetAmbientScene()->GetCurrent(), nullptr);
+  EXPECT_EQ(decor_->GetAmbientScene()->GetCurrent(), zones[0].get());
+}
+
+TEST_F(MapDecorationsTest, DriftingCloudsFollowTheCameraByTheirValueAtAFixedStep) {
+  MapDecorations& d = Load("");
+  const auto* cloud = d.CreateCloud(Kivo::KivoVector2(0, -156), "images/map/clouds/cloud", 2,
+                                    0.75f, false, map_);
+  d.CreateCloud(Kivo::KivoVector2(40, 300), "images/map/clouds/cloud", 5, 1, true, map_);
+  ASSERT_EQ(d.GetClouds().size(), 2u);
+  EXPECT_EQ(cloud->w, 400);
+  EXPECT_EQ(cloud->h, 200);
+  EXPECT_FLOAT_EQ(cloud->phase, 0.7853975f);
+  EXPECT_FLOAT_EQ(cloud->speed, 50);
+  EXPECT_EQ(cloud->sprite->GetLayer(), 100);
+  EXPECT_FLOAT_EQ(cloud->sprite->spec.alpha, 0.75f);
+  EXPECT_EQ(cloud->sprite->GetParent(), map_.get());
+  struct Step {
+    float cameraY;
+    float offset[2];
+  } steps[] = {{0, {0, 0}}, {-1000, {-200, -500}}, {-250, {-50, -125}}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.cameraY);
+    d.Update(1 / 60.0f, s.cameraY);
+    for (int i = 0; i < 2; ++i) {
+      const Kivo::TDriftingCloud& c = d.GetClouds()[i];
+      EXPECT_FLOAT_EQ(c.offset, s.offset[i]);
+      EXPECT_FLOAT_EQ(match3fx::Pos(*c.sprite).x, c.base.x);
+      EXPECT_FLOAT_EQ(match3fx::Pos(*c.sprite).y, c.base.y + s.offset[i]);
+      // The flipped one stays turned over.
+      EXPECT_FLOAT_EQ(c.sprite->spec.transform.m00, i == 0 ? 1 : -1);
+      EXPECT_FLOAT_EQ(c.sprite->spec.transform.m11, i == 0 ? 1 : -1);
+    }
+  }
+}
+
+TEST_F(MapDecorationsTest, TheDriftingCloudIsDrawnWhereTheCameraAndItsDriftPutIt) {
+  MapDecorations& d = Load("");
+  d.CreateCloud(Kivo::KivoVector2(100, 500), "images/map/clouds/cloud", 2, 1, false, map_);
+  // Camera 300 down the map: the cloud drifts 60 back up, so its top is
+  // at 500 - 60 - 300 = 140 on screen, not at 200.
+  match3fx::SetPos(*map_, 0, -300);
+  d.Update(1 / 60.0f, -300);
+  const gltest::Image shot =
+      DrawnImage(1920, 1080, "cloud", [&](Kivo::Graphics* g) { match3fx::DrawRoot(g, map_); });
+  const gltest::RGBA body = shot.at(100 + 200, 140 + 110);
+  EXPECT_EQ(body.a, 255);
+  EXPECT_EQ(body.r, 255);
+  EXPECT_EQ(shot.at(100 + 200, 140 + 195).a, 0) << "below the drifted cloud";
+  EXPECT_EQ(shot.at(100 + 200, 130).a, 0) << "above it";
+}
+
+TEST_F(MapDecorationsTest, LevelGlowsPlayOnTheFrontManagerUnlessTheCarriageMoves) {
+  MapDecorations& d = Load("");
+  Kivo::TSpineManagerAlt* front = d.GetFrontSpines();
+  front->AddAnim("glow_point", "images/map/spine/allocation.json", Kivo::KivoVector2(10, 10), 0,
+                 false, false, 1);
+  front->AddAnim("piece_anim", "images/map/spine/piece_anim.json", Kivo::KivoVector2(10, 10), 0,
+                 false, false, 1);
+  d.AddStarsAnim(Kivo::KivoVector2(300, 200));
+  ASSERT_NE(front->GetAnim("add_stars_anim"), nullptr);
+  EXPECT_EQ(front->GetAnim("add_stars_anim")->sprite->spec.transform.m20, 300);
+  d.ShowCurrentLevelFx(true);
+  EXPECT_EQ(front->GetAnim("glow_point")->currentAnim, "");
+  d.ShowCurrentLevelFx(false);
+  EXPECT_EQ(front->GetAnim("glow_point")->currentAnim, "animation");
+  d.ShowLevelFx();
+  EXPECT_EQ(front->GetAnim("piece_anim")->currentAnim, "animation");
 }
 
 }  // namespace

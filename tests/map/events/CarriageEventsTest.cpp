@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/map/loader/TMXLoader.h"
+#include "game/map/path/TPathManager.h"
 #include "tests/map/events/SceneEventsTestSupport.h"
 
 namespace {
@@ -101,7 +103,12 @@ TEST_F(CarriageEventsTest, TheMoveEndsOnArrivalOrOnceTheMarkerHasFaded) {
         EXPECT_FLOAT_EQ(markerSprite->spec.alpha, 1.0f - i * kDt);
       }
       EXPECT_TRUE(scene_->mBusy);
+      // The fade's last frame ends the frame before the window queue is
+      // looked at: a waiting window stays queued until the next frame.
+      scene_->mQueue.push_back({L"overtakeWindow", nullptr, nullptr});
       scene_->UpdateF(kDt);
+      EXPECT_EQ(scene_->mQueue.size(), 1u);
+      scene_->mQueue.clear();
       EXPECT_FALSE(Queued(EVENT_CARRIAGE_MOVE));
       EXPECT_EQ(scene_->mStartMarker, nullptr);
       EXPECT_FLOAT_EQ(markerSprite->spec.alpha, 0);
@@ -165,6 +172,54 @@ TEST_F(CarriageEventsTest, NothingToDriveStillArrives) {
     scene_->AddEvent(Event(EVENT_CARRIAGE_MOVE, 14));
     scene_->UpdateF(kDt);
     EXPECT_FALSE(scene_->mCarriages->GetPlayerCarriage()->IsMoving());
+    EXPECT_FALSE(Queued(EVENT_CARRIAGE_MOVE));
+    EXPECT_EQ(app_->soundNames, std::vector<std::string>{"sounds/map/newlvl"});
+  }
+}
+
+TEST_F(CarriageEventsTest, InAnotherChapterTheCarriageDrivesHomeToTheLastLevel) {
+  struct Case {
+    const char* what;
+    bool goHome;
+    int lastLevel;
+    bool drives;
+  } cases[] = {
+      {"home to the last level's point", true, 3, true},
+      {"a last level without a point moves nothing", true, 40, false},
+      {"without going home nothing moves", false, 3, false},
+  };
+  // Chapter 1's path, read by the real loader and path manager.
+  auto loader = std::make_unique<TMXLoader>();
+  loader->Init("images/map/chapters/1/map.tmx", TSprite::Create(0), 2, "images/map/chapters/1/",
+               TSprite::Create(0));
+  TPathManager path;
+  KivoVector2 offsets[3];
+  path.Init(TAtlasTexture::Create("atlases/map.xml", false), 4, 1, loader.get(), offsets);
+  ASSERT_TRUE(path.GetMapPoint(3));
+  app_->EnableSound();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app_->soundNames.clear();
+    Kivo::Carriage& carriage = MakeMap(1920, 2160, {500, 1500});
+    scene_->mPathManager = &path;
+    scene_->mVisibleChapter = 1;
+    scene_->mPlayerChapter = 2;
+    scene_->mGoHome = c.goHome;
+    profile_.SetBoolValue("GoHome", c.goHome);
+    profile_.SetIntegerValue("LastLevel", c.lastLevel);
+    scene_->AddEvent(Event(EVENT_CARRIAGE_MOVE, 14));
+    scene_->UpdateF(kDt);
+    EXPECT_EQ(carriage.IsMoving(), c.drives);
+    EXPECT_EQ(scene_->mInputFreeze, c.drives);
+    EXPECT_FALSE(scene_->mGoHome);
+    EXPECT_FALSE(profile_.GetBoolValue("GoHome", false));
+    DriveToArrival();
+    if (c.drives) {
+      const KivoVector2 p = path.GetMapPoint(3)->GetPathPos();
+      EXPECT_FLOAT_EQ(carriage.GetPosition().x, p.x);
+      EXPECT_FLOAT_EQ(carriage.GetPosition().y, p.y);
+    }
+    // Moving or not, the arrival plays and the record ends.
     EXPECT_FALSE(Queued(EVENT_CARRIAGE_MOVE));
     EXPECT_EQ(app_->soundNames, std::vector<std::string>{"sounds/map/newlvl"});
   }

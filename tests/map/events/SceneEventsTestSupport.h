@@ -25,7 +25,7 @@ class SceneTest : public MapGLTest {
   void SetUp() override {
     MapGLTest::SetUp();
     MakeChapters();
-    UseShippedProperties({"map_new.xml", "panels_settings.xml", "sound.xml"});
+    CopyProperties({"map_new.xml", "panels_settings.xml", "sound.xml"});
     Kivo::DataManager::getInstance()->loadMap();
     Kivo::Settings::ExtractInterfaceSettings_all();
     GamePlay::TProfile::SetProfile(&profile_);

@@ -170,21 +170,11 @@ TEST_F(TMXLoaderTest, DrawnChapterShowsEachSliceColourOnItsCell) {
   ASSERT_EQ(l.GetLandSprites().size(), 8u);
   constexpr float kScale = 0.125f;  // 1920 x 2160 into 240 x 270
   constexpr int kW = 240, kH = 270;
-  Kivo::KivoImage target;
-  target.Create(kW, kH);
-  ASSERT_TRUE(target.GetRavezImage()->makeRenderTarget(kW, kH, true, false, false));
-  target.GetRavezImage()->clearRenderTarget();
-  {
-    Kivo::Graphics g(&target);
-    g.ClearClipRect();
+  const gltest::Image got = DrawnImage(kW, kH, "chapter1", [&](Kivo::Graphics* g) {
     const Kivo::TDrawSpec spec(KivoVector2(0, 0), 1, kScale);
-    map_->Draw(&g, spec, -1);
-    overlay_->Draw(&g, spec, -1);
-    Kivo::Graphics::Finalize();
-  }
-  const std::string path = dir_.file("chapter1");
-  ASSERT_TRUE(target.saveTexture(Kivo::StringToKivoString(path)));
-  const gltest::Image got = gltest::decodePNG(path + ".png");
+    map_->Draw(g, spec, -1);
+    overlay_->Draw(g, spec, -1);
+  });
   ASSERT_EQ(got.width, kW);
   struct Case {
     const char* what;

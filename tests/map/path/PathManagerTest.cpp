@@ -31,9 +31,7 @@ class PathManagerTest : public maptest::MapGLTest {
   void SetUp() override {
     maptest::MapGLTest::SetUp();
     MakeChapters();
-    const std::string props = testsupport::sourceDir() + "/content/assets/properties/";
-    for (const char* name : {"map_new.xml", "panels_settings.xml", "sound.xml"})
-      WriteAsset(std::string("properties/") + name, testsupport::readFile(props + name));
+    CopyProperties({"map_new.xml", "panels_settings.xml", "sound.xml"});
     Kivo::DataManager::getInstance()->loadMap();
     Kivo::Settings::ExtractInterfaceSettings_all();
     GamePlay::TProfile::SetProfile(&profile_);

@@ -31,7 +31,7 @@ class MapSceneTest : public SceneTest {
   void SetUp() override {
     SceneTest::SetUp();
     ASSERT_EQ(testsupport::runContentScript("make_chest_art.py", dir_.path()), 0);
-    UseShippedProperties({"buildings.xml", "match3_puzzle.xml"});
+    CopyProperties({"buildings.xml", "match3_puzzle.xml"});
     WriteAsset("properties/res.xml", kMapTextures);
     Kivo::DataManager::getInstance()->unloadChests();
   }
