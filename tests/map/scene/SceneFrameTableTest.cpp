@@ -1,6 +1,6 @@
 // The map frame on the player profile: which chapter shows after a level
 // won in another chapter, and which chests a stage's stars build (the
-// shipped table's "bakery" needs 12 stars of stage 1).
+// shipped table's "chest1" needs 9 stars of stage 1, "chest2" 18).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,21 +33,20 @@ class SceneFrameTableTest : public maptest::MapSceneTest {
 TEST_F(SceneFrameTableTest, AStageBuildsItsChestAtExactlyItsStarsAndNotOneShort) {
   struct Case {
     const char* what;
-    int stars[4];  // levels 1-4 of stage 1
+    int stars[3];  // levels 1-3 of stage 1
     bool built;
-  } cases[] = {{"12 stars: built", {3, 3, 3, 3}, true},
-               {"11 stars: not yet", {3, 3, 3, 2}, false}};
+  } cases[] = {{"9 stars: built", {3, 3, 3}, true}, {"8 stars: not yet", {3, 3, 2}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GamePlay::PlayerProfile& player = Fresh();
-    for (int level = 1; level <= 4; ++level) player.SaveLevel(level, c.stars[level - 1], 1000);
+    for (int level = 1; level <= 3; ++level) player.SaveLevel(level, c.stars[level - 1], 1000);
     Kivo::SceneRoradu* frame = Kivo::SceneRoradu::GetInstance();
     frame->PreloadMap(true);
     frame->CheckBuild(false);
-    EXPECT_EQ(player.IsBuilded("bakery"), c.built);
+    EXPECT_EQ(player.IsBuilded("chest1"), c.built);
     EXPECT_EQ(frame->GetNewBuilds().size(), c.built ? 1u : 0u);
-    EXPECT_EQ(player.GetIntegerValue("Carriage_LVLUP", 0), c.built ? 3 : 0);
-    EXPECT_FALSE(player.IsBuilded("well"));
+    EXPECT_EQ(player.GetIntegerValue("Carriage_LVLUP", 0), c.built ? 1 : 0);
+    EXPECT_FALSE(player.IsBuilded("chest2"));
     // A later visit finds it built and builds nothing new.
     frame->CheckBuild(false);
     EXPECT_TRUE(frame->GetNewBuilds().empty());
