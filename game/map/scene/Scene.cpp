@@ -312,6 +312,10 @@ void Scene::Draw(Graphics* g) {
     if (mTextureState == 3) mTextureState = 4;
     return;
   }
+  // A map narrower than the screen leaves a band uncovered: black, not the
+  // last screen's picture.
+  g->SetColor(KivoColor(0, 0, 0, 255));
+  g->FillRect(0, 0, static_cast<int>(AppWidth()), static_cast<int>(AppHeight()));
   auto& t = mMapRoot->spec.transform;
   t.m00 = mMapScale;
   t.m11 = mMapScale;
