@@ -11,6 +11,7 @@
 #include "game/foundation/data/MapTables.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
+#include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/Stage.h"
@@ -214,6 +215,24 @@ void Scene::Init(TMXLoader* loader) {
     mStartMarker->Init(mMapAtlas, nullptr, mCurrentLevel,
                        KivoVector2(static_cast<float>(r.x), static_cast<float>(r.y)));
     mMapRoot->AddChild(mStartMarker->GetSprite());
+  }
+  // The marker's puff, and the glow on the next level's badge.
+  TSpineManagerAlt* front = mDecorations.GetFrontSpines();
+  if (front && mPathManager && mPathManager->GetMapPoint(mCurrentLevel)) {
+    const TRect<int> r = mPathManager->GetLevelRect(mCurrentLevel);
+    if (mStartMarker)
+      front->AddAnim("piece_anim", "images/map/spine/piece_anim.json",
+                     KivoVector2(r.x + r.width / 2.0f, r.y + r.height / 2.0f), 0, false, false,
+                     1.0f);
+    const TPoint<int> range = mPathManager->GetMaxAndMinLevels();
+    if (mCurrentLevel >= range.y && mCurrentLevel <= range.x) {
+      front->AddAnim("glow_point", "images/map/spine/allocation.json",
+                     KivoVector2(r.x + LayoutNumber(mLayout, "glow_x"),
+                                 r.y + LayoutNumber(mLayout, "glow_y")),
+                     0, false, false, 1.0f);
+      if (!(Profile() && Profile()->GetBoolValue("CarriageMove", false)))
+        mDecorations.ShowCurrentLevelFx(mCarriageMoveLock);
+    }
   }
 
   MPTK::logMessage("SCENE INIT GETSHIFT");

@@ -12,6 +12,7 @@
 #include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/map/chests/TBuild.h"
 #include "game/map/decor/MapDecorations.h"
+#include "game/map/path/TPathManager.h"
 #include "tests/map/scene/MapSceneTestSupport.h"
 
 namespace {
@@ -47,6 +48,14 @@ TEST_F(SceneDecorationsTest, TheSetUpMakesTheChaptersDecorationsAndTheFrameDrift
     ASSERT_NE(halo, nullptr);
     EXPECT_EQ(halo->currentAnim, "animation");
   }
+
+  // The next level's badge glows.
+  Kivo::TSpineAnim* glow = d.GetFrontSpines()->GetAnim("glow_point");
+  ASSERT_NE(glow, nullptr);
+  EXPECT_EQ(glow->currentAnim, "animation");
+  const Kivo::TRect<int> badge = s.GetPathManager()->GetLevelRect(1);
+  EXPECT_FLOAT_EQ(glow->sprite->spec.transform.m20, badge.x);
+  EXPECT_FLOAT_EQ(glow->sprite->spec.transform.m21, badge.y);
 
   // One cloud above the map, drifting at a fifth of the camera's moves.
   ASSERT_EQ(d.GetClouds().size(), 1u);
