@@ -8,8 +8,9 @@
 //     client where it is linked, else the local clock and idle), the
 //     content-update client (a scripted check: a short wait, then a download
 //     whose progress runs from 1 to 100 over two seconds of frames);
-//   - the map-screen frame (the transition screen, then the level),
-//     Facebook (logged out, no friends), the news;
+//   - the map-screen frame where the map layer is not linked (the
+//     transition screen, then the level), Facebook (logged out, no
+//     friends), the news;
 //   - analytics, triggers, offers, store and sales (nothing sent).
 // Each owner's own code replaces its part by registering through
 // SetNeighbours.
@@ -22,6 +23,7 @@
 #include "KivoRavez/widgets/Widget.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/stage/Stage.h"
+#include "game/map/contract/MapShell.h"
 #include "game/match3/contract/LevelBoard.h"
 #include "game/profile/contract/BackendClient.h"
 #include "game/profile/contract/Profile.h"
@@ -389,7 +391,7 @@ Neighbours StandInNeighbours() {
   n.foundation = &foundation;
   n.level = match3::LevelShell() ? match3::LevelShell() : &level;
   n.profile = &profile;
-  n.map = &map;
+  n.map = map::MapShell() ? map::MapShell() : &map;
   n.social = &social;
   n.economy = &economy;
   n.windows = &windows;

@@ -106,9 +106,10 @@ bool TBuildManager::ChangeChapter(int chapter, TMXLoader* loader,
       build->SetPos(loader->GetBuildPos(Kivo::StringToKivoString(c->name), &shine, &field));
     }
     mLayer->AddChild(build->root, true);
+    // The chest's place on the map (not its picture's offset in the chest),
+    // so the scene culls it only when it is off the screen.
     if (Kivo::Scene* scene = Kivo::Scene::GetCurrent())
-      scene->AddToDrawList(build->root, static_cast<float>(build->h),
-                           build->building->spec.transform.m21);
+      scene->AddToDrawList(build->root, static_cast<float>(build->h), static_cast<float>(build->y));
     if (c->tutorialUid > 0) mTutorialIds.push_back(c->tutorialUid);
     mBuilds.push_back(std::move(build));
   }

@@ -43,6 +43,13 @@ float LayoutNumber(const std::map<std::string, int>& layout, const char* key) {
   return static_cast<float>(Settings::Number(layout, key));
 }
 
+void HideBatchSprites(const TSprite& sprite) {
+  for (const TSprite::Ptr& child : sprite.GetAllChildren()) {
+    if (auto* batch = dynamic_cast<TBatchSprite*>(child.get())) batch->drawSpec.alpha = 0;
+    HideBatchSprites(*child);
+  }
+}
+
 void CleanSharedImages() {
   if (gKivoAppBase && gKivoAppBase->GetImageManager())
     gKivoAppBase->GetImageManager()->CleanSharedImages(false);
@@ -331,6 +338,10 @@ void Scene::Draw(Graphics* g) {
     if (mTextureState == 3) mTextureState = 4;
     return;
   }
+  // A map narrower than the screen leaves a band uncovered: black, not the
+  // last screen's picture.
+  g->SetColor(KivoColor(0, 0, 0, 255));
+  g->FillRect(0, 0, static_cast<int>(AppWidth()), static_cast<int>(AppHeight()));
   auto& t = mMapRoot->spec.transform;
   t.m00 = mMapScale;
   t.m11 = mMapScale;
@@ -338,6 +349,10 @@ void Scene::Draw(Graphics* g) {
   mCoverLayer->spec = mMapRoot->spec;
   mStarLayer->spec = mMapRoot->spec;
   for (auto& layer : mCastleLayers) layer->spec = mMapRoot->spec;
+  // A culled entry's tree is not walked: the batch sprites under it would
+  // be drawn by their atlas where they last were, so they show nothing.
+  for (const DrawEntry& entry : mDrawList)
+    if (entry.sprite && !entry.sprite->IsVisible()) HideBatchSprites(*entry.sprite);
   const TDrawSpec screen;
   mOverlay->Draw(g, screen, -1);
   const std::shared_ptr<TSprite>& behind = mDecorations.GetBackSprite();

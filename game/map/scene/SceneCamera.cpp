@@ -335,6 +335,8 @@ void Scene::ReturnToLevel(int level, bool changeChapter) {
 
 void Scene::UpdateFrac(float f) {
   if (mTextureState > 0) return;
+  // The map moves or animates every frame: it is drawn every frame.
+  MarkDirty();
   if (mNextButton) mNextButton->Update(f * 0.01f);
   if (mPrevButton) mPrevButton->Update(f * 0.01f);
   if (mCarriages) {
@@ -346,17 +348,21 @@ void Scene::UpdateFrac(float f) {
   const float s = mMapScale;
   const float minX = AppWidth() - mMapWidth * s, minY = AppHeight() - mMapHeight * s;
   float x = Camera().x, y = Camera().y;
+  // The upper bound first, then the lower one: a map narrower than the
+  // screen stays at its (positive) lower bound.
   if (x + mVx > 0) {
     x = 0;
     mVx = 0;
-  } else if (x + mVx < minX) {
+  }
+  if (x + mVx < minX) {
     x = minX;
     mVx = 0;
   }
   if (y + mVy > 0) {
     y = 0;
     mVy = 0;
-  } else if (y + mVy < minY) {
+  }
+  if (y + mVy < minY) {
     y = minY;
     mVy = 0;
   }

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "game/map/loader/TMXLoader.h"
-#include "game/map/path/TPathManager.h"
 #include "tests/map/events/SceneEventsTestSupport.h"
 
 namespace {
@@ -188,13 +186,7 @@ TEST_F(CarriageEventsTest, InAnotherChapterTheCarriageDrivesHomeToTheLastLevel) 
       {"a last level without a point moves nothing", true, 40, false},
       {"without going home nothing moves", false, 3, false},
   };
-  // Chapter 1's path, read by the real loader and path manager.
-  auto loader = std::make_unique<TMXLoader>();
-  loader->Init("images/map/chapters/1/map.tmx", TSprite::Create(0), 2, "images/map/chapters/1/",
-               TSprite::Create(0));
-  TPathManager path;
-  KivoVector2 offsets[3];
-  path.Init(TAtlasTexture::Create("atlases/map.xml", false), 4, 1, loader.get(), offsets);
+  TPathManager& path = Chapter1Path(4);
   ASSERT_TRUE(path.GetMapPoint(3));
   app_->EnableSound();
   for (const Case& c : cases) {

@@ -12,6 +12,8 @@
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/map/carriages/TCarriageManager.h"
+#include "game/map/loader/TMXLoader.h"
+#include "game/map/path/TPathManager.h"
 #include "game/map/path/TMapPoint.h"
 #include "game/map/scene/Scene.h"
 #include "game/shell/ProfileStandIn.h"
@@ -34,6 +36,8 @@ class SceneTest : public MapGLTest {
   }
   void TearDown() override {
     scene_.reset();
+    path_.reset();
+    pathLoader_.reset();
     atlas_.reset();
     Kivo::TInstances::GetTInst().mWindowPriority.clear();
     GamePlay::TProfile::SetProfile(nullptr);
@@ -71,6 +75,17 @@ class SceneTest : public MapGLTest {
     e->priority = priority;
     return e;
   }
+  // Chapter 1's path with levels up to `open` active, read by the real
+  // loader and path manager; the fixture keeps both.
+  TPathManager& Chapter1Path(int open) {
+    pathLoader_ = std::make_unique<TMXLoader>();
+    pathLoader_->Init("images/map/chapters/1/map.tmx", TSprite::Create(0), 2,
+                      "images/map/chapters/1/", TSprite::Create(0));
+    path_ = std::make_unique<TPathManager>();
+    Kivo::KivoVector2 offsets[3];
+    path_->Init(TAtlasTexture::Create("atlases/map.xml", false), open, 1, pathLoader_.get(), offsets);
+    return *path_;
+  }
   float RootX() const { return scene_->mMapRoot->spec.transform.m20; }
   float RootY() const { return scene_->mMapRoot->spec.transform.m21; }
   bool Queued(eEvents type) const { return scene_->GetEvents().Find(type) != nullptr; }
@@ -78,6 +93,8 @@ class SceneTest : public MapGLTest {
   Kivo::ProfileStandIn profile_;
   std::unique_ptr<Kivo::Scene> scene_;
   std::shared_ptr<TAtlasTexture> atlas_;
+  std::unique_ptr<TMXLoader> pathLoader_;
+  std::unique_ptr<TPathManager> path_;
 };
 
 }  // namespace maptest

@@ -140,6 +140,45 @@ TEST_F(SceneFrameTest, RecordsWithoutAStartActionYetOrOfNoKnownTypeDoNotHoldTheQ
   EXPECT_TRUE(scene_->mCameraMoving);
 }
 
+TEST_F(SceneFrameTest, TheBusyFlagGoesOnlyOnceEverySequenceIsOver) {
+  struct Case {
+    const char* what;
+    bool showing, marker, newBuild;
+    int zoomPhase, starPointLevel;
+    bool busy;
+  } cases[] = {
+      {"all over", false, false, false, 4, 2, false},
+      {"a window shows", true, false, false, 4, 2, true},
+      {"the start-point marker stands", false, true, false, 4, 2, true},
+      {"a chest waits to open", false, false, true, 4, 2, true},
+      {"the camera zooms", false, false, false, 3, 2, true},
+      {"the star point has no badge", false, false, false, 4, 99, true},
+  };
+  TPathManager& path = Chapter1Path(4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeMap(1920, 2160, {500, 1500});
+    scene_->mPathManager = &path;
+    scene_->mBusy = true;
+    scene_->mShowing = c.showing;
+    if (c.marker) MakeMarker();
+    scene_->mNewBuildPending = c.newBuild;
+    scene_->mZoomPhase = c.zoomPhase;
+    scene_->mStarPointLevel = c.starPointLevel;
+    scene_->UpdateF(1 / 60.0f);
+    EXPECT_EQ(scene_->mBusy, c.busy);
+  }
+  // A carriage that drives for an event holds it too.
+  MakeMap(1920, 2160, {500, 1500});
+  scene_->mPathManager = &path;
+  scene_->mBusy = true;
+  scene_->mStarPointLevel = 2;
+  scene_->mCarriages->SetPendingDestination({500, 1000});
+  scene_->AddEvent(Event(EVENT_CARRIAGE_MOVE, 14));
+  scene_->UpdateF(1 / 60.0f);
+  EXPECT_TRUE(scene_->mBusy);
+}
+
 TEST_F(SceneFrameTest, TheKeyBlockForAHundredFramesEndsOnTheHundredAndSecondUpdate) {
   MakeMap(1920, 2160, {500, 1500});
   scene_->SetBlockKey(true, 100);

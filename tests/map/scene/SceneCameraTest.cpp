@@ -75,12 +75,15 @@ TEST_F(SceneCameraTest, AskingTheSamePointTwiceQueuesOneCameraMove) {
 TEST_F(SceneCameraTest, ADragMovesTheMapAndItsFlingEndsOnTheEdge) {
   struct Case {
     const char* what;
+    int w;        // the map's width
     int dy;       // the finger's one move
-    float endY;   // where the fling stops
-  } cases[] = {{"down towards the top", 30, 0}, {"up towards the bottom", -30, -1080}};
+    float endX, endY;  // where the fling stops
+  } cases[] = {{"down towards the top", 1920, 30, 0, 0},
+               {"up towards the bottom", 1920, -30, 0, -1080},
+               {"a narrower map keeps its lower bound in x", 1000, 30, 920, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MakeMap(1920, 2160, {0, 0});
+    MakeMap(c.w, 2160, {0, 0});
     scene_->SetPos2({960, c.dy > 0 ? 640.0f : 1520.0f}, 1);  // 100 from the edge
     const float y0 = RootY();
     scene_->MouseDown(500, 500, 1);
@@ -97,7 +100,7 @@ TEST_F(SceneCameraTest, ADragMovesTheMapAndItsFlingEndsOnTheEdge) {
     }
     EXPECT_LT(frames, 1000);
     EXPECT_FLOAT_EQ(RootY(), c.endY);
-    EXPECT_FLOAT_EQ(RootX(), 0);
+    EXPECT_FLOAT_EQ(RootX(), c.endX);
   }
 }
 

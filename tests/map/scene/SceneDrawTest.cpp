@@ -12,6 +12,7 @@
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/resources/TResourceManager.h"
+#include "game/map/chests/TBuild.h"
 #include "game/map/frame/SceneRoradu.h"
 #include "game/map/loader/TMXLoader.h"
 #include "game/map/path/TPathManager.h"
@@ -82,6 +83,39 @@ TEST_F(SceneDrawTest, AWonFirstLevelShowsTheMapsLowerEndWithItsStarsAndTheCarria
     EXPECT_EQ(got.at(static_cast<int>(star.x), static_cast<int>(star.y - 1080)),
               (gltest::RGBA{255, 230, 40, 255}));
   }
+}
+
+TEST_F(SceneDrawTest, AfterAScrollOnlyWhatIsOnTheScreenShowsAndChestsCullByTheirMapPlace) {
+  profile_.SaveLevel(1, 3, 1500);
+  BuildScene(false);
+  Kivo::Scene& s = *scene_;
+  // Each chest is culled by its place on the map.
+  ASSERT_NE(s.GetBuildManager(), nullptr);
+  ASSERT_FALSE(s.GetBuildManager()->GetBuilds().empty());
+  for (const auto& build : s.GetBuildManager()->GetBuilds()) {
+    SCOPED_TRACE(build->name);
+    bool listed = false;
+    for (const auto& entry : s.GetDrawList())
+      if (entry.sprite == build->root) {
+        listed = true;
+        EXPECT_FLOAT_EQ(entry.y, static_cast<float>(build->y));
+      }
+    EXPECT_TRUE(listed);
+  }
+  // Drawn at the lower end (level 1's stars on the screen), then at the
+  // top: the badges culled there leave nothing where they were, not even
+  // the stars on them.
+  const gltest::RGBA star{255, 230, 40, 255};
+  s.UpdateF(0.016f);
+  const KivoVector2 first = s.GetPathManager()->GetMapPoint(1)->GetStarWorldPositions()[0];
+  const gltest::Image lower = DrawScene("lower");
+  EXPECT_EQ(lower.at(static_cast<int>(first.x), static_cast<int>(first.y - 1080)), star);
+  s.SetPos2(KivoVector2(960, 0), 1);
+  s.UpdateF(0.016f);
+  const gltest::Image top = DrawScene("top");
+  for (int y = 0; y < top.height; y += 4)
+    for (int x = 0; x < top.width; x += 4)
+      ASSERT_FALSE(top.at(x, y) == star) << x << ", " << y;
 }
 
 TEST_F(SceneDrawTest, TheFrameTableOfAChapterPreparedFromTheMenuAndFromALevel) {

@@ -3,8 +3,7 @@
 --level 11 --seed 7 --input lose.txt` does: the level's one move spent short
 of its goal loses it; the lose window offers to play on; its close button
 gives up for the final lose window, whose close button leaves the level for
-the map stand-in, which opens the level again. Two runs give the same
-frames."""
+the map, on level 11's point. Two runs give the same frames."""
 import os
 import sys
 import unittest
@@ -13,11 +12,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import run_support  # noqa: E402
 
 FRAMES = 1700
-SHOTS = {"lost": 990, "final": 1290, "again": FRAMES}
+SHOTS = {"lost": 990, "final": 1290, "map": FRAMES}
 MARKS = ["MATCH3 OPENING: level 11", "LOSE", "START PUSH WIDGET loseWindow",
          "POP WIDGET loseWindow", "START PUSH WIDGET puzzleLoseWindow2",
          "POP WIDGET puzzleLoseWindow2", "RoraduManager::OnPop(Match3Puzzle, 1)",
-         "No map in this build", "MATCH3 OPENING: level 11"]
+         "SceneRoradu::Run(true)", "SCENE INIT END"]
 
 
 class LoseRunTest(unittest.TestCase):
@@ -30,11 +29,14 @@ class LoseRunTest(unittest.TestCase):
             px = {name: Image.open(os.path.join(folders[0], name + ".png")).convert("RGB")
                   for name in SHOTS}
         # The lose window's yellow plate and its text field; the final lose
-        # window's cream plate; then level 11's preset board again, undimmed.
+        # window's cream plate; then the map's top on level 11's badge (shut:
+        # level 1 is the next to play), the band left of the narrower map
+        # black.
         self.assertEqual(px["lost"].getpixel((960, 300)), (244, 234, 163))
         self.assertEqual(px["lost"].getpixel((620, 330)), (120, 80, 50))
         self.assertEqual(px["final"].getpixel((700, 300)), (250, 236, 196))
-        self.assertEqual(px["again"].getpixel((775, 375)), (220, 40, 40))
+        self.assertEqual(px["map"].getpixel((1077, 358)), (140, 140, 140))
+        self.assertEqual(px["map"].getpixel((50, 540)), (0, 0, 0))
 
 
 if __name__ == "__main__":

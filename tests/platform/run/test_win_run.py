@@ -2,8 +2,9 @@
 """Plays tests/match3/level/win.txt on level 8 as `scripts/run --headless
 --level 8 --seed 7 --input win.txt` does: the colour bomb swap meets the
 score goal with moves left, the pre-win sets off the specials, the stars
-fly and the win window opens; its next button leaves the level for the map
-stand-in, which opens the level again. Two runs give the same frames."""
+fly and the win window opens; its next button leaves the level for the map,
+on level 8's point; dragged to its lower end it shows the carriage on level
+2's point, and a tap there starts level 2. Two runs give the same frames."""
 import os
 import sys
 import unittest
@@ -12,11 +13,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import run_support  # noqa: E402
 
 FRAMES = 3100
-SHOTS = {"prewin": 1200, "won": 2385, "again": FRAMES}
+SHOTS = {"prewin": 1200, "won": 2385, "map": 2590, "lower": 2725, "next": FRAMES}
 MARKS = ["MATCH3 OPENING: level 8", "ShowWinTaunt", "PREWIN", "BEGINSTARS",
          "WIN WINDOW INIT END", "START PUSH WIDGET winWindow", "POP WIDGET winWindow",
-         "RoraduManager::OnPop(Match3Puzzle, 1)", "No map in this build",
-         "MATCH3 OPENING: level 8"]
+         "RoraduManager::OnPop(Match3Puzzle, 1)", "SceneRoradu::Run(true)", "SCENE INIT END",
+         "LEVEL START STAND-IN: level 2", "RoraduManager::OnPop(Map, 2)",
+         "MATCH3 OPENING: level 2"]
 
 
 class WinRunTest(unittest.TestCase):
@@ -25,11 +27,16 @@ class WinRunTest(unittest.TestCase):
         with run_support.played_twice(8, "win.txt", SHOTS) as (runs, folders):
             run_support.check_alike(self, runs, folders, MARKS, SHOTS)
             won = Image.open(os.path.join(folders[0], "won.png")).convert("RGB")
-            again = Image.open(os.path.join(folders[0], "again.png")).convert("RGB")
-        # The win window's cream plate over the dimmed board; the board
-        # again, undimmed: the preset colour bomb's blue at the top left.
+            shown = Image.open(os.path.join(folders[0], "map.png")).convert("RGB")
+            lower = Image.open(os.path.join(folders[0], "lower.png")).convert("RGB")
+        # The win window's cream plate over the dimmed board; the map on
+        # level 8's badge (shut: level 2 is the next to play), the band left
+        # of the narrower map black; at its lower end the carriage's body on
+        # level 2's point.
         self.assertEqual(won.getpixel((960, 619)), (250, 236, 196))
-        self.assertEqual(again.getpixel((707, 283)), (40, 80, 220))
+        self.assertEqual(shown.getpixel((1452, 560)), (140, 140, 140))
+        self.assertEqual(shown.getpixel((50, 540)), (0, 0, 0))
+        self.assertEqual(lower.getpixel((881, 790)), (120, 50, 30))
 
 
 if __name__ == "__main__":
