@@ -29,6 +29,9 @@ bool GetLastWinYear(unsigned long* t) {
   if (known && t) *t = at;
   return known;
 }
+void SetLastWinYear(unsigned long t) {
+  if (Own()) Own()->SetLastWinYear(t);
+}
 bool GetProfileInteger(const std::string& key, int* value) {
   // Two different fallbacks tell an unset name from a set one.
   const int a = Any().GetIntegerValue(key, 0);

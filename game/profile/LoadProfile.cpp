@@ -10,6 +10,7 @@
 #include "KivoRavez/app/KivoAppBase.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/profile/PlayerProfile.h"
+#include "game/social/contract/OwnFriend.h"
 #include "halvex/android/Tools.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/display/MDisplay.h"
@@ -110,9 +111,9 @@ bool PlayerProfile::LoadFromStorage() {
   }
   MPTK::logMessage("No player's profile detected. Loading startProfile.prf");
   LoadStartProfile();
-  const std::pair<std::string, std::string> ids = DeviceIds();
-  const std::string& adId = ids.first;
-  const std::string& vendorId = ids.second;
+  Kivo::TInstances& inst = Kivo::TInstances::GetTInst();
+  const std::string adId = inst.GetAdId();
+  const std::string vendorId = inst.GetVendorId();
   const Json::Value query = FirstLaunchQuery(adId, vendorId);
   mTempJson = mDocument;
   SetBoolValue("load_question_window", true);
@@ -181,6 +182,13 @@ bool PlayerProfile::ApplyDocument(const Json::Value& document) {
 
   // 7. Login status.
   mLoginStatus = d["LoginStatus"].isBool() && d["LoginStatus"].asBool();
+
+  // 8. The player's own friend record, when there is one: the next level
+  // to play and the carriage.
+  if (Kivo::FBFriend* own = Kivo::TInstances::GetTInst().mMyFriend.get()) {
+    Kivo::SetFriendLevel(own, ProfileProgress::GetCurrentMatch3Level());
+    Kivo::SetFriendCarriageLevel(own, ProfileProgress::GetCarriageLevel());
+  }
 
   // 14. Mail id.
   const Json::Value& mail = d["MailId"];

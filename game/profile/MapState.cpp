@@ -2,8 +2,10 @@
 // and the chapter shown.
 #include <algorithm>
 
+#include "game/foundation/data/TInstances.h"
 #include "game/profile/ProfileProgress.h"
 #include "game/profile/ProgressJson.h"
+#include "game/social/contract/OwnFriend.h"
 #include "halvex/core/MPTK.h"
 
 namespace GamePlay {
@@ -90,6 +92,8 @@ bool ProfileProgress::SetCarriageLevel(int level, bool stamp) {
   mPrevCarriageLevel = mCarriageLevel;
   mCarriageLevel = level;
   ProgressObject()["CarriageLevel"] = level;
+  if (Kivo::FBFriend* own = Kivo::TInstances::GetTInst().mMyFriend.get())
+    Kivo::SetFriendCarriageLevel(own, level);
   if (stamp) SetCarriageTime(static_cast<unsigned>(Now()));
   return changed;
 }

@@ -125,6 +125,15 @@ void PlayerProfile::ClearLevelFlags() { ResetFlags(); }
 bool PlayerProfile::RunUpgrade() { return UpgradeProfile(); }
 void PlayerProfile::LoadOwnStats(const std::string& deviceId) { StatsInterface::LoadData(deviceId); }
 
+void PlayerProfile::DoBackup() {
+  if (mDeviceId.empty() || mProgressId.empty()) {
+    MPTK::logMessage("ERROR: not found id for backup");
+    return;
+  }
+  // STAND-IN: sending the backup waits for the backend client.
+  MPTK::logMessage("TProfile::DoBackup(): backup not sent (no backend client)");
+}
+
 void PlayerProfile::SendDeviceRequest(const Json::Value&) {
   // STAND-IN: no backend client yet, so no record is ever found.
   FirstLaunch(Json::Value());

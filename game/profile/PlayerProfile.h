@@ -9,7 +9,6 @@
 #include <map>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include <json/json.h>
 
@@ -92,8 +91,7 @@ class PlayerProfile : public TProfile, public ProfileItems, public ProfileProgre
   void SetTutorialStep(int step) override { ProfileProgress::SetTutorialStep(step); }
   bool IsTutorialOn() override { return ProfileProgress::IsTutorialOn(); }
   int GetCarriageLevel() override { return ProfileProgress::GetCarriageLevel(); }
-  // Leaving a level: saves, then backs the records up to the backend when
-  // both object ids are known.
+  // Until the backend client lands only the missing-id case is handled.
   void DoBackup() override;
 
   // --- named in-memory values (never saved) ---
@@ -167,17 +165,6 @@ class PlayerProfile : public TProfile, public ProfileItems, public ProfileProgre
   // only the answers "not found" and error are handled, on this device.
   void FirstLaunch(const Json::Value& answer);
 
-  // --- backup ---
-  // The two backend channels a backup sends on.
-  enum class BackupChannel { Progress, Device };
-  struct BackupRequest {
-    BackupChannel channel;
-    Json::Value query;
-  };
-  // The requests a backup sends, in order (none without both object ids;
-  // in single-record mode none without both device ids).
-  std::vector<BackupRequest> BackupRequests();
-
   // --- version check ---
   void CheckVersion(const std::string& version);
 
@@ -222,13 +209,6 @@ class PlayerProfile : public TProfile, public ProfileItems, public ProfileProgre
   // backend client lands this only logs the query's method.
   virtual void PushQuery(const Json::Value& query);
   virtual bool DeveloperMode();
-  // The advertising and vendor ids of this device.
-  virtual std::pair<std::string, std::string> DeviceIds();
-  // The signed-in Facebook user's id ("" while none is).
-  virtual std::string FacebookUserId();
-  // One backup request on its channel. Until the backend client lands this
-  // only logs the request's method.
-  virtual void SendBackupRequest(const BackupRequest& request);
   // The running game's version.
   virtual std::string RunningVersion();
   // The app-data folder, ending with a separator.

@@ -69,9 +69,11 @@ class ProfileServicesAdapter : public Kivo::ProfileServices, public LoginProfile
   void SetActionActive(bool on, const std::string& c) override { P().SetActionActive(on, c); }
   void SetActionFinishLevel(int level) override { P().SetActionFinishLevel(level); }
   void RemoveLoadQuestions() override { P().RemoveLoadQuestions(); }
+  // The old player's profile goes first: its shut-down saves, and a save
+  // after the delete would bring it back.
   void CreateNewUser() override {
-    P().DeleteSaveFile();
     PlayerProfile::Shutdown();
+    P().DeleteSaveFile();
     LoadProfile();
   }
   void SetDynamicCrashFlag(bool on) override { P().SetDynamicCrashFlag(on); }

@@ -141,7 +141,12 @@ void ProfileProgress::CompareProfileWithBalance() {
     const Level* l = found->second;
     const int due = result.score < l->star1 ? 0 : result.score < l->star2 ? 1 : result.score < l->star3 ? 2 : 3;
     if (due == result.stars) continue;
-    if (UpgradeProfile()) SaveOnServer();
+    // The upgraded levels are on disk at once, as after the version check:
+    // a game killed before its next save would draw other scores next time.
+    if (UpgradeProfile()) {
+      SaveProfile();
+      SaveOnServer();
+    }
     return;
   }
 }

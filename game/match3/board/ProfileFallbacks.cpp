@@ -27,6 +27,7 @@ namespace GamePlay {
 __attribute__((weak)) std::pair<int, int> GetLoseCount() { return {0, 0}; }
 __attribute__((weak)) void SetLoseCount(int, int) {}
 __attribute__((weak)) bool GetLastWinYear(unsigned long*) { return false; }
+__attribute__((weak)) void SetLastWinYear(unsigned long) {}
 // The developer difficulty window keeps its choice there.
 __attribute__((weak)) bool GetProfileInteger(const std::string& key, int* value) {
   return ProfileInteger(key, value);

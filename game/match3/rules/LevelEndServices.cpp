@@ -16,6 +16,7 @@
 #include "game/foundation/sound/TSoundSystem.h"
 #include "game/profile/contract/BoardProfile.h"
 #include "game/profile/contract/Profile.h"
+#include "game/profile/contract/ProfileUpdates.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/windows/StandartConfirmPopup.h"
 #include "halvex/android/MPromo.h"
@@ -58,14 +59,17 @@ int LevelEndServices::GetCurrentMatch3Level() {
   return profile ? profile->GetCurrentMatch3Level() : 0;
 }
 bool LevelEndServices::GetLastWinYear(unsigned long* t) { return GamePlay::GetLastWinYear(t); }
-// JOIN profile: TProfile::SetLastWinYear
-void LevelEndServices::SetLastWinYear(unsigned long) { Missing("SetLastWinYear"); }
+void LevelEndServices::SetLastWinYear(unsigned long t) { GamePlay::SetLastWinYear(t); }
 unsigned long LevelEndServices::GetServerTime() { return GamePlay::GetServerTime(); }
 void LevelEndServices::SetLoseCount(int level, int count) { GamePlay::SetLoseCount(level, count); }
 void LevelEndServices::AddBoosterStat(const std::string& name, bool run) {
   GamePlay::AddBoosterStat(name, run);
 }
-void LevelEndServices::DoBackup() { GamePlay::TProfile::GetProfile()->DoBackup(); }
+// The level's end is on disk whatever the backend does with the backup.
+void LevelEndServices::DoBackup() {
+  GamePlay::SaveProfile();
+  GamePlay::TProfile::GetProfile()->DoBackup();
+}
 
 // JOIN map: LocalBots::GetBotInSceneByLevel, CheckCastle; DataManager::getCastleIdByLevel
 bool LevelEndServices::GetBotInSceneByLevel(int, CastleBot*) { return false; }

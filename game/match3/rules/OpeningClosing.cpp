@@ -15,6 +15,7 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/Match3Inventory.h"
 #include "game/profile/contract/Profile.h"
+#include "game/profile/contract/ProfileUpdates.h"
 #include "halvex/core/MPTK.h"
 
 namespace {
@@ -82,6 +83,7 @@ bool TMatch3Puzzle::StepExitFade(float dt) {
   mExitFadeTime += dt;
   if (!sMusicFadeUpdate(dt) || mExitFadeTime > kExitFadeLimit) {
     mExitFade = false;
+    GamePlay::SaveProfile();
     GamePlay::TProfile::GetProfile()->DoBackup();
     Pop(mExitCode, 1);
   }
@@ -241,6 +243,7 @@ bool TMatch3Puzzle::StepOutroComic(float) {
       Pop(5, 0);
     } else if (mEndComicCode == 1) {
       sStopMusic();
+      GamePlay::SaveProfile();
       GamePlay::TProfile::GetProfile()->DoBackup();
       Pop(1, 0);
     }

@@ -14,6 +14,7 @@ std::pair<int, int> GetLoseCount();
 void SetLoseCount(int level, int count);
 // The stored last-win time in seconds; false when none is stored.
 bool GetLastWinYear(unsigned long* t);
+void SetLastWinYear(unsigned long t);
 // An in-memory integer of the profile ("diff"); false when none is held.
 bool GetProfileInteger(const std::string& key, int* value);
 // Seconds: the local clock plus the server's offset once known.

@@ -179,6 +179,18 @@ class HostLoopTest(unittest.TestCase):
         r, log = self.run_game("--frames", "1", "--device-id", "00000000000000b2")
         self.assertIn("bridge GetAndroidId = '00000000000000b2'", self.fake(log))
 
+    def test_developer_mode_is_off_unless_the_run_or_desktop_json_turns_it_on(self):
+        def developer_mode(*args):
+            r, log = self.run_game("--frames", "1", *args)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            return [e for e in self.fake(log) if e.startswith("bridge GetDeveloperMode")]
+        self.assertEqual(developer_mode(), ["bridge GetDeveloperMode = false"])
+        self.assertEqual(developer_mode("--developer-mode"), ["bridge GetDeveloperMode = true"])
+        for setting, answer in (("true", "true"), ("false", "false"), ('"yes"', "false")):
+            with open(os.path.join(self.assets, "desktop.json"), "w") as f:
+                f.write('{"developer_mode": %s}' % setting)
+            self.assertEqual(developer_mode(), ["bridge GetDeveloperMode = " + answer], setting)
+
     def test_a_seeded_headless_run_dates_its_frames_from_the_epoch(self):
         cases = [
             (["--seed", "3"], "wall 1767225600"),

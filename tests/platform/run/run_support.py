@@ -44,8 +44,10 @@ def start_profile():
         return json.loads(obb.read("properties/startProfile.prf").decode("utf-8"))
 
 
-def returning_player(level=1, stars=3, score=1000):
-    """A profile whose first level is won: the game starts at the menu."""
+def returning_player(level=1, stars=3, score=3000):
+    """A profile whose first level is won: the game starts at the menu. The
+    stars must be what the score earns on that level (level 1: 1000, 2000,
+    3000), or the load's balance check rewrites the result."""
     document = start_profile()
     progress = document["Progress"][1]
     progress["Progress"] = {"l%d" % level: [level, stars, score, True]}

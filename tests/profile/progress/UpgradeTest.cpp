@@ -112,10 +112,12 @@ TEST(ProfileUpgradeTest, StarsAreComparedWithTheLimitsAndAMismatchUpgrades) {
     p.CompareProfileWithBalance();
     EXPECT_EQ(p.doc, before);
     EXPECT_EQ(p.serverSaves, 0);
+    EXPECT_EQ(p.saves, 0);
 
     p.SetProgress(Parse(R"({"l1": [1, 3, 1500, false], "l7": [7, 3, 6000, false]})"));
     p.CompareProfileWithBalance();
     EXPECT_EQ(p.serverSaves, 1);
+    EXPECT_EQ(p.saves, 1);
     EXPECT_EQ(p.GetMatch3Level(1)->stars, 1);
     EXPECT_EQ(p.D()["GameVersion"], "1.5.1");
 

@@ -40,6 +40,8 @@ public final class RunOptions {
   public Integer level;
   /** Tutorials on: a fresh profile shows the levels' tutorial steps. */
   public boolean tutorials;
+  /** Developer mode on: the game keeps its save file as plain text, among others. */
+  public boolean developerMode;
   public Path assets;
   public Path obb;
   public Path log;
@@ -71,6 +73,7 @@ public final class RunOptions {
           + "  --seed S               seed every generator the game makes\n"
           + "  --level N              the level a first launch goes into (default 1)\n"
           + "  --tutorials            show the levels' tutorial steps\n"
+          + "  --developer-mode       developer mode on (plain save file)\n"
           + "  --log FILE             also append the log to FILE\n"
           + "  --device-id ID         the simulated device's id (16 hex digits)\n"
           + "  --epoch S              a seeded headless run's clock starts at Unix time S\n"
@@ -91,11 +94,13 @@ public final class RunOptions {
       switch (name) {
         case "--headless":
         case "--tutorials":
+        case "--developer-mode":
         case "--help":
         case "-h":
           if (value != null) throw new IllegalArgumentException(name + " takes no value");
           if (name.equals("--headless")) o.headless = true;
           else if (name.equals("--tutorials")) o.tutorials = true;
+          else if (name.equals("--developer-mode")) o.developerMode = true;
           else o.help = true;
           continue;
         default:

@@ -57,6 +57,7 @@ public class HalvexActivity {
   private final Path appData;
   private String appVersion = DEFAULT_APP_VERSION;
   private Map<?, ?> bundleStrings = Map.of();
+  private boolean developerMode;
   private String androidId;
   private Map<?, ?> swrveResources;
   private final DesktopServices services;
@@ -277,8 +278,9 @@ public class HalvexActivity {
     return v instanceof String ? (String) v : "";
   }
 
+  /** Off unless the run asks for it (--developer-mode) or desktop.json says "developer_mode": true. */
   public boolean GetDeveloperMode() {
-    return false;
+    return options.developerMode || developerMode;
   }
 
   // ---- Links and Google sign-in ----
@@ -509,6 +511,8 @@ public class HalvexActivity {
       if (version != null && !version.isEmpty()) appVersion = version;
       Object strings = root instanceof Map ? ((Map<?, ?>) root).get("bundle_strings") : null;
       if (strings instanceof Map) bundleStrings = (Map<?, ?>) strings;
+      Object developer = root instanceof Map ? ((Map<?, ?>) root).get("developer_mode") : null;
+      developerMode = Boolean.TRUE.equals(developer);
     } catch (IOException | IllegalArgumentException e) {
       HostRenderer.log(HostRenderer.LOG_WARN, TAG, "ignoring " + file + ": " + e.getMessage());
     }
