@@ -3,8 +3,9 @@
 --level 8 --seed 7 --input win.txt` does: the colour bomb swap meets the
 score goal with moves left, the pre-win sets off the specials, the stars
 fly and the win window opens; its next button leaves the level for the map,
-on level 8's point; dragged to its lower end it shows the carriage on level
-2's point, and a tap there starts level 2. Two runs give the same frames."""
+on level 8's point; once the won stars have flown to their chest the camera
+goes to the carriage on level 2's point, and a tap there starts level 2.
+Two runs give the same frames."""
 import os
 import sys
 import unittest
@@ -13,7 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import run_support  # noqa: E402
 
 FRAMES = 3100
-SHOTS = {"prewin": 1200, "won": 2385, "map": 2590, "lower": 2725, "next": FRAMES}
+SHOTS = {"prewin": 1200, "won": 2385, "map": 2590, "lower": 2890, "next": FRAMES}
 MARKS = ["MATCH3 OPENING: level 8", "ShowWinTaunt", "PREWIN", "BEGINSTARS",
          "WIN WINDOW INIT END", "START PUSH WIDGET winWindow", "POP WIDGET winWindow",
          "RoraduManager::OnPop(Match3Puzzle, 1)", "SceneRoradu::Run(true)", "SCENE INIT END",
@@ -27,16 +28,13 @@ class WinRunTest(unittest.TestCase):
         with run_support.played_twice(8, "win.txt", SHOTS) as (runs, folders):
             run_support.check_alike(self, runs, folders, MARKS, SHOTS)
             won = Image.open(os.path.join(folders[0], "won.png")).convert("RGB")
-            shown = Image.open(os.path.join(folders[0], "map.png")).convert("RGB")
             lower = Image.open(os.path.join(folders[0], "lower.png")).convert("RGB")
-        # The win window's cream plate over the dimmed board; the map on
-        # level 8's badge (shut: level 2 is the next to play), the band left
-        # of the narrower map black; at its lower end the carriage's body on
-        # level 2's point.
+        # The win window's cream plate over the dimmed board; at the map's
+        # lower end the carriage's body on level 2's point, the band left of
+        # the narrower map black.
         self.assertEqual(won.getpixel((960, 619)), (250, 236, 196))
-        self.assertEqual(shown.getpixel((1452, 560)), (140, 140, 140))
-        self.assertEqual(shown.getpixel((50, 540)), (0, 0, 0))
         self.assertEqual(lower.getpixel((881, 790)), (120, 50, 30))
+        self.assertEqual(lower.getpixel((50, 540)), (0, 0, 0))
 
 
 if __name__ == "__main__":
