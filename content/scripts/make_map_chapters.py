@@ -31,6 +31,8 @@ writes, under DIR:
                    "arrow_prize" (32 x 32), and the chest counter's
                    "field" (120 x 46), "star_build" (40 x 40), "slash" and
                    "number_1w" (16 x 32);
+  960/atlases/map.xml, map.png  the same for phones, the badges, their
+                   stars and digits at half size;
   images/map/wing_1.png, wing_2.png  a badge's left and right wing
                    (80 x 60).
 The same inputs give the same bytes.
@@ -177,9 +179,18 @@ def chapter_tmx(chapter):
     return "".join(out)
 
 
-def write_atlas(out, name="map", frames=None):
-    """atlases/<name>.xml and .png: the frames (name, w, h, colour) side by
-    side, two pixels apart."""
+# The badges' frames a phone's art holds at half their size: the badge
+# places its stars and digits at the large art's offsets over the map factor.
+PHONE_HALVED = {"point_active", "point_disactive", "star"} | {"number_%d" % d for d in range(10)}
+
+
+def phone_atlas():
+    return [(n, w // 2, h // 2, c) if n in PHONE_HALVED else (n, w, h, c) for n, w, h, c in ATLAS]
+
+
+def write_atlas(out, name="map", frames=None, folder=""):
+    """<folder>atlases/<name>.xml and .png: the frames (name, w, h, colour)
+    side by side, two pixels apart."""
     frames = ATLAS if frames is None else frames
     pad = 2
     width = sum(w + pad for _, w, _, _ in frames)
@@ -194,8 +205,8 @@ def write_atlas(out, name="map", frames=None):
                      % (frame, x, w, h))
         x += w + pad
     lines.append("</TextureAtlas>")
-    save(img, out, "atlases/%s.png" % name)
-    with open(os.path.join(out, "atlases/%s.xml" % name), "w", encoding="utf-8") as f:
+    save(img, out, "%satlases/%s.png" % (folder, name))
+    with open(os.path.join(out, "%satlases/%s.xml" % (folder, name)), "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
 
 
@@ -209,6 +220,8 @@ def main():
         with open(os.path.join(folder, "map.tmx"), "w", encoding="utf-8") as f:
             f.write(chapter_tmx(chapter))
     write_atlas(args.out)
+    # Phones (the desktop host among them) look in "960/" first.
+    write_atlas(args.out, frames=phone_atlas(), folder="960/")
     for i, colour in ((1, (250, 250, 255, 255)), (2, (230, 230, 250, 255))):
         save(Image.new("RGBA", (80, 60), colour), args.out, "images/map/wing_%d.png" % i)
 
