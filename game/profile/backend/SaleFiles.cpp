@@ -65,7 +65,12 @@ std::vector<Member> Members(const std::string& text) {
       m.number = true;
       m.valueEnd = q;
       const double v = std::strtod(text.substr(p, q - p).c_str(), nullptr);
-      m.value = std::isfinite(v) ? static_cast<long long>(v) : 0;
+      // A number this far out cannot be a time: it clamps, so the sums with
+      // the clock that follow stay inside 64 bits.
+      constexpr double kLimit = 1e15;
+      m.value = !std::isfinite(v) ? 0 : v >= kLimit ? static_cast<long long>(kLimit)
+                                       : v <= -kLimit ? -static_cast<long long>(kLimit)
+                                                      : static_cast<long long>(v);
     }
     found.push_back(m);
     i = p;

@@ -70,6 +70,8 @@ TEST_F(SaleFilesTest, TimeMembersAreSetForThisPlayer) {
        {{"store end", now + 3600}}},
       {"store, a duration that ends before the epoch", "store_local",
        R"({"time": -)" + n + "}", nullptr, R"({"time": 0})", {{"store end", now + 86400}}},
+      {"store, a duration past any clock", "store_local", R"({"time": 1e30})", nullptr,
+       R"({"time": )" + std::to_string(now + 1000000000000000LL) + "}", {}},
       {"store, sale on", "store_local", R"({"time": 60})", active("store", now + 99),
        R"({"time": )" + std::to_string(now + 99) + "}", {{"store end", now + 99}}},
       {"power-ups, both zero", "bank_global_pu", R"({"starttime": 0, "pack": 1, "endtime":0})",
