@@ -15,11 +15,11 @@
 #include <json/json.h>
 
 #include "KivoRavez/util/PathUtils.h"
-#include "KivoRavez/util/StringUtils.h"
 #include "bench/BenchRatio.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/profile/PlayerProfile.h"
 #include "host/Clock.h"
+#include "tests/support/AppDataFolder.h"
 
 namespace {
 
@@ -37,11 +37,7 @@ const std::string& saveFile() {
     const std::string base = mkdtemp(pattern);
     tempFolder() = base;
     std::atexit([] { std::filesystem::remove_all(tempFolder()); });
-    Kivo::SetAppDataFolderSource([base](bool) {
-      return Kivo::AppDataFolderParts{Kivo::StringToKivoString(base), L"Co", L"Game"};
-    });
-    const std::string folder = base + "/Co/Game/";
-    std::filesystem::create_directories(folder);
+    const std::string folder = testsupport::useAppDataFolder(base);
     Kivo::TInstances::GetTInst().mGameVersion = L"1.5.1";
     host::Clock::setWallTime(1767225600);
 

@@ -503,4 +503,8 @@ void SetWingsToLevel(Scene* scene, int level) {
   if (scene) scene->SetWingsToLevel(level);
 }
 
+void ClearMapSceneBusy() {
+  if (Scene* scene = Scene::GetCurrent()) scene->ClearBusy();
+}
+
 }  // namespace Kivo

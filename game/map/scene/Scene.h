@@ -105,6 +105,8 @@ class Scene : public VoruZuvuder::StageListener,
   KivoVector2 GetLevelPos(int level) const;
   KivoVector2 GetLevelCenterPos(int level) const;
   void SetWingsToLevel(int level);
+  // A login answer came: touches reach the map again.
+  void ClearBusy() { mBusy = false; }
   void AddStarsToPoint(int level);
 
   // What the scene was built with, for its callers and tests.

@@ -19,6 +19,7 @@
 #include "game/profile/contract/BackendClient.h"
 #include "halvex/network/KSocket.h"
 #include "tests/profile/backend/QueueFixture.h"
+#include "tests/support/AppDataFolder.h"
 
 namespace queuetest {
 namespace {
@@ -32,12 +33,7 @@ class SupportTest : public QueueTest {
 
   void SetUp() override {
     QueueTest::SetUp();
-    const std::string base = dir_.file("data");
-    Kivo::SetAppDataFolderSource([base](bool) {
-      return Kivo::AppDataFolderParts{Kivo::StringToKivoString(base), L"Co", L"Game"};
-    });
-    appData_ = base + "/Co/Game/";
-    std::filesystem::create_directories(appData_);
+    appData_ = testsupport::useAppDataFolder(dir_.file("data"));
     Kivo::TInstances::GetTInst().mGameVersion = L"1.5.1";
   }
   void TearDown() override {

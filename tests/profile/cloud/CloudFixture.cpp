@@ -17,6 +17,7 @@
 #include "halvex/resource/MResource.h"
 #include "host/Clock.h"
 #include "host/FileUtils.h"
+#include "tests/support/AppDataFolder.h"
 
 namespace cloudtest {
 
@@ -111,12 +112,7 @@ void CloudTest::SetUp() {
   host::Clock::setManual(true);
   host::Clock::setWallTime(kStart);
 
-  const std::string base = dir_.file("data");
-  Kivo::SetAppDataFolderSource([base](bool) {
-    return Kivo::AppDataFolderParts{Kivo::StringToKivoString(base), L"Co", L"Game"};
-  });
-  appData_ = base + "/Co/Game/";
-  std::filesystem::create_directories(appData_);
+  appData_ = testsupport::useAppDataFolder(dir_.file("data"));
   const std::string assets = dir_.file("assets");
   ASSERT_EQ(testsupport::runContentScript("make_start_profile.py", assets), 0);
   host::FileUtils::getInstance()->setAssetRoot(assets + "/");
