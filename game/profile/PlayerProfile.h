@@ -96,7 +96,6 @@ class PlayerProfile : public TProfile,
   void SetTutorialStep(int step) override { ProfileProgress::SetTutorialStep(step); }
   bool IsTutorialOn() override { return ProfileProgress::IsTutorialOn(); }
   int GetCarriageLevel() override { return ProfileProgress::GetCarriageLevel(); }
-  // Until the backend client lands only the missing-id case is handled.
   void DoBackup() override;
 
   // --- named in-memory values (never saved) ---

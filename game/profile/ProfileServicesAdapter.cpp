@@ -1,7 +1,7 @@
-// The shell's profile services over the player profile. The backend client,
-// server time, cloud and support services are not built yet: those members
-// go on to the shell's stand-in, which keeps the runs' scripted content
-// update.
+// The shell's profile services over the player profile. The backend,
+// server time and support members go on to the shell's services, which hand
+// them to the backend client; the content update stays the shell's scripted
+// one until the content client is in the running game.
 #include <cstdlib>
 #include <string>
 
