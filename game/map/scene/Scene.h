@@ -218,6 +218,12 @@ class Scene : public VoruZuvuder::StageListener,
   void StartCameraMove(sEvent& event, float dt);
   void StartChapterSwitch(sEvent& event);
   void StartChapterReturn(sEvent& event);
+  // The start actions of the building, star and tutorial events, of the
+  // window and social events, and of the castle, prison and bot events;
+  // each is true when it took the record's type.
+  bool StartBuildingEvents(sEvent& event, float dt);
+  bool StartWindowEvents(sEvent& event, float dt);
+  bool StartCastleEvents(sEvent& event, float dt);
   // The arrival, the follow and the marker's fade; true when the fade's
   // last frame ends the frame.
   bool UpdateCarriageArrival(float dt);

@@ -57,6 +57,11 @@ void Scene::StartEvent(sEvent& event, float dt) {
       // stops the record, which holds the front until then.
       break;
     default:
+      // Each area's start actions answer for their own types.
+      if (StartBuildingEvents(event, dt) || StartWindowEvents(event, dt) ||
+          StartCastleEvents(event, dt)) {
+        break;
+      }
       // STAND-IN until the building, castle and window events are built:
       // a type without its start action yet ends at once, logged, so the
       // queue does not stall behind it.
