@@ -5,6 +5,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
@@ -329,6 +330,11 @@ void KSocket::proceed(int id, const KHttpRequest::sURL& url, const std::string& 
       threadFunctionSSL(d);
     else
       threadFunction(d);
+    // OpenSSL frees its per-thread state only when the thread's keys are
+    // destroyed, after this body returns and after the count says the
+    // thread is done; free it now, so a process that waited for its
+    // threads and exits does not leave it behind half-freed.
+    OPENSSL_thread_stop();
   }).detach();
 }
 

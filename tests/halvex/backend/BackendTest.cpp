@@ -515,11 +515,16 @@ TEST(BackendHost, TheCaFileTheHostNamesIsTrusted) {
     ASSERT_TRUE(rig.running()) << rig.why();
     std::string self = testsupport::output("readlink /proc/" + std::to_string(getpid()) + "/exe");
     self.erase(self.find_last_not_of('\n') + 1);
+    testsupport::TempDir scratch;
+    const std::string log = scratch.file("child.log");
+    // A time limit, so a child that never ends fails the test instead of
+    // holding the suite until ctest's own limit.
     std::string command = "HALVEX_CA_FILE=" + testsupport::shellQuote(rig.caFile()) +
                           " HALVEX_TEST_FUNCTIONS_URL=" + testsupport::shellQuote(rig.functionsUrl()) +
-                          " " + testsupport::shellQuote(self) +
-                          " --gtest_filter=BackendHost.TheCaFileTheHostNamesIsTrusted >/dev/null 2>&1";
-    EXPECT_EQ(testsupport::run(command), 0);
+                          " timeout 60 " + testsupport::shellQuote(self) +
+                          " --gtest_filter=BackendHost.TheCaFileTheHostNamesIsTrusted >" +
+                          testsupport::shellQuote(log) + " 2>&1";
+    EXPECT_EQ(testsupport::run(command), 0) << testsupport::readFile(log);
     return;
   }
   testsupport::LogCapture quiet;
