@@ -18,7 +18,7 @@ void ProfileSyncAnswers::WeedProgress(Json::Value* records) { Profile()->WeedPro
 }  // namespace GamePlay
 
 // The synchronizer's default receiver: the game's own profile.
-ProfileSyncCallbacks* ProfileSyncCallbacks::StandIn() {
+ProfileSyncCallbacks* ProfileSyncCallbacks::GameProfile() {
   static GamePlay::ProfileSyncAnswers answers;
   return &answers;
 }

@@ -22,5 +22,5 @@ class ProfileSyncCallbacks {
   virtual void WeedProgress(Json::Value* records) = 0;
 
   // The game's own profile (the default receiver).
-  static ProfileSyncCallbacks* StandIn();
+  static ProfileSyncCallbacks* GameProfile();
 };

@@ -72,7 +72,7 @@ void ProfileSynchronizer::Shutdown() {
 ProfileSynchronizer::ProfileSynchronizer()
     : mSettings(BackendSettings::FromServerSettings()),
       mInternet(CachedInternet),
-      mCallbacks(ProfileSyncCallbacks::StandIn()) {}
+      mCallbacks(ProfileSyncCallbacks::GameProfile()) {}
 
 ProfileSynchronizer::~ProfileSynchronizer() = default;
 
@@ -92,7 +92,7 @@ void ProfileSynchronizer::Configure(const std::string& appId, const std::string&
 }
 
 void ProfileSynchronizer::SetCallbacks(ProfileSyncCallbacks* callbacks) {
-  mCallbacks = callbacks ? callbacks : ProfileSyncCallbacks::StandIn();
+  mCallbacks = callbacks ? callbacks : ProfileSyncCallbacks::GameProfile();
 }
 
 void ProfileSynchronizer::SendProgressRequest(Json::Value request, bool force) {
