@@ -42,7 +42,7 @@ import argparse
 import os
 import sys
 
-from PIL import Image
+from PIL import Image, ImageDraw, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_tmx import layer_data  # noqa: E402
@@ -51,6 +51,7 @@ CELL_W, CELL_H = 960, 540
 COLUMNS, ROWS = 2, 4
 TALL = 270  # how much taller "map3" is than its cell
 TOP_STRIP = 20  # the overlay's strip, in picture pixels
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 LEVELS_PER_CHAPTER = 12
 # Slice colours per chapter: map1, map2, map3, and the overlay strip.
 COLOURS = {
@@ -188,6 +189,55 @@ def phone_atlas():
     return [(n, w // 2, h // 2, c) if n in PHONE_HALVED else (n, w, h, c) for n, w, h, c in ATLAS]
 
 
+def darker(colour, by=0.6):
+    return tuple(int(c * by) for c in colour[:3]) + (255,)
+
+
+def star_points(w, h, inner=0.45):
+    import math
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2 - 1
+    return [(cx + (r if i % 2 == 0 else r * inner) * math.sin(i * math.pi / 5),
+             cy - (r if i % 2 == 0 else r * inner) * math.cos(i * math.pi / 5)) for i in range(10)]
+
+
+def glyph(text, w, h, colour):
+    """The text in the game's bold face, filling the frame's height, with a
+    dark outline so it reads on light and dark badges alike."""
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    stroke = max(1, h // 12)
+    size = h
+    font = ImageFont.truetype(FONT, size)
+    while size > 6 and font.getbbox(text, stroke_width=stroke)[2] > w:
+        size -= 1
+        font = ImageFont.truetype(FONT, size)
+    box = font.getbbox(text, stroke_width=stroke)
+    pos = ((w - (box[2] - box[0])) / 2 - box[0], (h - (box[3] - box[1])) / 2 - box[1])
+    ImageDraw.Draw(img).text(pos, text, font=font, fill=colour, stroke_width=stroke,
+                             stroke_fill=(30, 30, 60, 255))
+    return img
+
+
+def paint_frame(name, w, h, colour):
+    """One atlas frame: badges are rimmed discs, stars five-pointed, digits
+    and the slash drawn in the bold face; anything else a flat colour."""
+    if name.startswith("point_"):
+        img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+        draw = ImageDraw.Draw(img)
+        rim = max(2, w // 20)
+        draw.ellipse((0, 0, w - 1, h - 1), fill=darker(colour))
+        draw.ellipse((rim, rim, w - 1 - rim, h - 1 - rim), fill=colour)
+        return img
+    if name in ("star", "star_build"):
+        img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+        ImageDraw.Draw(img).polygon(star_points(w, h), fill=colour, outline=darker(colour, 0.7))
+        return img
+    if name.startswith("number_"):
+        return glyph(name[len("number_")][0], w, h, (255, 255, 255, 255))
+    if name == "slash":
+        return glyph("/", w, h, colour)
+    return Image.new("RGBA", (w, h), colour)
+
+
 def write_atlas(out, name="map", frames=None, folder=""):
     """<folder>atlases/<name>.xml and .png: the frames (name, w, h, colour)
     side by side, two pixels apart."""
@@ -200,7 +250,7 @@ def write_atlas(out, name="map", frames=None, folder=""):
              '<TextureAtlas imagePath="%s.png">' % name]
     x = 0
     for frame, w, h, colour in frames:
-        img.paste(Image.new("RGBA", (w, h), colour), (x, 0))
+        img.paste(paint_frame(frame, w, h, colour), (x, 0))
         lines.append('  <SubTexture name="%s" x="%d" y="0" width="%d" height="%d"/>'
                      % (frame, x, w, h))
         x += w + pad

@@ -35,7 +35,7 @@ class LoseRunTest(unittest.TestCase):
         self.assertEqual(px["lost"].getpixel((960, 300)), (244, 234, 163))
         self.assertEqual(px["lost"].getpixel((620, 330)), (120, 80, 50))
         self.assertEqual(px["final"].getpixel((700, 300)), (250, 236, 196))
-        self.assertEqual(px["map"].getpixel((1077, 358)), (140, 140, 140))
+        self.assertEqual(px["map"].getpixel((1155, 400)), (140, 140, 140))
         self.assertEqual(px["map"].getpixel((50, 540)), (0, 0, 0))
 
 
