@@ -154,6 +154,10 @@ void TMatch3Item::Refresh() {
                        static_cast<int>(mY - mCellH * 0.25f) + Key(mLayout, "mTextCount_y"),
                        Key(mLayout, "count_rect_w"), Key(mLayout, "count_rect_h")));
   mCountTextSprite->justification = 0;
+  // The count fits its badge: the font's line scaled to the badge's height.
+  const int badgeH = Key(mLayout, "count_rect_h");
+  const int lineH = Kivo::FONT_ZEZOZ_IVU_56 ? Kivo::FONT_ZEZOZ_IVU_56->GetHeight() : 0;
+  if (lineH > badgeH && badgeH > 0) mCountTextSprite->SetFontScale(static_cast<float>(badgeH) / lineH);
   mRefreshed = true;
 }
 
