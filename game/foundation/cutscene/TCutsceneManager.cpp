@@ -202,6 +202,11 @@ void TCutsceneManager::Init(const std::string& episodeFile, bool start, int) {
   mSkip->SetCoordinates(settings[german ? "skip_pos_de_x" : "skip_pos_x"], settings["skip_pos_y"], 10);
   SwitchSkip(false);
   if (Kivo::gKivoAppBase) mSkip->mLabel = Kivo::gKivoAppBase->GetPropertiesString(L"SKIP_BUTTON");
+  // Without a font the button drew its picture only. The label keeps to
+  // the part left of the picture's arrow.
+  mSkip->mLabelFont = Kivo::FONT_ZEZOZ_IVU_70;
+  mSkip->SetLabelScale(0.55f);
+  mSkip->SetTextShift(Kivo::TPoint<int>(-mSkip->mClickZone.width / 7, 0));
   mSkipShown = false;
 }
 
