@@ -1,7 +1,6 @@
 // The shell's profile services over the player profile. The backend,
-// server time and support members go on to the shell's services, which hand
-// them to the backend client; the content update stays the shell's scripted
-// one until the content client is in the running game.
+// server time, content-update and support members go on to the shell's
+// services, which hand them to the backend and content clients.
 #include <cstdlib>
 #include <string>
 

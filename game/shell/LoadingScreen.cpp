@@ -101,6 +101,7 @@ LoadingScreen::LoadingScreen() {
   mBackgroundLoading = true;
 
   mTextY = layout["text_y"];
+  mMinFrames = layout["stay_min_frames"];
   mStep = 0;
   TInstances::GetTInst().mBeforeLoading = false;
 
@@ -243,6 +244,7 @@ void LoadingScreen::StepUpdatePrompt() {
 
 void LoadingScreen::UpdateF(float seconds) {
   Neighbours& n = GetNeighbours();
+  ++mFramesSinceCheck;
   switch (mStep) {
     case 0:
       if (n.social->GetLoginState() == 1) n.social->CheckLoginStatus();
@@ -250,6 +252,7 @@ void LoadingScreen::UpdateF(float seconds) {
       break;
     case 1:
       n.profile->CheckForUpdates();
+      mFramesSinceCheck = 0;
       mStep = 2;
       break;
     case 2:
@@ -262,13 +265,16 @@ void LoadingScreen::UpdateF(float seconds) {
       break;
     case 4: {
       mProgress = static_cast<int>(n.profile->GetUpdatingProgress());
+      // The screen stays its shortest time whatever the check does, so
+      // when the game goes on does not hang on how fast the backend is.
+      const bool stayed = mFramesSinceCheck >= mMinFrames;
       if (mProgress >= 100) {
-        mStep = 5;
+        if (stayed) mStep = 5;
       } else if (mProgress > 0) {
         mShowProgress = true;
       } else if (n.profile->IsUpdateFailed()) {
         mUpdateFailed = true;
-        mStep = 5;
+        if (stayed) mStep = 5;
       }
       break;
     }

@@ -56,6 +56,10 @@ class LoadingScreen : public Widget {
   bool mBackgroundLoading = false;
   int mTextY = 0;
   int mProgress = 0;
+  // The content check's frames so far, and how many the screen stays at
+  // least (the layout's "stay_min_frames", 0 when it has none).
+  int mFramesSinceCheck = 0;
+  int mMinFrames = 0;
   bool mQuestionShown = false;
   bool mShowProgress = false;
   bool mUpdateFailed = false;

@@ -5,9 +5,8 @@
 //     board of level 1 where the board is built), the player profile
 //     (in memory, never saved),
 //     server time and the backend clients (the profile library's backend
-//     client where it is linked, else the local clock and idle), the
-//     content-update client (a scripted check: a short wait, then a download
-//     whose progress runs from 1 to 100 over two seconds of frames);
+//     and content clients where it is linked, else the local clock, an idle
+//     backend and no content update);
 //   - the map-screen frame where the map layer is not linked (the
 //     transition screen, then the level), Facebook (logged out, no
 //     friends), the news;
@@ -26,6 +25,7 @@
 #include "game/map/contract/MapShell.h"
 #include "game/match3/contract/LevelBoard.h"
 #include "game/profile/contract/BackendClient.h"
+#include "game/profile/contract/ContentClient.h"
 #include "game/profile/contract/Profile.h"
 #include "game/profile/contract/ProfileOwner.h"
 #include "game/shell/MainMenu.h"
@@ -212,20 +212,24 @@ class ProfileStandIn : public ProfileServices, public GamePlay::LoginProfile {
     if (mBackend) mBackend->QueryShutdown();
   }
 
-  void CheckForGameUpdate() override {}
-  void CheckForUpdates() override { mChecking = true; }
-  // Counted in frames of the cloud poll: 10 frames of waiting, then 120 of
-  // downloading.
+  // The profile library's content client where it is linked; without it
+  // there is no content to update and the loading screen goes on.
+  void CheckForGameUpdate() override {
+    if (mContent) mContent->CheckForGameUpdate();
+  }
+  void CheckForUpdates() override {
+    if (mContent) mContent->CheckForUpdates();
+  }
   void CloudUpdate() override {
-    if (mChecking && mFrames < 130) ++mFrames;
+    if (mContent) mContent->Update();
   }
   float GetUpdatingProgress() override {
-    if (!mChecking || mFrames < 10) return 0.0f;
-    if (mFrames >= 130) return 100.0f;
-    return 1.0f + 99.0f * static_cast<float>(mFrames - 10) / 120.0f;
+    return mContent ? mContent->GetUpdatingProgress() : 100.0f;
   }
-  bool IsUpdateFailed() override { return false; }
-  void CloudShutdown() override {}
+  bool IsUpdateFailed() override { return mContent && mContent->IsUpdateFailed(); }
+  void CloudShutdown() override {
+    if (mContent) mContent->Shutdown();
+  }
   void CheckSupportData() override {
     if (mBackend) mBackend->CheckSupportData();
   }
@@ -238,10 +242,9 @@ class ProfileStandIn : public ProfileServices, public GamePlay::LoginProfile {
 
  private:
   GamePlay::BackendClient* const mBackend = GamePlay::OwnBackendClient();
+  GamePlay::ContentClient* const mContent = GamePlay::OwnContentClient();
   int mTimer = 0;
   long mGameTime = 0;
-  bool mChecking = false;
-  int mFrames = 0;
   std::map<std::string, bool> mBools;
 };
 

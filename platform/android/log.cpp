@@ -12,6 +12,7 @@ struct LogState {
   bool toStderr = true;
   bool capturing = false;
   std::vector<android_log::Entry> entries;
+  android_log::Watcher watcher = nullptr;
 };
 
 LogState& state() {
@@ -37,17 +38,22 @@ extern "C" int __android_log_write(int prio, const char* tag, const char* text) 
   if (!tag) tag = "";
   if (!text) text = "";
   LogState& s = state();
-  // One lock per entry: lines written at once from two threads never mix.
-  std::lock_guard<std::mutex> lock(s.mutex);
-  if (s.toStderr) {
-    std::fprintf(stderr, "%s/%s: %s\n", priorityLetter(prio), tag, text);
-    std::fflush(stderr);
+  android_log::Watcher watcher = nullptr;
+  {
+    // One lock per entry: lines written at once from two threads never mix.
+    std::lock_guard<std::mutex> lock(s.mutex);
+    watcher = s.watcher;
+    if (s.toStderr) {
+      std::fprintf(stderr, "%s/%s: %s\n", priorityLetter(prio), tag, text);
+      std::fflush(stderr);
+    }
+    if (s.file) {
+      std::fprintf(s.file, "%s/%s: %s\n", priorityLetter(prio), tag, text);
+      std::fflush(s.file);
+    }
+    if (s.capturing) s.entries.push_back({prio, tag, text});
   }
-  if (s.file) {
-    std::fprintf(s.file, "%s/%s: %s\n", priorityLetter(prio), tag, text);
-    std::fflush(s.file);
-  }
-  if (s.capturing) s.entries.push_back({prio, tag, text});
+  if (watcher) watcher(text);
   return 1;
 }
 
@@ -108,6 +114,12 @@ std::vector<std::string> capturedTexts() {
   std::vector<std::string> out;
   for (const Entry& e : captured()) out.push_back(e.text);
   return out;
+}
+
+void setWatcher(Watcher watcher) {
+  LogState& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.watcher = watcher;
 }
 
 void clearCaptured() {

@@ -19,10 +19,13 @@ with PostGIS, and server.js over HTTPS with a test CA made by openssl.
       when the server stops. It stops when its standard input closes (the
       caller has gone, however it ended), on SIGTERM or SIGINT.
 
-  backend.py beside --data DIR [--frozen-at UNIX] [--port P] -- CMD...
+  backend.py beside --data DIR [--frozen-at UNIX] [--port P] [--records FILE] -- CMD...
       Runs CMD (given --ca-file with the server's test CA) with a server
       beside it whose cluster, database and files are kept in DIR; once CMD
-      has ended, DIR/calls.json holds the calls the server got.
+      has ended, DIR/calls.json holds the calls the server got. With
+      --records, a database made by this run first gets the records of FILE
+      ({"classes": [{"className", "records": [...]}, ...]}, as the "seed"
+      control takes them); a kept one keeps what it has.
 
 Keys never reach a log: the master key is made fresh for each server and
 stays in this process.
@@ -260,6 +263,7 @@ class Backend:
         self.cluster = self.own_cluster = None
         self.db = self.node = self.relay = None
         self.scratch = None
+        self.fresh = False  # the database was made by this run
 
     def start(self):
         """The line for the caller: {"port", "url", "files", "ca", "pid"}."""
@@ -285,7 +289,9 @@ class Backend:
             self.db = "halvex"
             if not self.cluster.has_database(self.db):
                 self.cluster.psql("postgres", 'CREATE DATABASE "%s" TEMPLATE template1' % self.db)
+                self.fresh = True
         else:
+            self.fresh = True
             self.db = "rig_%d_%s" % (os.getpid(), secrets.token_hex(4))
             self.cluster.psql("postgres", 'CREATE DATABASE "%s" TEMPLATE template1' % self.db)
         certs = os.path.join(self.work, "certs")
@@ -368,6 +374,17 @@ def serve(args):
     stop()
 
 
+def seed_records(backend, path):
+    """The classes of a records file, seeded through the server's controls."""
+    with open(path, encoding="utf-8") as f:
+        classes = json.load(f)["classes"]
+    for c in classes:
+        answer = backend.relay.send(json.dumps({"control": "seed", "body": c}))
+        if "result" not in answer:
+            raise RuntimeError("seeding %s: %s" % (c.get("className"), answer.get("error")))
+    log("seeded %s" % ", ".join(c["className"] for c in classes))
+
+
 def beside(args):
     """Runs the command with the backend beside it: the command is told the
     test CA with --ca-file and the backend's address in HALVEX_SERVER_URL,
@@ -391,6 +408,8 @@ def beside(args):
         signal.signal(sig, stop)
     try:
         info = backend.start()
+        if args.records and backend.fresh:
+            seed_records(backend, args.records)
         cmd = cmd + ["--ca-file", info["ca"]]
         env["HALVEX_SERVER_URL"] = info["url"]
     except Exception as e:  # noqa: BLE001 - the game runs on without it
@@ -440,6 +459,7 @@ def main():
     s.add_argument("--rest-key", default="local-rest-key")
     s.add_argument("--port", type=int, default=0)
     s.add_argument("--cluster")
+    s.add_argument("--records")
     s.add_argument("cmd", nargs=argparse.REMAINDER)
     s.set_defaults(run=beside)
     args = p.parse_args()

@@ -7,6 +7,7 @@
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/data/TInstances.h"
+#include "game/social/contract/FacebookAccount.h"
 #include "halvex/android/Bridge.h"
 #include "halvex/android/MPromo.h"
 #include "halvex/core/MPTK.h"
@@ -41,7 +42,7 @@ void CloudData::SetEnvironment(Environment environment) {
   if (!mEnv.category)
     mEnv.category = [] { return MPromo::SwrveGetResources("category", "settings"); };
   if (!mEnv.obbPath) mEnv.obbPath = [] { return Tools_GetObbFullPathName(); };
-  if (!mEnv.facebookId) mEnv.facebookId = [] { return std::string(); };
+  if (!mEnv.facebookId) mEnv.facebookId = [] { return Kivo::FacebookAccount::PlayerId(); };
   if (!mEnv.adId) mEnv.adId = [] { return Kivo::TInstances::GetTInst().GetAdId(); };
   if (!mEnv.vendorId) mEnv.vendorId = [] { return Kivo::TInstances::GetTInst().GetVendorId(); };
 }

@@ -21,10 +21,15 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.a
 BACKEND = os.path.join(ROOT, "tests", "backend", "backend.py")
 
 
-def game_beside(tmp, name, *args):
+def game_beside(tmp, name, *args, records=None):
+    """The game on tmp/name beside a backend kept in tmp/name.backend; a
+    backend made fresh starts with the records file's records."""
     data = os.path.join(tmp, name)
     cmd = [sys.executable, BACKEND, "beside", "--data", data + ".backend",
-           "--frozen-at", "1767225600", "--"] + game_command(data, *args)
+           "--frozen-at", "1767225600"]
+    if records:
+        cmd += ["--records", records]
+    cmd += ["--"] + game_command(data, *args)
     # The limit only guards against a hang on a loaded machine.
     return subprocess.run(cmd, capture_output=True, text=True, timeout=600)
 
@@ -82,8 +87,15 @@ class BackendRunTest(unittest.TestCase):
                     self.assertNotIn(secret, logs[name])
             with open(os.path.join(tmp, "beside.backend", "calls.json")) as f:
                 calls = json.load(f)
-            # A first launch looks for this device's record and registers
-            # one; the clock's question after the absence is the only other.
+            # The start-up asks for this game version's entry and the
+            # loading screen for newer content; a first launch looks for this
+            # device's record and registers one; the clock's question after
+            # the absence is the only other.
+            content = [c for c in calls if c["function"] == "getObjects" and
+                       c["body"]["settings"]["ClassName"] in ("UpdatesVer", "Updates")]
+            self.assertEqual([c["body"]["settings"]["ClassName"] for c in content],
+                             ["UpdatesVer", "Updates"], calls)
+            calls = [c for c in calls if c not in content]
             self.assertEqual([c["function"] for c in calls],
                              ["getObjects", "saveObjects", "getServerTime"], calls)
             self.assertEqual(calls[0]["body"]["settings"]["ClassName"], "Devices", calls[0])

@@ -35,41 +35,6 @@ class GameRunTest(unittest.TestCase):
             self.assertIn("RoraduManager::ChangeState(VANTEO_STATE)", r.stderr)
             self.assertNotIn("start-up resources did not load", r.stderr)
 
-    def test_the_loading_screen_keeps_its_progress_line_and_tip_apart(self):
-        from PIL import Image
-        # A landscape phone and a 4:3 tablet, which share the layout numbers.
-        for size in ("1920x1080", "1024x768"):
-            with self.subTest(size=size), tempfile.TemporaryDirectory() as tmp:
-                shot = os.path.join(tmp, "shot.png")
-                r = game(tmp, "--frames", "90", "--seed", "2", "--size", size,
-                         "--screenshot", shot)
-                self.assertEqual(r.returncode, 0, r.stderr[-4000:])
-                im = Image.open(shot).convert("RGB")
-                w, h = im.size
-                px = im.load()
-
-                def white(x, y):
-                    return min(px[x, y]) > 200
-
-                # The tip plate: its rim's top row on the middle column.
-                rim = [y for y in range(h // 2, h)
-                       if abs(px[w // 2, y][0] - 240) < 12 and abs(px[w // 2, y][1] - 190) < 12
-                       and px[w // 2, y][2] < 90]
-                self.assertTrue(rim, "no tip plate")
-                top = rim[0]
-                plate = h - top
-                # "Updating: N%" in the band above the plate, not under it: rows
-                # that are text, not the logo's thin white outlines.
-                above = [y for y in range(top - plate, top)
-                         if sum(white(x, y) for x in range(w)) > 100]
-                self.assertGreater(len(above), 10, "no progress line above the plate")
-                # The tip's ink on the plate, inside its side margins.
-                ink = [x for y in range(top, h) for x in range(w) if white(x, y)]
-                self.assertTrue(ink, "no tip on the plate")
-                margin = int(0.3 * plate)
-                self.assertGreaterEqual(min(ink), margin - 2)
-                self.assertLessEqual(max(ink), w - margin + 2)
-
     def test_a_first_launch_shows_the_banner_over_level_one_then_the_board_alike_twice(self):
         from PIL import Image
         shots = []

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/util/StringUtils.h"
+#include "game/foundation/data/DataManager.h"
+#include "tests/support/AppDataFolder.h"
 #include "halvex/network/KSocket.h"
 #include "halvex/resource/MResource.h"
 #include "tests/halvex/network/PeerSupport.h"
@@ -464,6 +467,43 @@ TEST_F(ContentUpdateTest, AnInstallKilledHalfwayComesAgainWhole) {
   profile()->LoadProfile(Json::Value());
   EXPECT_DOUBLE_EQ(profile()->GetUpdateVersion(), 1.25);
   EXPECT_FALSE(profile()->GetDynamicCrashFlag());
+}
+
+
+// The application whose version names the folder the search paths look in
+// first, as the running game's does.
+struct VersionedApp : Kivo::KivoAppBase {
+  VersionedApp() { SetVersion("1.5.4"); }
+};
+
+// A table the update replaces is read from the update once the tables
+// reload, not from the package.
+TEST_F(ContentUpdateTest, ATableReadsTheInstalledFileAfterTheReload) {
+  const char kPackaged[] =
+      "<root><bonus id=\"1\" num=\"5\" type=\"moves\"/>"
+      "<bonus id=\"3\" num=\"10\" type=\"moves\"/></root>";
+  const char kUpdated[] =
+      "<root><bonus id=\"1\" num=\"5\" type=\"moves\"/>"
+      "<bonus id=\"3\" num=\"10\" type=\"moves\"/>"
+      "<bonus id=\"4\" num=\"15\" type=\"hammer\"/></root>";
+  ASSERT_TRUE(testsupport::writeFile(dir_.file("assets/properties/bonus.xml"), kPackaged));
+  VersionedApp app;
+  testsupport::useAppDataFolder(dir_.file("data"));
+  Kivo::DataManager* tables = Kivo::DataManager::getInstance();
+  tables->reloadAll();
+  // The package knows three continues: a fourth gets the last one's bonus.
+  ASSERT_EQ(tables->GetBonusData(4).id, 3);
+  publish({{"bonus.xml", kUpdated, 1.5, "properties"}});
+  ASSERT_TRUE(run());
+  EXPECT_FALSE(cloud()->IsUpdateFailed());
+  const auto fourth = tables->GetBonusData(4);
+  EXPECT_EQ(fourth.id, 4);
+  EXPECT_EQ(fourth.num, 15);
+  EXPECT_EQ(fourth.type, "hammer");
+  // The next start reads it so too.
+  Kivo::DataManager::Shutdown();
+  EXPECT_EQ(Kivo::DataManager::getInstance()->GetBonusData(4).num, 15);
+  Kivo::DataManager::Shutdown();
 }
 
 }  // namespace

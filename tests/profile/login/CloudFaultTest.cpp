@@ -5,6 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <android/log_desktop.h>
+
+#include <cstring>
+
 #include "tests/profile/login/LoginFixture.h"
 
 namespace cloudtest {
@@ -174,6 +178,52 @@ TEST_F(CloudFaultTest, AnAcceptedQuestionKilledInItsSaveLosesNoLevel) {
     const std::vector<int> kept = restarted->Levels();
     EXPECT_TRUE(kept.empty() || kept == Range(1, 4)) << kept.size();
   }
+}
+
+TEST_F(CloudFaultTest, ALoginKilledAsItsRecordIsFoundLosesNoLevel) {
+  auto a = device("found-a", "ad-a", "vendor-a");
+  install(*a);
+  login(*a, "4004");
+  play(*a, 1, 3);
+  // A guest on another device, its levels backed up to its own record.
+  auto b = device("found-b", "ad-b", "vendor-b");
+  install(*b);
+  play(*b, 5, 6);
+  ASSERT_EQ(LevelsOf(records("Progress")[0]), (Levels{1, 2, 3}));
+  // Its first login dies the moment the user's record arrives.
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    android_log::setWatcher([](const char* text) {
+      if (std::strstr(text, "Progress data for login FOUND")) raise(SIGKILL);
+    });
+    b->facebookId = "4004";
+    sync().SetCallbacks(&b->answers);
+    b->Login(false);
+    pump(*b);
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  // Nothing was written on either side.
+  EXPECT_EQ(LevelsOf(records("Progress")[0]), (Levels{1, 2, 3}));
+  bool guestRecord = false;
+  for (const Json::Value& r : records("Devices"))
+    guestRecord = guestRecord || LevelsOf(r) == (Levels{5, 6});
+  EXPECT_TRUE(guestRecord);
+  // The same folder again keeps the guest's levels, and its login merges
+  // them into the user's record on both sides.
+  auto again = device("found-b", "ad-b", "vendor-b");
+  install(*again);
+  EXPECT_EQ(again->Levels(), (Levels{5, 6}));
+  login(*again, "4004");
+  EXPECT_EQ(again->Relation(), 3);
+  EXPECT_EQ(again->Levels(), (Levels{1, 2, 3, 5, 6}));
+  EXPECT_EQ(LevelsOf(records("Progress")[0]), (Levels{1, 2, 3, 5, 6}));
+  auto reread = device("found-b", "ad-b", "vendor-b");
+  reread->LoadProfile(Json::Value());
+  EXPECT_EQ(reread->Levels(), (Levels{1, 2, 3, 5, 6}));
 }
 
 TEST_F(CloudFaultTest, AFailedLoginAdoptsNothingAndLogsOut) {

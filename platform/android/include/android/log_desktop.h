@@ -26,4 +26,9 @@ std::vector<Entry> captured();
 std::vector<std::string> capturedTexts();
 void clearCaptured();
 
+// Called with each entry's text once it is written (tests stop a process at
+// a given line); null stops it.
+using Watcher = void (*)(const char* text);
+void setWatcher(Watcher watcher);
+
 }  // namespace android_log

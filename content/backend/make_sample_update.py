@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Makes the records a fresh sample backend starts with: what the people who
+run the game would publish for this version (Pillow and the standard
+library only).
+
+    make_sample_update.py --out DIR
+
+writes DIR/seed.json, {"classes": [{"className", "records": [...]}, ...]},
+in the form the backend's "seed" control takes (a member
+{"__file": {"name", "base64"}} becomes a stored file):
+  Updates      a content update, version 1.25: the bonus table
+               properties/bonus.xml with a fourth continue's bonus, and the
+               archive level_pictures.zip whose updatedFiles.xml lists
+               1024/ and 2048/ copies of the background a first launch's
+               level 1 stands on, images/match3/bgs/bg0.png (a green meadow
+               under a sun at 1024, a red dusk at 2048), each with its MD5
+  UpdatesVer   this game version's entry: no update prompt, one device
+  action       the sale files bank_action (the bank sale), action_powerup
+               (the power-up bank sale) and offers (the offer list)
+  offers       the offer welcome_pack and its file
+  offerImages  the offer's picture welcome_pack
+The same run gives the same bytes.
+"""
+
+import argparse
+import base64
+import hashlib
+import io
+import json
+import os
+import sys
+import zipfile
+
+from PIL import Image, ImageDraw
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+from make_board_start_art import background  # noqa: E402
+
+GAME_VERSION = "1.5.1"  # what the game tells the backend it is
+UPDATE_VERSION = 1.25   # exact in single precision
+LEVEL_BACKGROUND = "images/match3/bgs/bg0.png"
+
+
+def png(img):
+    data = io.BytesIO()
+    img.save(data, format="PNG", optimize=False)
+    return data.getvalue()
+
+
+def stored(name, data):
+    return {"__file": {"name": name, "base64": base64.b64encode(data).decode("ascii")}}
+
+
+def archive(entries):
+    """A zip of (name, bytes) with fixed dates, so its bytes repeat."""
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, body in entries:
+            info = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.external_attr = 0o644 << 16
+            z.writestr(info, body)
+    return data.getvalue()
+
+
+def update_record(filename, data, directory=""):
+    record = {
+        "filename": filename,
+        "file": stored(filename, data),
+        "md5": hashlib.md5(data).hexdigest(),
+        "version": UPDATE_VERSION,
+        "application_version": GAME_VERSION,
+        "device": "all",
+        "language": "all",
+        "platform": "all",
+    }
+    if directory:
+        record["directory"] = directory
+    return record
+
+
+BONUS_TABLE = b"""<?xml version="1.0" encoding="UTF-8"?>
+<!-- Bonuses offered with a continue, by the continue's number; the sample
+     update adds the fourth. -->
+<root>
+  <bonus id="1" num="5" type="moves" image="images/commons/icons/arrow_1"/>
+  <bonus id="2" num="1" type="hammer" image="images/open_castle/hammer"/>
+  <bonus id="3" num="10" type="moves" image="images/commons/icons/arrow_1"/>
+  <bonus id="4" num="15" type="moves" image="images/commons/icons/arrow_1"/>
+</root>
+"""
+
+
+def level_pictures():
+    meadow = background(1138, 1138, (150, 210, 120), (40, 120, 50))
+    d = ImageDraw.Draw(meadow)
+    d.ellipse((860, 90, 1040, 270), fill=(255, 225, 90, 255))  # a sun
+    dusk = background(1138, 1138, (120, 20, 30), (230, 90, 60))
+    manifest = ("<?xml version=\"1.0\"?>\n<files>\n"
+                "  <file name=\"1024/%s\"/>\n  <file name=\"2048/%s\"/>\n</files>\n"
+                % (LEVEL_BACKGROUND, LEVEL_BACKGROUND)).encode()
+    return archive([("updatedFiles.xml", manifest),
+                    ("1024/" + LEVEL_BACKGROUND, png(meadow)),
+                    ("2048/" + LEVEL_BACKGROUND, png(dusk))])
+
+
+def sale(filename, text, version=1.0):
+    return {
+        "filename": filename,
+        "file": stored(filename + ".json", text.encode()),
+        "version": version,
+        "action_active": True,
+        "end_time": 4102444800,  # 2100-01-01
+        "platform": "all",
+        "segment": "all",
+        "app_version": GAME_VERSION,
+    }
+
+
+def offer_picture():
+    img = Image.new("RGBA", (256, 256), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((8, 8, 247, 247), radius=40, fill=(250, 240, 220, 255),
+                        outline=(120, 72, 36, 255), width=8)
+    d.ellipse((68, 68, 188, 188), fill=(255, 214, 90, 255))
+    return png(img)
+
+
+def classes():
+    return [
+        {"className": "Updates", "records": [
+            update_record("bonus.xml", BONUS_TABLE, "properties"),
+            update_record("level_pictures.zip", level_pictures()),
+        ]},
+        {"className": "UpdatesVer", "records": [
+            {"GameVersion": GAME_VERSION, "platform": "all", "CritUpdVer": 0,
+             "Multidevices": False},
+        ]},
+        {"className": "action", "records": [
+            sale("bank_action", '{"bank": {"discount": 20}, "end_time": 4102444800}'),
+            sale("action_powerup", '{"powerups": {"discount": 30}, "starttime": 0, "endtime": 0}'),
+            sale("offers", '{"offers": [{"offer": "welcome_pack", "time": 86400}]}'),
+        ]},
+        {"className": "offers", "records": [
+            {"offer": "welcome_pack", "platform": "all", "app_version": GAME_VERSION,
+             "file": stored("welcome_pack.xml",
+                            b'<offer id="welcome_pack" coins="500" price="1.99"/>\n')},
+        ]},
+        {"className": "offerImages", "records": [
+            {"name": "welcome_pack", "platform": "all", "app_version": GAME_VERSION,
+             "language": "all", "device": "all",
+             "file": stored("welcome_pack.png", offer_picture())},
+        ]},
+    ]
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", required=True)
+    out = ap.parse_args().out
+    os.makedirs(out, exist_ok=True)
+    path = os.path.join(out, "seed.json")
+    with open(path + ".tmp", "w", encoding="utf-8") as f:
+        json.dump({"classes": classes()}, f, indent=1, sort_keys=True)
+        f.write("\n")
+    os.replace(path + ".tmp", path)
+
+
+if __name__ == "__main__":
+    main()
