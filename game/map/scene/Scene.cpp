@@ -248,6 +248,7 @@ void Scene::Init(TMXLoader* loader) {
   CleanSharedImages();
 
   MPTK::logMessage("SCENE INIT BUILDMANAGER TUTORIAL");
+  ReadBuildTutorial();
   MPTK::logMessage("SCENE INIT GO HOME");
   if (mVisibleChapter != mPlayerChapter && Profile() &&
       Profile()->GetBoolValue("GoHome", false)) {
@@ -273,6 +274,10 @@ void Scene::Init(TMXLoader* loader) {
   MPTK::logMessage("SCENE INIT CHECKEVENTS");
   // Event generation joins here; the carriage's pending move is the one
   // happening the map runs so far.
+  // STAND-IN until the event generation: without its castle, bot and
+  // carriage-rise events the camera follows the stars after a replay or a
+  // skipped level, or when the stars zoom out after their flight.
+  mStarFollow = mZoomOutAfterStars || mPlayedLevel != mCurrentLevel - 1;
   if (mCarriages->IsMovePending()) {
     sEvent* move = new sEvent;
     move->type = EVENT_CARRIAGE_MOVE;

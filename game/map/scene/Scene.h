@@ -293,8 +293,39 @@ class Scene : public VoruZuvuder::StageListener,
   Kivo::KivoVector2 GetZoomFocus() const { return mZoomFocus; }
   const std::vector<std::shared_ptr<TStarBuild>>& GetStarEffects() const { return mStarEffects; }
   void ClearStarFlight();
+  // The flags the event generation sets for a zoom: the carriage jumps once
+  // the zoom in has ended (a carriage level rise, then phase 2 after its new
+  // skin); the zoom out after the stars stays where it is (a new chest's
+  // window follows); the camera follows the stars in flight; the hold keeps
+  // the zoom in, the taps and the back key waiting (a chest tutorial).
+  void SetJumpAfterZoom(bool on) { mJumpAfterZoom = on; }
+  bool GetJumpAfterZoom() const { return mJumpAfterZoom; }
+  void SetSkipReturn(bool on) { mSkipReturn = on; }
+  bool GetSkipReturn() const { return mSkipReturn; }
+  void SetStarFollow(bool on) { mStarFollow = on; }
+  bool GetStarFollow() const { return mStarFollow; }
+  void SetHold(bool on) { mHold = on; }
+  bool IsHeld() const { return mHold; }
+  // The zoom's centre (the carriage for a carriage zoom).
+  void SetZoomFocus(Kivo::KivoVector2 focus) { mZoomFocus = focus; }
+  // The chests' tutorial, from the buildings at set-up: the level it waits
+  // for (0: none), its step id, the building and its text.
+  int GetBuildTutorialLevel() const { return mBuildTutorialLevel; }
+  int GetBuildTutorialId() const { return mBuildTutorialId; }
+  const std::string& GetBuildTutorialName() const { return mBuildTutorialName; }
+  const std::string& GetBuildTutorialText() const { return mBuildTutorialText; }
+  void ReadBuildTutorial();
 
  private:
+  // The carriage's skin change while it jumps after a level rise; false
+  // when its skin needs no change.
+  bool StartCarriageSkinChange();
+  bool mJumpAfterZoom = false, mSkipReturn = false, mStarFollow = false, mHold = false;
+  bool mSkinChangeAsked = false;
+  float mZoomTimer2 = 0;
+  int mBuildTutorialLevel = 0, mBuildTutorialId = 0;
+  std::string mBuildTutorialName, mBuildTutorialText;
+
   std::vector<Kivo::KivoVector2> mStarStarts, mStarEnds;
   Kivo::KivoVector2 mStarPos[3];
   int mStarsInFlight = 0;

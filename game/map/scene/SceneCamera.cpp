@@ -97,7 +97,7 @@ void Scene::SetPos(KivoVector2 p, int priority) {
 }
 
 bool Scene::InputBlocked() const {
-  return mInputFreeze || mShowing || mBusy || mTextureState >= 1 || mLevelStartOpen;
+  return mInputFreeze || mShowing || mBusy || mTextureState >= 1 || mHold || mLevelStartOpen;
 }
 
 bool Scene::MapMayMove() const {
@@ -240,7 +240,7 @@ void Scene::StartLevel(int level) {
 
 void Scene::KeyUp(int key) {
   if (key != kBackKey) return;
-  if (mInputFreeze || mTextureState >= 1 || mChapterChange > 0 || mLevelPress) return;
+  if (mInputFreeze || mTextureState >= 1 || mHold || mChapterChange > 0 || mLevelPress) return;
   if (!CheckEventList() && !mShowing) return;
   if (mKeyBlock) return;
   SetBlockKey(true, 100);

@@ -7,6 +7,7 @@
 
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/MapTables.h"
+#include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sound/TSoundSystem.h"
 #include "game/foundation/spine/SpineManagerAlt.h"
@@ -18,6 +19,7 @@
 #include "game/map/scene/Scene.h"
 #include "game/profile/contract/Profile.h"
 #include "game/shell/Neighbours.h"
+#include "game/social/contract/OwnFriend.h"
 
 namespace Kivo {
 
@@ -122,6 +124,17 @@ int Scene::UpdateStarFlight(float dt) {
   return flying;
 }
 
+bool Scene::StartCarriageSkinChange() {
+  GamePlay::TProfile* profile = GamePlay::TProfile::GetProfile();
+  if (profile) profile->RemoveBoolValue("UpdateSkinCarriage");
+  if (FBFriend* own = TInstances::GetTInst().mMyFriend.get())
+    if (profile) SetFriendCarriageLevel(own, profile->GetCarriageLevel());
+  Carriage* carriage = mCarriages ? mCarriages->GetPlayerCarriage() : nullptr;
+  if (!carriage || !carriage->CheckLevel()) return false;
+  carriage->RunChangeSkinAnimation();
+  return true;
+}
+
 void Scene::UpdateStarZoom(float dt) {
   constexpr float kHalfPi = 1.5707963f;
   const float s0 = mBaseScale;
@@ -133,11 +146,35 @@ void Scene::UpdateStarZoom(float dt) {
     }
     CheckActiveBuilds();
   };
+  // A jump after a level rise changes the carriage's skin; its end (or a
+  // skin that needs no change, which would leave the zoom waiting for good)
+  // zooms back out.
+  if (Carriage* carriage = mCarriages ? mCarriages->GetPlayerCarriage() : nullptr) {
+    if (!carriage->isJumping()) {
+      mSkinChangeAsked = false;
+    } else if (!carriage->HasChangeAnimationStarted() && !mSkinChangeAsked) {
+      mSkinChangeAsked = true;
+      if (!StartCarriageSkinChange()) {
+        mZoomPhase = 2;
+        mZoomTimer2 = 0;
+      }
+    }
+    if (carriage->SkinWasChanged()) {
+      carriage->SetSkinChanged(false);
+      mZoomPhase = 2;
+      mZoomTimer2 = 0;
+    }
+  }
   switch (mZoomPhase) {
     case 0:
+      if (mHold) break;
       mZoomTimer += dt;
       if (mZoomTimer > 1) {
         mZoomPhase = 3;
+        if (mJumpAfterZoom) {
+          mZoomPhase = 4;
+          if (mCarriages) mCarriages->GetPlayerCarriage()->Jump();
+        }
         mZoomTimer = 0;
         mMapScale = s0 + 0.3f;
       } else {
@@ -153,10 +190,16 @@ void Scene::UpdateStarZoom(float dt) {
         mMapScale = s0;
         SetPos2(first, s0);
         mZoomTimer = 0;
-        KivoVector2 back = mStarStarts.empty() ? first : mStarStarts.front();
-        if (mCarriages && mPlayerChapter == mVisibleChapter)
-          back = mCarriages->GetPlayerCarriage()->GetPosition();
-        SetPos(back, 1);
+        const KivoVector2 from = mStarStarts.empty() ? first : mStarStarts.front();
+        mStarsInFlight = 0;
+        if (mSkipReturn) {
+          mSkipReturn = false;
+        } else if (mNextLevelAtSetUp != mBuildTutorialLevel) {
+          KivoVector2 back = from;
+          if (mCarriages && mPlayerChapter == mVisibleChapter)
+            back = mCarriages->GetPlayerCarriage()->GetPosition();
+          SetPos(back, 1);
+        }
         StopEvent(EVENT_ADD_STARS, "");
         starsDone();
       } else {
@@ -165,6 +208,24 @@ void Scene::UpdateStarZoom(float dt) {
       }
       break;
     }
+    case 2:
+      mZoomTimer2 += dt;
+      if (mZoomTimer2 > 1) {
+        StopEvent(EVENT_CARRIAGE_ZOOM, "");
+        mBusy = false;
+        mZoomPhase = 4;
+        starsDone();
+        mZoomTimer2 = 0;
+        mMapScale = s0;
+        SetPos2(mZoomFocus, s0);
+        GamePlay::TProfile* profile = GamePlay::TProfile::GetProfile();
+        mGoHome = profile && profile->GetBoolValue("GoHome", false);
+        mJumpAfterZoom = false;
+      } else {
+        mMapScale = s0 + 0.3f - 0.3f * std::sin(mZoomTimer2 * kHalfPi);
+        SetPos2(mZoomFocus, mMapScale);
+      }
+      break;
     case 3: {
       if (UpdateStarFlight(dt) == 0) {
         mZoomTimer = 0;
@@ -177,11 +238,26 @@ void Scene::UpdateStarZoom(float dt) {
         break;
       }
       KivoVector2 focus;
-      if (!mStarEffects.empty() && GetStarFocus(&focus)) SetPos2(focus, mMapScale);
+      if (mStarFollow && !mStarEffects.empty() && GetStarFocus(&focus)) SetPos2(focus, mMapScale);
       break;
     }
     default:
       break;
+  }
+}
+
+void Scene::ReadBuildTutorial() {
+  mBuildTutorialLevel = mBuildTutorialId = 0;
+  mBuildTutorialName.clear();
+  mBuildTutorialText.clear();
+  if (!mBuildManager) return;
+  for (const auto& b : mBuildManager->GetBuilds()) {
+    if (b->tutorialUid > 0) {
+      mBuildTutorialId = b->tutorialUid;
+      mBuildTutorialName = b->name;
+    }
+    if (b->tutorialLevel > 0) mBuildTutorialLevel = b->tutorialLevel;
+    if (!b->tutorialText.empty()) mBuildTutorialText = b->tutorialText;
   }
 }
 
