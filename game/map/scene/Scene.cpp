@@ -11,6 +11,7 @@
 #include "game/foundation/data/MapTables.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
+#include "game/foundation/anim/TAnim.h"
 #include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/foundation/sprites/Sprite.h"
@@ -123,6 +124,8 @@ void Scene::Init(TMXLoader* loader) {
   mLevelStartAllowed = true;
   mLoader = loader;
 
+  ArmRatePrompt();
+
   MPTK::logMessage("SCENE INIT TMX ADDCHILD");
   if (loader && loader->GetMapSprite()) mMapRoot->AddChild(loader->GetMapSprite());
   mOverlay = TSprite::Create(1);
@@ -132,6 +135,7 @@ void Scene::Init(TMXLoader* loader) {
   MPTK::logMessage("SCENE INIT ANIMMANAGER");
   mFactor = TInstances::GetTInst().GetFactorMap(false);
   if (mFactor <= 0) mFactor = 1;
+  CreateAnimManager();
 
   MPTK::logMessage("SCENE INIT LOADMAPXML");
   mVisibleChapter = mVisibleChapter > 0 ? mVisibleChapter : 0;
@@ -258,6 +262,8 @@ void Scene::Init(TMXLoader* loader) {
       mCarriages->GetPlayerCarriage()->SetPos(GetLevelCenterPos(last));
   }
 
+  ReportTotalStars();
+
   MPTK::logMessage("SCENE INIT DRAWLIST");
   MakeDrawList();
   mSetUpTime = static_cast<long>(MPTK::unixTime());
@@ -289,6 +295,11 @@ void Scene::Init(TMXLoader* loader) {
     RemoveAllEvents();
     ReturnToLevel(Profile()->GetIntegerValue("ReturnToLevel", 0), false);
     GetNeighbours().profile->RemoveIntegerValue("ReturnToLevel");
+  }
+  if (Profile() && Profile()->GetIntegerValue("ReturnToChest", 0) > 0) {
+    RemoveAllEvents();
+    ReturnToChest(Profile()->GetIntegerValue("ReturnToChest", 0), false);
+    GetNeighbours().profile->RemoveIntegerValue("ReturnToChest");
   }
   MPTK::logMessage("SCENE INIT END");
 }
@@ -368,6 +379,7 @@ void Scene::Draw(Graphics* g) {
   mMapRoot->Draw(g, screen, -1);
   if (mChestAtlas) mChestAtlas->DrawTexture(g);
   if (before) before->Draw(g, screen, -1);
+  if (mAnimManager) mAnimManager->Draw(g);
   if (mMapAtlas) mMapAtlas->DrawTexture(g);
   mCoverLayer->Draw(g, screen, -1);
   if (mEffectSprite) mEffectSprite->spec = mMapRoot->spec;
@@ -378,6 +390,7 @@ void Scene::Draw(Graphics* g) {
   if (mPrevShown && mPrevButton) mPrevButton->Draw(g);
   if (mChapterChange > 0 && mClouds) mClouds->Draw(g);
   mComingSoon.Draw(g);
+  DrawDimming(g);
   mDrawnOnce = true;
 }
 
@@ -436,10 +449,13 @@ void Scene::DoRestore() {
 void Scene::EnterForeground() {
   MPTK::logMessage("GOT FOCUS");
   mCameToForeground = true;
+  TInstances::GetTInst().mRecheckMap = true;
   SceneRoradu::GetInstance()->RecalcData(false);
 }
 
 void Scene::PauseAnimations(bool pause) {
+  if (mAnimManager) mAnimManager->Pause(pause);
+  if (TSpineManagerAlt* front = mDecorations.GetFrontSpines()) front->paused = pause;
   if (mOwnBuilds) mOwnBuilds->SetPaused(pause);
 }
 
@@ -461,6 +477,7 @@ void Scene::ClearResources(bool keepForLogin) {
     mOwnPath.reset();
   }
   mCarriages.reset();
+  mAnimManager.reset();
   RemoveAllEvents();
   mNextButton.reset();
   mPrevButton.reset();

@@ -36,7 +36,9 @@ class TStarBuild;
 
 namespace Kivo {
 
+class TAnimManager;
 class TCarriageManager;
+class TutorialManager;
 class ZX5Button;
 
 class Scene : public VoruZuvuder::StageListener,
@@ -358,6 +360,42 @@ class Scene : public VoruZuvuder::StageListener,
 
  private:
   MapDecorations mDecorations;
+
+ public:
+  // --- scene extras ---
+  // The map's bone animations, on the map root; drawn above the front
+  // skeletons, paused with the map's other animations.
+  TAnimManager* GetAnimManager() const { return mAnimManager.get(); }
+  // The level's tutorial steps, as the chests' tutorial reaches them.
+  TutorialManager* GetTutorialManager() const { return mTutorialManager; }
+  // A black veil over the map at half its darkness, sliding in from above
+  // the screen; FadeDimming slides it on down and away.
+  void StartDimming();
+  void FadeDimming();
+  bool IsDimming() const { return mDimming; }
+  int GetDimmingAlpha() const { return mDimmingAlpha; }
+  // One step of the veil, f hundredths of a second.
+  void UpdateDimming(float f);
+  // The camera to the chest of that carriage level, in its chapter after a
+  // change when asked (the set-up after the change then comes back here).
+  void ReturnToChest(int carriageLevel, bool changeChapter);
+  // The prompt to rate the game counts wins from the table's number.
+  void ArmRatePrompt();
+  // The player's total stars to the game's leaderboard, while signed in.
+  void ReportTotalStars();
+  // A chest that opens loses the glow in front of it.
+  void RemoveChestHalo(const std::string& name);
+  // The developer keys beyond the camera's own; true when the key is one.
+  bool DeveloperKey(int key);
+
+ private:
+  void CreateAnimManager();
+  void DrawDimming(Graphics* g);
+  std::unique_ptr<TAnimManager> mAnimManager;
+  TutorialManager* mTutorialManager = nullptr;
+  bool mDimming = false, mDimmingOut = false;
+  int mDimmingAlpha = 255;
+  float mDimmingOffset = 0;
 
  private:
   std::vector<DrawEntry> mDrawList;

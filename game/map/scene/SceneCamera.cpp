@@ -10,6 +10,7 @@
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/MapTables.h"
 #include "game/foundation/data/PuzzleTables.h"
+#include "game/foundation/anim/TAnim.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/Stage.h"
@@ -249,6 +250,7 @@ void Scene::KeyUp(int key) {
 
 void Scene::KeyDown(int key) {
   if (!TInstances::GetTInst().mCheatMode) return;
+  if (DeveloperKey(key)) return;
   if (key == 43) mSlowMotion = !mSlowMotion;
   else if (key == 52) UnloadTextures();
   else if (key == 53) RestoreTextures();
@@ -343,6 +345,8 @@ void Scene::UpdateFrac(float f) {
     mCarriages->SetCamPos(Camera().y);
     mCarriages->GetPlayerCarriage()->Update(f * 0.01f);
   }
+  if (mAnimManager) mAnimManager->Update(f * 0.01f);
+  UpdateDimming(f);
   if (!mInertia || mDragging) return;
   // Per call, not per second: the speed decays each frame.
   const float s = mMapScale;
