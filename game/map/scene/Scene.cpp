@@ -284,6 +284,7 @@ void Scene::Init(TMXLoader* loader) {
   // carriage-rise events the camera follows the stars after a replay or a
   // skipped level, or when the stars zoom out after their flight.
   mStarFollow = mZoomOutAfterStars || mPlayedLevel != mCurrentLevel - 1;
+  CheckBuildings();
   if (mCarriages->IsMovePending()) {
     sEvent* move = new sEvent;
     move->type = EVENT_CARRIAGE_MOVE;

@@ -266,6 +266,10 @@ class Scene : public VoruZuvuder::StageListener,
   std::map<int, int> GetAllStars() const;
   // Chest progress to the game services, while the player is signed in.
   static void CheckAchievements();
+  // After a level: a new chest of the stage just played is queued to open
+  // (and reported), skipping the zoom's return; without one the chests'
+  // achievements are reported.
+  void CheckBuildings();
   // What the map frame names as the new chest of the stage just played
   // ("" for none); asked whenever it matters, never kept.
   void SetNewBuildNameSource(std::function<std::string()> source) {

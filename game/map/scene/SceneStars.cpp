@@ -17,9 +17,11 @@
 #include "game/map/chests/TBuild.h"
 #include "game/map/chests/TStarBuild.h"
 #include "game/map/scene/Scene.h"
+#include "game/profile/ProfileProgress.h"
 #include "game/profile/contract/Profile.h"
 #include "game/shell/Neighbours.h"
 #include "game/social/contract/OwnFriend.h"
+#include "halvex/android/MPromo.h"
 
 namespace Kivo {
 
@@ -299,6 +301,31 @@ std::map<int, int> Scene::GetAllStars() const {
       if (const auto* result = profile->GetMatch3Level(entry.x)) total += result->stars;
   }
   return stars;
+}
+
+void Scene::CheckBuildings() {
+  const std::string name = GetNewBuildName();
+  if (name.empty()) {
+    CheckAchievements();
+    return;
+  }
+  mSkipReturn = true;
+  mNewBuildPending = true;
+  sEvent* open = new sEvent;
+  open->type = EVENT_NEW_BUILD;
+  open->priority = 5;
+  AddEvent(open);
+  GamePlay::TProfile* profile = GamePlay::TProfile::GetProfile();
+  const int next = profile ? profile->GetCurrentMatch3Level() : 1;
+  const auto* saved = dynamic_cast<const GamePlay::ProfileProgress*>(profile);
+  const std::string built = std::to_string(saved ? saved->GetBuildings().size() : 0);
+  TInstances& inst = TInstances::GetTInst();
+  const std::string chapter = inst.GenerateSWRVEChapter(next);
+  MPromo::SwrveSendEventPayload(chapter + ".Open chests", {"Levels", "Name"},
+                                {inst.GenerateSWRVELevelValue(next), built});
+  MPromo::UpsightSendEventPayload("Levels", chapter, "Open_chests", "", "",
+                                  inst.GenerateUpsightLevelValue(next), {}, {});
+  MPromo::UpsightSendEventPayload("Name", chapter, "Open_chests", "", "", built, {}, {});
 }
 
 void Scene::CheckAchievements() {

@@ -32,8 +32,10 @@ struct RecordingGames : Kivo::GameServices {
   void SetPoint(int score, const std::string& leaderboard) override {
     points.emplace_back(score, leaderboard);
   }
+  void ReportAchievement(const std::string& id, float) override { achievements.push_back(id); }
   bool signedIn = true;
   std::vector<std::pair<int, std::string>> points;
+  std::vector<std::string> achievements;
 };
 
 class SceneExtrasTest : public maptest::MapSceneTest {
@@ -85,7 +87,9 @@ TEST_F(SceneExtrasTest, TheSetUpReadsTheChestTutorialArmsTheRatePromptAndReports
     EXPECT_EQ(s.GetBuildTutorialText(), "TUTORIAL_BAKERY");
     EXPECT_EQ(profile_.GetIntegerValue("rateEventsCount", 0), c.rateCount);
     ASSERT_EQ(games_.points.size(), c.points);
-    if (c.points) EXPECT_EQ(games_.points[0], std::make_pair(5, std::string("leaderboard_main")));
+    if (c.points) {
+      EXPECT_EQ(games_.points[0], std::make_pair(5, std::string("leaderboard_main")));
+    }
     EXPECT_NE(s.GetAnimManager(), nullptr);
     EXPECT_NE(s.GetTutorialManager(), nullptr);
   }
@@ -210,6 +214,31 @@ TEST_F(SceneExtrasTest, TheDailyRewardIsDueOnlyOnAFreshStart) {
   scene_->EnterForeground();
   EXPECT_TRUE(inst.mRecheckMap);
   EXPECT_TRUE(frame->HasDailyReward());
+}
+
+TEST_F(SceneExtrasTest, ANewChestOfTheStageQueuesItsOpeningElseTheAchievementsGoOut) {
+  CopyProperties({"achievements.xml"});
+  Kivo::DataManager::getInstance()->unloadAchievements();
+  profile_.SaveLevel(1, 3, 1500);
+  for (const char* name : {"", "chest1"}) {
+    SCOPED_TRACE(name);
+    Kivo::Scene& s = BuildScene(false);
+    s.RemoveAllEvents();
+    games_.achievements.clear();
+    s.SetNewBuildNameSource([name] { return std::string(name); });
+    s.CheckBuildings();
+    const bool chest = *name != 0;
+    const sEvent* open = s.GetEvents().Find(EVENT_NEW_BUILD);
+    ASSERT_EQ(open != nullptr, chest);
+    if (chest) {
+      EXPECT_EQ(open->priority, 5);
+    }
+    EXPECT_EQ(s.GetSkipReturn(), chest);
+    EXPECT_EQ(s.mNewBuildPending, chest);
+    // Level 1's three stars toward both chests of stage 1.
+    EXPECT_EQ(games_.achievements.size(), chest ? 0u : 2u);
+  }
+  Kivo::DataManager::getInstance()->unloadAchievements();
 }
 
 }  // namespace
