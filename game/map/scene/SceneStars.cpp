@@ -194,9 +194,14 @@ void Scene::UpdateStarZoom(float dt) {
         mZoomTimer = 0;
         const KivoVector2 from = mStarStarts.empty() ? first : mStarStarts.front();
         mStarsInFlight = 0;
+        // The chest tutorial of the next level takes the camera to its chest
+        // itself; only while it is queued: without it the camera would stay
+        // on the chest, far from the carriage.
+        const bool tutorial =
+            mNextLevelAtSetUp == mBuildTutorialLevel && mEvents.Find(EVENT_CHEST_TUTORIAL);
         if (mSkipReturn) {
           mSkipReturn = false;
-        } else if (mNextLevelAtSetUp != mBuildTutorialLevel) {
+        } else if (!tutorial) {
           KivoVector2 back = from;
           if (mCarriages && mPlayerChapter == mVisibleChapter)
             back = mCarriages->GetPlayerCarriage()->GetPosition();

@@ -189,6 +189,13 @@ TEST_F(SceneExtrasTest, DeveloperKeysActOnlyWithTheDeveloperFlag) {
     EXPECT_EQ(profile_.GetIntegerValue("FirstNewBotInStage", 0), developer ? 12 : 0);
     s.KeyDown(37);
     EXPECT_EQ(carriage.IsMoving(), developer);
+#ifdef HALVEX_DEVELOPER_TOOLS
+    s.KeyDown(27);
+    ASSERT_EQ(s.GetQueue().size(), developer ? 1u : 0u);
+    if (developer) {
+      EXPECT_EQ(s.GetQueue().front().name, L"cheatspanel");
+    }
+#endif
     if (developer) {
       const KivoVector2 from = carriage.GetPosition(), start = s.GetLevelCenterPos(1);
       EXPECT_FLOAT_EQ(from.x, start.x);
