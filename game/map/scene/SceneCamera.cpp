@@ -381,8 +381,9 @@ void Scene::UpdateFrac(float f) {
 }
 
 void Scene::UpdateDT(float dt) {
-  // The zoom sequences (in, out after stars, after a skin change, the stars'
-  // flight) join here with the star events; until then the scene is idle.
+  // The zoom sequences: in, out after the stars, after a skin change, and
+  // the stars' flight; held while a friends' window is open.
+  if (mPedestalOpen || mOvertakeOpen || mOutrunOpen) return;
   if (GetNeighbours().stage && !GetNeighbours().stage->IsActorExist(L"Map")) return;
   UpdateStarZoom(dt);
 }
