@@ -32,21 +32,6 @@ const char* StateName(SceneRoradu::eStates state) {
 
 GamePlay::TProfile* Profile() { return GamePlay::TProfile::GetProfile(); }
 
-// The scene's answer to a login once its login code is built; until then
-// the scene only logs that no answer handling exists.
-template <typename S>
-auto AnswerLoginIfBuilt(S& scene, int) -> decltype(scene.ApplyLoginAnswer(), void()) {
-  scene.ApplyLoginAnswer();
-}
-template <typename S>
-void AnswerLoginIfBuilt(S&, long) {
-  // STAND-IN until the scene's login answer (the map's window results) is
-  // built.
-  MPTK::logMessage("SceneRoradu: no login answer on the map yet");
-}
-
-void AnswerLogin(Scene& scene) { AnswerLoginIfBuilt(scene, 0); }
-
 // The saved profile's own parts (chests, chapter, daily reward), when the
 // real profile is installed.
 GamePlay::PlayerProfile* SavedProfile() {
@@ -103,7 +88,7 @@ void SceneRoradu::OnPop(KivoString name, int code) {
   MPTK::logMessage("%s", KivoStringToString(name).c_str());
   if (code == -2) return;
   if (name == L"MapLoading") ChangeState(SCENE_PLAY);
-  if (name == L"WaitForLogin" && mScene) AnswerLogin(*mScene);
+  if (name == L"WaitForLogin" && mScene) mScene->AnswerLogin();
 }
 
 void SceneRoradu::PreloadMap(bool fromLevel) {

@@ -396,6 +396,8 @@ class Scene : public VoruZuvuder::StageListener,
   void RemoveChestHalo(const std::string& name);
   // The developer keys beyond the camera's own; true when the key is one.
   bool DeveloperKey(int key);
+  // The wait window of a login closed: the scene's login answer.
+  void AnswerLogin();
 
  private:
   void CreateAnimManager();
