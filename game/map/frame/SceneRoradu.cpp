@@ -31,7 +31,6 @@ const char* StateName(SceneRoradu::eStates state) {
 }
 
 GamePlay::TProfile* Profile() { return GamePlay::TProfile::GetProfile(); }
-
 // The saved profile's own parts (chests, chapter, daily reward), when the
 // real profile is installed.
 GamePlay::PlayerProfile* SavedProfile() {

@@ -7,11 +7,11 @@
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/ImageManager.h"
 #include "KivoRavez/widgets/WidgetManager.h"
+#include "game/foundation/anim/TAnim.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/MapTables.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
-#include "game/foundation/anim/TAnim.h"
 #include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/foundation/sprites/Sprite.h"
@@ -278,11 +278,11 @@ void Scene::Init(TMXLoader* loader) {
   MPTK::logMessage("SCENE INIT LOADCASTLES");
   LoadCastles();
   MPTK::logMessage("SCENE INIT CHECKEVENTS");
-  // Event generation joins here; the carriage's pending move is the one
-  // happening the map runs so far.
-  // STAND-IN until the event generation: without its castle, bot and
-  // carriage-rise events the camera follows the stars after a replay or a
-  // skipped level, or when the stars zoom out after their flight.
+  // STAND-IN until the event generation, which takes these over: the new
+  // chest or the achievements (CheckBuildings), the star follow (without
+  // its castle, bot and carriage-rise events: after a replay or a skipped
+  // level, or when the stars zoom out after their flight) and the
+  // carriage's pending move.
   mStarFollow = mZoomOutAfterStars || mPlayedLevel != mCurrentLevel - 1;
   CheckBuildings();
   if (mCarriages->IsMovePending()) {
