@@ -74,7 +74,9 @@ void Scene::UpdateDimming(float f) {
     mDimmingOffset = std::min(0.0f, mDimmingOffset + 20 * f);
     mDimmingAlpha = static_cast<int>((H + mDimmingOffset) * 255 / H);
   }
-  if (mDimmingAlpha <= 0) {
+  // Only a fading veil goes: one just started is clear too, and a step of
+  // no time would end it before it showed.
+  if (mDimmingOut && mDimmingAlpha <= 0) {
     mDimming = mDimmingOut = false;
     mDimmingAlpha = 255;
     mDimmingOffset = -H;

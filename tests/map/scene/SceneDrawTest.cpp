@@ -166,6 +166,8 @@ TEST_F(SceneDrawTest, TheDimmingVeilSlidesInToHalfDarkAndAwayAgain) {
   profile_.SaveLevel(1, 3, 1500);
   Kivo::Scene& s = BuildScene(false);
   s.StartDimming();
+  s.UpdateDimming(0);
+  EXPECT_TRUE(s.IsDimming()) << "a step of no time keeps the new veil";
   // 20 hundredths of a screen a frame at f = 1.6667 (1/60 s): 1080 / 33.3.
   std::vector<int> rising;
   for (int i = 0; i < 40; ++i) {
