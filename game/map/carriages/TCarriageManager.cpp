@@ -26,7 +26,24 @@ void Carriage::MoveTo(KivoVector2 destination, bool, bool) {
   mMoving = true;
 }
 
+bool Carriage::CheckLevel() const {
+  GamePlay::TProfile* profile = GamePlay::TProfile::GetProfile();
+  return profile && mSkinLevel != profile->GetCarriageLevel();
+}
+
+void Carriage::RunChangeSkinAnimation() {
+  mChangeRunning = true;
+  mChangeTime = 0;
+}
+
 void Carriage::Update(float dt) {
+  if (mJumping && (mJumpTime += dt) >= kJumpTime) mJumping = false;
+  if (mChangeRunning && (mChangeTime += dt) >= kSkinTime) {
+    mChangeRunning = false;
+    mSkinChanged = true;
+    GamePlay::TProfile* profile = GamePlay::TProfile::GetProfile();
+    mSkinLevel = profile ? profile->GetCarriageLevel() : mSkinLevel;
+  }
   if (!mMoving) return;
   const float dx = mDest.x - mPos.x, dy = mDest.y - mPos.y;
   const float left = std::sqrt(dx * dx + dy * dy);

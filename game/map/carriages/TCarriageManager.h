@@ -28,9 +28,26 @@ class Carriage {
   KivoVector2 GetPosition() const { return mPos; }
   bool IsMoving() const { return mMoving; }
 
+  // STAND-IN until the real carriage: a jump in place and a skin change
+  // that last kJumpTime and kSkinTime of updates and show nothing; the skin
+  // is the carriage level it was last changed to (-1 before the first).
+  static constexpr float kJumpTime = 0.5f;
+  static constexpr float kSkinTime = 0.5f;
+  void Jump() { mJumping = true; mJumpTime = 0; }
+  bool isJumping() const { return mJumping; }
+  // True when the skin shown is not the profile's carriage level.
+  bool CheckLevel() const;
+  void RunChangeSkinAnimation();
+  bool HasChangeAnimationStarted() const { return mChangeRunning; }
+  bool SkinWasChanged() const { return mSkinChanged; }
+  void SetSkinChanged(bool on) { mSkinChanged = on; }
+
  private:
   KivoVector2 mPos, mDest;
   bool mMoving = false;
+  bool mJumping = false, mChangeRunning = false, mSkinChanged = false;
+  float mJumpTime = 0, mChangeTime = 0;
+  int mSkinLevel = -1;
 };
 
 class TCarriageManager {
@@ -46,6 +63,11 @@ class TCarriageManager {
   void SetPathManager(TPathManager* manager);
   // Drives the player's carriage to the pending point, if one is set.
   void StartMove();
+  // A developer's shortcut: the player's carriage from one point to another.
+  void MoveToCheat(KivoVector2 from, KivoVector2 to) {
+    mPlayer.SetPos(from);
+    mPlayer.MoveTo(to, true, true);
+  }
   // The friends' carriages' frame; the player's carriage drives in the
   // scene's sub-frame update.
   void Update(float) {}

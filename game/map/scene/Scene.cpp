@@ -7,6 +7,7 @@
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/ImageManager.h"
 #include "KivoRavez/widgets/WidgetManager.h"
+#include "game/foundation/anim/TAnim.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/MapTables.h"
 #include "game/foundation/data/TInstances.h"
@@ -123,6 +124,8 @@ void Scene::Init(TMXLoader* loader) {
   mLevelStartAllowed = true;
   mLoader = loader;
 
+  ArmRatePrompt();
+
   MPTK::logMessage("SCENE INIT TMX ADDCHILD");
   if (loader && loader->GetMapSprite()) mMapRoot->AddChild(loader->GetMapSprite());
   mOverlay = TSprite::Create(1);
@@ -132,6 +135,7 @@ void Scene::Init(TMXLoader* loader) {
   MPTK::logMessage("SCENE INIT ANIMMANAGER");
   mFactor = TInstances::GetTInst().GetFactorMap(false);
   if (mFactor <= 0) mFactor = 1;
+  CreateAnimManager();
 
   MPTK::logMessage("SCENE INIT LOADMAPXML");
   mVisibleChapter = mVisibleChapter > 0 ? mVisibleChapter : 0;
@@ -248,6 +252,7 @@ void Scene::Init(TMXLoader* loader) {
   CleanSharedImages();
 
   MPTK::logMessage("SCENE INIT BUILDMANAGER TUTORIAL");
+  ReadBuildTutorial();
   MPTK::logMessage("SCENE INIT GO HOME");
   if (mVisibleChapter != mPlayerChapter && Profile() &&
       Profile()->GetBoolValue("GoHome", false)) {
@@ -256,6 +261,8 @@ void Scene::Init(TMXLoader* loader) {
     if (mPathManager && mPathManager->GetMapPoint(last))
       mCarriages->GetPlayerCarriage()->SetPos(GetLevelCenterPos(last));
   }
+
+  ReportTotalStars();
 
   MPTK::logMessage("SCENE INIT DRAWLIST");
   MakeDrawList();
@@ -271,8 +278,13 @@ void Scene::Init(TMXLoader* loader) {
   MPTK::logMessage("SCENE INIT LOADCASTLES");
   LoadCastles();
   MPTK::logMessage("SCENE INIT CHECKEVENTS");
-  // Event generation joins here; the carriage's pending move is the one
-  // happening the map runs so far.
+  // STAND-IN until the event generation, which takes these over: the new
+  // chest or the achievements (CheckBuildings), the star follow (without
+  // its castle, bot and carriage-rise events: after a replay or a skipped
+  // level, or when the stars zoom out after their flight) and the
+  // carriage's pending move.
+  mStarFollow = mZoomOutAfterStars || mPlayedLevel != mCurrentLevel - 1;
+  CheckBuildings();
   if (mCarriages->IsMovePending()) {
     sEvent* move = new sEvent;
     move->type = EVENT_CARRIAGE_MOVE;
@@ -284,6 +296,11 @@ void Scene::Init(TMXLoader* loader) {
     RemoveAllEvents();
     ReturnToLevel(Profile()->GetIntegerValue("ReturnToLevel", 0), false);
     GetNeighbours().profile->RemoveIntegerValue("ReturnToLevel");
+  }
+  if (Profile() && Profile()->GetIntegerValue("ReturnToChest", 0) > 0) {
+    RemoveAllEvents();
+    ReturnToChest(Profile()->GetIntegerValue("ReturnToChest", 0), false);
+    GetNeighbours().profile->RemoveIntegerValue("ReturnToChest");
   }
   MPTK::logMessage("SCENE INIT END");
 }
@@ -363,6 +380,7 @@ void Scene::Draw(Graphics* g) {
   mMapRoot->Draw(g, screen, -1);
   if (mChestAtlas) mChestAtlas->DrawTexture(g);
   if (before) before->Draw(g, screen, -1);
+  if (mAnimManager) mAnimManager->Draw(g);
   if (mMapAtlas) mMapAtlas->DrawTexture(g);
   mCoverLayer->Draw(g, screen, -1);
   if (mEffectSprite) mEffectSprite->spec = mMapRoot->spec;
@@ -373,6 +391,7 @@ void Scene::Draw(Graphics* g) {
   if (mPrevShown && mPrevButton) mPrevButton->Draw(g);
   if (mChapterChange > 0 && mClouds) mClouds->Draw(g);
   mComingSoon.Draw(g);
+  DrawDimming(g);
   mDrawnOnce = true;
 }
 
@@ -431,10 +450,13 @@ void Scene::DoRestore() {
 void Scene::EnterForeground() {
   MPTK::logMessage("GOT FOCUS");
   mCameToForeground = true;
+  TInstances::GetTInst().mRecheckMap = true;
   SceneRoradu::GetInstance()->RecalcData(false);
 }
 
 void Scene::PauseAnimations(bool pause) {
+  if (mAnimManager) mAnimManager->Pause(pause);
+  if (TSpineManagerAlt* front = mDecorations.GetFrontSpines()) front->paused = pause;
   if (mOwnBuilds) mOwnBuilds->SetPaused(pause);
 }
 
@@ -456,6 +478,7 @@ void Scene::ClearResources(bool keepForLogin) {
     mOwnPath.reset();
   }
   mCarriages.reset();
+  mAnimManager.reset();
   RemoveAllEvents();
   mNextButton.reset();
   mPrevButton.reset();

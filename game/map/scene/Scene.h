@@ -36,7 +36,9 @@ class TStarBuild;
 
 namespace Kivo {
 
+class TAnimManager;
 class TCarriageManager;
+class TutorialManager;
 class ZX5Button;
 
 class Scene : public VoruZuvuder::StageListener,
@@ -264,6 +266,10 @@ class Scene : public VoruZuvuder::StageListener,
   std::map<int, int> GetAllStars() const;
   // Chest progress to the game services, while the player is signed in.
   static void CheckAchievements();
+  // After a level: a new chest of the stage just played is queued to open
+  // (and reported), skipping the zoom's return; without one the chests'
+  // achievements are reported.
+  void CheckBuildings();
   // What the map frame names as the new chest of the stage just played
   // ("" for none); asked whenever it matters, never kept.
   void SetNewBuildNameSource(std::function<std::string()> source) {
@@ -293,8 +299,44 @@ class Scene : public VoruZuvuder::StageListener,
   Kivo::KivoVector2 GetZoomFocus() const { return mZoomFocus; }
   const std::vector<std::shared_ptr<TStarBuild>>& GetStarEffects() const { return mStarEffects; }
   void ClearStarFlight();
+  // The flags the event generation sets for a zoom: the carriage jumps once
+  // the zoom in has ended (a carriage level rise, then phase 2 after its new
+  // skin); the zoom out after the stars stays where it is (a new chest's
+  // window follows); the camera follows the stars in flight; the hold keeps
+  // the zoom in, the taps and the back key waiting (a chest tutorial).
+  void SetJumpAfterZoom(bool on) { mJumpAfterZoom = on; }
+  bool GetJumpAfterZoom() const { return mJumpAfterZoom; }
+  void SetSkipReturn(bool on) { mSkipReturn = on; }
+  bool GetSkipReturn() const { return mSkipReturn; }
+  void SetStarFollow(bool on) { mStarFollow = on; }
+  bool GetStarFollow() const { return mStarFollow; }
+  void SetHold(bool on) { mHold = on; }
+  bool IsHeld() const { return mHold; }
+  // The pedestal, overtake and outrun windows hold the zooms while open.
+  void SetPedestalOpen(bool on) { mPedestalOpen = on; }
+  void SetOvertakeOpen(bool on) { mOvertakeOpen = on; }
+  void SetOutrunOpen(bool on) { mOutrunOpen = on; }
+  // The zoom's centre (the carriage for a carriage zoom).
+  void SetZoomFocus(Kivo::KivoVector2 focus) { mZoomFocus = focus; }
+  // The chests' tutorial, from the buildings at set-up: the level it waits
+  // for (0: none), its step id, the building and its text.
+  int GetBuildTutorialLevel() const { return mBuildTutorialLevel; }
+  int GetBuildTutorialId() const { return mBuildTutorialId; }
+  const std::string& GetBuildTutorialName() const { return mBuildTutorialName; }
+  const std::string& GetBuildTutorialText() const { return mBuildTutorialText; }
+  void ReadBuildTutorial();
 
  private:
+  // The carriage's skin change while it jumps after a level rise; false
+  // when its skin needs no change.
+  bool StartCarriageSkinChange();
+  bool mJumpAfterZoom = false, mSkipReturn = false, mStarFollow = false, mHold = false;
+  bool mSkinChangeAsked = false;
+  bool mPedestalOpen = false, mOvertakeOpen = false, mOutrunOpen = false;
+  float mZoomTimer2 = 0;
+  int mBuildTutorialLevel = 0, mBuildTutorialId = 0;
+  std::string mBuildTutorialName, mBuildTutorialText;
+
   std::vector<Kivo::KivoVector2> mStarStarts, mStarEnds;
   Kivo::KivoVector2 mStarPos[3];
   int mStarsInFlight = 0;
@@ -327,6 +369,44 @@ class Scene : public VoruZuvuder::StageListener,
 
  private:
   MapDecorations mDecorations;
+
+ public:
+  // --- scene extras ---
+  // The map's bone animations, on the map root; drawn above the front
+  // skeletons, paused with the map's other animations.
+  TAnimManager* GetAnimManager() const { return mAnimManager.get(); }
+  // The level's tutorial steps, as the chests' tutorial reaches them.
+  TutorialManager* GetTutorialManager() const { return mTutorialManager; }
+  // A black veil over the map at half its darkness, sliding in from above
+  // the screen; FadeDimming slides it on down and away.
+  void StartDimming();
+  void FadeDimming();
+  bool IsDimming() const { return mDimming; }
+  int GetDimmingAlpha() const { return mDimmingAlpha; }
+  // One step of the veil, f hundredths of a second.
+  void UpdateDimming(float f);
+  // The camera to the chest of that carriage level, in its chapter after a
+  // change when asked (the set-up after the change then comes back here).
+  void ReturnToChest(int carriageLevel, bool changeChapter);
+  // The prompt to rate the game counts wins from the table's number.
+  void ArmRatePrompt();
+  // The player's total stars to the game's leaderboard, while signed in.
+  void ReportTotalStars();
+  // A chest that opens loses the glow in front of it.
+  void RemoveChestHalo(const std::string& name);
+  // The developer keys beyond the camera's own; true when the key is one.
+  bool DeveloperKey(int key);
+  // The wait window of a login closed: the scene's login answer.
+  void AnswerLogin();
+
+ private:
+  void CreateAnimManager();
+  void DrawDimming(Graphics* g);
+  std::unique_ptr<TAnimManager> mAnimManager;
+  TutorialManager* mTutorialManager = nullptr;
+  bool mDimming = false, mDimmingOut = false;
+  int mDimmingAlpha = 255;
+  float mDimmingOffset = 0;
 
  private:
   std::vector<DrawEntry> mDrawList;

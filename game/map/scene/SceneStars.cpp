@@ -7,6 +7,7 @@
 
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/MapTables.h"
+#include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sound/TSoundSystem.h"
 #include "game/foundation/spine/SpineManagerAlt.h"
@@ -16,8 +17,11 @@
 #include "game/map/chests/TBuild.h"
 #include "game/map/chests/TStarBuild.h"
 #include "game/map/scene/Scene.h"
+#include "game/profile/ProfileProgress.h"
 #include "game/profile/contract/Profile.h"
 #include "game/shell/Neighbours.h"
+#include "game/social/contract/OwnFriend.h"
+#include "halvex/android/MPromo.h"
 
 namespace Kivo {
 
@@ -122,6 +126,17 @@ int Scene::UpdateStarFlight(float dt) {
   return flying;
 }
 
+bool Scene::StartCarriageSkinChange() {
+  GamePlay::TProfile* profile = GamePlay::TProfile::GetProfile();
+  if (profile) profile->RemoveBoolValue("UpdateSkinCarriage");
+  if (FBFriend* own = TInstances::GetTInst().mMyFriend.get())
+    if (profile) SetFriendCarriageLevel(own, profile->GetCarriageLevel());
+  Carriage* carriage = mCarriages ? mCarriages->GetPlayerCarriage() : nullptr;
+  if (!carriage || !carriage->CheckLevel()) return false;
+  carriage->RunChangeSkinAnimation();
+  return true;
+}
+
 void Scene::UpdateStarZoom(float dt) {
   constexpr float kHalfPi = 1.5707963f;
   const float s0 = mBaseScale;
@@ -133,11 +148,35 @@ void Scene::UpdateStarZoom(float dt) {
     }
     CheckActiveBuilds();
   };
+  // A jump after a level rise changes the carriage's skin; its end (or a
+  // skin that needs no change, which would leave the zoom waiting for good)
+  // zooms back out.
+  if (Carriage* carriage = mCarriages ? mCarriages->GetPlayerCarriage() : nullptr) {
+    if (!carriage->isJumping()) {
+      mSkinChangeAsked = false;
+    } else if (!carriage->HasChangeAnimationStarted() && !mSkinChangeAsked) {
+      mSkinChangeAsked = true;
+      if (!StartCarriageSkinChange()) {
+        mZoomPhase = 2;
+        mZoomTimer2 = 0;
+      }
+    }
+    if (carriage->SkinWasChanged()) {
+      carriage->SetSkinChanged(false);
+      mZoomPhase = 2;
+      mZoomTimer2 = 0;
+    }
+  }
   switch (mZoomPhase) {
     case 0:
+      if (mHold) break;
       mZoomTimer += dt;
       if (mZoomTimer > 1) {
         mZoomPhase = 3;
+        if (mJumpAfterZoom) {
+          mZoomPhase = 4;
+          if (mCarriages) mCarriages->GetPlayerCarriage()->Jump();
+        }
         mZoomTimer = 0;
         mMapScale = s0 + 0.3f;
       } else {
@@ -153,10 +192,21 @@ void Scene::UpdateStarZoom(float dt) {
         mMapScale = s0;
         SetPos2(first, s0);
         mZoomTimer = 0;
-        KivoVector2 back = mStarStarts.empty() ? first : mStarStarts.front();
-        if (mCarriages && mPlayerChapter == mVisibleChapter)
-          back = mCarriages->GetPlayerCarriage()->GetPosition();
-        SetPos(back, 1);
+        const KivoVector2 from = mStarStarts.empty() ? first : mStarStarts.front();
+        mStarsInFlight = 0;
+        // The chest tutorial of the next level takes the camera to its chest
+        // itself; only while it is queued: without it the camera would stay
+        // on the chest, far from the carriage.
+        const bool tutorial =
+            mNextLevelAtSetUp == mBuildTutorialLevel && mEvents.Find(EVENT_CHEST_TUTORIAL);
+        if (mSkipReturn) {
+          mSkipReturn = false;
+        } else if (!tutorial) {
+          KivoVector2 back = from;
+          if (mCarriages && mPlayerChapter == mVisibleChapter)
+            back = mCarriages->GetPlayerCarriage()->GetPosition();
+          SetPos(back, 1);
+        }
         StopEvent(EVENT_ADD_STARS, "");
         starsDone();
       } else {
@@ -165,6 +215,24 @@ void Scene::UpdateStarZoom(float dt) {
       }
       break;
     }
+    case 2:
+      mZoomTimer2 += dt;
+      if (mZoomTimer2 > 1) {
+        StopEvent(EVENT_CARRIAGE_ZOOM, "");
+        mBusy = false;
+        mZoomPhase = 4;
+        starsDone();
+        mZoomTimer2 = 0;
+        mMapScale = s0;
+        SetPos2(mZoomFocus, s0);
+        GamePlay::TProfile* profile = GamePlay::TProfile::GetProfile();
+        mGoHome = profile && profile->GetBoolValue("GoHome", false);
+        mJumpAfterZoom = false;
+      } else {
+        mMapScale = s0 + 0.3f - 0.3f * std::sin(mZoomTimer2 * kHalfPi);
+        SetPos2(mZoomFocus, mMapScale);
+      }
+      break;
     case 3: {
       if (UpdateStarFlight(dt) == 0) {
         mZoomTimer = 0;
@@ -177,11 +245,26 @@ void Scene::UpdateStarZoom(float dt) {
         break;
       }
       KivoVector2 focus;
-      if (!mStarEffects.empty() && GetStarFocus(&focus)) SetPos2(focus, mMapScale);
+      if (mStarFollow && !mStarEffects.empty() && GetStarFocus(&focus)) SetPos2(focus, mMapScale);
       break;
     }
     default:
       break;
+  }
+}
+
+void Scene::ReadBuildTutorial() {
+  mBuildTutorialLevel = mBuildTutorialId = 0;
+  mBuildTutorialName.clear();
+  mBuildTutorialText.clear();
+  if (!mBuildManager) return;
+  for (const auto& b : mBuildManager->GetBuilds()) {
+    if (b->tutorialUid > 0) {
+      mBuildTutorialId = b->tutorialUid;
+      mBuildTutorialName = b->name;
+    }
+    if (b->tutorialLevel > 0) mBuildTutorialLevel = b->tutorialLevel;
+    if (!b->tutorialText.empty()) mBuildTutorialText = b->tutorialText;
   }
 }
 
@@ -223,6 +306,31 @@ std::map<int, int> Scene::GetAllStars() const {
       if (const auto* result = profile->GetMatch3Level(entry.x)) total += result->stars;
   }
   return stars;
+}
+
+void Scene::CheckBuildings() {
+  const std::string name = GetNewBuildName();
+  if (name.empty()) {
+    CheckAchievements();
+    return;
+  }
+  mSkipReturn = true;
+  mNewBuildPending = true;
+  sEvent* open = new sEvent;
+  open->type = EVENT_NEW_BUILD;
+  open->priority = 5;
+  AddEvent(open);
+  GamePlay::TProfile* profile = GamePlay::TProfile::GetProfile();
+  const int next = profile ? profile->GetCurrentMatch3Level() : 1;
+  const auto* saved = dynamic_cast<const GamePlay::ProfileProgress*>(profile);
+  const std::string built = std::to_string(saved ? saved->GetBuildings().size() : 0);
+  TInstances& inst = TInstances::GetTInst();
+  const std::string chapter = inst.GenerateSWRVEChapter(next);
+  MPromo::SwrveSendEventPayload(chapter + ".Open chests", {"Levels", "Name"},
+                                {inst.GenerateSWRVELevelValue(next), built});
+  MPromo::UpsightSendEventPayload("Levels", chapter, "Open_chests", "", "",
+                                  inst.GenerateUpsightLevelValue(next), {}, {});
+  MPromo::UpsightSendEventPayload("Name", chapter, "Open_chests", "", "", built, {}, {});
 }
 
 void Scene::CheckAchievements() {

@@ -19,6 +19,7 @@
 #include "game/map/chests/StageStars.h"
 #include "game/map/chests/TBuild.h"
 #include "game/map/chests/TStarBuild.h"
+#include "game/map/carriages/TCarriageManager.h"
 #include "game/map/loader/TMXLoader.h"
 #include "game/map/path/TMapPoint.h"
 #include "game/map/path/TPathManager.h"
@@ -111,6 +112,23 @@ class StarFlightTest : public maptest::MapGLTest {
     for (const auto& l : levels) profile_.SaveLevel(l.first, l.second, 100 * l.second);
     profile_.SetIntegerValue("addstar", flying);
     profile_.SetIntegerValue("addstar_lvl", levels.back().first);
+  }
+  // Chapter 1's map at scale 1, level 3's three stars on their way with
+  // a zoom out after them.
+  void FlyLevel3sStarsZoomingOut() {
+    Kivo::Scene& s = *scene_;
+    s.mMapWidth = 1920;
+    s.mMapHeight = 2160;
+    s.mMapScale = 1;
+    s.SetBaseScale(1);
+    const TMapPoint* three = path_->GetMapPoint(3);
+    KivoVector2 starts[3], ends[3];
+    for (int i = 0; i < 3; ++i) {
+      starts[i] = three->GetStarWorldPositions()[i];
+      ends[i] = three->GetStarTargets()[i];
+    }
+    s.ClearStarFlight();
+    s.SetPosAndSpriteStars(starts, ends, 0, 3, true);
   }
   static KivoVector2 RootOf(const Kivo::Scene& s) {
     return KivoVector2(s.mMapRoot->spec.transform.m20, s.mMapRoot->spec.transform.m21);
@@ -252,19 +270,9 @@ TEST_F(StarFlightTest, TheCameraZoomsInFollowsTheStarsAndZoomsBackOutAtAFixedSte
   Won({{1, 2}, {3, 3}}, 3);
   Chapter1();
   Kivo::Scene& s = *scene_;
-  s.mMapWidth = 1920;
-  s.mMapHeight = 2160;
-  s.mMapScale = 1;
-  s.SetBaseScale(1);
   // The same three stars, this time zooming out after their flight.
-  const TMapPoint* three = path_->GetMapPoint(3);
-  KivoVector2 starts[3], ends[3];
-  for (int i = 0; i < 3; ++i) {
-    starts[i] = three->GetStarWorldPositions()[i];
-    ends[i] = three->GetStarTargets()[i];
-  }
-  s.ClearStarFlight();
-  s.SetPosAndSpriteStars(starts, ends, 0, 3, true);
+  FlyLevel3sStarsZoomingOut();
+  s.SetStarFollow(true);
   ASSERT_EQ(s.mZoomPhase, 0);
   std::vector<int> phases{0};
   float highest = 0;
@@ -495,3 +503,118 @@ TEST_F(StarFlightTest, ClosedChestsGlowBehindAndInFrontInTheirSkin) {
 }
 
 }  // namespace
+
+TEST_F(StarFlightTest, TheZoomOutReturnsToTheCarriageUnlessSkippedOrAChestTutorialWaits) {
+  struct Case {
+    const char* what;
+    bool follow, skipReturn, tutorialNext, tutorialQueued;
+    size_t events;  // after the zoom out: the camera's move back, the tutorial
+  } cases[] = {
+      {"back to where the stars came from", true, false, false, false, 1},
+      {"a new chest's window comes next", true, true, false, false, 0},
+      {"the chest tutorial of the next level", true, false, true, true, 1},
+      {"the next level's chest tutorial that does not show", true, false, true, false, 1},
+      {"the camera stays put while they fly", false, false, false, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene_ = std::make_unique<Kivo::Scene>();
+    scene_->SetStarsAtlas(atlas_);
+    profile_ = Kivo::ProfileStandIn();
+    GamePlay::TProfile::SetProfile(&profile_);
+    Won({{1, 2}, {3, 3}}, 3);
+    Chapter1();
+    Kivo::Scene& s = *scene_;
+    // The bakery's tutorial waits for level 1 here, the level the scene was
+    // set up for.
+    builds_->GetBuild("bakery")->tutorialLevel = c.tutorialNext ? 1 : 5;
+    s.ReadBuildTutorial();
+    FlyLevel3sStarsZoomingOut();
+    s.SetStarFollow(c.follow);
+    s.SetSkipReturn(c.skipReturn);
+    if (c.tutorialQueued) {
+      auto* tutorial = new sEvent;
+      tutorial->type = EVENT_CHEST_TUTORIAL;
+      tutorial->priority = 6;
+      s.AddEvent(tutorial);
+    }
+    int moved = 0;
+    for (int frame = 0; frame < 2000 && s.mZoomPhase != 4; ++frame) {
+      const KivoVector2 before = RootOf(s);
+      s.UpdateStarZoom(1 / 60.0f);
+      if (s.mZoomPhase == 3 && !s.GetStarEffects().empty()) {
+        if (RootOf(s).x != before.x || RootOf(s).y != before.y) ++moved;
+      }
+    }
+    ASSERT_EQ(s.mZoomPhase, 4);
+    EXPECT_EQ(moved > 30, c.follow);
+    EXPECT_FALSE(s.GetSkipReturn());
+    EXPECT_EQ(s.GetEvents().Size(), c.events);
+    EXPECT_EQ(s.GetEvents().Find(EVENT_CAMERA_MOVE) != nullptr, !c.skipReturn && !c.tutorialQueued);
+    EXPECT_EQ(builds_->GetBuild("chest1")->GetCounter(), std::make_pair(5, 9));
+  }
+}
+
+TEST_F(StarFlightTest, AHeldZoomWaitsAndACarriageZoomJumpsChangesTheSkinAndZoomsBackOut) {
+  Chapter1();
+  Kivo::Scene& s = *scene_;
+  s.mMapWidth = 1920;
+  s.mMapHeight = 2160;
+  s.mMapScale = 1;
+  s.SetBaseScale(1);
+  s.mCarriages = std::make_unique<Kivo::TCarriageManager>(
+      &s.mMapRoot->spec.transform.m20, &s.mMapRoot->spec.transform.m21, &s.mMapScale);
+  s.mCarriages->SetPathManager(path_.get());
+  Kivo::Carriage& carriage = *s.mCarriages->GetPlayerCarriage();
+  // What the event generation sets for a carriage level rise.
+  auto rise = [&] {
+    s.mBusy = true;
+    s.mZoomPhase = 0;
+    s.SetJumpAfterZoom(true);
+    s.SetZoomFocus(carriage.GetPosition());
+    auto* zoom = new sEvent;
+    zoom->type = EVENT_CARRIAGE_ZOOM;
+    zoom->priority = 7;
+    s.AddEvent(zoom);
+    profile_.SetBoolValue("GoHome", true);
+    profile_.SetBoolValue("UpdateSkinCarriage", true);
+  };
+  rise();
+  // Held, the zoom in does not start.
+  s.SetHold(true);
+  for (int frame = 0; frame < 120; ++frame) s.UpdateStarZoom(1 / 60.0f);
+  EXPECT_EQ(s.mZoomPhase, 0);
+  EXPECT_FLOAT_EQ(s.mMapScale, 1);
+  s.SetHold(false);
+  // Twice: the first jump shows the new skin if it needs one; the second
+  // finds the skin already shown and zooms back out all the same.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    if (round == 1) rise();
+    std::vector<int> phases{0};
+    bool jumped = false, skinChanging = false;
+    float highest = 0;
+    for (int frame = 0; frame < 1000 && !(s.mZoomPhase == 4 && phases.size() > 2); ++frame) {
+      s.UpdateStarZoom(1 / 60.0f);
+      carriage.Update(1 / 60.0f);
+      highest = std::max(highest, s.mMapScale);
+      jumped = jumped || carriage.isJumping();
+      skinChanging = skinChanging || carriage.HasChangeAnimationStarted();
+      if (s.mZoomPhase != phases.back()) phases.push_back(s.mZoomPhase);
+    }
+    EXPECT_EQ(phases, (std::vector<int>{0, 4, 2, 4}));
+    EXPECT_TRUE(jumped);
+    // The stand-in carriage starts without a skin; either way the second
+    // jump finds the skin shown already.
+    if (round == 1) {
+      EXPECT_FALSE(skinChanging);
+    }
+    EXPECT_FLOAT_EQ(highest, 1.3f);
+    EXPECT_FLOAT_EQ(s.mMapScale, 1);
+    EXPECT_FALSE(s.mBusy);
+    EXPECT_TRUE(s.CheckEventList());
+    EXPECT_TRUE(s.mGoHome);
+    EXPECT_FALSE(s.GetJumpAfterZoom());
+    EXPECT_FALSE(profile_.GetBoolValue("UpdateSkinCarriage", false));
+  }
+}
