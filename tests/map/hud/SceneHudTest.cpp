@@ -28,21 +28,6 @@ class SceneHudTest : public maptest::MapSceneTest {
     CopyProperties({"settings.xml"});
     Kivo::DataManager::getInstance()->loadSettings();
   }
-  gltest::Image DrawScene(const char* name) {
-    Kivo::KivoImage target;
-    target.Create(kW, kH);
-    EXPECT_TRUE(target.GetRavezImage()->makeRenderTarget(kW, kH, true, false, false));
-    for (int i = 0; i < 2; ++i) {
-      target.GetRavezImage()->clearRenderTarget();
-      Kivo::Graphics g(&target);
-      g.ClearClipRect();
-      scene_->Draw(&g);
-      Kivo::Graphics::Finalize();
-    }
-    const std::string path = dir_.file(name);
-    EXPECT_TRUE(target.saveTexture(Kivo::StringToKivoString(path)));
-    return gltest::decodePNG(path + ".png");
-  }
   int Key(const char* key) {
     return Kivo::Settings::Number(scene_->getUpperInterface()->GetLayout(), key);
   }

@@ -52,6 +52,24 @@ class MapSceneTest : public SceneTest {
     scene_->Init(frame->GetLoader());
     return *scene_;
   }
+  // The scene drawn twice (an atlas draws from its second frame on) on a
+  // 1920 x 1080 target, saved as name.png in the test folder and read back.
+  gltest::Image DrawScene(const char* name) {
+    constexpr int kW = 1920, kH = 1080;
+    Kivo::KivoImage target;
+    target.Create(kW, kH);
+    EXPECT_TRUE(target.GetRavezImage()->makeRenderTarget(kW, kH, true, false, false));
+    for (int i = 0; i < 2; ++i) {
+      target.GetRavezImage()->clearRenderTarget();
+      Kivo::Graphics g(&target);
+      g.ClearClipRect();
+      scene_->Draw(&g);
+      Kivo::Graphics::Finalize();
+    }
+    const std::string path = dir_.file(name);
+    EXPECT_TRUE(target.saveTexture(Kivo::StringToKivoString(path)));
+    return gltest::decodePNG(path + ".png");
+  }
 };
 
 }  // namespace maptest
