@@ -48,6 +48,11 @@ std::function<Widget*()>& AwardWindowMaker() {
   return maker;
 }
 
+std::function<int()>& HeldBackCoins() {
+  static std::function<int()> source;
+  return source;
+}
+
 int ScreenWidth() { return gKivoAppBase ? gKivoAppBase->GetWidth() : 0; }
 int ScreenHeight() { return gKivoAppBase ? gKivoAppBase->GetHeight() : 0; }
 unsigned Clock() { return gKivoAppBase ? gKivoAppBase->GetClock() : 0; }
@@ -85,6 +90,10 @@ void UpperInterface::SetAwardWindowMaker(std::function<Widget*()> maker) {
   AwardWindowMaker() = std::move(maker);
 }
 
+void UpperInterface::SetHeldBackCoins(std::function<int()> source) {
+  HeldBackCoins() = std::move(source);
+}
+
 UpperInterface::UpperInterface(Scene* scene) : mScene(scene), mStore(StoreKit::GetInstance()) {
   // 1-3. The purchase flow, the bank sale's file and the stored sales.
   if (!hudprofile::SaleActive("bank")) {
@@ -110,8 +119,12 @@ UpperInterface::UpperInterface(Scene* scene) : mScene(scene), mStore(StoreKit::G
       mMusic->mImage = Picture(optionsart::kMusicMute);
     }
   }
-  // 6.
+  // 6. Prize coins still held back show once the castle window grants them.
   UpdateCoinsText(false);
+  if (HeldBackCoins()) {
+    mShownCoins -= HeldBackCoins()();
+    mCoinText->SetString(std::to_string(mShownCoins));
+  }
 }
 
 UpperInterface::~UpperInterface() { RemoveBubble(); }

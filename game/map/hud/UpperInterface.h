@@ -119,6 +119,9 @@ class UpperInterface : public Widget,
   // The carriage collection window, made by its owner; until one is set
   // the carriages button opens nothing (logged).
   static void SetAwardWindowMaker(std::function<Widget*()> maker);
+  // The castle prize coins the castle-bot tracker holds back from the
+  // counter until the castle window shows them; none until one is set.
+  static void SetHeldBackCoins(std::function<int()> source);
 
   // What tests and the scene read.
   Button* GetButton(int id) const;

@@ -325,6 +325,7 @@ void Scene::LoadCastles() {
 void Scene::AddedToManager(WidgetManager* manager) {
   Widget::AddedToManager(manager);
   Resize(0, 0, static_cast<int>(AppWidth()), static_cast<int>(AppHeight()));
+  CheckHudPurchase();
   if (manager) manager->SetFocus(this);
 }
 

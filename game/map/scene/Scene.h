@@ -357,6 +357,10 @@ class Scene : public VoruZuvuder::StageListener,
   bool HudTakesRelease(int x, int y);
   // The HUD's wheel or offer window holds the chapter buttons back.
   bool HudHoldsChapterButtons() const;
+  // The way back to the player's chapter, shown and on, or hidden and off.
+  void ShowHudReturnButton(bool shown);
+  // A purchase the store finished before the map came back opens the bank.
+  void CheckHudPurchase();
   std::unique_ptr<UpperInterface> mHud;
   std::unique_ptr<TButtonFx> mButtonFx;
 

@@ -13,11 +13,7 @@ void Scene::InitHud(bool recreate) {
   if (recreate) mHud.reset();
   if (!mHud) mHud = std::make_unique<UpperInterface>(this);
   // Off the player's chapter the way back shows.
-  if (ZX5Button* back = mHud->GetStandAlone(UpperInterface::kBackToPlayer)) {
-    const bool away = mVisibleChapter != mPlayerChapter && !mGoHome;
-    back->mVisible = away;
-    back->SetEnabled(away);
-  }
+  ShowHudReturnButton(mVisibleChapter != mPlayerChapter && !mGoHome);
   if (mCurrentLevel >= DataManager::getInstance()->GetShowLvlButtonStore()) {
     mHud->ShowStoreButton(true);
     GamePlay::TProfile* profile = GamePlay::TProfile::GetProfile();
@@ -70,6 +66,18 @@ bool Scene::HudTakesRelease(int x, int y) {
   if (InputBlocked()) return true;
   mHud->OnMouseUp(x, y);
   return true;
+}
+
+void Scene::ShowHudReturnButton(bool shown) {
+  ZX5Button* back = mHud ? mHud->GetStandAlone(UpperInterface::kBackToPlayer) : nullptr;
+  if (!back) return;
+  back->mVisible = shown;
+  back->SetEnabled(shown);
+}
+
+void Scene::CheckHudPurchase() {
+  if (mHud && StoreKit::GetInstance()->mPurchaseFinished)
+    mHud->ButtonDepress(UpperInterface::kBank);
 }
 
 bool Scene::HudHoldsChapterButtons() const { return mHud && (mHud->mWheelOpen || mHud->mOfferOpen); }

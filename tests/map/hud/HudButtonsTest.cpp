@@ -6,6 +6,7 @@
 // panel's buy-lives popup, and deleting through either listener interface.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -264,6 +265,32 @@ TEST(ListenerInterfaces, DeletingThroughEitherInterfaceRunsTheWholeDestructor) {
   Both quiet(&gone);
   static_cast<Kivo::IPanelListener&>(quiet).OpenBankPanel();
   static_cast<Kivo::IBankListener&>(quiet).UpdatePUCount();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudButtonsTest, TheCounterWaitsForHeldBackPrizeCoinsAndPulsesWhenTheBankRefreshesIt) {
+  UpperInterface::SetHeldBackCoins([] { return 30; });
+  UpperInterface& hud = Hud();
+  UpperInterface::SetHeldBackCoins(nullptr);
+  EXPECT_EQ(hud.GetShownCoins(), 90);
+  static_cast<Kivo::IBankListener&>(hud).UpdateCoinsText();
+  EXPECT_EQ(hud.GetShownCoins(), 120);
+  // A long frame counts as 0.04 s of the pulse: 0.32 of its way.
+  hud.UpdateF(0.25f);
+  EXPECT_NEAR(hud.GetCoinScale(), 1 + 0.2f * std::sin(3.14159265f * 0.32f), 1e-4);
+  for (int i = 0; i < 3; ++i) hud.UpdateF(0.04f);
+  EXPECT_FLOAT_EQ(hud.GetCoinScale(), 1) << "over after 1/8 s of pulse";
+}
+
+TEST_F(HudButtonsTest, APurchaseFinishedBeforeTheMapCameBackOpensTheBank) {
+  scene_->InitHud(false);
+  store_.mPurchaseFinished = true;
+  scene_->AddedToManager(nullptr);
+  EXPECT_EQ(Queued(), (std::vector<std::string>{"bankWindow"}));
+  EXPECT_TRUE(scene_->getUpperInterface()->mBankOpen);
 }
 
 }  // namespace
