@@ -591,7 +591,10 @@ void UpperInterface::RemoveBubble() {
   if (!mBubble) return;
   Bubble* bubble = mBubble;
   mBubble = nullptr;
+  // Out of a managed tree the bubble deletes itself; out of none it is ours.
+  const bool managed = bubble->GetManager() != nullptr;
   if (mScene) mScene->RemoveWidget(bubble);
+  if (!managed) delete bubble;
 }
 
 void UpperInterface::UpdateBubble() {

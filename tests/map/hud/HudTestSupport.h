@@ -34,6 +34,9 @@ class HudTest : public SceneTest {
     SceneTest::SetUp();
     for (const char* script : {"make_map_hud_art.py", "make_panel_art.py", "make_menu_art.py"})
       ASSERT_EQ(testsupport::runContentScript(script, dir_.path()), 0) << script;
+    // The shipped levels of the store and wheel buttons, the pigeon's timer.
+    CopyProperties({"settings.xml"});
+    Kivo::DataManager::getInstance()->loadSettings();
     saved_.Items(120, 4, 5, 0);
     GamePlay::TProfile::SetProfile(&saved_);
     Kivo::StoreKit::SetInstance(&store_);
