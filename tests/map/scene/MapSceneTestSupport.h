@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "KivoRavez/graphics/Graphics.h"
+#include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/map/frame/SceneRoradu.h"
 #include "tests/map/events/SceneEventsTestSupport.h"
@@ -52,8 +54,8 @@ class MapSceneTest : public SceneTest {
     scene_->Init(frame->GetLoader());
     return *scene_;
   }
-  // The scene drawn twice (an atlas draws from its second frame on) on a
-  // 1920 x 1080 target, saved as name.png in the test folder and read back.
+  // The scene drawn twice (an atlas draws from its second frame on), read
+  // back.
   gltest::Image DrawScene(const char* name) {
     constexpr int kW = 1920, kH = 1080;
     Kivo::KivoImage target;

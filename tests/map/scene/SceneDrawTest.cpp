@@ -22,7 +22,7 @@ namespace {
 
 using Kivo::KivoVector2;
 
-class SceneDrawTest : public maptest::MapSceneTest {};
+using SceneDrawTest = maptest::MapSceneTest;
 
 TEST_F(SceneDrawTest, AWonFirstLevelShowsTheMapsLowerEndWithItsStarsAndTheCarriageOnTheNext) {
   profile_.SaveLevel(1, 3, 1500);
