@@ -17,6 +17,7 @@
 #include "game/map/hud/UpperInterface.h"
 #include "game/shell/contract/ZX5Button.h"
 #include "game/shell/panels/IPanelListener.h"
+#include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/shell/windows/Button.h"
 #include "game/social/contract/Notifications.h"
 #include "tests/map/hud/HudTestSupport.h"
@@ -291,6 +292,31 @@ TEST_F(HudButtonsTest, APurchaseFinishedBeforeTheMapCameBackOpensTheBank) {
   scene_->AddedToManager(nullptr);
   EXPECT_EQ(Queued(), (std::vector<std::string>{"bankWindow"}));
   EXPECT_TRUE(scene_->getUpperInterface()->mBankOpen);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudButtonsTest, AHiddenPigeonWalksOffBeforeItsButtonGoes) {
+  UpperInterface& hud = Hud();
+  Kivo::Button* pigeon = hud.GetButton(UpperInterface::kMessages);
+  ASSERT_NE(pigeon->mSpine, nullptr);
+  ASSERT_NE(pigeon->mSpine->GetAnim("pigeon"), nullptr) << "the pigeon's skeleton loads";
+  hud.ShowMessagesButton(false, 0);
+  EXPECT_FALSE(hud.IsWalkingOff()) << "a pigeon not shown just stays hidden";
+  hud.ShowMessagesButton(true, 3);
+  hud.ShowMessagesButton(false, 0);
+  EXPECT_TRUE(hud.IsWalkingOff());
+  EXPECT_TRUE(hud.IsMessagesButtonShown());
+  int frames = 0;
+  while (hud.IsMessagesButtonShown() && frames++ < 240) hud.UpdateF(1 / 60.0f);
+  EXPECT_FALSE(hud.IsMessagesButtonShown());
+  EXPECT_FALSE(pigeon->IsVisible());
+  EXPECT_FALSE(hud.IsWalkingOff());
+  // The idle's end (at most its second), then "walk1"'s second.
+  EXPECT_GE(frames, 60);
+  EXPECT_LE(frames, 125);
 }
 
 }  // namespace
