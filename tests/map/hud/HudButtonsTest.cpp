@@ -320,3 +320,31 @@ TEST_F(HudButtonsTest, AHiddenPigeonWalksOffBeforeItsButtonGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HudButtonsTest, TheSaleLabelAndTicketFollowTheProfilesSales) {
+  UpperInterface& hud = Hud();
+  auto pictures = [](Kivo::Button* b) {
+    size_t n = 0;
+    for (const auto& layer : b->GetImages()) n += layer.second.size();
+    return n;
+  };
+  Kivo::Button* bank = hud.GetButton(UpperInterface::kBank);
+  Kivo::Button* store = hud.GetButton(UpperInterface::kStore);
+  const size_t bankAlone = pictures(bank), storeAlone = pictures(store);
+  hud.UpdateF(0.1f);
+  EXPECT_EQ(pictures(bank), bankAlone) << "no sale, no label; the button keeps its picture";
+  saved_.SetActionActive(true, "bank");
+  saved_.SetActionActive(true, "store");
+  hud.UpdateF(0.1f);
+  hud.UpdateF(0.1f);
+  EXPECT_EQ(pictures(bank), bankAlone + 1);
+  EXPECT_EQ(pictures(store), storeAlone + 1);
+  saved_.SetActionActive(false, "bank");
+  hud.UpdateF(0.1f);
+  EXPECT_EQ(pictures(bank), bankAlone);
+  EXPECT_EQ(pictures(store), storeAlone + 1);
+}
+
+}  // namespace
