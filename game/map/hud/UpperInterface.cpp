@@ -347,13 +347,13 @@ void UpperInterface::ButtonDepress(int id) {
       if (mScene) {
         mScene->mBusy = true;
         mScene->PauseAnimations(true);
-        mScene->Push_to_queue(L"AwardWindow", window, mScene);
+        mScene->Push_to_queue(L"AwardWindow", window, &mWindowResults);
       }
       break;
     }
     case kCheats:
 #ifdef HALVEX_DEVELOPER_TOOLS
-      if (mScene) mScene->Push_to_queue(L"cheatspanel", new CheatsPanel(true), mScene);
+      if (mScene) mScene->Push_to_queue(L"cheatspanel", new CheatsPanel(true), &mWindowResults);
 #endif
       break;
     case kMessages: {
@@ -370,7 +370,7 @@ void UpperInterface::ButtonDepress(int id) {
       mMessagesWindowUp = true;
       if (mScene) {
         mScene->PauseAnimations(true);
-        mScene->Push_to_queue(L"Messages_Window", window, mScene);
+        mScene->Push_to_queue(L"Messages_Window", window, &mWindowResults);
       } else {
         delete window;
       }
@@ -392,7 +392,7 @@ void UpperInterface::ButtonDepress(int id) {
         // The scene's return chain takes "WheelOfFortune" with its window
         // results.
         mScene->PauseAnimations(true);
-        mScene->Push_to_queue(L"WheelOfFortune", wheel, mScene);
+        mScene->Push_to_queue(L"WheelOfFortune", wheel, &mWindowResults);
       } else {
         delete wheel;
       }
@@ -421,7 +421,7 @@ void UpperInterface::OpenBank(bool flag) {
     return;
   }
   mScene->PauseAnimations(true);
-  mScene->Push_to_queue(L"bankWindow", bank, mScene);
+  mScene->Push_to_queue(L"bankWindow", bank, &mWindowResults);
 }
 
 void UpperInterface::OpenStore(bool flag, int tab, bool force) {
@@ -435,7 +435,7 @@ void UpperInterface::OpenStore(bool flag, int tab, bool force) {
     return;
   }
   mScene->PauseAnimations(true);
-  mScene->Push_to_queue(L"tstore", store, mScene);
+  mScene->Push_to_queue(L"tstore", store, &mWindowResults);
 }
 
 void UpperInterface::ShowStoreButton(bool show) {
@@ -554,9 +554,33 @@ void UpperInterface::OnMouseUp(int x, int y) {
   if (!mScene) return;
   mScene->mBusy = true;
   auto* popup = new BuyLivesPopup(true, "scene", false);
-  VoruZuvuder::Stage::GetCenterStage()->Push(L"buy_window", popup, mScene, false, 0);
+  VoruZuvuder::Stage::GetCenterStage()->Push(L"buy_window", popup, &mWindowResults, false, 0);
   if (FoundationExtras* f = GetNeighbours().foundation) f->PlaySound("coolbutton", false);
   mScene->PauseAnimations(true);
+}
+
+void UpperInterface::WindowClosed(const KivoString& name) {
+  const std::string n = KivoStringToString(name);
+  if (n == "bankWindow") mBankOpen = false;
+  else if (n == "tstore") mStoreOpen = false;
+  else if (n == "AwardWindow") mAwardOpen = false;
+  else if (n == "WheelOfFortune") mWheelOpen = false;
+  else if (n == "buy_window") mBuyLivesOpen = false;
+  else if (n == "offerwindow") mOfferOpen = false;
+  else if (n == "Messages_Window") mMessagesOpen = mMessagesWindowUp = false;
+}
+
+void UpperInterface::WindowResults::OnPop(KivoString name, int code) {
+  mHud->ReleaseButtons();
+  mHud->WindowClosed(name);
+  if (Scene* scene = mHud->mScene) {
+    scene->mShowing = false;
+    scene->mBusy = false;
+    scene->PauseAnimations(false);
+    // The scene's window results decide what follows; they may open the
+    // next window and set its mark again.
+    scene->OnPop(name, code);
+  }
 }
 
 // --- frame ------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "KivoRavez/widgets/Widget.h"
 #include "game/economy/contract/BankListener.h"
 #include "game/economy/contract/StoreKit.h"
+#include "game/foundation/stage/StageListener.h"
 
 class TMyText;
 
@@ -116,6 +117,22 @@ class UpperInterface : public Widget,
   // Set while the messages window is up: no speech bubble then.
   bool mMessagesWindowUp = false;
 
+  // What the HUD's windows close to: it clears what their opening left set
+  // (the window's mark, the scene's busy flag and its queue's showing
+  // flag), lets the map animate again, and hands the close on to the
+  // scene's own window results.
+  class WindowResults : public VoruZuvuder::StageListener {
+   public:
+    explicit WindowResults(UpperInterface* hud) : mHud(hud) {}
+    void OnPop(KivoString name, int code) override;
+
+   private:
+    UpperInterface* mHud;
+  };
+  VoruZuvuder::StageListener* GetWindowListener() { return &mWindowResults; }
+  // Clears the mark of the HUD's window of that name.
+  void WindowClosed(const KivoString& name);
+
   // The carriage collection window, made by its owner; until one is set
   // the carriages button opens nothing (logged).
   static void SetAwardWindowMaker(std::function<Widget*()> maker);
@@ -201,6 +218,7 @@ class UpperInterface : public Widget,
       mBackToPlayer;
   std::unique_ptr<Button> mBank, mStoreButton, mOfferButton, mMessages, mCarriages, mWheel;
   std::unique_ptr<ShowOfferTime> mOfferTime;
+  WindowResults mWindowResults{this};
 };
 
 }  // namespace Kivo

@@ -348,3 +348,34 @@ TEST_F(HudButtonsTest, TheSaleLabelAndTicketFollowTheProfilesSales) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HudButtonsTest, AClosedHudWindowLeavesNeitherItsMarkNorABusyMapBehind) {
+  struct Case {
+    int id;
+    const char* name;
+  } cases[] = {{UpperInterface::kBank, "bankWindow"}, {UpperInterface::kStore, "tstore"},
+               {UpperInterface::kWheel, "WheelOfFortune"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeMap(1920, 2160, Kivo::KivoVector2(500, 1500));
+    UpperInterface& hud = Hud();
+    hud.ButtonDepress(c.id);
+    ASSERT_TRUE(hud.AnyWindowOpen());
+    ASSERT_TRUE(scene_->Check_queue());
+    EXPECT_TRUE(scene_->mShowing);
+    VoruZuvuder::Stage* stage = VoruZuvuder::Stage::GetCenterStage();
+    ASSERT_TRUE(stage->IsActorExist(Kivo::StringToKivoString(c.name)));
+    // The stand-in window closes on its first frame.
+    stage->GetActors().back().GetActorWidget()->UpdateF(0.1f);
+    EXPECT_FALSE(stage->IsActorExist(Kivo::StringToKivoString(c.name)));
+    EXPECT_FALSE(hud.AnyWindowOpen());
+    EXPECT_FALSE(scene_->mShowing);
+    EXPECT_FALSE(scene_->mBusy);
+    hud_.reset();
+    scene_.reset();
+  }
+}
+
+}  // namespace
