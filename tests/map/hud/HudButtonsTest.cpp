@@ -126,7 +126,9 @@ TEST_F(HudButtonsTest, EachPressOpensItsWindowOnlyWhenTheSceneAllowsIt) {
     c.before(*this, hud);
     hud.ButtonDepress(c.id);
     EXPECT_EQ(Queued(), c.queued);
-    if (c.marked) EXPECT_TRUE(c.marked(hud));
+    if (c.marked) {
+      EXPECT_TRUE(c.marked(hud));
+    }
     hud_.reset();
     scene_.reset();
   }
@@ -227,6 +229,8 @@ TEST_F(HudButtonsTest, AReleaseOnTheLivesPanelOpensTheBuyLivesPopupUnlessAWindow
   EXPECT_TRUE(hud.mBuyLivesOpen);
   EXPECT_TRUE(scene_->mBusy);
   EXPECT_TRUE(VoruZuvuder::Stage::GetCenterStage()->IsActorExist(L"buy_window"));
+  std::unique_ptr<Kivo::Widget> popup(
+      VoruZuvuder::Stage::GetCenterStage()->GetActors().back().GetActorWidget());
   VoruZuvuder::Stage::GetCenterStage()->Pop(0, 0);
 }
 
@@ -367,8 +371,10 @@ TEST_F(HudButtonsTest, AClosedHudWindowLeavesNeitherItsMarkNorABusyMapBehind) {
     EXPECT_TRUE(scene_->mShowing);
     VoruZuvuder::Stage* stage = VoruZuvuder::Stage::GetCenterStage();
     ASSERT_TRUE(stage->IsActorExist(Kivo::StringToKivoString(c.name)));
-    // The stand-in window closes on its first frame.
-    stage->GetActors().back().GetActorWidget()->UpdateF(0.1f);
+    // The stand-in window closes on its first frame. Without a widget
+    // manager here nobody deletes what the stage let go of: the test does.
+    std::unique_ptr<Kivo::Widget> window(stage->GetActors().back().GetActorWidget());
+    window->UpdateF(0.1f);
     EXPECT_FALSE(stage->IsActorExist(Kivo::StringToKivoString(c.name)));
     EXPECT_FALSE(hud.AnyWindowOpen());
     EXPECT_FALSE(scene_->mShowing);

@@ -101,9 +101,13 @@ TEST_F(SwrveActionTest, MessagesThatStartNoPurchase) {
     hud.InitSwrveAction(c.text);
     EXPECT_TRUE(store_.asked.empty());
     EXPECT_FALSE(hud.IsPurchasePending());
-    if (c.log) EXPECT_TRUE(log.contains(c.log));
+    if (c.log) {
+      EXPECT_TRUE(log.contains(c.log));
+    }
     EXPECT_EQ(saved.GetActionId(), c.actionId);
-    if (c.intValue) EXPECT_GT(saved.GetIntegerValue(c.intValue, 0), 0);
+    if (c.intValue) {
+      EXPECT_GT(saved.GetIntegerValue(c.intValue, 0), 0);
+    }
     EXPECT_EQ(saved.GetCoins(), 10);
     hud_.reset();
     GamePlay::TProfile::SetProfile(&saved_);
