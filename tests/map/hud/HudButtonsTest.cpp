@@ -385,3 +385,30 @@ TEST_F(HudButtonsTest, AClosedHudWindowLeavesNeitherItsMarkNorABusyMapBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HudButtonsTest, InCheatModeTheFoldOutAlsoHoldsTheDeveloperPanelAndTheServerTimeSwitch) {
+  Kivo::TInstances::GetTInst().mCheatMode = true;
+  UpperInterface& hud = Hud();
+  hud.ButtonDepress(UpperInterface::kOptions);
+  const bool developer = hud.GetStandAlone(UpperInterface::kCheats)->mVisible;
+  EXPECT_TRUE(hud.GetStandAlone(UpperInterface::kServerTime)->mVisible);
+#ifdef HALVEX_DEVELOPER_TOOLS
+  EXPECT_TRUE(developer);
+#else
+  EXPECT_FALSE(developer) << "without the developer tools cheat mode shows nothing";
+#endif
+  // The server clock is on at start: the switch turns it off and on again.
+  testsupport::LogCapture log;
+  hud.ButtonDepress(UpperInterface::kServerTime);
+  EXPECT_TRUE(log.contains("ServerTime Disabled"));
+  EXPECT_FALSE(log.contains("ServerTime Enabled"));
+  hud.ButtonDepress(UpperInterface::kServerTime);
+  EXPECT_TRUE(log.contains("ServerTime Enabled"));
+  hud.ButtonDepress(UpperInterface::kOptions);
+  EXPECT_FALSE(hud.GetStandAlone(UpperInterface::kServerTime)->mVisible);
+  Kivo::TInstances::GetTInst().mCheatMode = false;
+}
+
+}  // namespace
