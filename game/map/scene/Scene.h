@@ -39,6 +39,8 @@ namespace Kivo {
 class TAnimManager;
 class TCarriageManager;
 class TutorialManager;
+class TButtonFx;
+class UpperInterface;
 class ZX5Button;
 
 class Scene : public VoruZuvuder::StageListener,
@@ -407,6 +409,38 @@ class Scene : public VoruZuvuder::StageListener,
   bool mDimming = false, mDimmingOut = false;
   int mDimmingAlpha = 255;
   float mDimmingOffset = 0;
+  // --- hud ---
+  // The map HUD (owned): made by Init when the scene has none, kept across
+  // a login rebuild, gone with the full teardown. The scene hands it its
+  // frame, its drawing and the touches it takes first.
+  UpperInterface* getUpperInterface() const { return mHud.get(); }
+  // Makes the HUD (a new one with recreate) and shows what the scene's
+  // state asks: the back-to-player button off the player's chapter, the
+  // store button from its level on.
+  void InitHud(bool recreate);
+  void ShowMessagesButton(bool show, int count);
+  // The glow over a HUD button; null when none runs. The scene owns it and
+  // drops it once it ends.
+  void SetButtonFx(std::unique_ptr<TButtonFx> fx);
+  TButtonFx* GetButtonFx() const { return mButtonFx.get(); }
+
+ private:
+  void ClearHud(bool keepForLogin);
+  void DrawHud(Graphics* g);
+  void UpdateHud(float dt);
+  void UpdateHudFrac(float f);
+  // True when the HUD takes the press, the drag, the release.
+  bool HudTakesPress(int x, int y);
+  bool HudTakesDrag(int x, int y);
+  bool HudTakesRelease(int x, int y);
+  // The HUD's wheel or offer window holds the chapter buttons back.
+  bool HudHoldsChapterButtons() const;
+  // The way back to the player's chapter, shown and on, or hidden and off.
+  void ShowHudReturnButton(bool shown);
+  // A purchase the store finished before the map came back opens the bank.
+  void CheckHudPurchase();
+  std::unique_ptr<UpperInterface> mHud;
+  std::unique_ptr<TButtonFx> mButtonFx;
 
  private:
   std::vector<DrawEntry> mDrawList;
