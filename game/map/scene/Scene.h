@@ -409,6 +409,8 @@ class Scene : public VoruZuvuder::StageListener,
   bool mDimming = false, mDimmingOut = false;
   int mDimmingAlpha = 255;
   float mDimmingOffset = 0;
+
+ public:
   // --- hud ---
   // The map HUD (owned): made by Init when the scene has none, kept across
   // a login rebuild, gone with the full teardown. The scene hands it its
