@@ -4,9 +4,16 @@
 
 namespace castleparts {
 
+namespace {
+GamePlay::ProfileProgress* gProgress = nullptr;
+}
+
 GamePlay::ProfileProgress* Progress() {
+  if (gProgress) return gProgress;
   return dynamic_cast<GamePlay::PlayerProfile*>(GamePlay::TProfile::GetProfile());
 }
+
+void SetProgress(GamePlay::ProfileProgress* progress) { gProgress = progress; }
 
 }  // namespace castleparts
 

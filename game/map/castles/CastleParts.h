@@ -32,6 +32,8 @@ namespace castleparts {
 // The castle records of the player's saved profile; null while the game
 // plays on a profile without them.
 GamePlay::ProfileProgress* Progress();
+// Tests hand in a progress of their own (null: the player's again).
+void SetProgress(GamePlay::ProfileProgress* progress);
 
 inline float X(const TSprite& s) { return s.spec.transform.m20; }
 inline float Y(const TSprite& s) { return s.spec.transform.m21; }
