@@ -19,6 +19,15 @@ writes, under DIR:
                    home: "animation3";
   images/map/castle/fx/break.{json,atlas,png}  the cage breaking open:
                    "animation3" (shards flying apart, 1 s);
+  images/map/castle/info/field.png, bot.png, evil_bot.png, prison.png,
+  id_1.png       the castle info window's field (600 x 240), good and bad
+                   bot (120 x 120), prison (200 x 200) and castle 1
+                   (220 x 200);
+  images/builds/info/field1.png, arrow.png  the info windows' text panel
+                   (600 x 100) and arrow (80 x 60);
+  properties/CastleWindow.xml  the castle info window's background: a
+                   660 x 520 frame at (20, 30) of a 700 x 560 picture, the
+                   title ribbon over its top;
   sounds/map/jail_open.wav, sounds/map/wow.wav  the cage breaking (a falling
                    rattle) and the castle-open window's cheer (a rising chord).
 The same inputs give the same bytes.
@@ -179,6 +188,48 @@ def write_wav(out, name, tones, length, rate=22050):
         w.writeframes(bytes(frames))
 
 
+CASTLE_WINDOW = """<?xml version="1.0" encoding="UTF-8"?>
+<!-- The castle info window's background: a 660 x 520 frame at (20, 30) of a
+     700 x 560 picture; the title ribbon over its top edge. -->
+<root bgw="660" bgh="520" bgx="20" bgy="30" w="700" h="560">
+  <part file="window.title_plate" x="170" y="0" sizex="360" sizey="70"/>
+</root>
+"""
+
+
+def plain(w, h, fill, outline=(90, 60, 30, 255)):
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    ImageDraw.Draw(img).rounded_rectangle((0, 0, w - 1, h - 1), radius=12, fill=fill,
+                                          outline=outline, width=3)
+    return img
+
+
+def round_bot(size, body, eyes):
+    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.ellipse((4, 4, size - 5, size - 5), fill=body, outline=(30, 30, 40, 255), width=3)
+    for ex in (size // 3, 2 * size // 3):
+        d.ellipse((ex - 8, size // 3, ex + 8, size // 3 + 16), fill=eyes)
+    return img
+
+
+def prison_picture(size):
+    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.rectangle((2, 2, size - 3, size - 3), outline=CAGE_BARS, width=8)
+    for x in range(30, size - 10, 30):
+        d.line((x, 4, x, size - 5), fill=CAGE_BARS, width=6)
+    return img
+
+
+def arrow_picture(w, h):
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    ImageDraw.Draw(img).polygon([(0, h // 3), (w // 2, h // 3), (w // 2, 0), (w - 1, h // 2),
+                                 (w // 2, h - 1), (w // 2, 2 * h // 3), (0, 2 * h // 3)],
+                                fill=(220, 60, 40, 255))
+    return img
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True)
@@ -195,6 +246,18 @@ def main():
                                ("images/map/castle/fx", "break", shards)):
         page, skeleton = make()
         write(args.out, folder, name, page, skeleton)
+    info = "images/map/castle/info/"
+    save(plain(600, 240, (205, 170, 110, 255)), args.out, info + "field.png")
+    save(round_bot(120, (240, 210, 40, 255), (30, 30, 40, 255)), args.out, info + "bot.png")
+    save(round_bot(120, CAGE_BOT, (230, 40, 40, 255)), args.out, info + "evil_bot.png")
+    save(prison_picture(200), args.out, info + "prison.png")
+    save(castle_picture(220, 200, CASTLE_BUILT), args.out, info + "id_1.png")
+    save(plain(600, 100, (250, 240, 200, 255)), args.out, "images/builds/info/field1.png")
+    save(arrow_picture(80, 60), args.out, "images/builds/info/arrow.png")
+    os.makedirs(os.path.join(args.out, "properties"), exist_ok=True)
+    with open(os.path.join(args.out, "properties/CastleWindow.xml"), "w", encoding="utf-8",
+              newline="\n") as f:
+        f.write(CASTLE_WINDOW)
     write_wav(args.out, "sounds/map/jail_open.wav", [(900, 200), (1300, 300)], 0.5)
     write_wav(args.out, "sounds/map/wow.wav", [(400, 600), (500, 750), (600, 900)], 0.7)
 
