@@ -7,6 +7,7 @@
 #include "game/foundation/data/MapTables.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/map/castles/CastlePrizes.h"
 #include "game/map/loader/TMXLoader.h"
 #include "game/map/scene/Scene.h"
 #include "game/match3/ui/PuzzleRoradu.h"
@@ -256,7 +257,8 @@ void SceneRoradu::RecalcData(bool) {
     }
     mDailyRewardDue = IsDailyRewardDue(lastRun, GetNeighbours().profile->ServerTimeNow());
   }
-  // A freed castle's prizes join here with the castles.
+  // A finished castle's prizes, once, from the profile's own mark.
+  if (GamePlay::PlayerProfile* saved = SavedProfile()) GrantPendingCastlePrizes(*saved);
 }
 
 std::string SceneRoradu::GetNewBuildName() {
