@@ -25,6 +25,22 @@ writes, under DIR:
                    (220 x 200);
   images/builds/info/field1.png, arrow.png  the info windows' text panel
                    (600 x 100) and arrow (80 x 60);
+  images/map/castle/info/field2.png, bots.png  the castle-open window's
+                   field (600 x 220) and its row of cheering bots (140 x 100);
+  images/builds/info/glow_rays.png  the rays turning behind the castle
+                   (300 x 300);
+  images/open_castle/shelf.png  the prizes' shelf (560 x 150), and the prize
+                   icons images/open_castle/<name>.png (80 x 80) of the
+                   boosters gems, disco, add_moves and the power-ups hammer,
+                   shuffle, vert_line, exchange and pack, with
+                   images/bank/gold_1.png (coins) and
+                   images/commons/icons/arrow_1.png (moves);
+  images/commons/buttons/btn_receive.png, btn_get.png, share_checkbox.png
+                   the collect button ("Collect", "Holen", 220 x 80) and the
+                   share box (48 x 48);
+  properties/CastleOpenWindow.xml  the castle-open window's background: a
+                   680 x 660 frame at (20, 30) of a 720 x 700 picture, the
+                   title ribbon over its top;
   properties/CastleWindow.xml  the castle info window's background: a
                    660 x 520 frame at (20, 30) of a 700 x 560 picture, the
                    title ribbon over its top;
@@ -197,6 +213,49 @@ CASTLE_WINDOW = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
+CASTLE_OPEN_WINDOW = """<?xml version="1.0" encoding="UTF-8"?>
+<!-- The castle-open window's background: a 680 x 660 frame at (20, 30) of a
+     720 x 700 picture; the title ribbon over its top edge. -->
+<root fw="680" fh="660" bgx="20" bgy="30" w="720" h="700">
+  <part file="window.title_plate" x="180" y="0" scalex="1.0"/>
+</root>
+"""
+
+ICONS = {"gems": (80, 200, 240, 255), "disco": (230, 90, 200, 255), "add_moves": (90, 200, 90, 255),
+         "hammer": (150, 100, 60, 255), "shuffle": (240, 170, 40, 255),
+         "vert_line": (60, 120, 230, 255), "exchange": (200, 60, 60, 255),
+         "pack": (170, 120, 230, 255)}
+
+
+def icon(fill, size=80):
+    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.ellipse((4, 4, size - 5, size - 5), fill=fill, outline=(40, 30, 20, 255), width=3)
+    d.ellipse((size // 4, size // 5, size // 2, size // 2 - 4), fill=(255, 255, 255, 160))
+    return img
+
+
+def rays(size):
+    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    c = size / 2
+    for k in range(12):
+        a0, a1 = k * math.pi / 6, k * math.pi / 6 + math.pi / 18
+        d.polygon([(c, c), (c + c * math.cos(a0), c + c * math.sin(a0)),
+                   (c + c * math.cos(a1), c + c * math.sin(a1))], fill=(255, 240, 150, 140))
+    return img
+
+
+def button_face(w, h, label):
+    from PIL import ImageFont
+    img = plain(w, h, (70, 180, 70, 255), (30, 90, 30, 255))
+    font = ImageFont.truetype("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 30)
+    d = ImageDraw.Draw(img)
+    box = d.textbbox((0, 0), label, font=font)
+    d.text(((w - box[2]) // 2, (h - box[3]) // 2 - 2), label, font=font, fill=(255, 255, 255, 255))
+    return img
+
+
 def plain(w, h, fill, outline=(90, 60, 30, 255)):
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     ImageDraw.Draw(img).rounded_rectangle((0, 0, w - 1, h - 1), radius=12, fill=fill,
@@ -254,10 +313,26 @@ def main():
     save(castle_picture(220, 200, CASTLE_BUILT), args.out, info + "id_1.png")
     save(plain(600, 100, (250, 240, 200, 255)), args.out, "images/builds/info/field1.png")
     save(arrow_picture(80, 60), args.out, "images/builds/info/arrow.png")
+    save(plain(600, 220, (190, 220, 150, 255)), args.out, info + "field2.png")
+    bots = Image.new("RGBA", (140, 100), (0, 0, 0, 0))
+    for k, x in enumerate((0, 45, 90)):
+        bots.paste(round_bot(50, (240, 210, 40, 255), (30, 30, 40, 255)), (x, 50 - 20 * (k % 2)))
+    save(bots, args.out, info + "bots.png")
+    save(rays(300), args.out, "images/builds/info/glow_rays.png")
+    save(plain(560, 150, (150, 100, 60, 255), (90, 60, 30, 255)), args.out, "images/open_castle/shelf.png")
+    for name, fill in ICONS.items():
+        save(icon(fill), args.out, "images/open_castle/%s.png" % name)
+    save(icon((250, 200, 40, 255)), args.out, "images/bank/gold_1.png")
+    save(arrow_picture(80, 60), args.out, "images/commons/icons/arrow_1.png")
+    save(button_face(220, 80, "Collect"), args.out, "images/commons/buttons/btn_receive.png")
+    save(button_face(220, 80, "Holen"), args.out, "images/commons/buttons/btn_get.png")
+    save(plain(48, 48, (255, 255, 255, 255), (120, 120, 110, 255)), args.out,
+         "images/commons/buttons/share_checkbox.png")
     os.makedirs(os.path.join(args.out, "properties"), exist_ok=True)
-    with open(os.path.join(args.out, "properties/CastleWindow.xml"), "w", encoding="utf-8",
-              newline="\n") as f:
-        f.write(CASTLE_WINDOW)
+    for name, text in (("CastleWindow", CASTLE_WINDOW), ("CastleOpenWindow", CASTLE_OPEN_WINDOW)):
+        with open(os.path.join(args.out, "properties/%s.xml" % name), "w", encoding="utf-8",
+                  newline="\n") as f:
+            f.write(text)
     write_wav(args.out, "sounds/map/jail_open.wav", [(900, 200), (1300, 300)], 0.5)
     write_wav(args.out, "sounds/map/wow.wav", [(400, 600), (500, 750), (600, 900)], 0.7)
 

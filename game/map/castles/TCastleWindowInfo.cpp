@@ -162,17 +162,7 @@ void TCastleWindowInfo::DrawEmbeded(Graphics* g) {
   mWindowSprite->Draw(g, TDrawSpec(), -1);
   g->SetColor(KivoColor::White);
   DrawCentredText(g, FONT_ZEZOZ_IVU_70, mTitleRect, mTitle, mTitleScale);
-  if (KivoFont* font = FONT_ZEZOZ_IVU_56) {
-    if (mDescriptionFit == 0) {
-      font->SetScale(1.0f);
-      g->SetFont(font);
-      const int h = g->GetWordWrappedHeight(mDescription, mDescriptionRect.width, -1, 0);
-      mDescriptionFit = h > mDescriptionRect.height && h > 0
-                            ? static_cast<float>(mDescriptionRect.height) / static_cast<float>(h)
-                            : 1.0f;
-    }
-    DrawCentredText(g, font, mDescriptionRect, mDescription, mDescriptionFit);
-  }
+  DrawFittedText(g, FONT_ZEZOZ_IVU_56, mDescriptionRect, mDescription, &mDescriptionFit);
   if (!mOpened) {
     g->SetColor(KivoColor(201, 0, 90, 255));
     DrawCentredText(g, FONT_ZEZOZ_IVU_70, mRequirementRect, mRequirement, mTextScale);

@@ -8,6 +8,7 @@
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/map/castles/CastlePrizes.h"
+#include "game/map/castles/TCastleOpenWindow.h"
 #include "game/map/loader/TMXLoader.h"
 #include "game/map/scene/Scene.h"
 #include "game/match3/ui/PuzzleRoradu.h"
@@ -88,6 +89,7 @@ void SceneRoradu::OnPop(KivoString name, int code) {
   if (code == -2) return;
   if (name == L"MapLoading") ChangeState(SCENE_PLAY);
   // "WaitForLogin" reaches the scene's login answer with the map windows.
+  if (name == L"WaitForLogin") TCastleOpenWindow::LoginAnswered();
 }
 
 void SceneRoradu::PreloadMap(bool fromLevel) {

@@ -160,6 +160,18 @@ void FlyingWindow::DrawCentredText(Graphics* g, KivoFont* font, const TRect<int>
   font->SetScale(1.0f);
 }
 
+void FlyingWindow::DrawFittedText(Graphics* g, KivoFont* font, const TRect<int>& rect,
+                                  const KivoString& text, float* fit) {
+  if (!font) return;
+  if (*fit == 0) {
+    font->SetScale(1.0f);
+    g->SetFont(font);
+    const int h = g->GetWordWrappedHeight(text, rect.width, -1, 0);
+    *fit = h > rect.height && h > 0 ? static_cast<float>(rect.height) / static_cast<float>(h) : 1.0f;
+  }
+  DrawCentredText(g, font, rect, text, *fit);
+}
+
 float FlyingWindow::TitleCentering(TRect<int> rect, KivoString title) {
   KivoFont* font = FONT_ZEZOZ_IVU_70;
   if (!font) return 1.0f;

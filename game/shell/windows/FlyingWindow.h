@@ -49,6 +49,10 @@ class FlyingWindow : public Widget {
   // without a font.
   static void DrawCentredText(Graphics* g, KivoFont* font, const TRect<int>& rect,
                               const KivoString& text, float scale);
+  // The same, word-wrapped, at *fit: 0 until the first draw works it out
+  // (1, or less so that the text's height fits the rectangle's).
+  static void DrawFittedText(Graphics* g, KivoFont* font, const TRect<int>& rect,
+                             const KivoString& text, float* fit);
 
   void SetReturnCode(int code) { mReturnCode = code; }
   int GetReturnCode() const { return mReturnCode; }
