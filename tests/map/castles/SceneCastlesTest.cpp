@@ -35,25 +35,12 @@ class SceneCastlesTest : public maptest::MapSceneTest {
     maptest::MapSceneTest::TearDown();
     Kivo::DataManager::getInstance()->unloadBuildsData();
   }
-  // The scene drawn twice (an atlas draws from its second frame on) with
-  // the map's top on the screen's top; the pixels of the unbuilt castle's
-  // grey.
+  // The scene drawn with the map's top on the screen's top: the pixels of
+  // the unbuilt castle's grey.
   int CastleGreyPixels(const char* name) {
     scene_->mMapRoot->spec.transform.m21 = 0;
+    const gltest::Image img = DrawScene(name);
     constexpr int kW = 1920, kH = 1080;
-    Kivo::KivoImage target;
-    target.Create(kW, kH);
-    EXPECT_TRUE(target.GetRavezImage()->makeRenderTarget(kW, kH, true, false, false));
-    for (int i = 0; i < 2; ++i) {
-      target.GetRavezImage()->clearRenderTarget();
-      Kivo::Graphics g(&target);
-      g.ClearClipRect();
-      scene_->Draw(&g);
-      Kivo::Graphics::Finalize();
-    }
-    const std::string path = dir_.file(name);
-    EXPECT_TRUE(target.saveTexture(Kivo::StringToKivoString(path)));
-    const gltest::Image img = gltest::decodePNG(path + ".png");
     int n = 0;
     for (int y = 0; y < kH; y += 2)
       for (int x = 0; x < kW; x += 2) n += img.at(x, y) == gltest::RGBA{150, 150, 160, 255};
