@@ -8,6 +8,8 @@
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/map/castles/CastlePrizes.h"
+#include "game/map/castles/TCastleOpenWindow.h"
 #include "game/map/loader/TMXLoader.h"
 #include "game/map/scene/Scene.h"
 #include "game/match3/ui/PuzzleRoradu.h"
@@ -87,7 +89,12 @@ void SceneRoradu::OnPop(KivoString name, int code) {
   MPTK::logMessage("%s", KivoStringToString(name).c_str());
   if (code == -2) return;
   if (name == L"MapLoading") ChangeState(SCENE_PLAY);
-  if (name == L"WaitForLogin" && mScene) mScene->AnswerLogin();
+  // A login's wait window closed: the castle-open window and the scene
+  // take the answer.
+  if (name == L"WaitForLogin") {
+    TCastleOpenWindow::LoginAnswered();
+    if (mScene) mScene->AnswerLogin();
+  }
 }
 
 void SceneRoradu::PreloadMap(bool fromLevel) {
@@ -259,7 +266,8 @@ void SceneRoradu::RecalcData(bool) {
     }
     mDailyRewardDue = IsDailyRewardDue(lastRun, GetNeighbours().profile->ServerTimeNow());
   }
-  // A freed castle's prizes join here with the castles.
+  // A finished castle's prizes, once, from the profile's own mark.
+  if (GamePlay::PlayerProfile* saved = SavedProfile()) GrantPendingCastlePrizes(*saved);
 }
 
 std::string SceneRoradu::GetNewBuildName() {

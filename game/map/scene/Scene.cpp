@@ -17,6 +17,7 @@
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/map/carriages/TCarriageManager.h"
+#include "game/map/castles/TCastleManager.h"
 #include "game/map/chests/TBuild.h"
 #include "game/map/clouds/TClouds.h"
 #include "game/map/frame/SceneRoradu.h"
@@ -333,12 +334,6 @@ void Scene::MakeDrawList() {
   // show them add their sprites as they are made.
 }
 
-void Scene::LoadCastles() {
-  // STAND-IN: the castles, their prisons and bots come with the castle
-  // manager; the layers stay empty.
-  for (auto& layer : mCastleLayers) layer->RemoveChildren();
-}
-
 void Scene::AddedToManager(WidgetManager* manager) {
   Widget::AddedToManager(manager);
   Resize(0, 0, static_cast<int>(AppWidth()), static_cast<int>(AppHeight()));
@@ -386,11 +381,13 @@ void Scene::Draw(Graphics* g) {
   if (before) before->Draw(g, screen, -1);
   if (mAnimManager) mAnimManager->Draw(g);
   if (mMapAtlas) mMapAtlas->DrawTexture(g);
+  DrawCastles(g, false);
   mCoverLayer->Draw(g, screen, -1);
   if (mEffectSprite) mEffectSprite->spec = mMapRoot->spec;
   if (mStarsAtlas) mStarsAtlas->DrawTexture(g);
   mStarLayer->Draw(g, screen, -1);
   DrawCarriage(g);
+  DrawCastles(g, true);
   if (mNextShown && mNextButton) mNextButton->Draw(g);
   if (mPrevShown && mPrevButton) mPrevButton->Draw(g);
   if (mChapterChange > 0 && mClouds) mClouds->Draw(g);
@@ -463,6 +460,7 @@ void Scene::PauseAnimations(bool pause) {
   if (mAnimManager) mAnimManager->Pause(pause);
   if (TSpineManagerAlt* front = mDecorations.GetFrontSpines()) front->paused = pause;
   if (mOwnBuilds) mOwnBuilds->SetPaused(pause);
+  if (mCastleManager) mCastleManager->Pause(pause);
 }
 
 void Scene::ClearResources(bool keepForLogin) {
@@ -475,6 +473,7 @@ void Scene::ClearResources(bool keepForLogin) {
     if (mBuildManager == mOwnBuilds.get()) mBuildManager = nullptr;
     mOwnBuilds.reset();
   }
+  mCastleManager.reset();
   mDrawList.clear();
   if (!keepForLogin) {
     mTornDown = true;

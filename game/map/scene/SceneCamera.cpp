@@ -166,6 +166,7 @@ void Scene::MouseDown(int x, int y, int) {
       return;
     }
   }
+  if (CastleMouseDown(lx, ly)) return;
   if (mPathManager) {
     const int level = mPathManager->MouseDown(lx, ly, mMapScale);
     if (level > 0) {
@@ -210,6 +211,10 @@ void Scene::MouseUp(int x, int y, int) {
     }
   }
   mBuildPress = false;
+  if (CastleMouseUp(lx, ly)) {
+    mDragging = false;
+    return;
+  }
 
   if (mPathManager) {
     const int level = mPathManager->MouseUp(lx, ly, mMapScale);

@@ -183,8 +183,9 @@ void Scene::UpdateF(float dt) {
     mPathManager->Update(dt);
     UpdateDT(dt);
   }
-  // The castle manager's update and the bots' completion check join here
-  // with the castles.
+  // The bots' completion check joins here with the castle events, when
+  // the castles' frame reports something finished.
+  UpdateCastles(dt);
 
   if (dt < kLoadingStep && !mCarriageMoveLock && !mDragging)
     TResourceManager::GetInstance()->Update(dt);
