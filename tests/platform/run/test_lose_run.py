@@ -29,13 +29,13 @@ class LoseRunTest(unittest.TestCase):
             px = {name: Image.open(os.path.join(folders[0], name + ".png")).convert("RGB")
                   for name in SHOTS}
         # The lose window's yellow plate and its text field; the final lose
-        # window's cream plate; then the map's top on level 11's badge (shut:
-        # level 1 is the next to play), the band left of the narrower map
-        # black.
+        # window's cream plate; then the map's top on level 11's badge, left of
+        # the castle's cage (shut: level 1 is the next to play), the band left
+        # of the narrower map black.
         self.assertEqual(px["lost"].getpixel((960, 300)), (244, 234, 163))
         self.assertEqual(px["lost"].getpixel((620, 330)), (120, 80, 50))
         self.assertEqual(px["final"].getpixel((700, 300)), (250, 236, 196))
-        self.assertEqual(px["map"].getpixel((1155, 400)), (140, 140, 140))
+        self.assertEqual(px["map"].getpixel((1094, 480)), (140, 140, 140))
         self.assertEqual(px["map"].getpixel((50, 540)), (0, 0, 0))
 
 
