@@ -36,7 +36,9 @@ class TStarBuild;
 
 namespace Kivo {
 
+class FlyingWindow;
 class TCarriageManager;
+class TopScoresGroup;
 class ZX5Button;
 
 class Scene : public VoruZuvuder::StageListener,
@@ -328,6 +330,40 @@ class Scene : public VoruZuvuder::StageListener,
  private:
   MapDecorations mDecorations;
 
+ public:
+  // --- level start ---
+  // The level-start window a tapped level opens, the building window a
+  // tapped closed chest opens, and what the map does when either closes.
+  // STAND-IN until the whole table of window results lands: OnPop acts on
+  // the level-start and building windows only; that table's OnPop replaces
+  // this one and calls OnLevelInfoPop and OnBuildingInfoPop for their rows.
+  void OnPop(KivoString name, int code) override;
+  // The "LevelInfo" row: 100 leaves the map for the level, -100 asks for
+  // lives (the lives window is the economy's: only logged until it lands).
+  void OnLevelInfoPop(int code);
+  void OnBuildingInfoPop();
+  // Opens the building window for a closed chest under the local point;
+  // true when one opened.
+  bool OpenBuildingInfo(int lx, int ly);
+  // The first level at which a tapped closed chest shows its window (the
+  // chest tutorial's level; 0 without one).
+  int GetBuildingTutorialLevel() const;
+  // The open level-start window's group and building window; null when none.
+  TopScoresGroup* GetLevelInfo() const { return mLevelInfo; }
+  FlyingWindow* GetBuildingInfo() const { return mBuildingInfo; }
+  // The level of the last level-start window that closed (0: none yet).
+  int GetPendingLevel() const { return mPendingLevel; }
+  bool IsLevelStartOpen() const { return mLevelStartOpen; }
+  // The map's rebuild after a login changed the profile; the window
+  // results' Login installs it. Without one the map stays as it is.
+  std::function<void()> mLoginRebuild;
+  void RebuildAfterLogin();
+
+ private:
+  TopScoresGroup* mLevelInfo = nullptr;
+  FlyingWindow* mBuildingInfo = nullptr;
+  int mPendingLevel = 0;
+
  private:
   std::vector<DrawEntry> mDrawList;
   std::vector<Kivo::TPoint<int>> mAllBuildStars;
@@ -338,7 +374,7 @@ class Scene : public VoruZuvuder::StageListener,
   void LoadMapXml();
   void StartCamera();
   void MakeDrawList();
-  // The stand-in of the level-start window: the level starts at once.
+  // A tapped level's start window opens (SceneLevelStart.cpp).
   void StartLevel(int level);
   void DrawCarriage(Graphics* g);
   bool InputBlocked() const;

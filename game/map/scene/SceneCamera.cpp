@@ -206,6 +206,11 @@ void Scene::MouseUp(int x, int y, int) {
       mVy = FlingSpeed(d, n);
     }
   }
+  if (mBuildPress && OpenBuildingInfo(lx, ly)) {
+    mBuildPress = false;
+    mDragging = false;
+    return;
+  }
   mBuildPress = false;
 
   if (mPathManager) {
@@ -219,23 +224,6 @@ void Scene::MouseUp(int x, int y, int) {
   }
   ClickDecorations(x, y, *mMapRoot);
   mDragging = false;
-}
-
-void Scene::StartLevel(int level) {
-  // A level without a record in the level table opens nothing.
-  PuzzleData* puzzles = DataManager::getInstance()->getPuzzleData();
-  if (!puzzles || !puzzles->getLevel(level)) return;
-  if (!mLevelStartAllowed) return;
-  mLevelStartAllowed = false;
-  if (mPressedPoint) mPressedPoint->ResetScale();
-  if (FoundationExtras* f = GetNeighbours().foundation) f->PlaySound("press_lvlbutton", false);
-  // STAND-IN until the level-start window exists: the level starts at once,
-  // through the screen flow's way into a level (the map pops with code 2).
-  MPTK::logMessage("LEVEL START STAND-IN: level %d", level);
-  mStartedLevel = level;
-  mLevelStartOpen = true;
-  SceneRoradu::GetInstance()->SetMatch3Level(level, 0, 1);
-  if (GetNeighbours().stage->IsActorExist(L"Map")) GetNeighbours().stage->Pop(2, 0);
 }
 
 void Scene::KeyUp(int key) {
