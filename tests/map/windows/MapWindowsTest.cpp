@@ -5,6 +5,8 @@
 // closed chest opens.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,9 @@
 #include "KivoRavez/images/ImageManager.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "KivoRavez/util/PathUtils.h"
+#include "KivoRavez/util/StringUtils.h"
+#include "game/foundation/data/DataManager.h"
 #include "game/map/chests/TBuild.h"
 #include "game/map/windows/LevelInfo.h"
 #include "game/map/windows/TBuildingInfo.h"
@@ -261,6 +266,215 @@ TEST_F(MapWindowsTest, ALoginThatChangedTheProfileClosesWithItsCodeAndOneThatDid
   w->ButtonDepress(LevelInfo::kPlay);
   EXPECT_EQ(group_.calls.size(), 3u) << "and stay dead after it";
   GamePlay::TProfile::SetProfile(&profile_);
+}
+
+}  // namespace
+
+namespace {
+
+class SceneWindowsTest : public MapWindowsTest {
+ protected:
+  // Taps the centre of level's point on the built scene.
+  void TapLevel(int level) {
+    const Kivo::KivoVector2 c = scene_->GetLevelCenterPos(level);
+    const int x = static_cast<int>(RootX() + c.x * scene_->mMapScale);
+    const int y = static_cast<int>(RootY() + c.y * scene_->mMapScale);
+    scene_->MouseDown(x, y, 1);
+    scene_->MouseUp(x, y, 1);
+  }
+  LevelInfo* Shown() {
+    Kivo::TopScoresGroup* group = scene_->GetLevelInfo();
+    return group ? dynamic_cast<LevelInfo*>(group->GetWindow()) : nullptr;
+  }
+};
+
+TEST_F(SceneWindowsTest, ATappedLevelQueuesItsStartWindowAndItsCodeDecidesWhatFollows) {
+  profile_.SaveLevel(1, 2, 1500);
+  struct Case {
+    const char* what;
+    int code;
+    int started;        // the level the map leaves for, 0 none
+    const wchar_t* next;  // the window queued after it, "" none
+    bool inputBlocked;
+  } cases[] = {
+      {"play", 100, 2, L"", true},
+      {"play without lives", -100, 0, L"buy_window", false},
+      {"close", 0, 0, L"", false},
+      {"the stage emptied", -2, 0, L"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildScene(false);
+    TapLevel(1);
+    LevelInfo* info = Shown();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetLevel(), 1);
+    EXPECT_EQ(info->GetStage(), 1);
+    EXPECT_EQ(info->GetMedals().size(), 2u) << "the profile's stars on the level";
+    EXPECT_EQ(info->GetPlayerScoreText(), L"1500");
+    EXPECT_TRUE(scene_->IsLevelStartOpen());
+    TapLevel(1);
+    EXPECT_EQ(scene_->GetQueue().size(), 1u) << "no second window while one is open";
+
+    profile_.SetIntegerValue("LevelInfoOnPop", 2);
+    scene_->mQueue.clear();  // the stage has it now
+    scene_->mShowing = true;
+    delete scene_->GetLevelInfo();
+    scene_->OnPop(L"LevelInfo", c.code);
+    EXPECT_EQ(scene_->GetLevelInfo(), nullptr);
+    EXPECT_EQ(scene_->GetStartedLevel(), c.started);
+    EXPECT_EQ(scene_->mShowing, c.inputBlocked);
+    ASSERT_EQ(scene_->GetQueue().size(), *c.next ? 1u : 0u);
+    if (*c.next) {
+      EXPECT_EQ(scene_->GetQueue().front().name, c.next);
+      EXPECT_EQ(scene_->GetPendingLevel(), 2);
+      delete scene_->mQueue.front().widget;
+      scene_->mQueue.clear();
+      scene_->mShowing = false;
+    }
+    if (c.code == 100) {
+      EXPECT_EQ(profile_.GetIntegerValue("Chapter", 0), 1);
+      continue;
+    }
+    if (c.code == -2) continue;
+    EXPECT_FALSE(scene_->IsLevelStartOpen());
+    TapLevel(1);
+    EXPECT_NE(Shown(), nullptr) << "a level can be tapped again";
+  }
+}
+
+TEST_F(SceneWindowsTest, ATappedClosedChestShowsItsWindowFromTheTutorialLevelOn) {
+  struct Case {
+    const char* what;
+    int tutorialLevel;
+    int wonLevels;
+    bool opens;
+  } cases[] = {
+      {"no chest tutorial", 0, 0, true},
+      {"before the tutorial level", 3, 1, false},
+      {"at the tutorial level", 3, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    profile_ = Kivo::ProfileStandIn();
+    for (int level = 1; level <= c.wonLevels; ++level) profile_.SaveLevel(level, 1, 100);
+    Kivo::Scene& scene = BuildScene(false);
+    ASSERT_NE(scene.GetBuildManager(), nullptr);
+    ASSERT_FALSE(scene.GetBuildManager()->GetBuilds().empty());
+    TBuild& chest = *scene.GetBuildManager()->GetBuilds().front();
+    for (const auto& b : scene.GetBuildManager()->GetBuilds()) b->tutorialLevel = 0;
+    chest.tutorialLevel = c.tutorialLevel;
+    ASSERT_FALSE(chest.builded);
+    const int x = static_cast<int>(RootX() + (chest.x + 2) * scene.mMapScale);
+    const int y = static_cast<int>(RootY() + (chest.y + 2) * scene.mMapScale);
+    scene.MouseDown(x, y, 1);
+    scene.MouseUp(x, y, 1);
+    EXPECT_EQ(scene.GetBuildingInfo() != nullptr, c.opens);
+    if (!c.opens) continue;
+    auto* window = dynamic_cast<Kivo::TBuildingInfo*>(scene.GetBuildingInfo());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetName(), chest.name);
+    ASSERT_EQ(scene.GetQueue().size(), 1u);
+    EXPECT_EQ(scene.GetQueue().front().name, L"BuildingInfo");
+    scene.mQueue.clear();
+    delete window;
+    scene.OnPop(L"BuildingInfo", 0);
+    EXPECT_EQ(scene.GetBuildingInfo(), nullptr);
+  }
+}
+
+TEST_F(MapWindowsTest, TheChestWindowCountsTheStarsAndShowsTheChestsCarriage) {
+  struct Case {
+    const char* what;
+    const char* name;
+    int carriageLevel;
+  } cases[] = {{"a chest of the table", "chest2", 2}, {"one the table lacks", "nowhere", 0}};
+  Kivo::DataManager::getInstance()->loadChests();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Kivo::TBuildingInfo w(Kivo::StringToKivoString(c.name), false, 3, 6, 0);
+    EXPECT_EQ(w.GetTitle(), L"Chest");
+    EXPECT_EQ(w.GetCount(), L"   3/6");
+    EXPECT_EQ(w.GetRequired(), L"Stars:   3/6");
+    EXPECT_EQ(w.GetCarriageLevel(), c.carriageLevel);
+    ASSERT_NE(w.GetOkButton(), nullptr);
+    w.KeyUp(98);
+    EXPECT_TRUE(w.IsClosing()) << "the back key acts as OK";
+    EXPECT_EQ(w.GetFlyState(), Kivo::FlyingWindow::kFlyingOut);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using gltest::RGBA;
+
+TEST_F(MapWindowsTest, TheMedalsWonAreDrawnInTheirHoles) {
+  struct Case {
+    int stars;
+    bool bronze, gold;
+  } cases[] = {{0, false, false}, {1, true, false}, {3, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stars);
+    auto w = Window(0, c.stars);
+    const gltest::Image shot = DrawnImage(700, 500, "medals" + std::to_string(c.stars),
+                                          [&](Kivo::Graphics* g) { w->DrawEmbeded(g); });
+    // The middles of the bronze and gold medals, as the layout places them.
+    EXPECT_EQ(shot.at(195, 141) == (RGBA{190, 120, 60, 255}), c.bronze) << shot.at(195, 141);
+    EXPECT_EQ(shot.at(405, 141) == (RGBA{250, 200, 40, 255}), c.gold) << shot.at(405, 141);
+  }
+}
+
+TEST_F(MapWindowsTest, ThePlayersAvatarIsComposedIntoItsFrameOnce) {
+  Kivo::SharedItemRef<Kivo::KivoImage> ava = Kivo::OwnAvatarPicture();
+  ASSERT_TRUE(ava);
+  ASSERT_EQ(ava->GetWidth(), 100);
+  EXPECT_EQ(Kivo::OwnAvatarPicture().Get(), ava.Get()) << "shared, not made again";
+  const std::string path = dir_.file("myAva");
+  ASSERT_TRUE(ava->saveTexture(Kivo::StringToKivoString(path)));
+  const gltest::Image img = gltest::decodePNG(path + ".png");
+  EXPECT_EQ(img.at(3, 50), (RGBA{240, 200, 90, 255})) << "the frame on top";
+  // The avatar fills the 88-pixel edge of the layout, centred.
+  EXPECT_EQ(img.at(9, 50), (RGBA{90, 140, 200, 255}));
+  EXPECT_EQ(img.at(50, 30), (RGBA{250, 220, 180, 255}));
+}
+
+TEST_F(MapWindowsTest, TheChestWindowsBackgroundIsComposedOnceThenReadFromItsCache) {
+  const std::string cache =
+      Kivo::KivoStringToString(Kivo::GetAppDataFolder()) + "arts_window/buildingInfoWindow.png";
+  std::remove(cache.c_str());
+  {
+    Kivo::TBuildingInfo w(L"chest1", false, 0, 9, 0);
+    EXPECT_EQ(w.GetBackground()->GetTextureWidth(), 604);
+  }
+  ASSERT_TRUE(testsupport::fileExists(cache));
+  const gltest::Image img = gltest::decodePNG(cache);
+  EXPECT_EQ(img.at(300, 200), (RGBA{244, 234, 163, 255})) << "the plate's fill";
+  EXPECT_EQ(img.at(0, 0).a, 0) << "outside the plate";
+  // Without its layout the window still has its picture: the cache's.
+  std::filesystem::remove(asset("properties/chest_info.xml"));
+  Kivo::TBuildingInfo again(L"chest1", false, 0, 9, 0);
+  EXPECT_EQ(again.GetBackground()->GetTextureWidth(), 604);
+}
+
+TEST_F(MapWindowsTest, ALongChestTextShrinksOnceToItsRectangle) {
+  ASSERT_EQ(graphicstest::makeBitmapFont(asset("fonts")), 0);
+  graphicstest::initTextCharacters(L" abcdefghijklmnopqrstuvwxyz!.:/0123456789ACSW");
+  Kivo::KivoFont font(std::string("fonts/bitmap_sans_24.xml"));
+  Kivo::FONT_ZEZOZ_IVU_56 = &font;
+  Kivo::TBuildingInfo w(L"chest1", false, 0, 9, 0);
+  EXPECT_EQ(w.GetInfoScale(), 0) << "measured when first drawn";
+  Kivo::Graphics g;
+  g.SetFont(&font);
+  const int wrapped = g.GetWordWrappedHeight(w.GetInfo(), w.GetInfoRect(), -1, 0);
+  const float expected =
+      wrapped > w.GetInfoRect().height ? static_cast<float>(w.GetInfoRect().height) / wrapped : 1.0f;
+  w.DrawEmbeded(&g);
+  EXPECT_FLOAT_EQ(w.GetInfoScale(), expected);
+  w.DrawEmbeded(&g);
+  EXPECT_FLOAT_EQ(w.GetInfoScale(), expected) << "the same scale on later frames";
+  Kivo::Graphics::Finalize();
 }
 
 }  // namespace
