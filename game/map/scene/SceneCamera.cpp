@@ -19,6 +19,7 @@
 #include "game/map/path/TMapPoint.h"
 #include "game/map/path/TPathManager.h"
 #include "game/map/scene/Scene.h"
+#include "game/social/contract/TopScoresGroup.h"
 #include "game/profile/contract/Profile.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/contract/ZX5Button.h"
@@ -229,6 +230,8 @@ void Scene::MouseUp(int x, int y, int) {
 void Scene::KeyUp(int key) {
   if (key != kBackKey) return;
   if (mInputFreeze || mTextureState >= 1 || mChapterChange > 0 || mLevelPress) return;
+  // The level-start window's own request (a login) keeps the map.
+  if (mLevelInfo && mLevelInfo->mBusy) return;
   if (!CheckEventList() && !mShowing) return;
   if (mKeyBlock) return;
   SetBlockKey(true, 100);

@@ -478,3 +478,23 @@ TEST_F(MapWindowsTest, ALongChestTextShrinksOnceToItsRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapWindowsTest, TheKillFlagClosesTheWindowAndTheTutorialsPressPlaysOutOnTheButton) {
+  auto w = Window(0, 0);
+  profile_.SetBoolValue("killLevelInfo", true);
+  w->UpdateF(1.0f / 60);
+  EXPECT_EQ(group_.calls, std::vector<std::string>{"fade 0"});
+  EXPECT_FALSE(profile_.GetBoolValue("killLevelInfo", false)) << "the flag is used up";
+
+  group_.calls.clear();
+  auto pressed = Window(0, 0);
+  pressed->ButtonDepress(LevelInfo::kPressPlay);
+  EXPECT_TRUE(group_.calls.empty()) << "the button reports play once its press has played";
+  for (int frame = 0; frame < 120 && group_.calls.empty(); ++frame)
+    pressed->GetPlayButton()->UpdateF(1.0f / 60);
+  EXPECT_EQ(group_.calls, std::vector<std::string>{"fade 100"});
+}
+
+}  // namespace
