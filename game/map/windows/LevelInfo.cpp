@@ -197,6 +197,7 @@ void LevelInfo::Init(int level, int stage, int score, int stars) {
   mTitleScale = TitleCentering(mTitleRect, mTitle);
   mLevelText = std::to_wstring(level);
   mScore = score;
+  mPlayer.levelScore = score;
   mStars = stars;
   mStage = stage;
   mLevel = level;

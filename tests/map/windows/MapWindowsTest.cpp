@@ -498,3 +498,29 @@ TEST_F(MapWindowsTest, TheKillFlagClosesTheWindowAndTheTutorialsPressPlaysOutOnT
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapWindowsTest, TheDuelDrawsTheFriendsPedestalAndAloneThePlayersOnly) {
+  Friends(R"(<friend id="8" name="Bo"><score level="5" value="1200"/></friend>)");
+  for (const char* login : {"", "42"}) {
+    SCOPED_TRACE(*login ? "versus" : "alone");
+    gFacebookId = login;
+    auto w = Window(100, 0);
+    const gltest::Image shot = DrawnImage(700, 500, std::string("duel") + login,
+                                          [&](Kivo::Graphics* g) { w->DrawEmbeded(g); });
+    // Inside the short pedestal's picture, as the layout places it.
+    EXPECT_EQ(shot.at(445, 376) == (gltest::RGBA{170, 130, 80, 255}), *login != 0) << shot.at(445, 376);
+  }
+}
+
+TEST_F(MapWindowsTest, TheChestWindowDrawsItsStarBetweenTheLabelAndTheCount) {
+  Kivo::TBuildingInfo w(L"chest1", false, 2, 9, 0);
+  const gltest::Image shot =
+      DrawnImage(1334, 750, "chest", [&](Kivo::Graphics* g) { w.DrawEmbeded(g); });
+  const Kivo::TPoint<int> star = w.GetStarPos();
+  EXPECT_EQ(shot.at(star.x + 20, star.y + 20), (gltest::RGBA{250, 210, 40, 255}));
+  EXPECT_EQ(shot.at(365 + 300, 120 + 440), (gltest::RGBA{244, 234, 163, 255})) << "the plate";
+}
+
+}  // namespace
