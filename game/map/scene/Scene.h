@@ -334,14 +334,16 @@ class Scene : public VoruZuvuder::StageListener,
   // --- level start ---
   // The level-start window a tapped level opens, the building window a
   // tapped closed chest opens, and what the map does when either closes.
-  // STAND-IN until the whole table of window results lands: OnPop acts on
-  // the level-start and building windows only; that table's OnPop replaces
-  // this one and calls OnLevelInfoPop and OnBuildingInfoPop for their rows.
+  // STAND-IN until the scene's table of window results lands: this OnPop
+  // (SceneLevelStartPop.cpp) acts on these two windows only; the table's
+  // OnPop replaces it, first calling ForgetClosedWindow.
   void OnPop(KivoString name, int code) override;
-  // The "LevelInfo" row: 100 leaves the map for the level, -100 asks for
-  // lives (the lives window is the economy's: only logged until it lands).
-  void OnLevelInfoPop(int code);
-  void OnBuildingInfoPop();
+  // The level's start window as after a tap on its point: fake friends,
+  // the window queued as "LevelInfo", animations paused.
+  void OpenLevelInfo(int level);
+  // A window the stage let go of is forgotten (also at -2, when nothing
+  // else follows).
+  void ForgetClosedWindow(const KivoString& name);
   // Opens the building window for a closed chest under the local point;
   // true when one opened.
   bool OpenBuildingInfo(int lx, int ly);
@@ -351,8 +353,6 @@ class Scene : public VoruZuvuder::StageListener,
   // The open level-start window's group and building window; null when none.
   TopScoresGroup* GetLevelInfo() const { return mLevelInfo; }
   FlyingWindow* GetBuildingInfo() const { return mBuildingInfo; }
-  // The level of the last level-start window that closed (0: none yet).
-  int GetPendingLevel() const { return mPendingLevel; }
   bool IsLevelStartOpen() const { return mLevelStartOpen; }
   // The map's rebuild after a login changed the profile; the window
   // results' Login installs it. Without one the map stays as it is.
@@ -362,7 +362,6 @@ class Scene : public VoruZuvuder::StageListener,
  private:
   TopScoresGroup* mLevelInfo = nullptr;
   FlyingWindow* mBuildingInfo = nullptr;
-  int mPendingLevel = 0;
 
  private:
   std::vector<DrawEntry> mDrawList;

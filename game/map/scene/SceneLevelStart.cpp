@@ -1,10 +1,8 @@
 // The map scene's windows of a tap: a level's start window, queued with its
-// ranking group, and a closed chest's building window; and what the map does
-// once either has closed.
+// ranking group, and a closed chest's building window.
 #include <string>
 
 #include "KivoRavez/util/StringUtils.h"
-#include "game/economy/contract/EconomyWindows.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/PuzzleTables.h"
 #include "game/foundation/stage/Stage.h"
@@ -29,25 +27,24 @@ void PlaySound(const char* name) {
   if (FoundationExtras* f = GetNeighbours().foundation) f->PlaySound(name, false);
 }
 
-// Takes the profile's remembered level of the last level-start window.
-int TakeLevelInfoLevel() {
-  const int level = Profile()->GetIntegerValue("LevelInfoOnPop", 1);
-  if (ProfileServices* p = GetNeighbours().profile) p->RemoveIntegerValue("LevelInfoOnPop");
-  return level;
-}
-
 }  // namespace
 
 void Scene::StartLevel(int level) {
   // A level without a record in the level table opens nothing.
+  PuzzleData* puzzles = DataManager::getInstance()->getPuzzleData();
+  if (!puzzles || !puzzles->getLevel(level) || !mLevelStartAllowed) return;
+  if (mPressedPoint) mPressedPoint->ResetScale();
+  PlaySound("press_lvlbutton");
+  OpenLevelInfo(level);
+}
+
+void Scene::OpenLevelInfo(int level) {
   PuzzleData* puzzles = DataManager::getInstance()->getPuzzleData();
   Level* record = puzzles ? puzzles->getLevel(level) : nullptr;
   if (!record) return;
   FriendManager::GenerateFakeFriends(level, record->star1, record->star2, record->star3);
   if (!mLevelStartAllowed) return;
   mLevelStartAllowed = false;
-  if (mPressedPoint) mPressedPoint->ResetScale();
-  PlaySound("press_lvlbutton");
   int stage = GetStageByLevel(level);
   if (stage == 0) stage = 1;
   int score = 0, stars = 0;
@@ -63,44 +60,10 @@ void Scene::StartLevel(int level) {
   mLevelStartOpen = true;
 }
 
-void Scene::OnPop(KivoString name, int code) {
-  MPTK::logMessage("SCENE ON POP - id: %s code: %d", KivoStringToString(name).c_str(), code);
-  mShowing = false;
-  // A stage emptied at once (-2) still takes the windows with it.
-  if (code == -2) {
-    if (name == L"LevelInfo") mLevelInfo = nullptr;
-    if (name == L"BuildingInfo") mBuildingInfo = nullptr;
-    return;
-  }
-  if (name == L"LevelInfo")
-    OnLevelInfoPop(code);
-  else if (name == L"BuildingInfo")
-    OnBuildingInfoPop();
+void Scene::ForgetClosedWindow(const KivoString& name) {
+  if (name == L"LevelInfo") mLevelInfo = nullptr;
+  if (name == L"BuildingInfo") mBuildingInfo = nullptr;
 }
-
-void Scene::OnLevelInfoPop(int code) {
-  mLevelInfo = nullptr;
-  mLevelStartAllowed = true;
-  PauseAnimations(false);
-  mLevelStartOpen = false;
-  StopEvent(EVENT_WIN_EXIT, "");
-  if (code == 100) {
-    mPendingLevel = TakeLevelInfoLevel();
-    mStartedLevel = mPendingLevel;
-    // Input stays blocked while the map leaves for the level.
-    mShowing = true;
-    Profile()->SetIntegerValue("Chapter", mVisibleChapter);
-    ShellStage* stage = GetNeighbours().stage;
-    if (stage && stage->IsActorExist(L"Map")) stage->Pop(2, 0);
-  } else if (code == -100) {
-    mPendingLevel = TakeLevelInfoLevel();
-    auto* lives = new BuyLivesPopup(true, "info", false);
-    lives->mLevel = mPendingLevel;
-    Push_to_queue(L"buy_window", lives, this);
-  }
-}
-
-void Scene::OnBuildingInfoPop() { mBuildingInfo = nullptr; }
 
 int Scene::GetBuildingTutorialLevel() const {
   if (!mBuildManager) return 0;

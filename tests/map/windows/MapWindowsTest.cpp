@@ -14,6 +14,7 @@
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/images/ImageManager.h"
+#include "game/economy/contract/EconomyWindows.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "KivoRavez/util/PathUtils.h"
@@ -293,7 +294,7 @@ TEST_F(SceneWindowsTest, ATappedLevelQueuesItsStartWindowAndItsCodeDecidesWhatFo
   struct Case {
     const char* what;
     int code;
-    int started;        // the level the map leaves for, 0 none
+    int started;          // the level the map leaves for, 0 none
     const wchar_t* next;  // the window queued after it, "" none
     bool inputBlocked;
   } cases[] = {
@@ -327,7 +328,7 @@ TEST_F(SceneWindowsTest, ATappedLevelQueuesItsStartWindowAndItsCodeDecidesWhatFo
     ASSERT_EQ(scene_->GetQueue().size(), *c.next ? 1u : 0u);
     if (*c.next) {
       EXPECT_EQ(scene_->GetQueue().front().name, c.next);
-      EXPECT_EQ(scene_->GetPendingLevel(), 2);
+      EXPECT_EQ(dynamic_cast<Kivo::BuyLivesPopup*>(scene_->mQueue.front().widget)->mLevel, 2);
       delete scene_->mQueue.front().widget;
       scene_->mQueue.clear();
       scene_->mShowing = false;
