@@ -23,8 +23,8 @@ writes, under DIR:
   id_1.png       the castle info window's field (600 x 240), good and bad
                    bot (120 x 120), prison (200 x 200) and castle 1
                    (220 x 200);
-  images/builds/info/field1.png, arrow.png  the info windows' text panel
-                   (600 x 100) and arrow (80 x 60);
+  images/builds/info/field1.png  the info windows' text panel
+                   (600 x 100; their arrow comes with the map windows' art);
   images/map/castle/info/field2.png, bots.png  the castle-open window's
                    field (600 x 170) and its row of cheering bots (140 x 100);
   images/builds/info/glow_rays.png  the rays turning behind the castle
@@ -312,7 +312,6 @@ def main():
     save(prison_picture(200), args.out, info + "prison.png")
     save(castle_picture(220, 200, CASTLE_BUILT), args.out, info + "id_1.png")
     save(plain(600, 100, (250, 240, 200, 255)), args.out, "images/builds/info/field1.png")
-    save(arrow_picture(80, 60), args.out, "images/builds/info/arrow.png")
     save(plain(600, 170, (190, 220, 150, 255)), args.out, info + "field2.png")
     bots = Image.new("RGBA", (140, 100), (0, 0, 0, 0))
     for k, x in enumerate((0, 45, 90)):

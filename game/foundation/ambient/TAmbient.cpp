@@ -30,6 +30,14 @@ Kivo::SoundManager* soundManager() {
   return Kivo::gKivoAppBase ? Kivo::gKivoAppBase->GetSoundManager() : nullptr;
 }
 
+// The ambients draw from a generator of their own: when a sample ends
+// follows the sound device's clock, which must not move the shared
+// sequence the screens draw their looks from.
+Kivo::MTRand& AmbientRand() {
+  static Kivo::MTRand generator;
+  return generator;
+}
+
 }  // namespace
 
 // ---- sElementParam ----
@@ -45,7 +53,7 @@ float sElementParam::GetValue(int32_t n) const {
   const float lo = std::min(a, b), hi = std::max(a, b);
   const long steps = static_cast<long>(hi * 10.0f) - static_cast<long>(lo * 10.0f);
   if (steps <= 0) return lo;
-  return lo + static_cast<float>(Kivo::Rand() % static_cast<unsigned long>(steps)) / 10.0f;
+  return lo + static_cast<float>(AmbientRand().Next() % static_cast<unsigned long>(steps)) / 10.0f;
 }
 
 float sElementParam::GetRandomValue() const {

@@ -43,6 +43,7 @@ class TutorialManager;
 class TButtonFx;
 class UpperInterface;
 class FlyingWindow;
+class TopScoresGroup;
 class ZX5Button;
 
 class Scene : public VoruZuvuder::StageListener,
@@ -446,6 +447,39 @@ class Scene : public VoruZuvuder::StageListener,
   std::unique_ptr<UpperInterface> mHud;
   std::unique_ptr<TButtonFx> mButtonFx;
 
+ public:
+  // --- level start ---
+  // The level-start window a tapped level opens, the building window a
+  // tapped closed chest opens, and what the map does when either closes.
+  // STAND-IN until the scene's table of window results lands: this OnPop
+  // (SceneLevelStartPop.cpp) acts on these two windows only; the table's
+  // OnPop replaces it, first calling ForgetClosedWindow.
+  void OnPop(KivoString name, int code) override;
+  // The level's start window as after a tap on its point: fake friends,
+  // the window queued as "LevelInfo", animations paused.
+  void OpenLevelInfo(int level);
+  // A window the stage let go of is forgotten (also at -2, when nothing
+  // else follows).
+  void ForgetClosedWindow(const KivoString& name);
+  // Opens the building window for a closed chest under the local point;
+  // true when one opened.
+  bool OpenBuildingInfo(int lx, int ly);
+  // The first level at which a tapped closed chest shows its window (the
+  // chest tutorial's level; 0 without one).
+  int GetBuildingTutorialLevel() const;
+  // The open level-start window's group and building window; null when none.
+  TopScoresGroup* GetLevelInfo() const { return mLevelInfo; }
+  FlyingWindow* GetBuildingInfo() const { return mBuildingInfo; }
+  bool IsLevelStartOpen() const { return mLevelStartOpen; }
+  // The map's rebuild after a login changed the profile; the window
+  // results' Login installs it. Without one the map stays as it is.
+  std::function<void()> mLoginRebuild;
+  void RebuildAfterLogin();
+
+ private:
+  TopScoresGroup* mLevelInfo = nullptr;
+  FlyingWindow* mBuildingInfo = nullptr;
+
  private:
   std::vector<DrawEntry> mDrawList;
   std::vector<Kivo::TPoint<int>> mAllBuildStars;
@@ -456,7 +490,7 @@ class Scene : public VoruZuvuder::StageListener,
   void LoadMapXml();
   void StartCamera();
   void MakeDrawList();
-  // The stand-in of the level-start window: the level starts at once.
+  // A tapped level's start window opens (SceneLevelStart.cpp).
   void StartLevel(int level);
   void DrawCarriage(Graphics* g);
   bool InputBlocked() const;

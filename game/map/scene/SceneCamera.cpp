@@ -20,6 +20,7 @@
 #include "game/map/path/TMapPoint.h"
 #include "game/map/path/TPathManager.h"
 #include "game/map/scene/Scene.h"
+#include "game/social/contract/TopScoresGroup.h"
 #include "game/profile/contract/Profile.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/contract/ZX5Button.h"
@@ -210,6 +211,11 @@ void Scene::MouseUp(int x, int y, int) {
       mVy = FlingSpeed(d, n);
     }
   }
+  if (mBuildPress && OpenBuildingInfo(lx, ly)) {
+    mBuildPress = false;
+    mDragging = false;
+    return;
+  }
   mBuildPress = false;
   if (CastleMouseUp(lx, ly)) {
     mDragging = false;
@@ -229,26 +235,11 @@ void Scene::MouseUp(int x, int y, int) {
   mDragging = false;
 }
 
-void Scene::StartLevel(int level) {
-  // A level without a record in the level table opens nothing.
-  PuzzleData* puzzles = DataManager::getInstance()->getPuzzleData();
-  if (!puzzles || !puzzles->getLevel(level)) return;
-  if (!mLevelStartAllowed) return;
-  mLevelStartAllowed = false;
-  if (mPressedPoint) mPressedPoint->ResetScale();
-  if (FoundationExtras* f = GetNeighbours().foundation) f->PlaySound("press_lvlbutton", false);
-  // STAND-IN until the level-start window exists: the level starts at once,
-  // through the screen flow's way into a level (the map pops with code 2).
-  MPTK::logMessage("LEVEL START STAND-IN: level %d", level);
-  mStartedLevel = level;
-  mLevelStartOpen = true;
-  SceneRoradu::GetInstance()->SetMatch3Level(level, 0, 1);
-  if (GetNeighbours().stage->IsActorExist(L"Map")) GetNeighbours().stage->Pop(2, 0);
-}
-
 void Scene::KeyUp(int key) {
   if (key != kBackKey) return;
   if (mInputFreeze || mTextureState >= 1 || mHold || mChapterChange > 0 || mLevelPress) return;
+  // The level-start window's own request (a login) keeps the map.
+  if (mLevelInfo && mLevelInfo->mBusy) return;
   if (!CheckEventList() && !mShowing) return;
   if (mKeyBlock) return;
   SetBlockKey(true, 100);

@@ -14,6 +14,7 @@
 #include "game/map/frame/SceneRoradu.h"
 #include "game/map/loader/TMXLoader.h"
 #include "game/map/scene/Scene.h"
+#include "game/social/contract/TopScoresGroup.h"
 #include "game/profile/contract/Profile.h"
 #include "halvex/core/MPTK.h"
 
@@ -29,8 +30,8 @@ int Scene::GetChapterByLevel(int level) {
 }
 
 void Scene::ChangeChapter(int chapter) {
-  // The level-start window's fade joins here with the level-start window.
   if (chapter != mPlayerChapter) ShowHudReturnButton(true);
+  if (mLevelInfo) mLevelInfo->FadeOut(0);
   mChapterChange = 1;
   if (mClouds) mClouds->Activate();
   mTargetChapter = chapter;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <pugixml.hpp>
 
+#include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/map/contract/Carriages.h"
@@ -63,6 +64,7 @@ __attribute__((weak)) std::vector<LevelFriend> FriendManager::GetFriendsForLevel
       LevelFriend lf;
       lf.id = f.attribute("id").as_string();
       lf.gender = f.attribute("gender").as_string();
+      lf.firstName = StringToKivoString(f.attribute("name").as_string());
       lf.carriageLevel = f.attribute("carriage").as_int();
       lf.fake = f.attribute("fake").as_bool();
       lf.levelScore = s.attribute("value").as_int();

@@ -8,6 +8,7 @@
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/PuzzleLoseWindow2.h"
 #include "game/match3/ui/PuzzleWinWindow.h"
+#include "game/map/contract/LevelInfoWindow.h"
 #include "game/social/contract/TopScoresGroup.h"
 #include "halvex/core/MPTK.h"
 
@@ -34,13 +35,34 @@ class StandInTopScoresGroup : public TopScoresGroup {
     window->Init(level, star1, star2, star3, countLoss);
     Hold(window);
   }
+  void SetInfo(int level, int stage, int, int, int, int score, int stars) override {
+    FlyingWindow* window = CreateLevelInfo(this, level, stage, score, stars);
+    if (!window) {
+      MPTK::logMessage("No level-start window in this build");
+      FadeOut(0);
+      return;
+    }
+    Hold(window);
+    mDim = true;
+    mInfo = true;
+    // What the slider does once it is bound to the window.
+    RecalcLevelInfoTarget(window);
+  }
   void FadeOut(int code) override {
     if (mFadingOut) return;
     mFadingOut = true;
     mCode = code;
     if (mWindow) mWindow->Hide();
   }
-  void Login() override { MPTK::logMessage("No login window in this build"); }
+  void Login() override {
+    MPTK::logMessage("No login window in this build");
+    // No login can run here: the level-start window hears at once that
+    // none came, so its buttons work again.
+    if (mInfo) ApplyLoginAnswer();
+  }
+  void ApplyLoginAnswer() override {
+    if (mWindow) mWindow->ApplyLoginAnswer();
+  }
   Widget* GetWindow() override { return mWindow; }
 
   void UpdateF(float) override {
@@ -77,12 +99,18 @@ class StandInTopScoresGroup : public TopScoresGroup {
   TMatch3Puzzle* mBoard;
   FlyingWindow* mWindow = nullptr;
   bool mDim = false;
+  bool mInfo = false;
   bool mFadingOut = false;
   bool mPopped = false;
   int mCode = 0;
 };
 
 }  // namespace
+
+__attribute__((weak)) FlyingWindow* CreateLevelInfo(TopScoresGroup*, int, int, int, int) {
+  return nullptr;
+}
+__attribute__((weak)) void RecalcLevelInfoTarget(FlyingWindow*) {}
 
 __attribute__((weak)) TopScoresGroup* CreateTopScoresGroup(Widget* board) {
   return new StandInTopScoresGroup(dynamic_cast<TMatch3Puzzle*>(board));

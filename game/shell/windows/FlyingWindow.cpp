@@ -208,7 +208,9 @@ int IntAttr(const pugi::xml_node& node, const char* name, int fallback) {
 
 // Draws the layout into the picture, which is a new w x h render target.
 bool Compose(KivoImage* picture, const pugi::xml_node& root, bool sizeForm, bool bgForm) {
-  const int fw = IntAttr(root, bgForm ? "bgw" : "fw", 0), fh = IntAttr(root, bgForm ? "bgh" : "fh", 0);
+  // Some layouts name the plate's size bgw and bgh.
+  const int fw = bgForm ? IntAttr(root, "bgw", 0) : IntAttr(root, "fw", IntAttr(root, "bgw", 0));
+  const int fh = bgForm ? IntAttr(root, "bgh", 0) : IntAttr(root, "fh", IntAttr(root, "bgh", 0));
   const int edge = bgForm ? 1 : 0;
   const int bgx = IntAttr(root, "bgx", 0), bgy = IntAttr(root, "bgy", 0);
   const int w = IntAttr(root, "w", 0), h = IntAttr(root, "h", 0);

@@ -23,6 +23,8 @@ struct LevelFriendAvatar {
 
 struct LevelFriend {
   std::string id;
+  // The name the level-start window shows under the friend's avatar.
+  std::wstring firstName;
   bool fake = false;
   std::string gender;
   int carriageLevel = 0;

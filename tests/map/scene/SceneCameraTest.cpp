@@ -117,12 +117,12 @@ TEST_F(SceneCameraTest, AWheelStepPushesTheMapAndAZeroStepDoesNothing) {
   EXPECT_FLOAT_EQ(scene_->GetVelocityY(), 0);
 }
 
-TEST_F(SceneCameraTest, ATapStartsAnOpenLevelWithinTheToleranceOnly) {
+TEST_F(SceneCameraTest, ATapOpensAnOpenLevelsStartWindowWithinTheToleranceOnly) {
   struct Case {
     const char* what;
     const maptest::Device& device;
     int level, moved;  // the level tapped, how far the finger went
-    int started;
+    int opened;        // the level whose start window is queued, 0 none
   } cases[] = {
       {"phone, 29 px", maptest::kPhone, 1, 29, 1},
       {"phone, 31 px", maptest::kPhone, 1, 31, 0},
@@ -139,7 +139,12 @@ TEST_F(SceneCameraTest, ATapStartsAnOpenLevelWithinTheToleranceOnly) {
     scene_->MouseDown(x, y, 1);
     EXPECT_EQ(scene_->IsLevelPressed(), c.level == 1);
     scene_->MouseUp(x + c.moved, y, 1);
-    EXPECT_EQ(scene_->GetStartedLevel(), c.started);
+    EXPECT_EQ(scene_->GetLevelInfo() != nullptr, c.opened != 0);
+    EXPECT_EQ(scene_->IsLevelStartOpen(), c.opened != 0);
+    EXPECT_EQ(scene_->GetQueue().size(), c.opened != 0 ? 1u : 0u);
+    if (c.opened) EXPECT_EQ(scene_->GetQueue().front().name, L"LevelInfo");
+    // Only the window's play starts the level.
+    EXPECT_EQ(scene_->GetStartedLevel(), 0);
     EXPECT_FALSE(scene_->IsLevelPressed());
   }
 }
@@ -151,7 +156,8 @@ TEST_F(SceneCameraTest, ALevelTheLevelTableLacksOpensNothing) {
   const KivoVector2 p = OnScreen(1);
   scene_->MouseDown(static_cast<int>(p.x), static_cast<int>(p.y), 1);
   scene_->MouseUp(static_cast<int>(p.x), static_cast<int>(p.y), 1);
-  EXPECT_EQ(scene_->GetStartedLevel(), 0);
+  EXPECT_EQ(scene_->GetLevelInfo(), nullptr);
+  EXPECT_TRUE(scene_->GetQueue().empty());
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 score goal with moves left, the pre-win sets off the specials, the stars
 fly and the win window opens; its next button leaves the level for the map,
 on level 8's point; once the won stars have flown to their chest the camera
-goes to the carriage on level 2's point, and a tap there starts level 2.
-Two runs give the same frames."""
+goes to the carriage on level 2's point; a tap there opens level 2's start
+window, whose play starts level 2. Two runs give the same frames."""
 import os
 import sys
 import unittest
@@ -13,12 +13,13 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import run_support  # noqa: E402
 
-FRAMES = 3100
-SHOTS = {"prewin": 1200, "won": 2385, "map": 2590, "lower": 2890, "next": FRAMES}
+FRAMES = 3150
+SHOTS = {"prewin": 1200, "won": 2385, "map": 2590, "lower": 2890, "info": 2935, "next": FRAMES}
 MARKS = ["MATCH3 OPENING: level 8", "ShowWinTaunt", "PREWIN", "BEGINSTARS",
          "WIN WINDOW INIT END", "START PUSH WIDGET winWindow", "POP WIDGET winWindow",
          "RoraduManager::OnPop(Match3Puzzle, 1)", "SceneRoradu::Run(true)", "SCENE INIT END",
-         "LEVEL START STAND-IN: level 2", "RoraduManager::OnPop(Map, 2)",
+         "CREATE LEVEL INFO", "CLOSE LEVELINFO", "SCENE ON POP - id: LevelInfo code: 100",
+         "RoraduManager::OnPop(Map, 2)",
          "MATCH3 OPENING: level 2"]
 
 
@@ -29,12 +30,16 @@ class WinRunTest(unittest.TestCase):
             run_support.check_alike(self, runs, folders, MARKS, SHOTS)
             won = Image.open(os.path.join(folders[0], "won.png")).convert("RGB")
             lower = Image.open(os.path.join(folders[0], "lower.png")).convert("RGB")
+            info = Image.open(os.path.join(folders[0], "info.png")).convert("RGB")
         # The win window's cream plate over the dimmed board; at the map's
         # lower end the carriage's body on level 2's point, the band left of
         # the narrower map black.
         self.assertEqual(won.getpixel((960, 619)), (250, 236, 196))
         self.assertEqual(lower.getpixel((778, 660)), (120, 50, 30))
         self.assertEqual(lower.getpixel((50, 540)), (0, 0, 0))
+        # Level 2's start window: its green play button under the player
+        # alone on a pedestal.
+        self.assertEqual(info.getpixel((860, 778)), (80, 190, 90))
 
 
 if __name__ == "__main__":
