@@ -7,6 +7,7 @@
 #include "game/foundation/data/MapTables.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/map/bots/BoardMapBots.h"
 #include "game/map/loader/TMXLoader.h"
 #include "game/map/scene/Scene.h"
 #include "game/match3/ui/PuzzleRoradu.h"
@@ -43,7 +44,10 @@ SceneRoradu* SceneRoradu::GetInstance() {
   return instance;
 }
 
-SceneRoradu::SceneRoradu() { Settings::ExtractInterfaceSettings_all(); }
+SceneRoradu::SceneRoradu() {
+  Settings::ExtractInterfaceSettings_all();
+  map::InstallBoardMapBots();
+}
 
 SceneRoradu::~SceneRoradu() {
   mLoader.reset();

@@ -74,7 +74,8 @@ class SceneRoradu : public VoruZuvuder::StageListener, public MapServices {
   void DropSceneReference() override;
   void EnterForeground() override;
   bool InitSwrveAction(const char*) override { return false; }
-  void LocalBotsShutdown() override {}
+  // The castle bot tracker goes with the map frame's services.
+  void LocalBotsShutdown() override;
 
  private:
   SceneRoradu();
