@@ -10,19 +10,15 @@
 #include "game/foundation/data/MapTables.h"
 #include "game/foundation/data/PuzzleTables.h"
 #include "game/foundation/data/TInstances.h"
+#include "game/map/castles/CastleParts.h"
 #include "game/profile/ProfileProgress.h"
-#include "game/profile/contract/Profile.h"
 #include "halvex/core/MPTK.h"
 
 namespace {
 
 LocalBots* gInstance = nullptr;
-GamePlay::ProfileProgress* gProgress = nullptr;
 
-GamePlay::ProfileProgress* Progress() {
-  if (gProgress) return gProgress;
-  return dynamic_cast<GamePlay::ProfileProgress*>(GamePlay::TProfile::GetProfile());
-}
+GamePlay::ProfileProgress* Progress() { return castleparts::Progress(); }
 
 Kivo::DataManager* Data() { return Kivo::DataManager::getInstance(); }
 
@@ -57,8 +53,6 @@ LocalBots::~LocalBots() {
   ReleaseRemovedBot();
   ReleaseBotInScene();
 }
-
-void LocalBots::SetProgress(GamePlay::ProfileProgress* progress) { gProgress = progress; }
 
 void LocalBots::ReleaseRemovedBot() {
   delete removedBot;

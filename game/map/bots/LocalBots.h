@@ -2,12 +2,8 @@
 // level being played, and what the last won level changed for the map (a
 // bad bot beaten, a cage opened, a castle completed), with the castle
 // analytics. One per process, in memory only; what lasts is in the
-// profile's castle records. Main thread only.
+// profile's castle records (castleparts::Progress). Main thread only.
 #pragma once
-
-namespace GamePlay {
-class ProfileProgress;
-}
 
 struct sBotInScene {
   int level = 0;
@@ -42,10 +38,6 @@ class LocalBots {
   void SetRemovedBot(int level, bool goodState);
   void ReleaseRemovedBot();
   void ReleaseBotInScene();
-
-  // The castle records come from this progress; without one, from the
-  // player profile. Not owned.
-  static void SetProgress(GamePlay::ProfileProgress* progress);
 
   int newBadBotLevel = -1;
   int freedStage = -1;
