@@ -16,6 +16,7 @@
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/map/carriages/TCarriageManager.h"
+#include "game/map/castles/TCastleManager.h"
 #include "game/map/chests/TBuild.h"
 #include "game/map/clouds/TClouds.h"
 #include "game/map/frame/SceneRoradu.h"

@@ -33,6 +33,7 @@ class TClouds;
 class TMapFakePoint;
 class TMapPoint;
 class TStarBuild;
+class TCastleManager;
 
 namespace Kivo {
 
@@ -379,6 +380,34 @@ class Scene : public VoruZuvuder::StageListener,
   bool mHideHud = false;
   std::shared_ptr<TSprite> mLookAtSprite;
   ComingSoon mComingSoon;
+
+ public:
+  // --- bots ---
+  // The castle, prison and bot events (SceneCastleEvents.cpp): bad bots
+  // jumping onto their levels, the prison's field, freed cages, good bots
+  // walking out and home, the castle's victory, and the frame step that
+  // ends each once the castle manager reports it finished.
+
+  // Frame step: the castle manager's update; when something finished in
+  // it, the bot records whose level (or castle) finished stop.
+  void UpdateCastleBots(float dt);
+  // Where a castle bot stands on the level: the corner of its point plus
+  // the layout's correction.
+  KivoVector2 GetBotTarget(int level) const;
+  // The level the stage's first bot waits on (0: none); the prison-field
+  // event clears it.
+  int mFirstBotLevel = 0;
+  // The castles of the chapter on screen; null while it has none.
+  std::unique_ptr<TCastleManager> mCastleManager;
+
+ private:
+  void CheckBotsCompletion();
+  void StartBadBotJump(sEvent& event);
+  void StartPrisonField(sEvent& event);
+  void StartFreeCage(sEvent& event);
+  void StartBotReturn(sEvent& event);
+  void StartCastleBots(sEvent& event);
+  void StartCastleWin(sEvent& event, float dt);
 };
 
 }  // namespace Kivo

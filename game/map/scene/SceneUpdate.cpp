@@ -182,8 +182,7 @@ void Scene::UpdateF(float dt) {
     mPathManager->Update(dt);
     UpdateDT(dt);
   }
-  // The castle manager's update and the bots' completion check join here
-  // with the castles.
+  UpdateCastleBots(dt);
 
   if (dt < kLoadingStep && !mCarriageMoveLock && !mDragging)
     TResourceManager::GetInstance()->Update(dt);
