@@ -19,6 +19,31 @@ writes, under DIR:
                    home: "animation3";
   images/map/castle/fx/break.{json,atlas,png}  the cage breaking open:
                    "animation3" (shards flying apart, 1 s);
+  images/map/castle/info/field.png, bot.png, evil_bot.png, prison.png,
+  id_1.png       the castle info window's field (600 x 240), good and bad
+                   bot (120 x 120), prison (200 x 200) and castle 1
+                   (220 x 200);
+  images/builds/info/field1.png, arrow.png  the info windows' text panel
+                   (600 x 100) and arrow (80 x 60);
+  images/map/castle/info/field2.png, bots.png  the castle-open window's
+                   field (600 x 220) and its row of cheering bots (140 x 100);
+  images/builds/info/glow_rays.png  the rays turning behind the castle
+                   (300 x 300);
+  images/open_castle/shelf.png  the prizes' shelf (560 x 150), and the prize
+                   icons images/open_castle/<name>.png (80 x 80) of the
+                   boosters gems, disco, add_moves and the power-ups hammer,
+                   shuffle, vert_line, exchange and pack, with
+                   images/bank/gold_1.png (coins) and
+                   images/commons/icons/arrow_1.png (moves);
+  images/commons/buttons/btn_receive.png, btn_get.png, share_checkbox.png
+                   the collect button ("Collect", "Holen", 220 x 80) and the
+                   share box (48 x 48);
+  properties/CastleOpenWindow.xml  the castle-open window's background: a
+                   680 x 660 frame at (20, 30) of a 720 x 700 picture, the
+                   title ribbon over its top;
+  properties/CastleWindow.xml  the castle info window's background: a
+                   660 x 520 frame at (20, 30) of a 700 x 560 picture, the
+                   title ribbon over its top;
   sounds/map/jail_open.wav, sounds/map/wow.wav  the cage breaking (a falling
                    rattle) and the castle-open window's cheer (a rising chord).
 The same inputs give the same bytes.
@@ -179,6 +204,91 @@ def write_wav(out, name, tones, length, rate=22050):
         w.writeframes(bytes(frames))
 
 
+CASTLE_WINDOW = """<?xml version="1.0" encoding="UTF-8"?>
+<!-- The castle info window's background: a 660 x 520 frame at (20, 30) of a
+     700 x 560 picture; the title ribbon over its top edge. -->
+<root bgw="660" bgh="520" bgx="20" bgy="30" w="700" h="560">
+  <part file="window.title_plate" x="170" y="0" sizex="360" sizey="70"/>
+</root>
+"""
+
+
+CASTLE_OPEN_WINDOW = """<?xml version="1.0" encoding="UTF-8"?>
+<!-- The castle-open window's background: a 680 x 660 frame at (20, 30) of a
+     720 x 700 picture; the title ribbon over its top edge. -->
+<root fw="680" fh="660" bgx="20" bgy="30" w="720" h="700">
+  <part file="window.title_plate" x="180" y="0" scalex="1.0"/>
+</root>
+"""
+
+ICONS = {"gems": (80, 200, 240, 255), "disco": (230, 90, 200, 255), "add_moves": (90, 200, 90, 255),
+         "hammer": (150, 100, 60, 255), "shuffle": (240, 170, 40, 255),
+         "vert_line": (60, 120, 230, 255), "exchange": (200, 60, 60, 255),
+         "pack": (170, 120, 230, 255)}
+
+
+def icon(fill, size=80):
+    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.ellipse((4, 4, size - 5, size - 5), fill=fill, outline=(40, 30, 20, 255), width=3)
+    d.ellipse((size // 4, size // 5, size // 2, size // 2 - 4), fill=(255, 255, 255, 160))
+    return img
+
+
+def rays(size):
+    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    c = size / 2
+    for k in range(12):
+        a0, a1 = k * math.pi / 6, k * math.pi / 6 + math.pi / 18
+        d.polygon([(c, c), (c + c * math.cos(a0), c + c * math.sin(a0)),
+                   (c + c * math.cos(a1), c + c * math.sin(a1))], fill=(255, 240, 150, 140))
+    return img
+
+
+def button_face(w, h, label):
+    from PIL import ImageFont
+    img = plain(w, h, (70, 180, 70, 255), (30, 90, 30, 255))
+    font = ImageFont.truetype("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 30)
+    d = ImageDraw.Draw(img)
+    box = d.textbbox((0, 0), label, font=font)
+    d.text(((w - box[2]) // 2, (h - box[3]) // 2 - 2), label, font=font, fill=(255, 255, 255, 255))
+    return img
+
+
+def plain(w, h, fill, outline=(90, 60, 30, 255)):
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    ImageDraw.Draw(img).rounded_rectangle((0, 0, w - 1, h - 1), radius=12, fill=fill,
+                                          outline=outline, width=3)
+    return img
+
+
+def round_bot(size, body, eyes):
+    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.ellipse((4, 4, size - 5, size - 5), fill=body, outline=(30, 30, 40, 255), width=3)
+    for ex in (size // 3, 2 * size // 3):
+        d.ellipse((ex - 8, size // 3, ex + 8, size // 3 + 16), fill=eyes)
+    return img
+
+
+def prison_picture(size):
+    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.rectangle((2, 2, size - 3, size - 3), outline=CAGE_BARS, width=8)
+    for x in range(30, size - 10, 30):
+        d.line((x, 4, x, size - 5), fill=CAGE_BARS, width=6)
+    return img
+
+
+def arrow_picture(w, h):
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    ImageDraw.Draw(img).polygon([(0, h // 3), (w // 2, h // 3), (w // 2, 0), (w - 1, h // 2),
+                                 (w // 2, h - 1), (w // 2, 2 * h // 3), (0, 2 * h // 3)],
+                                fill=(220, 60, 40, 255))
+    return img
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True)
@@ -195,6 +305,34 @@ def main():
                                ("images/map/castle/fx", "break", shards)):
         page, skeleton = make()
         write(args.out, folder, name, page, skeleton)
+    info = "images/map/castle/info/"
+    save(plain(600, 240, (205, 170, 110, 255)), args.out, info + "field.png")
+    save(round_bot(120, (240, 210, 40, 255), (30, 30, 40, 255)), args.out, info + "bot.png")
+    save(round_bot(120, CAGE_BOT, (230, 40, 40, 255)), args.out, info + "evil_bot.png")
+    save(prison_picture(200), args.out, info + "prison.png")
+    save(castle_picture(220, 200, CASTLE_BUILT), args.out, info + "id_1.png")
+    save(plain(600, 100, (250, 240, 200, 255)), args.out, "images/builds/info/field1.png")
+    save(arrow_picture(80, 60), args.out, "images/builds/info/arrow.png")
+    save(plain(600, 220, (190, 220, 150, 255)), args.out, info + "field2.png")
+    bots = Image.new("RGBA", (140, 100), (0, 0, 0, 0))
+    for k, x in enumerate((0, 45, 90)):
+        bots.paste(round_bot(50, (240, 210, 40, 255), (30, 30, 40, 255)), (x, 50 - 20 * (k % 2)))
+    save(bots, args.out, info + "bots.png")
+    save(rays(300), args.out, "images/builds/info/glow_rays.png")
+    save(plain(560, 150, (150, 100, 60, 255), (90, 60, 30, 255)), args.out, "images/open_castle/shelf.png")
+    for name, fill in ICONS.items():
+        save(icon(fill), args.out, "images/open_castle/%s.png" % name)
+    save(icon((250, 200, 40, 255)), args.out, "images/bank/gold_1.png")
+    save(arrow_picture(80, 60), args.out, "images/commons/icons/arrow_1.png")
+    save(button_face(220, 80, "Collect"), args.out, "images/commons/buttons/btn_receive.png")
+    save(button_face(220, 80, "Holen"), args.out, "images/commons/buttons/btn_get.png")
+    save(plain(48, 48, (255, 255, 255, 255), (120, 120, 110, 255)), args.out,
+         "images/commons/buttons/share_checkbox.png")
+    os.makedirs(os.path.join(args.out, "properties"), exist_ok=True)
+    for name, text in (("CastleWindow", CASTLE_WINDOW), ("CastleOpenWindow", CASTLE_OPEN_WINDOW)):
+        with open(os.path.join(args.out, "properties/%s.xml" % name), "w", encoding="utf-8",
+                  newline="\n") as f:
+            f.write(text)
     write_wav(args.out, "sounds/map/jail_open.wav", [(900, 200), (1300, 300)], 0.5)
     write_wav(args.out, "sounds/map/wow.wav", [(400, 600), (500, 750), (600, 900)], 0.7)
 

@@ -30,7 +30,39 @@ bool Holds(const std::vector<int>& levels, int level) {
   return std::find(levels.begin(), levels.end(), level) != levels.end();
 }
 
+const char* const kPendingPrizes = "CastlePrizePending";
+
+void MarkPendingPrize(Json::Value& device, int castleId) {
+  if (!device.isObject()) device = Json::Value(Json::objectValue);
+  Json::Value& pending = device[kPendingPrizes];
+  if (!pending.isArray()) pending = Json::Value(Json::arrayValue);
+  for (const Json::Value& id : pending)
+    if (id.isInt() && id.asInt() == castleId) return;
+  pending.append(castleId);
+}
+
 }  // namespace
+
+std::vector<int> ProfileProgress::GetPendingCastlePrizes() {
+  std::vector<int> out;
+  const Json::Value& device = DeviceRecord();
+  if (!device.isObject()) return out;
+  for (const Json::Value& id : device[kPendingPrizes])
+    if (id.isInt()) out.push_back(id.asInt());
+  return out;
+}
+
+void ProfileProgress::ClearPendingCastlePrize(int castleId) {
+  Json::Value& device = DeviceRecord();
+  if (!device.isObject() || !device[kPendingPrizes].isArray()) return;
+  Json::Value kept(Json::arrayValue);
+  for (const Json::Value& id : device[kPendingPrizes])
+    if (!(id.isInt() && id.asInt() == castleId)) kept.append(id);
+  if (kept.empty())
+    device.removeMember(kPendingPrizes);
+  else
+    device[kPendingPrizes] = kept;
+}
 
 // A level of the stage other than its last and other than the excluded
 // ones. Drawing among the candidates, not drawing again until one fits,
@@ -158,6 +190,7 @@ ProfileProgress::sCastleSave* ProfileProgress::SaveCastle(int won) {
       // The finished list holds every castle in state 2 from now on, not
       // only from the next load.
       AddFinishedCastle(id);
+      MarkPendingPrize(DeviceRecord(), id);
       WriteCastle(c, false);
       return &c;
     }

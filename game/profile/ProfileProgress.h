@@ -110,6 +110,11 @@ class ProfileProgress : public virtual ProfileDocumentAccess {
   int GetBotState(int castleId) const;
   // The castles in state 2.
   const std::vector<int>& GetSavedCastles() const { return mFinishedCastles; }
+  // Castles finished whose prizes are still to be granted: marked in the
+  // device record by the win that finishes a castle, so the save that keeps
+  // the finished castle keeps the mark too, and cleared by the grant.
+  std::vector<int> GetPendingCastlePrizes();
+  void ClearPendingCastlePrize(int castleId);
 
   // Carriage and chapter --------------------------------------------------
   bool SetCarriageLevel(int level, bool stamp);

@@ -8,6 +8,8 @@
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/map/bots/BoardMapBots.h"
+#include "game/map/castles/CastlePrizes.h"
+#include "game/map/castles/TCastleOpenWindow.h"
 #include "game/map/loader/TMXLoader.h"
 #include "game/map/scene/Scene.h"
 #include "game/match3/ui/PuzzleRoradu.h"
@@ -91,6 +93,7 @@ void SceneRoradu::OnPop(KivoString name, int code) {
   if (code == -2) return;
   if (name == L"MapLoading") ChangeState(SCENE_PLAY);
   // "WaitForLogin" reaches the scene's login answer with the map windows.
+  if (name == L"WaitForLogin") TCastleOpenWindow::LoginAnswered();
 }
 
 void SceneRoradu::PreloadMap(bool fromLevel) {
@@ -260,7 +263,8 @@ void SceneRoradu::RecalcData(bool) {
     }
     mDailyRewardDue = IsDailyRewardDue(lastRun, GetNeighbours().profile->ServerTimeNow());
   }
-  // A freed castle's prizes join here with the castles.
+  // A finished castle's prizes, once, from the profile's own mark.
+  if (GamePlay::PlayerProfile* saved = SavedProfile()) GrantPendingCastlePrizes(*saved);
 }
 
 std::string SceneRoradu::GetNewBuildName() {

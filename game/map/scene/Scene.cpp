@@ -314,12 +314,6 @@ void Scene::MakeDrawList() {
   // show them add their sprites as they are made.
 }
 
-void Scene::LoadCastles() {
-  // STAND-IN: the castles, their prisons and bots come with the castle
-  // manager; the layers stay empty.
-  for (auto& layer : mCastleLayers) layer->RemoveChildren();
-}
-
 void Scene::AddedToManager(WidgetManager* manager) {
   Widget::AddedToManager(manager);
   Resize(0, 0, static_cast<int>(AppWidth()), static_cast<int>(AppHeight()));
@@ -365,11 +359,13 @@ void Scene::Draw(Graphics* g) {
   if (mChestAtlas) mChestAtlas->DrawTexture(g);
   if (before) before->Draw(g, screen, -1);
   if (mMapAtlas) mMapAtlas->DrawTexture(g);
+  DrawCastles(g, false);
   mCoverLayer->Draw(g, screen, -1);
   if (mEffectSprite) mEffectSprite->spec = mMapRoot->spec;
   if (mStarsAtlas) mStarsAtlas->DrawTexture(g);
   mStarLayer->Draw(g, screen, -1);
   DrawCarriage(g);
+  DrawCastles(g, true);
   if (mNextShown && mNextButton) mNextButton->Draw(g);
   if (mPrevShown && mPrevButton) mPrevButton->Draw(g);
   if (mChapterChange > 0 && mClouds) mClouds->Draw(g);
@@ -437,6 +433,7 @@ void Scene::EnterForeground() {
 
 void Scene::PauseAnimations(bool pause) {
   if (mOwnBuilds) mOwnBuilds->SetPaused(pause);
+  if (mCastleManager) mCastleManager->Pause(pause);
 }
 
 void Scene::ClearResources(bool keepForLogin) {
@@ -449,6 +446,7 @@ void Scene::ClearResources(bool keepForLogin) {
     if (mBuildManager == mOwnBuilds.get()) mBuildManager = nullptr;
     mOwnBuilds.reset();
   }
+  mCastleManager.reset();
   mDrawList.clear();
   if (!keepForLogin) {
     mTornDown = true;

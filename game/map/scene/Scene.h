@@ -25,6 +25,7 @@
 #include "game/shell/windows/WidgetQueue.h"
 
 class TAtlasTexture;
+class TCastleManager;
 class TMXLoader;
 class TSprite;
 class TBuildManager;
@@ -33,11 +34,11 @@ class TClouds;
 class TMapFakePoint;
 class TMapPoint;
 class TStarBuild;
-class TCastleManager;
 
 namespace Kivo {
 
 class TCarriageManager;
+class FlyingWindow;
 class ZX5Button;
 
 class Scene : public VoruZuvuder::StageListener,
@@ -61,8 +62,8 @@ class Scene : public VoruZuvuder::StageListener,
 
   // Builds the shown chapter from the frame's loader (kept, not owned).
   void Init(TMXLoader* loader);
-  // STAND-IN until the castles exist: the scene has no castle manager and
-  // no bots.
+  // The shown chapter's castles, their prisons and the bots waiting on
+  // levels, from the profile's castle records (see "castles" below).
   void LoadCastles();
   // Tears the scene's parts down; keepForLogin keeps what a rebuild after a
   // login reuses (the HUD, the chests, the path and the clouds).
@@ -382,25 +383,56 @@ class Scene : public VoruZuvuder::StageListener,
   ComingSoon mComingSoon;
 
  public:
+  // --- castles ---
+  // The castle manager of the shown chapter (null when its set-up failed),
+  // its bots on the levels, its frame, its drawing and its taps.
+  TCastleManager* GetCastleManager() const { return mCastleManager.get(); }
+  // A bot of the level's castle on the level's map point, from the prison;
+  // decrease takes one bot out of the cage's picture.
+  void SetBotOnMapPoint(int level, bool good, bool decrease);
+  // The castle manager's frame while no level start is open; false when a
+  // prison's break or a bot's move finished in it.
+  bool UpdateCastles(float dt);
+  // front false: the castles and the prisons' and castles' effects over the
+  // map; true: the bots over the carriages.
+  void DrawCastles(Graphics* g, bool front);
+  // A press on a castle or a prison (map point, map scale); true when one
+  // took it.
+  bool CastleMouseDown(int lx, int ly);
+  // The release: a tapped castle that is not built, or a closed prison,
+  // opens its info window. True when a castle or a prison was tapped.
+  bool CastleMouseUp(int lx, int ly);
+  // The window results' handling calls it when "CastleInfo" pops: taps may
+  // open the next one and the map's animations run again.
+  void CastleWindowClosed();
+  // The level of the stage's first bot, announced by an event instead of
+  // being placed at once (0: none).
+  int mFirstBotLevel = 0;
+  bool mCastlePress = false;
+  // The castle info window a tap opened, while it is queued or shown.
+  FlyingWindow* mCastleWindow = nullptr;
+
+ private:
+  std::unique_ptr<TCastleManager> mCastleManager;
+  KivoVector2 mBotPosCorrection;
+
+ public:
   // --- bots ---
   // The castle, prison and bot events (SceneCastleEvents.cpp): bad bots
   // jumping onto their levels, the prison's field, freed cages, good bots
   // walking out and home, the castle's victory, and the frame step that
   // ends each once the castle manager reports it finished.
 
-  // Frame step: the castle manager's update; when something finished in
-  // it, the bot records whose level (or castle) finished stop.
-  void UpdateCastleBots(float dt);
   // Where a castle bot stands on the level: the corner of its point plus
   // the layout's correction.
   KivoVector2 GetBotTarget(int level) const;
-  // The level the stage's first bot waits on (0: none); the prison-field
-  // event clears it.
-  int mFirstBotLevel = 0;
-  // The castles of the chapter on screen; null while it has none.
-  std::unique_ptr<TCastleManager> mCastleManager;
+  // The castles of a chapter built by someone else (a test, a rebuild);
+  // the scene owns them from now on.
+  void UseCastleManager(std::unique_ptr<TCastleManager> manager);
 
  private:
+  // The frame step after a castle update that finished something: the bot
+  // records whose level (or castle) finished stop.
   void CheckBotsCompletion();
   void StartBadBotJump(sEvent& event);
   void StartPrisonField(sEvent& event);

@@ -164,6 +164,7 @@ void Scene::MouseDown(int x, int y, int) {
       return;
     }
   }
+  if (CastleMouseDown(lx, ly)) return;
   if (mPathManager) {
     const int level = mPathManager->MouseDown(lx, ly, mMapScale);
     if (level > 0) {
@@ -207,6 +208,10 @@ void Scene::MouseUp(int x, int y, int) {
     }
   }
   mBuildPress = false;
+  if (CastleMouseUp(lx, ly)) {
+    mDragging = false;
+    return;
+  }
 
   if (mPathManager) {
     const int level = mPathManager->MouseUp(lx, ly, mMapScale);

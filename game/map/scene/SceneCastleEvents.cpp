@@ -2,6 +2,8 @@
 // step that ends them: a record stays at the front of the queue until the
 // castle manager reports its bot's level (or its castle's cage) finished.
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/foundation/data/DataManager.h"
@@ -13,6 +15,7 @@
 #include "game/map/castles/CastleParts.h"
 #include "game/map/castles/TCastle.h"
 #include "game/map/castles/TCastleManager.h"
+#include "game/map/castles/TCastleOpenWindow.h"
 #include "game/map/castles/TPrison.h"
 #include "game/map/scene/Scene.h"
 #include "game/profile/ProfileProgress.h"
@@ -23,11 +26,6 @@ namespace Kivo {
 namespace {
 
 void PlaySound(const char* name) { TSoundSystem::GetInstance()->PlaySound(name, false); }
-
-float LayoutValue(const std::map<std::string, int>& layout, const char* key) {
-  auto found = layout.find(key);
-  return found == layout.end() ? 0.0f : static_cast<float>(found->second);
-}
 
 // The int parameter, when the producer set it.
 bool IntOf(const sEvent& event, const char* key, int* value) {
@@ -53,8 +51,11 @@ bool IsBotEvent(eEvents type) {
 
 KivoVector2 Scene::GetBotTarget(int level) const {
   const KivoVector2 corner = GetLevelPos(level);
-  return KivoVector2(corner.x + LayoutValue(mLayout, "bot_pos_correction_x"),
-                     corner.y + LayoutValue(mLayout, "bot_pos_correction_y"));
+  return KivoVector2(corner.x + mBotPosCorrection.x, corner.y + mBotPosCorrection.y);
+}
+
+void Scene::UseCastleManager(std::unique_ptr<TCastleManager> manager) {
+  mCastleManager = std::move(manager);
 }
 
 bool Scene::StartCastleEvents(sEvent& event, float dt) {
@@ -163,16 +164,13 @@ void Scene::StartCastleWin(sEvent& event, float dt) {
   timer += dt;
   if (timer <= 2.0f) return;
   event.started = true;
+  const int id = event.ints["id"];
+  std::vector<CastlePrize> prizes;
+  if (TCastle* castle = mCastleManager ? mCastleManager->GetCastle(id) : nullptr)
+    prizes = castle->GetPrizes();
+  // The window's result stops the record (and starts the moves prize).
+  Push_to_queue(L"CastleOpenWindow", new TCastleOpenWindow(id, prizes, false), this);
   LocalBots::GetInstance()->completedCastle = -1;
-  // STAND-IN until the castle-open window exists: the victory ends where
-  // that window would be queued, so the queue goes on.
-  MPTK::logMessage("Scene: castle %d won; its window is not in the game yet", event.ints["id"]);
-  mFrameStops.push_back(EVENT_CASTLE_WIN);
-}
-
-void Scene::UpdateCastleBots(float dt) {
-  if (!mCastleManager || mLevelStartOpen) return;
-  if (!mCastleManager->Update(dt)) CheckBotsCompletion();
 }
 
 void Scene::CheckBotsCompletion() {

@@ -182,7 +182,7 @@ void Scene::UpdateF(float dt) {
     mPathManager->Update(dt);
     UpdateDT(dt);
   }
-  UpdateCastleBots(dt);
+  if (!UpdateCastles(dt)) CheckBotsCompletion();
 
   if (dt < kLoadingStep && !mCarriageMoveLock && !mDragging)
     TResourceManager::GetInstance()->Update(dt);

@@ -527,12 +527,7 @@ void TPuzzleLoseWindow::OnPop(KivoString name, int) {
 void TPuzzleLoseWindow::DrawEmbeded(Graphics* g) {
   mBackground->Draw(g, TDrawSpec(), -1);
   g->SetColor(KivoColor::White);
-  if (KivoFont* title = FONT_ZEZOZ_IVU_70) {
-    title->SetScale(mTitleScale);
-    g->SetFont(title);
-    g->DrawCenteredWord(mTitleRect, mTitle, -1, 0, 0);
-    title->SetScale(1.0f);
-  }
+  DrawCentredText(g, FONT_ZEZOZ_IVU_70, mTitleRect, mTitle, mTitleScale);
   KivoFont* font = FONT_ZEZOZ_IVU_75;
   if (font) {
     font->SetScale(1.75f);

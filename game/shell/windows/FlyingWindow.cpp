@@ -151,6 +151,27 @@ void FlyingWindow::Draw(Graphics* g) {
   DrawEmbeded(g);
 }
 
+void FlyingWindow::DrawCentredText(Graphics* g, KivoFont* font, const TRect<int>& rect,
+                                   const KivoString& text, float scale) {
+  if (!font) return;
+  font->SetScale(scale);
+  g->SetFont(font);
+  g->DrawCenteredWord(rect, text, -1, 0, 0);
+  font->SetScale(1.0f);
+}
+
+void FlyingWindow::DrawFittedText(Graphics* g, KivoFont* font, const TRect<int>& rect,
+                                  const KivoString& text, float* fit) {
+  if (!font) return;
+  if (*fit == 0) {
+    font->SetScale(1.0f);
+    g->SetFont(font);
+    const int h = g->GetWordWrappedHeight(text, rect.width, -1, 0);
+    *fit = h > rect.height && h > 0 ? static_cast<float>(rect.height) / static_cast<float>(h) : 1.0f;
+  }
+  DrawCentredText(g, font, rect, text, *fit);
+}
+
 float FlyingWindow::TitleCentering(TRect<int> rect, KivoString title) {
   KivoFont* font = FONT_ZEZOZ_IVU_70;
   if (!font) return 1.0f;
@@ -186,8 +207,9 @@ int IntAttr(const pugi::xml_node& node, const char* name, int fallback) {
 }
 
 // Draws the layout into the picture, which is a new w x h render target.
-bool Compose(KivoImage* picture, const pugi::xml_node& root, bool sizeForm) {
-  const int fw = IntAttr(root, "fw", 0), fh = IntAttr(root, "fh", 0);
+bool Compose(KivoImage* picture, const pugi::xml_node& root, bool sizeForm, bool bgForm) {
+  const int fw = IntAttr(root, bgForm ? "bgw" : "fw", 0), fh = IntAttr(root, bgForm ? "bgh" : "fh", 0);
+  const int edge = bgForm ? 1 : 0;
   const int bgx = IntAttr(root, "bgx", 0), bgy = IntAttr(root, "bgy", 0);
   const int w = IntAttr(root, "w", 0), h = IntAttr(root, "h", 0);
   if (w <= 0 || h <= 0) return false;
@@ -198,15 +220,17 @@ bool Compose(KivoImage* picture, const pugi::xml_node& root, bool sizeForm) {
   {
     Graphics g(picture);
     g.SetColor(KivoColor(244, 234, 163, 255));
-    g.FillRect(bgx, bgy, fw - 1, fh - 1);
+    g.FillRect(bgx, bgy, fw - 1 + edge, fh - 1 + edge);
     if (SharedItemRef<KivoImage> bottom = CommonTexture("window.border_1")) {
-      g.DrawImage(bottom, TRect<int>(bgx, bgy + fh - bottom->GetHeight(), fw, bottom->GetHeight()),
+      g.DrawImage(bottom,
+                  TRect<int>(bgx, bgy + fh - bottom->GetHeight() + edge, fw, bottom->GetHeight()),
                   TRect<int>(0, 0, bottom->GetWidth(), bottom->GetHeight()));
     }
     if (SharedItemRef<KivoImage> side = CommonTexture("window.border_2")) {
       const TRect<int> src(0, 0, side->GetWidth(), side->GetHeight());
       g.DrawImage(side, TRect<int>(bgx, bgy, side->GetWidth(), fh), src);
-      g.DrawImage(side, TRect<int>(bgx + fw - side->GetWidth(), bgy, side->GetWidth(), fh), src);
+      g.DrawImage(side, TRect<int>(bgx + fw - side->GetWidth() + edge, bgy, side->GetWidth(), fh),
+                  src);
     }
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
       if (child.type() != pugi::node_element) continue;
@@ -272,7 +296,7 @@ SharedItemRef<KivoImage> CreateWindowBackground(const WindowBackground& spec,
   KivoImage* target = added ? fresh : picture.Get();
   // A kept picture goes straight to the cache and the sprite.
   const bool kept = !added && spec.reuse && picture && picture->GetWidth() > 0;
-  if (!kept && (!target || !Compose(target, root, spec.sizeForm))) return picture;
+  if (!kept && (!target || !Compose(target, root, spec.sizeForm, spec.bgForm))) return picture;
   MkDir(folder);
   // Saved beside the cache file, then renamed over it in one step.
   const std::string part = stem + ".part";

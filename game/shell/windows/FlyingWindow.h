@@ -17,6 +17,9 @@ class TSprite;
 
 namespace Kivo {
 
+class Graphics;
+class KivoFont;
+
 class FlyingWindow : public Widget {
  public:
   FlyingWindow();
@@ -42,6 +45,14 @@ class FlyingWindow : public Widget {
   virtual void CorrectClipRect(int margin) { mClipMargin = margin; }
   virtual void OnFlyEnd(bool arrived) { (void)arrived; }
   virtual float TitleCentering(TRect<int> rect, KivoString title);
+  // Text centred in rect, in font at scale (then back to 1); nothing
+  // without a font.
+  static void DrawCentredText(Graphics* g, KivoFont* font, const TRect<int>& rect,
+                              const KivoString& text, float scale);
+  // The same, word-wrapped, at *fit: 0 until the first draw works it out
+  // (1, or less so that the text's height fits the rectangle's).
+  static void DrawFittedText(Graphics* g, KivoFont* font, const TRect<int>& rect,
+                             const KivoString& text, float* fit);
 
   void SetReturnCode(int code) { mReturnCode = code; }
   int GetReturnCode() const { return mReturnCode; }
@@ -78,6 +89,9 @@ struct WindowBackground {
   std::string layout;       // under "properties/"; with ".xml" used as is
   std::string pictureName;  // a %d in it is filled with a fresh number
   bool sizeForm = false;    // children give sizex/sizey, else scalex
+  // The root gives bgw/bgh: the fill covers them whole and the borders
+  // reach one pixel further out (else fw/fh, filled one pixel short).
+  bool bgForm = false;
   bool reuse = false;       // an already registered picture is kept
   int spriteLayer = -1;     // 0 and up: the picture goes to a background sprite
   std::string logLine = "window.xml load error: %s";

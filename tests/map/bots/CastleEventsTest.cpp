@@ -13,6 +13,7 @@
 
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/sprites/AtlasTexture.h"
+#include "game/foundation/stage/Stage.h"
 #include "game/map/bots/LocalBots.h"
 #include "game/map/path/TPathManager.h"
 #include "game/map/scene/Scene.h"
@@ -60,8 +61,8 @@ class CastleEventsTest : public castletest::CastleTest {
     auto manager = std::make_unique<TCastleManager>();
     EXPECT_TRUE(manager->Init(1, loader_.get(), scene_->mMapRoot, TSprite::Create(0),
                               TSprite::Create(0), TSprite::Create(0)));
-    scene_->mCastleManager = std::move(manager);
-    return *scene_->mCastleManager;
+    scene_->UseCastleManager(std::move(manager));
+    return *scene_->GetCastleManager();
   }
   void Visit() {
     TCastleManager& m = BuildCastles();
@@ -72,8 +73,7 @@ class CastleEventsTest : public castletest::CastleTest {
     if (record.state != 2 && !held && T().freedStage == -1)
       for (int level : record.levels)
         if (level != T().newBadBotLevel && level != scene_->mFirstBotLevel)
-          m.AddBot(level, scene_->GetBotTarget(level), scene_->GetBotTarget(level), good, false,
-                   false, TSceneBotsFx::IDLE);
+          scene_->SetBotOnMapPoint(level, good, true);
     if (T().newBadBotLevel != -1) {
       m.ActivateBadBot(T().newBadBotLevel);
       scene_->AddEvent(Event(EVENT_BAD_BOT_JUMP, 11, {{"id", 1}, {"level", T().newBadBotLevel}}));
@@ -90,8 +90,7 @@ class CastleEventsTest : public castletest::CastleTest {
       sEvent* e = Event(EVENT_BOT_RETURN, 9, {{"level", removed->level}, {"id", 1}});
       e->bools["type"] = removed->wasGood;
       scene_->AddEvent(e);
-      const Kivo::KivoVector2 at = scene_->GetBotTarget(removed->level);
-      m.AddBot(removed->level, at, at, removed->wasGood, false, false, TSceneBotsFx::IDLE);
+      scene_->SetBotOnMapPoint(removed->level, removed->wasGood, false);
       if (removed->goodState || removed->wasGood) m.PreloadGoodBot(removed->level);
     }
     if (T().completedCastle != -1) {
@@ -103,8 +102,26 @@ class CastleEventsTest : public castletest::CastleTest {
     T().freedStage = -1;
     T().newBadBotLevel = -1;
   }
+  // The castle-open window waits in the scene's window queue or shows.
+  bool CastleWindowUp() const {
+    for (const auto& w : scene_->GetQueue())
+      if (w.name == L"CastleOpenWindow") return true;
+    return VoruZuvuder::Stage::GetCenterStage()->IsActorExist(L"CastleOpenWindow");
+  }
+  // What the window results do when the castle-open window closes.
+  void CloseCastleWindow() {
+    VoruZuvuder::Stage* stage = VoruZuvuder::Stage::GetCenterStage();
+    for (const auto& actor : stage->GetActors())
+      if (actor.GetActorName() == L"CastleOpenWindow") {
+        stage->PopActor(actor.GetActorWidget(), 0, 0);
+        break;
+      }
+    scene_->mShowing = false;
+    scene_->StopEvent(EVENT_CASTLE_WIN, "");
+  }
   // Frames until the queue is empty; the types in the order they came to
-  // the front and ran.
+  // the front and ran. The castle-open window's result ends the victory,
+  // as the window results do when it closes.
   std::vector<int> Run() {
     std::vector<int> ran;
     const sEvent* last = nullptr;
@@ -113,8 +130,12 @@ class CastleEventsTest : public castletest::CastleTest {
       if (front != last) ran.push_back(front->type);
       last = front;
       scene_->UpdateF(kDt);
-      if (scene_->GetEvents().Front() == front && front->started)
-        EXPECT_TRUE(scene_->mBusy || front->type == EVENT_CASTLE_WIN);
+      if (scene_->GetEvents().Front() != front || !front->started) continue;
+      if (front->type == EVENT_CASTLE_WIN) {
+        if (CastleWindowUp()) CloseCastleWindow();
+      } else {
+        EXPECT_TRUE(scene_->mBusy);
+      }
     }
     EXPECT_TRUE(scene_->CheckEventList());
     EXPECT_FALSE(scene_->mBusy);
@@ -158,7 +179,7 @@ TEST_F(CastleEventsTest, TheCastleFromItsFirstBadBotToItsVictoryThroughTheMapsEv
     EXPECT_EQ(Run(), s.events);
     EXPECT_EQ(scene_->mFirstBotLevel, 0);
   }
-  TCastleManager& m = *scene_->mCastleManager;
+  TCastleManager& m = *scene_->GetCastleManager();
   EXPECT_TRUE(m.GetPrison(1)->IsOpened());
   EXPECT_EQ(m.GetBotSprite(11), nullptr);  // home: the figure left the layer
   for (int i = 0; i < 64 && !m.GetCastle(1)->IsBuilt(); ++i) scene_->UpdateF(kDt);
@@ -220,12 +241,18 @@ TEST_F(CastleEventsTest, TheVictoryWindowWaitsForMoreThanTwoSecondsAndBotEventsW
   scene_->AddEvent(win);
   T().completedCastle = 1;
   int frames = 0;
-  while (!scene_->CheckEventList() && frames < 1000) {
+  while (!scene_->GetEvents().Front()->started && frames < 1000) {
     scene_->UpdateF(kDt);
     ++frames;
+    EXPECT_EQ(CastleWindowUp(), scene_->GetEvents().Front()->started);
   }
   EXPECT_EQ(frames, 129);  // 128 steps make exactly 2 s: not yet
+  EXPECT_TRUE(CastleWindowUp());
   EXPECT_EQ(T().completedCastle, -1);
+  // The record waits for the window's result.
+  for (int i = 0; i < 10; ++i) scene_->UpdateF(kDt);
+  ASSERT_FALSE(scene_->CheckEventList());
+  CloseCastleWindow();
 
   // The scene without a castle manager: nothing would ever finish them.
   for (eEvents type : {EVENT_BAD_BOT_JUMP, EVENT_PRISON_FIELD, EVENT_BOT_RETURN, EVENT_FREE_CAGE,
@@ -250,7 +277,7 @@ TEST_F(CastleEventsTest, CastleBotsOfACastleThatIsNotTheProfilesEndAtOnce) {
     scene_->AddEvent(Event(EVENT_CASTLE_BOTS, 0, {{"id", c.id}, {"stage", c.stage}}));
     scene_->UpdateF(kDt);
     EXPECT_TRUE(scene_->CheckEventList());
-    EXPECT_EQ(scene_->mCastleManager->GetBotLayer()->GetRandomBotLevel(), 0);
+    EXPECT_EQ(scene_->GetCastleManager()->GetBotLayer()->GetRandomBotLevel(), 0);
     T().CheckFirstBotInStage(7);  // the castle has its record from now on
   }
 }
