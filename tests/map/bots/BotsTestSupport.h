@@ -25,6 +25,10 @@ class BotsTest : public MapGLTest {
                "<SoundAndMusic><Sounds>" + sounds + "</Sounds></SoundAndMusic>");
     app_->EnableSound();
   }
+  // The bots' figures of the content script, for the tests that watch them.
+  void MakeFigures() {
+    ASSERT_EQ(testsupport::runContentScript("make_map_bot_art.py", dir_.path()), 0);
+  }
   // The recorded sounds by id, and forgotten.
   std::vector<std::string> TakeSounds() {
     std::vector<std::string> ids;

@@ -11,7 +11,10 @@
 #include "game/foundation/data/MapTables.h"
 #include "game/foundation/data/PuzzleTables.h"
 #include "game/foundation/data/TInstances.h"
+#include "game/map/bots/BoardMapBots.h"
 #include "game/map/bots/LocalBots.h"
+#include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/rules/LevelEndServices.h"
 #include "tests/map/bots/AnalyticsRecorder.h"
 #include "tests/map/castles/CastleTestSupport.h"
 
@@ -232,6 +235,26 @@ TEST_F(LocalBotsTest, ABotOnALevelTheTableNoLongerKnowsIsFoundWithoutItsId) {
   EXPECT_EQ(bot->castleId, 1);
   EXPECT_FALSE(bot->good);
   EXPECT_EQ(bot->botId, 0);
+}
+
+TEST_F(LocalBotsTest, TheLevelAsksTheTrackerThroughTheBoardsMapBots) {
+  T().CheckFirstBotInStage(7);
+  map::InstallBoardMapBots();
+  match3::LevelEndServices& level = match3::GetLevelEndServices();
+  match3::LevelEndServices::CastleBot bot;
+  EXPECT_FALSE(level.GetBotInSceneByLevel(8, &bot));
+  ASSERT_TRUE(level.GetBotInSceneByLevel(9, &bot));
+  EXPECT_EQ(bot.level, 9);
+  EXPECT_EQ(bot.botId, 1);
+  EXPECT_FALSE(bot.good);
+  EXPECT_EQ(bot.castle, 1);
+  EXPECT_EQ(level.GetCastleIdByLevel(9), 1);
+  EXPECT_EQ(level.GetCastleIdByLevel(2), 0);
+  EXPECT_EQ(TMatch3Puzzle::sMapBots->LastRemovedBotLevel(), -1);
+  level.CheckCastle(true, 9);
+  EXPECT_EQ(Record().count, 1);
+  EXPECT_EQ(TMatch3Puzzle::sMapBots->LastRemovedBotLevel(), 9);
+  TMatch3Puzzle::sMapBots = nullptr;
 }
 
 TEST_F(LocalBotsTest, TheTrackerStartsOverAfterItsShutdownAndARemovedBotKeepsItsKind) {

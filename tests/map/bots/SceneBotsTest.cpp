@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/map/bots/TSceneBots.h"
@@ -198,6 +199,35 @@ TEST_F(SceneBotsTest, TwoDeathsEndingInOneFrameLeaveInTwoFrames) {
   EXPECT_EQ(layer_.Update(kStep), 1);
   EXPECT_EQ(layer_.GetRandomBotLevel(), 6);
   EXPECT_EQ(layer_.root->GetChildCount(), 1u);
+}
+
+TEST_F(SceneBotsTest, TheFiguresPlayTheirAnimationsAlongTheWay) {
+  MakeFigures();
+  auto anim = [](TSceneBotsFx& fx, const char* figure) {
+    Kivo::TSpineAnim* a = fx.figure->GetAnim(figure);
+    return a ? a->currentAnim : std::string("-");
+  };
+  TSceneBotsFx& bad =
+      Add(4, KivoVector2(0, 0), KivoVector2(500, 0), false, false, TSceneBotsFx::IDLE);
+  EXPECT_EQ(anim(bad, "bot_bad"), "angry");
+  bad.MoveTo(KivoVector2(100, 0));
+  std::vector<std::string> seen{anim(bad, "bot_bad")};
+  while (bad.Update(kStep) != 0)
+    if (anim(bad, "bot_bad") != seen.back()) seen.push_back(anim(bad, "bot_bad"));
+  seen.push_back(anim(bad, "bot_bad"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"jump", "run", "jump", "angry"}));
+  bad.Kill();
+  EXPECT_EQ(anim(bad, "bot_bad"), "die");
+
+  TSceneBotsFx& good =
+      Add(5, KivoVector2(0, 0), KivoVector2(300, 0), true, false, TSceneBotsFx::IDLE);
+  EXPECT_EQ(anim(good, "bot"), "-");  // a flat picture while it waits
+  good.PreloadGoodBot();
+  good.GoHome(KivoVector2(300, 400));
+  EXPECT_EQ(good.figure->objects.size(), 1u);  // preloaded once, not added again
+  EXPECT_EQ(anim(good, "bot"), "move");
+  while (good.legPhase == 0) good.Update(kStep);
+  EXPECT_EQ(anim(good, "bot"), "jump");
 }
 
 TEST(SceneBotsCurveTest, TheArcRunsFromItsStartToItsEndAndBulgesByHalfTheDistanceAtMost) {
