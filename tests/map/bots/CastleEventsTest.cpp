@@ -15,6 +15,7 @@
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/map/bots/LocalBots.h"
+#include "game/map/carriages/TCarriageManager.h"
 #include "game/map/path/TPathManager.h"
 #include "game/map/scene/Scene.h"
 #include "tests/map/bots/AnalyticsRecorder.h"
@@ -233,6 +234,33 @@ TEST_F(CastleEventsTest, EachBotRecordEndsAtTheFirstFinishedUpdateAfterItsLevelF
   const std::vector<int>& finished = m.GetFinishedList();
   EXPECT_EQ(std::count(finished.begin(), finished.end(), 1), 1);
   EXPECT_TRUE(m.GetPrison(1)->IsOpened());
+}
+
+TEST_F(CastleEventsTest, ABadBotWithTheCarriagesMoveEndsWithTheBotNotWithTheCarriage) {
+  Won(6);
+  T().CheckFirstBotInStage(7);
+  TCastleManager& m = BuildCastles();
+  Kivo::Scene& s = *scene_;
+  s.mCarriages = std::make_unique<Kivo::TCarriageManager>(
+      &s.mMapRoot->spec.transform.m20, &s.mMapRoot->spec.transform.m21, &s.mMapScale);
+  m.ActivateBadBot(9);
+  s.AddEvent(Event(EVENT_BAD_BOT_WITH_MOVE, 11, {{"id", 1}, {"level", 9}}));
+  s.UpdateF(kDt);
+  ASSERT_FALSE(s.CheckEventList());
+  EXPECT_TRUE(s.GetEvents().Front()->started);
+  EXPECT_TRUE(m.GetBotLayer()->GetBot(9)->moving);
+  EXPECT_TRUE(s.mBusy);
+  // The standing carriage arrived at once; the record waits for the bot.
+  EXPECT_FALSE(s.mCarriageMoveLock);
+  int frames = 1;
+  while (!s.CheckEventList() && frames < 1000) {
+    s.UpdateF(kDt);
+    ++frames;
+  }
+  EXPECT_TRUE(s.CheckEventList());
+  EXPECT_GT(frames, 128);  // at least the hop and the last jump
+  EXPECT_FALSE(m.GetBotLayer()->GetBot(9)->moving);
+  EXPECT_FALSE(s.mBusy);
 }
 
 TEST_F(CastleEventsTest, TheVictoryWindowWaitsForMoreThanTwoSecondsAndBotEventsWithoutCastlesEnd) {
