@@ -26,20 +26,20 @@ writes, under DIR:
   images/builds/info/field1.png, arrow.png  the info windows' text panel
                    (600 x 100) and arrow (80 x 60);
   images/map/castle/info/field2.png, bots.png  the castle-open window's
-                   field (600 x 220) and its row of cheering bots (140 x 100);
+                   field (600 x 170) and its row of cheering bots (140 x 100);
   images/builds/info/glow_rays.png  the rays turning behind the castle
                    (300 x 300);
-  images/open_castle/shelf.png  the prizes' shelf (560 x 150), and the prize
+  images/open_castle/shelf.png  the prizes' shelf (560 x 120), and the prize
                    icons images/open_castle/<name>.png (80 x 80) of the
                    boosters gems, disco, add_moves and the power-ups hammer,
                    shuffle, vert_line, exchange and pack, with
                    images/bank/gold_1.png (coins) and
                    images/commons/icons/arrow_1.png (moves);
   images/commons/buttons/btn_receive.png, btn_get.png, share_checkbox.png
-                   the collect button ("Collect", "Holen", 220 x 80) and the
-                   share box (48 x 48);
+                   the collect button ("Collect", "Holen", 220 x 70) and the
+                   share box (40 x 40);
   properties/CastleOpenWindow.xml  the castle-open window's background: a
-                   680 x 660 frame at (20, 30) of a 720 x 700 picture, the
+                   680 x 550 frame at (20, 30) of a 720 x 590 picture, the
                    title ribbon over its top;
   properties/CastleWindow.xml  the castle info window's background: a
                    660 x 520 frame at (20, 30) of a 700 x 560 picture, the
@@ -214,9 +214,9 @@ CASTLE_WINDOW = """<?xml version="1.0" encoding="UTF-8"?>
 
 
 CASTLE_OPEN_WINDOW = """<?xml version="1.0" encoding="UTF-8"?>
-<!-- The castle-open window's background: a 680 x 660 frame at (20, 30) of a
-     720 x 700 picture; the title ribbon over its top edge. -->
-<root fw="680" fh="660" bgx="20" bgy="30" w="720" h="700">
+<!-- The castle-open window's background: a 680 x 550 frame at (20, 30) of a
+     720 x 590 picture; the title ribbon over its top edge. -->
+<root fw="680" fh="550" bgx="20" bgy="30" w="720" h="590">
   <part file="window.title_plate" x="180" y="0" scalex="1.0"/>
 </root>
 """
@@ -313,20 +313,20 @@ def main():
     save(castle_picture(220, 200, CASTLE_BUILT), args.out, info + "id_1.png")
     save(plain(600, 100, (250, 240, 200, 255)), args.out, "images/builds/info/field1.png")
     save(arrow_picture(80, 60), args.out, "images/builds/info/arrow.png")
-    save(plain(600, 220, (190, 220, 150, 255)), args.out, info + "field2.png")
+    save(plain(600, 170, (190, 220, 150, 255)), args.out, info + "field2.png")
     bots = Image.new("RGBA", (140, 100), (0, 0, 0, 0))
     for k, x in enumerate((0, 45, 90)):
         bots.paste(round_bot(50, (240, 210, 40, 255), (30, 30, 40, 255)), (x, 50 - 20 * (k % 2)))
     save(bots, args.out, info + "bots.png")
     save(rays(300), args.out, "images/builds/info/glow_rays.png")
-    save(plain(560, 150, (150, 100, 60, 255), (90, 60, 30, 255)), args.out, "images/open_castle/shelf.png")
+    save(plain(560, 120, (150, 100, 60, 255), (90, 60, 30, 255)), args.out, "images/open_castle/shelf.png")
     for name, fill in ICONS.items():
         save(icon(fill), args.out, "images/open_castle/%s.png" % name)
     save(icon((250, 200, 40, 255)), args.out, "images/bank/gold_1.png")
     save(arrow_picture(80, 60), args.out, "images/commons/icons/arrow_1.png")
-    save(button_face(220, 80, "Collect"), args.out, "images/commons/buttons/btn_receive.png")
-    save(button_face(220, 80, "Holen"), args.out, "images/commons/buttons/btn_get.png")
-    save(plain(48, 48, (255, 255, 255, 255), (120, 120, 110, 255)), args.out,
+    save(button_face(220, 70, "Collect"), args.out, "images/commons/buttons/btn_receive.png")
+    save(button_face(220, 70, "Holen"), args.out, "images/commons/buttons/btn_get.png")
+    save(plain(40, 40, (255, 255, 255, 255), (120, 120, 110, 255)), args.out,
          "images/commons/buttons/share_checkbox.png")
     os.makedirs(os.path.join(args.out, "properties"), exist_ok=True)
     for name, text in (("CastleWindow", CASTLE_WINDOW), ("CastleOpenWindow", CASTLE_OPEN_WINDOW)):

@@ -1,5 +1,6 @@
 #include "game/map/castles/TCastle.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/foundation/data/TInstances.h"
@@ -129,6 +130,9 @@ bool TCastle::Contains(int x, int y, float scale) const {
 }
 
 void TCastle::StartScaleNumber() {
+  // Without this the count would stay one short until the next map.
+  if (heldBack) collected = std::min(collected + 1, goodBotCount);
+  heldBack = false;
   buildTimerRunning = true;
   buildTimer = 0;
 }

@@ -38,9 +38,12 @@ class TCastle {
   // A screen point against the touch rectangle at the map scale.
   bool Contains(int x, int y, float scale) const;
   const std::string& getTexName() const { return built ? texture2 : texture1; }
-  // Starts the build timer; the castle is built once it runs out with every
-  // good bot collected.
+  // A good bot got home: the count takes the bot the set-up held back (see
+  // HoldBack) and the build timer starts; the castle is built once it runs
+  // out with every good bot collected.
   void StartScaleNumber();
+  // The set-up counted a bot that still has to run home one short.
+  void HoldBack() { heldBack = true; }
   void PlayAnim();
   void LoadAnimation();
   void BuildCastle();
@@ -80,4 +83,5 @@ class TCastle {
   float buildTimer = 0;
   float glowBaseX = 0, glowBaseY = 0;
   float castleScale = 1.0f;
+  bool heldBack = false;
 };

@@ -138,6 +138,7 @@ bool TCastleManager::Init(int chapter, TMXLoader* map, std::shared_ptr<TSprite> 
     TCastle* castle = new TCastle;
     castle->Init(&params, record->prizes, chapterAtlas, mapAtlas, castleLayer, castleOverlay,
                  Kivo::TRect<int>(rect.x, rect.y, rect.w, rect.h), collected, built);
+    if (removed && removed->wasGood) castle->HoldBack();
     castles.push_back(castle);
     if (removed && !removed->wasGood) opened = false;
     TPrison* prison = new TPrison;

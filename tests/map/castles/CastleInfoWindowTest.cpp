@@ -14,35 +14,17 @@
 #include "game/shell/windows/Button.h"
 #include "game/map/contract/TParams.h"
 #include "game/shell/LoadingScreen.h"
-#include "tests/shell/popups/PopupTestSupport.h"
+#include "tests/map/castles/CastleWindowTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using popuptest::Owner;
 
-class CastleInfoWindowTest : public popuptest::PopupTest {
+class CastleInfoWindowTest : public castletest::CastleWindowTest {
  protected:
   void SetUp() override {
-    popuptest::PopupTest::SetUp();
-    ASSERT_EQ(testsupport::runContentScript("make_castle_art.py", dir_.path()), 0);
-    ASSERT_EQ(testsupport::runContentScript("make_window_art.py", dir_.path()), 0);
-    const std::string props = testsupport::sourceDir() + "/content/assets/properties/";
-    for (const char* name : {"default.xml", "panels_settings.xml"})
-      ASSERT_TRUE(testsupport::writeFile(dir_.file(std::string("properties/") + name),
-                                         testsupport::readFile(props + name)));
-    ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/res.xml"), R"(<root>
-      <group name="common">
-        <res name="window.border_1" image="images/commons/windows/border_1"/>
-        <res name="window.border_2" image="images/commons/windows/border_2"/>
-        <res name="window.title_plate" image="images/commons/windows/title_plate"/>
-      </group>
-      <group name="map"><res name="b_info.field1" image="images/builds/info/field1"/></group>
-    </root>)"));
-    TResourceManager::GetInstance()->LoadCommon();
-    TResourceManager::GetInstance()->LoadXml("map", true);
-    ASSERT_TRUE(app_->LoadProperties());
-    Kivo::Settings::ExtractInterfaceSettings_all();
+    castletest::CastleWindowTest::SetUp();
     ASSERT_EQ(graphicstest::makeBitmapFont(dir_.file("fonts")), 0);
     graphicstest::initTextCharacters(
         L" 0123456789/:.,'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
@@ -51,7 +33,7 @@ class CastleInfoWindowTest : public popuptest::PopupTest {
   }
   void TearDown() override {
     Kivo::FONT_ZEZOZ_IVU_56 = Kivo::FONT_ZEZOZ_IVU_70 = nullptr;
-    popuptest::PopupTest::TearDown();
+    castletest::CastleWindowTest::TearDown();
     font_.reset();
   }
   static TParams Params(bool castle, bool opened, int have, int all) {

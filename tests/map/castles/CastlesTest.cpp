@@ -83,7 +83,18 @@ TEST_F(CastleTest, ABotJustTakenHoldsTheCastleOrTheCageBackUntilItsEventPlays) {
   Prison().StartScaleNumber();  // its death played: every bad bot is beaten
   EXPECT_TRUE(Prison().IsOpened());
 
-  for (int won : {9, 11}) profile_.SaveCastle(won);
+  // A good bot that is not the last one: the count shows it once it is
+  // home, and the castle stays unbuilt.
+  profile_.SaveCastle(9);
+  Removed(9, true, true);
+  TCastleManager& one = Build();
+  EXPECT_EQ(Castle().GetCollected(), 0);
+  Castle().StartScaleNumber();
+  EXPECT_EQ(Castle().GetCollected(), 1);
+  for (int i = 0; i < 10; ++i) one.Update(0.125f);
+  EXPECT_FALSE(Castle().IsBuilt());
+
+  profile_.SaveCastle(11);
   ASSERT_EQ(profile_.GetBotState(1), 2);
   // The last good bot still runs home: unbuilt, with its glow, until its
   // arrival starts the build timer (1.4 a second, to 1).
