@@ -440,6 +440,8 @@ class Scene : public VoruZuvuder::StageListener,
   void StartBotReturn(sEvent& event);
   void StartCastleBots(sEvent& event);
   void StartCastleWin(sEvent& event, float dt);
+  bool EndBotEventAtOnce(sEvent& event, bool ends, const char* why);
+  bool SendBotToLevel(int level);
 };
 
 }  // namespace Kivo

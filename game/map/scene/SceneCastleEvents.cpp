@@ -66,15 +66,8 @@ bool Scene::StartCastleEvents(sEvent& event, float dt) {
     // record to the bot.
     if (mCastleManager) mBadBotMove = true;
   }
-  if (IsBotEvent(event.type) && !mCastleManager) {
-    // Nothing would ever report the bot finished: the record would hold the
-    // queue for good.
-    MPTK::logMessage("Scene: event %d has no castles to act on, ended",
-                     static_cast<int>(event.type));
-    event.started = true;
-    mFrameStops.push_back(event.type);
+  if (IsBotEvent(event.type) && EndBotEventAtOnce(event, !mCastleManager, "no castles on the map"))
     return true;
-  }
   switch (event.type) {
     case EVENT_BAD_BOT_JUMP:
     case EVENT_BAD_BOT_WITH_MOVE: StartBadBotJump(event); break;
@@ -87,10 +80,29 @@ bool Scene::StartCastleEvents(sEvent& event, float dt) {
   return true;
 }
 
+// A record whose bot will never finish would hold the queue, and the map's
+// input with it, for good: it ends at once.
+bool Scene::EndBotEventAtOnce(sEvent& event, bool ends, const char* why) {
+  if (!ends) return false;
+  MPTK::logMessage("Scene: event %d for level %d ended at once: %s", static_cast<int>(event.type),
+                   event.ints["level"], why);
+  event.started = true;
+  mFrameStops.push_back(event.type);
+  return true;
+}
+
+// The bot on the level sets off for its target; false when there is none or
+// it stands there already.
+bool Scene::SendBotToLevel(int level) {
+  mCastleManager->BadBotGoLevel(level, GetBotTarget(level));
+  const TSceneBotsFx* bot = mCastleManager->GetBotLayer()->GetBot(level);
+  return bot && bot->moving;
+}
+
 void Scene::StartBadBotJump(sEvent& event) {
   event.started = true;
   const int level = event.ints["level"];
-  mCastleManager->BadBotGoLevel(level, GetBotTarget(level));
+  if (EndBotEventAtOnce(event, !SendBotToLevel(level), "no bot sets off")) return;
   mBusy = true;
   LookAt(mCastleManager->GetBotSprite(level));
   PlaySound("bot_jump");
@@ -99,23 +111,27 @@ void Scene::StartBadBotJump(sEvent& event) {
 void Scene::StartPrisonField(sEvent& event) {
   const int level = event.ints["level"];
   mCastleManager->ShowPrisonField(level);
-  mCastleManager->BadBotGoLevel(level, GetBotTarget(level));
+  mFirstBotLevel = 0;
+  if (EndBotEventAtOnce(event, !SendBotToLevel(level), "no bot sets off")) return;
   event.started = true;
   mBusy = true;
-  mFirstBotLevel = 0;
   LookAt(mCastleManager->GetBotSprite(level));
   PlaySound("bot_jump");
 }
 
 void Scene::StartFreeCage(sEvent& event) {
   event.started = true;
-  mCastleManager->FreeCage(event.ints["id"]);
+  const int id = event.ints["id"];
+  if (EndBotEventAtOnce(event, !mCastleManager->GetPrison(id), "no such prison")) return;
+  mCastleManager->FreeCage(id);
   mBusy = true;
 }
 
 void Scene::StartBotReturn(sEvent& event) {
   const bool good = event.bools["type"];
   const int level = event.ints["level"];
+  if (EndBotEventAtOnce(event, !mCastleManager->GetBotLayer()->GetBot(level), "no bot there"))
+    return;
   if (good) {
     mCastleManager->GoodBotGoHome(level);
     LookAt(mCastleManager->GetBotSprite(level));

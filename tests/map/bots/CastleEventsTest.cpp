@@ -292,6 +292,33 @@ TEST_F(CastleEventsTest, TheVictoryWindowWaitsForMoreThanTwoSecondsAndBotEventsW
   }
 }
 
+TEST_F(CastleEventsTest, ABotRecordWhoseBotCannotFinishEndsAtOnce) {
+  Won(6);
+  T().CheckFirstBotInStage(7);
+  TCastleManager& m = BuildCastles();
+  struct Case {
+    const char* what;
+    eEvents type;
+    int level, id;
+  };
+  const Case cases[] = {
+      {"a jump without a bot", EVENT_BAD_BOT_JUMP, 10, 1},
+      {"a prison field without a bot", EVENT_PRISON_FIELD, 10, 1},
+      {"a return without a bot", EVENT_BOT_RETURN, 10, 1},
+      {"a cage of no prison", EVENT_FREE_CAGE, 0, 7},
+      {"a jump of a bot already there", EVENT_BAD_BOT_JUMP, 11, 1},
+  };
+  const Kivo::KivoVector2 there = scene_->GetBotTarget(11);
+  m.AddBot(11, there, there, false, false, false, TSceneBotsFx::IDLE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene_->AddEvent(Event(c.type, 0, {{"id", c.id}, {"level", c.level}}));
+    scene_->UpdateF(kDt);
+    EXPECT_TRUE(scene_->CheckEventList());
+    EXPECT_FALSE(scene_->mBusy);
+  }
+}
+
 TEST_F(CastleEventsTest, CastleBotsOfACastleThatIsNotTheProfilesEndAtOnce) {
   Won(6);
   BuildCastles();
