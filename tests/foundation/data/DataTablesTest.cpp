@@ -129,18 +129,20 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     EXPECT_EQ(d->getChapterByLevel(12), 1);
     EXPECT_EQ(d->getLevelListInStage(2), (std::list<int>{7, 8, 9, 10, 11, 12}));
 
-    ASSERT_EQ(d->getCastles().size(), 2u);
-    Kivo::sCastle* mill = d->getCastleByID(1);
-    ASSERT_NE(mill, nullptr);
-    ASSERT_EQ(mill->prizes.size(), 2u);
-    EXPECT_EQ(mill->prizes[0].image, "images/bank/gold_1");
-    EXPECT_EQ(mill->prizes[1].image, "images/open_castle/hammer");
-    EXPECT_EQ(mill->goodBotCount, 1);
-    EXPECT_FLOAT_EQ(mill->glowScale, 1.25f);
-    EXPECT_EQ(d->getCastlePrizesNum(1, "gold"), 50);
-    EXPECT_EQ(d->getCastleIdByLevel(7), 2);
+    ASSERT_EQ(d->getCastles().size(), 1u);
+    Kivo::sCastle* castle = d->getCastleByID(1);
+    ASSERT_NE(castle, nullptr);
+    ASSERT_EQ(castle->prizes.size(), 4u);
+    EXPECT_EQ(castle->prizes[0].image, "images/bank/gold_1");
+    EXPECT_EQ(castle->prizes[1].image, "images/open_castle/gems");
+    EXPECT_EQ(castle->prizes[2].image, "images/open_castle/pack");
+    EXPECT_EQ(castle->prizes[3].image, "images/commons/icons/arrow_1");
+    EXPECT_EQ(castle->goodBotCount, 2);
+    EXPECT_FLOAT_EQ(castle->glowScale, 1.25f);
+    EXPECT_EQ(d->getCastlePrizesNum(1, "gold"), 500);
+    EXPECT_EQ(d->getCastleIdByLevel(7), 1);
     EXPECT_EQ(d->getCastleByStage(2)->badBotCount, 2);
-    EXPECT_EQ(d->getCastleByStage(2)->prizes[0].boosterTime, 3600);
+    EXPECT_EQ(d->getCastleByStage(2)->prizes[1].boosterTime, 3725);
 
     std::vector<Kivo::Chest*> chests = d->getChests();
     ASSERT_EQ(chests.size(), 6u);
