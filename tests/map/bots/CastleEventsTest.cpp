@@ -186,6 +186,8 @@ TEST_F(CastleEventsTest, TheCastleFromItsFirstBadBotToItsVictoryThroughTheMapsEv
   for (int i = 0; i < 64 && !m.GetCastle(1)->IsBuilt(); ++i) scene_->UpdateF(kDt);
   EXPECT_TRUE(m.GetCastle(1)->IsBuilt());
   EXPECT_EQ(T().completedCastle, -1);
+  // The prizes wait, marked in the profile, for the map frame to grant once.
+  EXPECT_EQ(profile_.GetPendingCastlePrizes(), std::vector<int>{1});
   std::vector<std::string> actions;
   for (const std::string& r : botstest::TakeCastleReports())
     if (r.find(".Actions ") != std::string::npos)
