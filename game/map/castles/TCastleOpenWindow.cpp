@@ -181,8 +181,13 @@ TCastleOpenWindow::TCastleOpenWindow(int castleId, std::vector<CastlePrize> priz
   gShown = this;
 }
 
+// The window kit takes the children out of the tree as the window leaves
+// it; the buttons delete themselves then, the coin panel goes with the
+// window.
 TCastleOpenWindow::~TCastleOpenWindow() {
   if (gShown == this) gShown = nullptr;
+  RemoveWidget(mGoldPanel);
+  delete mGoldPanel;
   RemoveAllWidgets(true, false);
 }
 

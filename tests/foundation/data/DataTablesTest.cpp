@@ -132,6 +132,7 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     ASSERT_EQ(d->getCastles().size(), 1u);
     Kivo::sCastle* castle = d->getCastleByID(1);
     ASSERT_NE(castle, nullptr);
+    EXPECT_EQ(castle->name, "castle1");
     ASSERT_EQ(castle->prizes.size(), 4u);
     EXPECT_EQ(castle->prizes[0].image, "images/bank/gold_1");
     EXPECT_EQ(castle->prizes[1].image, "images/open_castle/gems");
@@ -141,6 +142,7 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     EXPECT_FLOAT_EQ(castle->glowScale, 1.25f);
     EXPECT_EQ(d->getCastlePrizesNum(1, "gold"), 500);
     EXPECT_EQ(d->getCastleIdByLevel(7), 1);
+    EXPECT_EQ(d->getCastleIdByLevel(3), 0);
     EXPECT_EQ(d->getCastleByStage(2)->badBotCount, 2);
     EXPECT_EQ(d->getCastleByStage(2)->prizes[1].boosterTime, 3725);
 
