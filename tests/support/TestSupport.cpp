@@ -141,4 +141,10 @@ bool LogCapture::contains(const std::string& text) const {
 
 void LogCapture::clear() { android_log::clearCaptured(); }
 
+std::string bracketList(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& s : items) out += (out.empty() ? "" : ",") + s;
+  return "[" + out + "]";
+}
+
 }  // namespace testsupport

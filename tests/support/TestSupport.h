@@ -40,6 +40,8 @@ int runContentScript(const std::string& script, const std::string& out);
 bool writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
+// "[a,b,c]": a list of recorded values in one text.
+std::string bracketList(const std::vector<std::string>& items);
 
 // Runs the body in a fresh child process, for code that keeps what it works
 // out for the life of the process; the body's failures fail the test.

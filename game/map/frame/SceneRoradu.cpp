@@ -8,6 +8,7 @@
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/map/bots/BoardMapBots.h"
 #include "game/map/castles/CastlePrizes.h"
 #include "game/map/castles/TCastleOpenWindow.h"
 #include "game/map/loader/TMXLoader.h"
@@ -46,7 +47,10 @@ SceneRoradu* SceneRoradu::GetInstance() {
   return instance;
 }
 
-SceneRoradu::SceneRoradu() { Settings::ExtractInterfaceSettings_all(); }
+SceneRoradu::SceneRoradu() {
+  Settings::ExtractInterfaceSettings_all();
+  map::InstallBoardMapBots();
+}
 
 SceneRoradu::~SceneRoradu() {
   mLoader.reset();

@@ -81,7 +81,8 @@ class SceneRoradu : public VoruZuvuder::StageListener, public MapServices {
   void UpdateCoinsText(bool pulse) override;
   // The shown scene's HUD, or null.
   UpperInterface* getUpperInterface() const;
-  void LocalBotsShutdown() override {}
+  // The castle bot tracker goes with the map frame's services.
+  void LocalBotsShutdown() override;
 
  private:
   SceneRoradu();

@@ -565,6 +565,33 @@ class Scene : public VoruZuvuder::StageListener,
  private:
   std::unique_ptr<TCastleManager> mCastleManager;
   KivoVector2 mBotPosCorrection;
+
+ public:
+  // --- bots ---
+  // The castle, prison and bot events (SceneCastleEvents.cpp): bad bots
+  // jumping onto their levels, the prison's field, freed cages, good bots
+  // walking out and home, the castle's victory, and the frame step that
+  // ends each once the castle manager reports it finished.
+
+  // Where a castle bot stands on the level: the corner of its point plus
+  // the layout's correction.
+  KivoVector2 GetBotTarget(int level) const;
+  // The castles of a chapter built by someone else (a test, a rebuild);
+  // the scene owns them from now on.
+  void UseCastleManager(std::unique_ptr<TCastleManager> manager);
+
+ private:
+  // The frame step after a castle update that finished something: the bot
+  // records whose level (or castle) finished stop.
+  void CheckBotsCompletion();
+  void StartBadBotJump(sEvent& event);
+  void StartPrisonField(sEvent& event);
+  void StartFreeCage(sEvent& event);
+  void StartBotReturn(sEvent& event);
+  void StartCastleBots(sEvent& event);
+  void StartCastleWin(sEvent& event, float dt);
+  bool EndBotEventAtOnce(sEvent& event, bool ends, const char* why);
+  bool SendBotToLevel(int level);
 };
 
 }  // namespace Kivo

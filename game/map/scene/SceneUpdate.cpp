@@ -183,9 +183,7 @@ void Scene::UpdateF(float dt) {
     mPathManager->Update(dt);
     UpdateDT(dt);
   }
-  // The bots' completion check joins here with the castle events, when
-  // the castles' frame reports something finished.
-  UpdateCastles(dt);
+  if (!UpdateCastles(dt)) CheckBotsCompletion();
 
   if (dt < kLoadingStep && !mCarriageMoveLock && !mDragging)
     TResourceManager::GetInstance()->Update(dt);

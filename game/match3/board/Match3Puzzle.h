@@ -1116,6 +1116,10 @@ class TMatch3Puzzle : public Kivo::Widget,
     // The level of the bot last removed from the map, -1 for none.
     virtual int LastRemovedBotLevel();
     virtual Kivo::sCastle* GetCastle(int id);
+    // The castle whose stage holds the level, 0 for none; a won level's
+    // report of whether its castle bot was caught.
+    virtual int GetCastleIdByLevel(int level);
+    virtual void CheckCastle(bool caught, int level);
   };
   static MapBots* sMapBots;
   // A piece near (x, y) that may take a bot: the cell, its free neighbours

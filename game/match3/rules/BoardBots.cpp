@@ -49,6 +49,10 @@ int TMatch3Puzzle::MapBots::LastRemovedBotLevel() { return -1; }
 Kivo::sCastle* TMatch3Puzzle::MapBots::GetCastle(int id) {
   return Kivo::DataManager::getInstance()->getCastleByID(id);
 }
+int TMatch3Puzzle::MapBots::GetCastleIdByLevel(int) { return 0; }
+void TMatch3Puzzle::MapBots::CheckCastle(bool, int) {
+  MPTK::logMessage("MATCH3 LocalBots::CheckCastle: not in the game yet");
+}
 
 TBot* TMatch3Puzzle::GetPieceBot(const TMatch3Piece* piece) const {
   return mBotManager2 ? mBotManager2->GetBot(piece) : nullptr;

@@ -71,10 +71,23 @@ void LevelEndServices::DoBackup() {
   GamePlay::TProfile::GetProfile()->DoBackup();
 }
 
-// JOIN map: LocalBots::GetBotInSceneByLevel, CheckCastle; DataManager::getCastleIdByLevel
-bool LevelEndServices::GetBotInSceneByLevel(int, CastleBot*) { return false; }
-int LevelEndServices::GetCastleIdByLevel(int) { return 0; }
-void LevelEndServices::CheckCastle(bool, int) { Missing("LocalBots::CheckCastle"); }
+// The map's castle-bot tracker, as the board reaches it.
+bool LevelEndServices::GetBotInSceneByLevel(int level, CastleBot* out) {
+  TMatch3Puzzle::MapBots* map = TMatch3Puzzle::sMapBots;
+  TMatch3Puzzle::MapBots::Record record;
+  if (!map || !map->GetBotInSceneByLevel(level, &record)) return false;
+  if (out) *out = CastleBot{record.level, record.botId, record.good, record.castle};
+  return true;
+}
+int LevelEndServices::GetCastleIdByLevel(int level) {
+  return TMatch3Puzzle::sMapBots ? TMatch3Puzzle::sMapBots->GetCastleIdByLevel(level) : 0;
+}
+void LevelEndServices::CheckCastle(bool caught, int level) {
+  if (TMatch3Puzzle::sMapBots)
+    TMatch3Puzzle::sMapBots->CheckCastle(caught, level);
+  else
+    Missing("LocalBots::CheckCastle");
+}
 
 bool LevelEndServices::GoalMet(TMatch3Puzzle& board, int goal) {
   Kivo::TMatch3Interface* ui = board.mInterface;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/economy/contract/ProfileStats.h"
+#include "tests/support/TestSupport.h"
 
 namespace itemstest {
 
@@ -31,14 +32,6 @@ ItemsProfile::ItemsProfile() {
   doc = Parse(R"({"Device": ["", {}], "Progress": ["", {}]})");
 }
 
-namespace {
-std::string Joined(const std::vector<std::string>& items) {
-  std::string out;
-  for (const std::string& s : items) out += (out.empty() ? "" : ",") + s;
-  return "[" + out + "]";
-}
-}  // namespace
-
 }  // namespace itemstest
 
 // The recording stand-ins of what the economy defines.
@@ -54,8 +47,9 @@ void SwrveCurrencyGiven(const std::string& currency, int amount) {
 }
 void SwrveSendEventPayload(const std::string& name, const std::vector<std::string>& keys,
                            const std::vector<std::string>& values) {
-  itemstest::Reports().push_back("SwrveSendEventPayload " + name + " " + itemstest::Joined(keys) +
-                                 " " + itemstest::Joined(values));
+  itemstest::Reports().push_back("SwrveSendEventPayload " + name + " " +
+                                 testsupport::bracketList(keys) + " " +
+                                 testsupport::bracketList(values));
 }
 void UpsightSendEventPayload(const std::string& name, const std::string& s1,
                              const std::string& s2, const std::string& s3,
@@ -63,7 +57,7 @@ void UpsightSendEventPayload(const std::string& name, const std::string& s1,
                              const std::vector<std::string>& keys,
                              const std::vector<std::string>& values) {
   itemstest::Reports().push_back("UpsightSendEventPayload " + name + "|" + s1 + "|" + s2 + "|" +
-                                 s3 + "|" + s4 + "|" + s5 + " " + itemstest::Joined(keys) + " " +
-                                 itemstest::Joined(values));
+                                 s3 + "|" + s4 + "|" + s5 + " " + testsupport::bracketList(keys) +
+                                 " " + testsupport::bracketList(values));
 }
 }  // namespace Economy
