@@ -71,6 +71,7 @@ public class HalvexActivity {
         new DesktopServices(
             assetFile(DesktopServices.STORE_FILE),
             assetFile(DesktopServices.FACEBOOK_FILE),
+            appData.resolve(DesktopLedger.FILE),
             new DesktopServices.Natives() {
               @Override
               public void facebookMessage(String text) {
@@ -149,9 +150,24 @@ public class HalvexActivity {
     HostRenderer.log(TAG, "assets " + activity.assetRoot + ", app data " + activity.appData);
 
     boolean engine = activity.callEngine(activity::nativeHalvexActivityInit);
-    HostRenderer renderer = new HostRenderer(options, input, activity::onKey);
+    HostRenderer renderer =
+        new HostRenderer(
+            options,
+            input,
+            new HostRenderer.Listener() {
+              @Override
+              public void onKey(int keyCode, boolean down) {
+                activity.onKey(keyCode, down);
+              }
+
+              @Override
+              public void beforeFrame(int frame) {
+                activity.servicesFrame(frame);
+              }
+            });
     int code = renderer.run("Halvex");
     if (engine) activity.callEngine(activity::nativeHalvexActivityKill);
+    activity.endServices();
     HostRenderer.log(TAG, "stopped after " + renderer.frame() + " frames");
     return code;
   }
@@ -368,11 +384,11 @@ public class HalvexActivity {
   }
 
   public void FacebookSendRequest(String text) {
-    services.facebookDialog("FacebookSendRequest", text);
+    services.facebookSendRequest(text);
   }
 
   public void FacebookPublishWithGraph(String text) {
-    services.facebookDialog("FacebookPublishWithGraph", text);
+    services.facebookPublishWithGraph(text);
   }
 
   // ---- Store: products and outcomes from the store file ----
@@ -469,6 +485,16 @@ public class HalvexActivity {
   /** Waits until the providers' answers so far have gone through the natives. */
   public boolean drainServices(long millis) {
     return services.drain(millis);
+  }
+
+  /** The run ends normally: the store closes the charges the game got in it. */
+  public boolean endServices() {
+    return services.end();
+  }
+
+  /** Frame n begins: the providers' answers due by then go through the natives first. */
+  public boolean servicesFrame(long n) {
+    return services.frame(n);
   }
 
   // ---- Helpers ----
