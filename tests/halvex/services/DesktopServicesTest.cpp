@@ -13,6 +13,7 @@
 #include "halvex/android/Bridge.h"
 #include "halvex/android/MIAPInterface.h"
 #include "halvex/android/MPromo.h"
+#include "halvex/android/Tools.h"
 #include "halvex/android/MServiceFacades.h"
 #include "halvex/android/Natives.h"
 #include "halvex/core/MMainThreadQueue.h"
@@ -110,6 +111,10 @@ TEST_F(DesktopServices, GameServicesNotificationsAndAnalyticsAreRecorded) {
   MPromo::SwrveSetBundleReward("bundle1", static_cast<MPromo::RewardType>(1), "gold", 100, 0.99f);
   MPromo::UpsightSendEventPayload("FB_send_invite", "c", "Facebook_share", "", "", "3", {}, {});
   EXPECT_EQ(MPromo::SwrveGetResources("r", "k"), "");
+  EXPECT_FALSE(Tools::isGoogleAccountLogged());
+  Tools::LoginToGoogle();
+  EXPECT_TRUE(Tools::isGoogleAccountLogged());
+  MPromo::OpenURL("https://example.invalid/rate");
   EXPECT_EQ(record(),
             "GameCenterAuthenticate\n"
             "GameCenterSetPoint weekly 1500\n"
@@ -120,7 +125,11 @@ TEST_F(DesktopServices, GameServicesNotificationsAndAnalyticsAreRecorded) {
             "SwrveSendEventPayload level.won {level=7,moves=12}\n"
             "SwrveCurrencyGiven gold 50\n"
             "SwrveSetBundleReward bundle1 1 gold 100 0.99\n"
-            "UpsightSendEventPayload FB_send_invite|c|Facebook_share|||3 {}\n");
+            "UpsightSendEventPayload FB_send_invite|c|Facebook_share|||3 {}\n"
+            "IsGoogleAccountLogged false\n"
+            "LoginToGoogle\n"
+            "IsGoogleAccountLogged true\n"
+            "OpenUrl https://example.invalid/rate\n");
 }
 
 TEST_F(DesktopServices, RemoteResourcesComeFromTheContentFile) {

@@ -58,6 +58,7 @@ public class HalvexActivity {
   private String appVersion = DEFAULT_APP_VERSION;
   private Map<?, ?> bundleStrings = Map.of();
   private boolean developerMode;
+  private boolean googleSignedIn;
   private String androidId;
   private Map<?, ?> swrveResources;
   private final DesktopServices services;
@@ -307,12 +308,16 @@ public class HalvexActivity {
     HostRenderer.log(TAG, "OpenUrl: recorded in " + SERVICES_LOG);
   }
 
-  public boolean IsGoogleAccountLogged() {
-    return false;
+  /** Signed in once desktop.json says "google_signed_in": true or a sign-in was asked for. */
+  public synchronized boolean IsGoogleAccountLogged() {
+    record("IsGoogleAccountLogged " + googleSignedIn);
+    return googleSignedIn;
   }
 
-  public void LoginToGoogle() {
-    HostRenderer.log(TAG, "LoginToGoogle: no Google sign-in on the desktop");
+  /** The desktop's sign-in always goes through. */
+  public synchronized void LoginToGoogle() {
+    record("LoginToGoogle");
+    googleSignedIn = true;
   }
 
   // ---- Local notifications and game services: recorded ----
@@ -539,6 +544,8 @@ public class HalvexActivity {
       if (strings instanceof Map) bundleStrings = (Map<?, ?>) strings;
       Object developer = root instanceof Map ? ((Map<?, ?>) root).get("developer_mode") : null;
       developerMode = Boolean.TRUE.equals(developer);
+      Object google = root instanceof Map ? ((Map<?, ?>) root).get("google_signed_in") : null;
+      googleSignedIn = Boolean.TRUE.equals(google);
     } catch (IOException | IllegalArgumentException e) {
       HostRenderer.log(HostRenderer.LOG_WARN, TAG, "ignoring " + file + ": " + e.getMessage());
     }
