@@ -151,22 +151,21 @@ def records():
         if not plays:
             continue
         progress.append({
-            "objectId": "prog%04d" % (i + 1),
             "Facebook_ID": fid,
             "CarriageLevel": carriage,
             "Progress": {str(n): [n, 1 + n % 3, 1000 * n, 0] for n in range(1, level + 1)},
             "LastWinYear": 1767225600 - 86400 * i,
         })
     notifications = [
-        {"objectId": "note0001", "fb_id": ME,
+        {"fb_id": ME,
          "list": {OSKAR: ["sl"], TILDA: ["al"], IVO: ["m_5"]},
          "news": {"p1": {"time": 1767225000, "val": 2}, "p4": {"time": 1767225100, "lvl": 12, "val": 1}}},
-        {"objectId": "note0002", "fb_id": OSKAR, "list": {ME: ["al"]}, "news": {}},
+        {"fb_id": OSKAR, "list": {ME: ["al"]}, "news": {}},
     ]
-    dev = [{"objectId": "news0001", "game_version": "1.5.4", "language": "en", "version": 1,
+    dev = [{"game_version": "1.5.4", "language": "en", "version": 1,
             "text": "The mill opens in chapter two.", "link": "", "imageName": "mill.png",
             "images": {"url": ""}}]
-    images = [{"objectId": "img00001", "name": "mill.png", "icon": {"url": ""}}]
+    images = [{"name": "mill.png", "icon": {"url": ""}}]
     return {"Progress": progress, "Notifications": notifications, "Message_dev": dev,
             "Images": images}
 
