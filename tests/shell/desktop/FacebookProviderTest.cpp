@@ -13,6 +13,7 @@
 #include "game/shell/Client.h"
 #include "halvex/android/MServiceFacades.h"
 #include "halvex/display/MDisplay.h"
+#include "host/Clock.h"
 #include "tests/shell/app/RecordingNeighbours.h"
 #include "tests/support/desktop/DesktopBench.h"
 #include "tests/support/jvm/TestJvm.h"
@@ -218,6 +219,18 @@ TEST_P(LoginOutcomes, AsTheContentSays) {
   }
   ASSERT_EQ(rec.events.size(), 1u);
   EXPECT_EQ(rec.events[0][1]["loginAnswer"].asBool(), c.loggedIn);
+}
+
+// The bench's clocks follow its frames: a late login's answer comes on the
+// frame, the millisecond and the date a seeded run would see.
+TEST_F(FacebookProvider, ClocksRunOnTheFrames) {
+  bench.clocksOnFrames(1767225600);
+  const uint32_t start = host::Clock::milliseconds();
+  for (int i = 0; i < 121; ++i) bench.frame();
+  // 120 steps of 1000/60 ms, give or take the count's rounding.
+  EXPECT_NEAR(double(host::Clock::milliseconds() - start), 2000.0, 1.0);
+  // The date moves with them from the epoch.
+  EXPECT_EQ(host::Clock::wallTime(), 1767225600 + time_t(host::Clock::milliseconds() / 1000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoginOutcomes,

@@ -6,6 +6,7 @@
 #include "halvex/android/Bridge.h"
 #include "halvex/android/Natives.h"
 #include "halvex/core/MMainThreadQueue.h"
+#include "host/Clock.h"
 #include "tests/support/jvm/TestJvm.h"
 
 namespace testsupport {
@@ -32,6 +33,10 @@ bool bindNatives(JNIEnv* env, jclass cls) {
 
 DesktopBench::~DesktopBench() {
   MMainThreadQueue::drain();
+  if (clocks_) {
+    host::Clock::setWallEpoch(0);
+    host::Clock::setManual(false);
+  }
   if (JNIEnv* env = testjvm::env()) BridgeSetActivity(env, nullptr);
 }
 
@@ -70,7 +75,14 @@ bool DesktopBench::start(const std::vector<std::string>& extra) {
   return true;
 }
 
+void DesktopBench::clocksOnFrames(time_t epoch) {
+  clocks_ = true;
+  host::Clock::setManual(true);
+  host::Clock::setWallEpoch(epoch);
+}
+
 bool DesktopBench::frame() {
+  if (clocks_ && frames_ > 0) host::Clock::advance(1000.0 / 60.0);
   JNIEnv* env = testjvm::env();
   testjvm::LocalFrame local;
   jobject activity = BridgeNewActivityRef(env);

@@ -6,6 +6,7 @@
 // main-thread queue delivers them in order, on the calling thread.
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ class DesktopBench {
   bool start(const std::vector<std::string>& extra = {});
   // The run ends normally (the store closes the charges the game got).
   bool end();
+  // From here on the host's clocks run on the frames as in a seeded
+  // headless run: the milliseconds (and the application clock over them)
+  // step 1000/60 a frame, the wall clock is the epoch plus them. The
+  // backend's clock is the rig's (BackendRig::freezeClock). Undone when the
+  // bench goes.
+  void clocksOnFrames(time_t epoch = 1767225600);
   // Frame number frames() + 1.
   bool frame();
   // Runs frames until the condition holds or the limit passes; false then.
@@ -47,6 +54,7 @@ class DesktopBench {
 
  private:
   long frames_ = 0;
+  bool clocks_ = false;
 };
 
 }  // namespace testsupport
