@@ -105,6 +105,15 @@ TEST_F(StoreLedger, EachProductEndsAsItsOutcomeSays) {
             (std::vector<std::string>{"IAP_FINISH|coins.pack.1", "IAP_FINISH|coins.pack.5"}));
   for (int i = 0; i < 5; ++i) bench.frame();
   EXPECT_EQ(handler.heard.size(), 2u);
+  // A charge answered after the run's last frame was never taken by it: the
+  // normal end keeps it open.
+  store->requestPurchase("coins.pack.6");
+  ASSERT_TRUE(bench.end());
+  EXPECT_EQ(ledger(), (std::vector<std::string>{"coins.pack.6"}));
+  ASSERT_TRUE(bench.start());
+  launch();
+  EXPECT_EQ(handler.heard, (std::vector<std::string>{"IAP_FINISH|coins.pack.6"}));
+  bench.frame();
   ASSERT_TRUE(bench.end());
   EXPECT_TRUE(ledger().empty());
   ASSERT_TRUE(bench.start());

@@ -14,8 +14,8 @@ import java.util.Map;
  * The desktop store's own record of what it charged and the game has not yet taken for good, as
  * a device's store keeps owned purchases. A charge is written (whole, to a temporary file and
  * renamed) before the store answers, so a process killed right after it finds it again at the
- * next start. Every start hands the open charges to the game once more; a run that got them and
- * ends normally closes them.
+ * next start. Every start hands the open charges to the game once more; a run whose frames took
+ * them and that ends normally closes them.
  */
 final class DesktopLedger {
   static final String FILE = "desktop_store_ledger.json";
@@ -24,6 +24,8 @@ final class DesktopLedger {
   private final Path file;
   // order id -> product id, oldest first
   private final Map<String, String> open = new LinkedHashMap<>();
+  private final List<String> delivered = new ArrayList<>();
+  private final List<String> queued = new ArrayList<>();
   private final List<String> taken = new ArrayList<>();
   private long next = 1;
 
@@ -64,13 +66,32 @@ final class DesktopLedger {
     return null;
   }
 
-  /** The game got this charge in this run. */
-  synchronized void took(String order) {
-    if (!taken.contains(order)) taken.add(order);
+  /**
+   * The natives have this charge. The game takes it in the frame after the next frame begins (its
+   * tick drains what the natives queued), so it counts as taken only from the frame after.
+   */
+  synchronized void delivered(String order) {
+    delivered.add(order);
   }
 
-  /** The run ends normally: what it got is closed. */
+  /** A frame begins: what was queued before the last frame's tick has been taken by it. */
+  synchronized void frameBegins() {
+    for (String order : queued) if (!taken.contains(order)) taken.add(order);
+    queued.clear();
+  }
+
+  /** The frame's answers are with the natives: its tick takes what they have. */
+  synchronized void frameReady() {
+    queued.addAll(delivered);
+    delivered.clear();
+  }
+
+  /**
+   * The run ends normally after its last tick: what that tick took is closed with the rest; what
+   * came after it stays open for the next start.
+   */
   synchronized boolean close() {
+    frameBegins();
     if (taken.isEmpty()) return true;
     for (String order : taken) open.remove(order);
     taken.clear();

@@ -139,7 +139,7 @@ final class DesktopServices {
     answer(
         () -> {
           natives.purchaseData(status, data);
-          if (order != null) ledger.took(order);
+          if (order != null) ledger.delivered(order);
         });
   }
 
@@ -244,12 +244,15 @@ final class DesktopServices {
    * natives have it, so a run's answers land on the same frames every time.
    */
   boolean frame(long n) {
+    ledger.frameBegins();
     List<Runnable> ready = new ArrayList<>();
     synchronized (this) {
       frame = n;
       while (!later.isEmpty() && later.firstKey() <= n) ready.addAll(later.pollFirstEntry().getValue());
     }
     for (Runnable r : ready) r.run();
-    return drain(20000);
+    boolean drained = drain(20000);
+    ledger.frameReady();
+    return drained;
   }
 }
