@@ -141,4 +141,17 @@ TEST_F(StoreLedger, AChargeSurvivesAKillRightAfterIt) {
   EXPECT_TRUE(ledger().empty());
 }
 
+TEST_F(StoreLedger, AnUnreadableLedgerIsKeptAsideNotWrittenOver) {
+  const std::string garbage = "{\"next\": 3, \"open\": [{\"order\": ";
+  ASSERT_TRUE(testsupport::writeFile(bench.appData.file("desktop_store_ledger.json"), garbage));
+  ASSERT_TRUE(bench.start());
+  launch();
+  EXPECT_TRUE(handler.heard.empty());
+  store->requestPurchase("coins.pack.1");
+  ASSERT_TRUE(bench.frame());
+  EXPECT_EQ(handler.heard, (std::vector<std::string>{"IAP_FINISH|coins.pack.1"}));
+  EXPECT_EQ(ledger(), (std::vector<std::string>{"coins.pack.1"}));
+  EXPECT_EQ(testsupport::readFile(bench.appData.file("desktop_store_ledger.json.bad")), garbage);
+}
+
 }  // namespace

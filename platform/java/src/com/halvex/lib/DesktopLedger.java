@@ -44,8 +44,15 @@ final class DesktopLedger {
       Object n = root instanceof Map ? ((Map<?, ?>) root).get("next") : null;
       if (n instanceof Number) next = Math.max(1, ((Number) n).longValue());
     } catch (IOException | IllegalArgumentException e) {
-      // Kept as it is: a charge is never dropped on a guess.
-      HostRenderer.log(HostRenderer.LOG_WARN, TAG, "cannot read " + file + ": " + e.getMessage());
+      // Kept aside rather than written over: a charge is never dropped on a guess.
+      Path bad = file.resolveSibling(file.getFileName() + ".bad");
+      HostRenderer.log(
+          HostRenderer.LOG_WARN, TAG, "cannot read " + file + ", kept as " + bad + ": " + e.getMessage());
+      try {
+        Files.move(file, bad, java.nio.file.StandardCopyOption.REPLACE_EXISTING);
+      } catch (IOException moved) {
+        HostRenderer.log(HostRenderer.LOG_WARN, TAG, "cannot keep " + file + " aside: " + moved);
+      }
     }
   }
 
