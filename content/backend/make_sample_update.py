@@ -19,6 +19,10 @@ in the form the backend's "seed" control takes (a member
                (the power-up bank sale) and offers (the offer list)
   offers       the offer welcome_pack and its file
   offerImages  the offer's picture welcome_pack
+  Progress, Notifications, Message_dev, Images
+               the desktop Facebook account's friends' progress, the
+               player's and a friend's mailbox, a developer news item and
+               its picture record (make_social_content.py, so the ids agree)
 The same run gives the same bytes.
 """
 
@@ -35,6 +39,7 @@ from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
 from make_board_start_art import background  # noqa: E402
+from make_social_content import records as social_records  # noqa: E402
 
 GAME_VERSION = "1.5.1"  # what the game tells the backend it is
 UPDATE_VERSION = 1.25   # exact in single precision
@@ -154,6 +159,12 @@ def classes():
     ]
 
 
+def social_classes():
+    """The desktop account's people as the backend knows them (make_social_content.py)."""
+    return [{"className": name, "records": records}
+            for name, records in sorted(social_records().items())]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", required=True)
@@ -161,7 +172,7 @@ def main():
     os.makedirs(out, exist_ok=True)
     path = os.path.join(out, "seed.json")
     with open(path + ".tmp", "w", encoding="utf-8") as f:
-        json.dump({"classes": classes()}, f, indent=1, sort_keys=True)
+        json.dump({"classes": classes() + social_classes()}, f, indent=1, sort_keys=True)
         f.write("\n")
     os.replace(path + ".tmp", path)
 

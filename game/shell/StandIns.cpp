@@ -8,9 +8,9 @@
 //     and content clients where it is linked, else the local clock, an idle
 //     backend and no content update);
 //   - the map-screen frame where the map layer is not linked (the
-//     transition screen, then the level), Facebook (logged out, no
-//     friends), the news;
-//   - analytics, triggers, offers, store and sales (nothing sent).
+//     transition screen, then the level).
+// Facebook, the friends and the news answer from SocialStandIn.cpp;
+// analytics, triggers, offers, store and sales from EconomyStandIn.cpp.
 // Each owner's own code replaces its part by registering through
 // SetNeighbours.
 #include <ctime>
@@ -30,6 +30,7 @@
 #include "game/profile/contract/ProfileOwner.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/Neighbours.h"
+#include "game/shell/StandInParts.h"
 #include "game/shell/TransitionLoading.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/notif/LocalNotif_Manager.h"
@@ -277,59 +278,6 @@ class MapStandIn : public MapServices,
   void LocalBotsShutdown() override {}
 };
 
-// Without a Facebook client a login fails at once: the state stays logged out.
-class SocialStandIn : public SocialServices, public FacebookSession {
- public:
-  int GetLoginState() override { return 1; }
-  void Login() override { MPTK::logMessage("No Facebook client in this build: the login fails"); }
-  void Logout() override {}
-  void SetReLogin(bool) override {}
-  SharedItemRef<KivoImage> GetFriendAvatar(const FBFriend*) override {
-    return SharedItemRef<KivoImage>();
-  }
-  void RunCircle(FriendsSlider*) override {}
-  bool HasAccountInfo() override { return false; }
-  void FacebookUpdate() override {}
-  void SetEventFromFacebook(const Json::Value&) override {}
-  void CheckRequests(const std::string&) override {}
-  void CheckLoginStatus() override {}
-  void FacebookLogout() override {}
-  void FacebookShutdown() override {}
-  bool HasOwnRecord() override { return mOwn; }
-  void MakeOwnRecord(int, int) override { mOwn = true; }
-  void SetOwnAvatar(const std::string&, SharedItemRef<KivoImage> image,
-                    const KivoString&) override {
-    mAvatar = image;
-  }
-  void ReleaseOwnAvatar() override { mAvatar.Release(); }
-  void FriendRelease() override {}
-  int GetPlayingFriendCount() override { return 0; }
-  int GetFriendCount() override { return 0; }
-  void NotificationsUpdate() override {}
-  void NotificationsRefresh() override {}
-  void NotificationsShutdown() override {}
-
- private:
-  bool mOwn = false;
-  SharedItemRef<KivoImage> mAvatar;
-};
-
-class EconomyStandIn : public EconomyServices {
- public:
-  void StatsInitialization(bool) override {}
-  void StatsOnFocusLost() override {}
-  void StatsShutdown() override {}
-  void CreateTriggersOffersStore() override {}
-  void TriggerUpdate() override {}
-  void TriggerShutdown() override {}
-  void OfferEvent(int) override {}
-  void OfferShutdown() override {}
-  void StoreUpdate(float) override {}
-  void StoreShutdown() override {}
-  void StocksCheckGotFocus() override {}
-  void StocksShutdown() override {}
-};
-
 class WindowsStandIn : public ShellWindows {
  public:
   // Not stand-ins: the shell's own main menu, update prompt and notifications.
@@ -388,8 +336,6 @@ Neighbours StandInNeighbours() {
   static LevelStandIn level;
   static ProfileStandIn profile;
   static MapStandIn map;
-  static SocialStandIn social;
-  static EconomyStandIn economy;
   static WindowsStandIn windows;
   static PlatformGameServices games;
   Neighbours n;
@@ -398,10 +344,10 @@ Neighbours StandInNeighbours() {
   n.level = match3::LevelShell() ? match3::LevelShell() : &level;
   n.profile = &profile;
   n.map = map::MapShell() ? map::MapShell() : &map;
-  n.social = &social;
-  n.economy = &economy;
+  n.social = SocialStandInServices();
+  n.economy = EconomyStandInServices();
   n.windows = &windows;
-  n.facebook = &social;
+  n.facebook = SocialStandInSession();
   n.login = &profile;
   if (ProfileServices* own = GamePlay::OwnProfileServices(&profile, &profile)) {
     n.profile = own;

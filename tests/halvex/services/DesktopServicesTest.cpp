@@ -1,7 +1,8 @@
-// The store, Facebook, game-service, notification and analytics fronts
-// against the desktop activity (com.halvex.lib.HalvexActivity) in a real
-// JVM: its providers answer on their own Java thread through the natives,
-// and the answers reach the game on the frame's thread.
+// The store, game-service, notification and analytics fronts against the
+// desktop activity (com.halvex.lib.HalvexActivity) in a real JVM: its
+// providers answer on their own Java thread through the natives, and the
+// answers reach the game on the frame's thread. (Facebook: the shell's
+// desktop tests.)
 #include <gtest/gtest.h>
 #include <jni.h>
 
@@ -12,19 +13,16 @@
 #include "halvex/android/Bridge.h"
 #include "halvex/android/MIAPInterface.h"
 #include "halvex/android/MPromo.h"
+#include "halvex/android/Tools.h"
 #include "halvex/android/MServiceFacades.h"
 #include "halvex/android/Natives.h"
 #include "halvex/core/MMainThreadQueue.h"
 #include "halvex/display/MDisplay.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/desktop/DesktopBench.h"
 #include "tests/support/jvm/TestJvm.h"
 
 namespace {
-
-constexpr const char* kActivity = "com/halvex/lib/HalvexActivity";
-
-std::vector<std::string> gFacebook;
-void facebookHandler(const char* text) { gFacebook.push_back(text); }
 
 struct Handler : MIAPHandler {
   std::vector<std::string> heard;
@@ -47,81 +45,19 @@ class DesktopServices : public ::testing::Test {
               {"id": "gold_big", "title": "Chest of gold", "description": "5000 coins",
                "price": 1000000, "priceLocale": "$1000000", "priceUSD": "1000000",
                "outcome": "IAP_CANCEL"}]})"));
-    ASSERT_TRUE(testsupport::writeFile(
-        assets.file("desktop_facebook.json"),
-        R"({"account": {"id": "1001", "first_name": "Ana", "last_name": "Lee", "gender": "female",
-                        "picture": {"data": {"is_silhouette": true, "url": ""}}},
-            "friends": [{"id": "2002", "first_name": "Bo", "installed": true}],
-            "invitable": [{"id": "3003", "name": "Cy"}]})"));
-    ASSERT_TRUE(startActivity());
-    MDisplay::getZURFaceBookCallBack() = facebookHandler;
-    gFacebook.clear();
+    ASSERT_TRUE(bench.start());
   }
   void TearDown() override {
     MMainThreadQueue::drain();
     MIAPInterface::cleanup();
-    MDisplay::getZURFaceBookCallBack() = nullptr;
-    JNIEnv* env = testjvm::env();
-    if (env) BridgeSetActivity(env, nullptr);
   }
 
-  // A desktop activity over the test folders, made the bridge's activity,
-  // with the engine's natives bound to it.
-  bool startActivity(const std::vector<std::string>& extra = {}) {
-    JNIEnv* env = testjvm::env();
-    testjvm::LocalFrame frame;
-    jclass cls = testjvm::findClass(kActivity);
-    jclass options = testjvm::findClass("com/halvex/host/RunOptions");
-    jclass string = env->FindClass("java/lang/String");
-    if (!cls || !options || !string) return false;
-    static const JNINativeMethod natives[] = {
-        {const_cast<char*>("nativeSetProductDetailsData"),
-         const_cast<char*>("(Ljava/lang/String;)V"),
-         reinterpret_cast<void*>(Java_com_halvex_lib_HalvexActivity_nativeSetProductDetailsData)},
-        {const_cast<char*>("nativeSetRequestPurchaseData"),
-         const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
-         reinterpret_cast<void*>(Java_com_halvex_lib_HalvexActivity_nativeSetRequestPurchaseData)},
-        {const_cast<char*>("nativeFacebookMessage"), const_cast<char*>("(Ljava/lang/String;)V"),
-         reinterpret_cast<void*>(Java_com_halvex_lib_HalvexActivity_nativeFacebookMessage)},
-    };
-    if (env->RegisterNatives(cls, natives, 3) != 0) return false;
-    std::vector<std::string> args = {"--assets", assets.path(), "--app-data", appData.path()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    jobjectArray argv = env->NewObjectArray(jsize(args.size()), string, nullptr);
-    for (size_t i = 0; i < args.size(); ++i)
-      env->SetObjectArrayElement(argv, jsize(i), env->NewStringUTF(args[i].c_str()));
-    jmethodID parse = env->GetStaticMethodID(options, "parse",
-                                             "([Ljava/lang/String;)Lcom/halvex/host/RunOptions;");
-    jobject opts = parse ? env->CallStaticObjectMethod(options, parse, argv) : nullptr;
-    if (env->ExceptionCheck()) ADD_FAILURE() << testjvm::takeException(env);
-    jmethodID init = env->GetMethodID(cls, "<init>", "(Lcom/halvex/host/RunOptions;)V");
-    jobject activity = opts && init ? env->NewObject(cls, init, opts) : nullptr;
-    if (!activity) {
-      ADD_FAILURE() << testjvm::takeException(env);
-      return false;
-    }
-    BridgeSetActivity(env, activity);
-    return true;
-  }
+  void frame() { ASSERT_TRUE(bench.frame()); }
+  std::string record() { return bench.log(); }
 
-  // Lets the providers' Java thread deliver what it owes, then runs a frame.
-  void frame() {
-    JNIEnv* env = testjvm::env();
-    testjvm::LocalFrame local;
-    jobject activity = BridgeNewActivityRef(env);
-    ASSERT_NE(activity, nullptr);
-    jclass cls = env->GetObjectClass(activity);
-    jmethodID drain = env->GetMethodID(cls, "drainServices", "(J)Z");
-    ASSERT_NE(drain, nullptr);
-    bool drained = env->CallBooleanMethod(activity, drain, jlong(20000));
-    ASSERT_EQ(testjvm::takeException(env), "");
-    ASSERT_TRUE(drained);
-    MMainThreadQueue::drain();
-  }
-
-  std::string record() { return testsupport::readFile(appData.file("desktop_services.log")); }
-
-  testsupport::TempDir assets, appData;
+  testsupport::DesktopBench bench;
+  testsupport::TempDir& assets = bench.assets;
+  testsupport::TempDir& appData = bench.appData;
 };
 
 TEST_F(DesktopServices, StoreDetailsAndPurchasesReachTheHandlerOnTheFrame) {
@@ -155,42 +91,11 @@ TEST_F(DesktopServices, StoreDetailsAndPurchasesReachTheHandlerOnTheFrame) {
   EXPECT_FALSE(handler.offFrameThread);
   std::string log = record();
   EXPECT_NE(log.find("RefreshStore [gold_small]\nRefreshStore [gold_big]\nRefreshStore [not_sold]\n"
-                     "PurchaseProcess gold_small\nPurchaseProcess gold_big\n"
+                     "PurchaseProcess gold_small\nCharged desk.000001 gold_small\n"
+                     "PurchaseProcess gold_big\n"
                      "PurchaseProcess not_sold\n"),
             std::string::npos)
       << log;
-}
-
-TEST_F(DesktopServices, FacebookAnswersComeThroughTheNative) {
-  MFacebookInterface::getAccountInfo("id,first_name");  // before login: an error answer
-  MFacebookInterface::login({"public_profile", "user_friends"}, false);
-  MFacebookInterface::getAccountInfo("id,first_name");
-  MFacebookInterface::getFriends("id");
-  MFacebookInterface::GetInvitableFriends({"id", "name"});
-  MFacebookInterface::SendRequest("{\"to\":\"2002\"}");
-  EXPECT_TRUE(gFacebook.empty());  // nothing before the frame
-  frame();
-  std::vector<std::string> want = {
-      R"(["AccountInfo",{"error":true}])",
-      R"(["Login",{"loginAnswer":true}])",
-      R"(["AccountInfo",{"id":"1001","first_name":"Ana","last_name":"Lee","gender":"female",)"
-      R"("picture":{"data":{"is_silhouette":true,"url":""}}}])",
-      R"(["FriendsInfo",{"data":[{"id":"2002","first_name":"Bo","installed":true}],)"
-      R"("paging":{},"summary":{"total_count":1}}])",
-      R"(["InvitableFriends",{"data":[{"id":"3003","name":"Cy"}]}])",
-      "FB_DIALOG_CANCEL",
-  };
-  EXPECT_EQ(gFacebook, want);
-  std::string log = record();
-  EXPECT_NE(log.find("FacebookLogin [public_profile, user_friends] false\n"), std::string::npos);
-  EXPECT_NE(log.find("FacebookGetInvitablesFriends /me/invitable_friends?fields=id,name\n"),
-            std::string::npos);
-
-  MFacebookInterface::Logout();
-  MFacebookInterface::getFriends("id");
-  frame();
-  EXPECT_EQ(gFacebook.back(),
-            R"(["FriendsInfo",{"data":[],"paging":{},"summary":{"total_count":0}}])");
 }
 
 TEST_F(DesktopServices, GameServicesNotificationsAndAnalyticsAreRecorded) {
@@ -206,6 +111,10 @@ TEST_F(DesktopServices, GameServicesNotificationsAndAnalyticsAreRecorded) {
   MPromo::SwrveSetBundleReward("bundle1", static_cast<MPromo::RewardType>(1), "gold", 100, 0.99f);
   MPromo::UpsightSendEventPayload("FB_send_invite", "c", "Facebook_share", "", "", "3", {}, {});
   EXPECT_EQ(MPromo::SwrveGetResources("r", "k"), "");
+  EXPECT_FALSE(Tools::isGoogleAccountLogged());
+  Tools::LoginToGoogle();
+  EXPECT_TRUE(Tools::isGoogleAccountLogged());
+  MPromo::OpenURL("https://example.invalid/rate");
   EXPECT_EQ(record(),
             "GameCenterAuthenticate\n"
             "GameCenterSetPoint weekly 1500\n"
@@ -216,7 +125,11 @@ TEST_F(DesktopServices, GameServicesNotificationsAndAnalyticsAreRecorded) {
             "SwrveSendEventPayload level.won {level=7,moves=12}\n"
             "SwrveCurrencyGiven gold 50\n"
             "SwrveSetBundleReward bundle1 1 gold 100 0.99\n"
-            "UpsightSendEventPayload FB_send_invite|c|Facebook_share|||3 {}\n");
+            "UpsightSendEventPayload FB_send_invite|c|Facebook_share|||3 {}\n"
+            "IsGoogleAccountLogged false\n"
+            "LoginToGoogle\n"
+            "IsGoogleAccountLogged true\n"
+            "OpenUrl https://example.invalid/rate\n");
 }
 
 TEST_F(DesktopServices, RemoteResourcesComeFromTheContentFile) {
@@ -246,7 +159,7 @@ TEST_F(DesktopServices, EachSimulatedDeviceNamesItsOwnId) {
   EXPECT_EQ(own.size(), 16u);
   // The same installation keeps its id.
   EXPECT_EQ(testsupport::readFile(appData.file("android_id")), own + "\n");
-  ASSERT_TRUE(startActivity({"--device-id", "00000000000000b2"}));
+  ASSERT_TRUE(bench.start({"--device-id", "00000000000000b2"}));
   EXPECT_EQ(Tools_GetAndroidId(), "00000000000000b2");
 }
 

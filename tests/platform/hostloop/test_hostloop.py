@@ -171,7 +171,8 @@ class HostLoopTest(unittest.TestCase):
             "seed 77",
         ])
         with open(os.path.join(self.app_data, "desktop_services.log")) as f:
-            self.assertEqual(f.read(), "OpenUrl https://example.test/page?a=1\n")
+            self.assertEqual(f.read(), "OpenUrl https://example.test/page?a=1\n"
+                                       "IsGoogleAccountLogged false\nLoginToGoogle\n")
         # The id is kept: a second run in the same folder answers the same.
         r, log = self.run_game("--frames", "1")
         self.assertIn(android_id, self.fake(log))

@@ -20,6 +20,9 @@ public final class HostRenderer {
   public interface Listener {
     /** A key the host does not handle itself (Android key code). */
     void onKey(int keyCode, boolean down);
+
+    /** Frame n is about to run (before its input and tick). */
+    default void beforeFrame(int frame) {}
   }
 
   public static final double FRAME_MS = 1000.0 / 60.0;
@@ -182,6 +185,7 @@ public final class HostRenderer {
         lastHeight = h;
         engine(() -> nativeSizeChanged(w, h));
       }
+      if (listener != null) listener.beforeFrame(frame);
       for (InputScript.Event e : input.take(frame)) deliver(e);
 
       List<Path> due = shots.get(frame);

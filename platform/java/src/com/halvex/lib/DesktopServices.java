@@ -10,6 +10,7 @@ import java.util.Arrays;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.TreeMap;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.TimeUnit;
@@ -18,7 +19,8 @@ import java.util.concurrent.TimeUnit;
  * The desktop's local providers of the outside services. The store and Facebook answer on a
  * thread of their own, as the device's services do, through the activity's natives; everything
  * asked is recorded. Products and their purchase outcomes come from "desktop_store.json", the
- * Facebook account and friends from "desktop_facebook.json", both in the package's asset folder.
+ * Facebook account, friends and requests from "desktop_facebook.json" (DesktopFacebook), both in
+ * the package's asset folder. Facebook answers fall due a number of frames after their call.
  */
 final class DesktopServices {
   static final String STORE_FILE = "desktop_store.json";
@@ -45,10 +47,11 @@ final class DesktopServices {
   private final Natives natives;
   private final Recorder recorder;
   private final Map<String, Map<?, ?>> products = new LinkedHashMap<>();
-  private Map<?, ?> account;
-  private List<?> friends = List.of();
-  private List<?> invitable = List.of();
-  private boolean loggedIn;
+  private final DesktopFacebook facebook;
+  private final DesktopLedger ledger;
+  private boolean storeOpened;
+  private final TreeMap<Long, List<Runnable>> later = new TreeMap<>();
+  private long frame;
   private final ExecutorService answers =
       Executors.newSingleThreadExecutor(
           r -> {
@@ -57,9 +60,11 @@ final class DesktopServices {
             return t;
           });
 
-  DesktopServices(Path storeFile, Path facebookFile, Natives natives, Recorder recorder) {
+  DesktopServices(
+      Path storeFile, Path facebookFile, Path ledgerFile, Natives natives, Recorder recorder) {
     this.natives = natives;
     this.recorder = recorder;
+    ledger = new DesktopLedger(ledgerFile);
     Object store = read(storeFile);
     Object list = store instanceof Map ? ((Map<?, ?>) store).get("products") : null;
     if (list instanceof List)
@@ -67,13 +72,21 @@ final class DesktopServices {
         String id = Json.string(p, "id");
         if (id != null) products.put(id, (Map<?, ?>) p);
       }
-    Object fb = read(facebookFile);
-    if (fb instanceof Map) {
-      Map<?, ?> m = (Map<?, ?>) fb;
-      if (m.get("account") instanceof Map) account = (Map<?, ?>) m.get("account");
-      if (m.get("friends") instanceof List) friends = (List<?>) m.get("friends");
-      if (m.get("invitable") instanceof List) invitable = (List<?>) m.get("invitable");
-    }
+    facebook =
+        new DesktopFacebook(
+            read(facebookFile),
+            new DesktopFacebook.Answers() {
+              @Override
+              public void at(int frames, Runnable due) {
+                DesktopServices.this.at(frames, due);
+              }
+
+              @Override
+              public void send(String text) {
+                answer(() -> natives.facebookMessage(text));
+              }
+            },
+            recorder);
   }
 
   private static Object read(Path file) {
@@ -108,8 +121,31 @@ final class DesktopServices {
 
   // ---- Store ----
 
+  /**
+   * The game's first store call of a run: the charges it has not taken for good come first, each
+   * as a finished purchase of its product, as a device's store reports owned purchases.
+   */
+  private void openStore() {
+    if (storeOpened) return;
+    storeOpened = true;
+    for (String[] charge : ledger.openCharges()) {
+      recorder.record("Owned " + charge[0] + " " + charge[1]);
+      deliver(charge[0], "IAP_FINISH", charge[1]);
+    }
+  }
+
+  /** An outcome for the game; a charge counts as taken once the natives have it. */
+  private void deliver(String order, String status, String data) {
+    answer(
+        () -> {
+          natives.purchaseData(status, data);
+          if (order != null) ledger.delivered(order);
+        });
+  }
+
   void refreshStore(String[] ids) {
     recorder.record("RefreshStore " + (ids == null ? "[]" : Arrays.toString(ids)));
+    openStore();
     if (ids == null) return;
     for (String id : ids) {
       Map<?, ?> p = products.get(id);
@@ -122,76 +158,101 @@ final class DesktopServices {
     }
   }
 
+  /**
+   * A purchase ends as the product's "outcome" says: IAP_FINISH (the default) and "hold" charge
+   * it, recorded in the ledger before anything is answered; a held charge is answered only at a
+   * later start. The product id comes with the outcome: the purchase flow compares it.
+   */
   void purchase(String id) {
     recorder.record("PurchaseProcess " + id);
+    openStore();
     Map<?, ?> p = id == null ? null : products.get(id);
     String outcome = p == null ? "IAP_FAILED" : Json.string(p, "outcome");
     if (outcome == null) outcome = "IAP_FINISH";
-    String status = outcome;
-    // The purchase flow compares the product id that comes with the outcome.
     String data = id == null ? "" : id;
-    answer(() -> natives.purchaseData(status, data));
+    if (!outcome.equals("IAP_FINISH") && !outcome.equals("hold")) {
+      deliver(null, outcome, data);
+      return;
+    }
+    String order = ledger.charge(id);
+    if (order == null) {
+      // Nothing could be recorded, so nothing is charged.
+      deliver(null, "IAP_FAILED", data);
+      return;
+    }
+    recorder.record("Charged " + order + " " + id);
+    if (outcome.equals("IAP_FINISH")) deliver(order, outcome, data);
+  }
+
+  /** The run ends normally: the charges the game got are closed. */
+  boolean end() {
+    boolean drained = drain(20000);
+    return ledger.close() && drained;
   }
 
   // ---- Facebook ----
 
-  private void event(String name, Object data) {
-    List<Object> e = new ArrayList<>();
-    e.add(name);
-    e.add(data);
-    String text = Json.write(e);
-    answer(() -> natives.facebookMessage(text));
-  }
-
-  private static Map<String, Object> object(Object... pairs) {
-    Map<String, Object> m = new LinkedHashMap<>();
-    for (int i = 0; i + 1 < pairs.length; i += 2) m.put((String) pairs[i], pairs[i + 1]);
-    return m;
-  }
-
   void facebookLogin(String[] permissions, boolean flag) {
-    String asked = permissions == null ? "[]" : Arrays.toString(permissions);
-    recorder.record("FacebookLogin " + asked + " " + flag);
-    loggedIn = account != null;
-    event("Login", object("loginAnswer", loggedIn));
+    facebook.login(permissions, flag);
   }
 
   void facebookLogout() {
-    recorder.record("FacebookLogout");
-    loggedIn = false;
+    facebook.logout();
   }
 
-  void facebookAccountInfo(String fields) {
-    recorder.record("FacebookGetAccountInfo " + fields);
-    event("AccountInfo", loggedIn ? account : object("error", true));
+  void facebookAccountInfo(String path) {
+    facebook.accountInfo(path);
   }
 
-  void facebookFriends(String fields) {
-    recorder.record("FacebookGetFriends " + fields);
-    List<?> page = loggedIn ? friends : List.of();
-    event(
-        "FriendsInfo",
-        object("data", page, "paging", object(), "summary", object("total_count", page.size())));
+  void facebookFriends(String path) {
+    facebook.friends(path);
   }
 
-  void facebookInvitable(String graphPath) {
-    recorder.record("FacebookGetInvitablesFriends " + graphPath);
-    event("InvitableFriends", object("data", loggedIn ? invitable : List.of()));
+  void facebookInvitable(String path) {
+    facebook.invitable(path);
   }
 
-  void facebookAllRequests(String text) {
-    recorder.record("FacebookGetAllRequests " + text);
-    event("Requests", object("data", List.of()));
+  void facebookAllRequests(String path) {
+    facebook.allRequests(path);
   }
 
   void facebookDeleteRequest(String id) {
-    recorder.record("FacebookDeleteRequest " + id);
-    event("DeleteRequest", object("id", id));
+    facebook.deleteRequest(id);
   }
 
-  /** The desktop has no Facebook dialog: the player is taken to have closed it. */
-  void facebookDialog(String method, String text) {
-    recorder.record(method + " " + text);
-    answer(() -> natives.facebookMessage("FB_DIALOG_CANCEL"));
+  void facebookSendRequest(String text) {
+    facebook.sendRequest(text);
+  }
+
+  void facebookPublishWithGraph(String text) {
+    facebook.publishWithGraph(text);
+  }
+
+  // ---- Frames ----
+
+  /** Runs due in that many frames (at once for 0), on the frame's thread. */
+  private synchronized void at(int frames, Runnable due) {
+    if (frames <= 0) {
+      due.run();
+      return;
+    }
+    later.computeIfAbsent(frame + frames, k -> new ArrayList<>()).add(due);
+  }
+
+  /**
+   * Frame n begins: what falls due is handed to the answer thread, and the frame waits until the
+   * natives have it, so a run's answers land on the same frames every time.
+   */
+  boolean frame(long n) {
+    ledger.frameBegins();
+    List<Runnable> ready = new ArrayList<>();
+    synchronized (this) {
+      frame = n;
+      while (!later.isEmpty() && later.firstKey() <= n) ready.addAll(later.pollFirstEntry().getValue());
+    }
+    for (Runnable r : ready) r.run();
+    boolean drained = drain(20000);
+    ledger.frameReady();
+    return drained;
   }
 }

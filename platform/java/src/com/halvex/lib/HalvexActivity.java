@@ -58,6 +58,7 @@ public class HalvexActivity {
   private String appVersion = DEFAULT_APP_VERSION;
   private Map<?, ?> bundleStrings = Map.of();
   private boolean developerMode;
+  private boolean googleSignedIn;
   private String androidId;
   private Map<?, ?> swrveResources;
   private final DesktopServices services;
@@ -71,6 +72,7 @@ public class HalvexActivity {
         new DesktopServices(
             assetFile(DesktopServices.STORE_FILE),
             assetFile(DesktopServices.FACEBOOK_FILE),
+            appData.resolve(DesktopLedger.FILE),
             new DesktopServices.Natives() {
               @Override
               public void facebookMessage(String text) {
@@ -149,9 +151,24 @@ public class HalvexActivity {
     HostRenderer.log(TAG, "assets " + activity.assetRoot + ", app data " + activity.appData);
 
     boolean engine = activity.callEngine(activity::nativeHalvexActivityInit);
-    HostRenderer renderer = new HostRenderer(options, input, activity::onKey);
+    HostRenderer renderer =
+        new HostRenderer(
+            options,
+            input,
+            new HostRenderer.Listener() {
+              @Override
+              public void onKey(int keyCode, boolean down) {
+                activity.onKey(keyCode, down);
+              }
+
+              @Override
+              public void beforeFrame(int frame) {
+                activity.servicesFrame(frame);
+              }
+            });
     int code = renderer.run("Halvex");
     if (engine) activity.callEngine(activity::nativeHalvexActivityKill);
+    activity.endServices();
     HostRenderer.log(TAG, "stopped after " + renderer.frame() + " frames");
     return code;
   }
@@ -291,12 +308,16 @@ public class HalvexActivity {
     HostRenderer.log(TAG, "OpenUrl: recorded in " + SERVICES_LOG);
   }
 
-  public boolean IsGoogleAccountLogged() {
-    return false;
+  /** Signed in once desktop.json says "google_signed_in": true or a sign-in was asked for. */
+  public synchronized boolean IsGoogleAccountLogged() {
+    record("IsGoogleAccountLogged " + googleSignedIn);
+    return googleSignedIn;
   }
 
-  public void LoginToGoogle() {
-    HostRenderer.log(TAG, "LoginToGoogle: no Google sign-in on the desktop");
+  /** The desktop's sign-in always goes through. */
+  public synchronized void LoginToGoogle() {
+    record("LoginToGoogle");
+    googleSignedIn = true;
   }
 
   // ---- Local notifications and game services: recorded ----
@@ -368,11 +389,11 @@ public class HalvexActivity {
   }
 
   public void FacebookSendRequest(String text) {
-    services.facebookDialog("FacebookSendRequest", text);
+    services.facebookSendRequest(text);
   }
 
   public void FacebookPublishWithGraph(String text) {
-    services.facebookDialog("FacebookPublishWithGraph", text);
+    services.facebookPublishWithGraph(text);
   }
 
   // ---- Store: products and outcomes from the store file ----
@@ -471,6 +492,16 @@ public class HalvexActivity {
     return services.drain(millis);
   }
 
+  /** The run ends normally: the store closes the charges the game got in it. */
+  public boolean endServices() {
+    return services.end();
+  }
+
+  /** Frame n begins: the providers' answers due by then go through the natives first. */
+  public boolean servicesFrame(long n) {
+    return services.frame(n);
+  }
+
   // ---- Helpers ----
 
   static Path defaultAppData() {
@@ -513,6 +544,8 @@ public class HalvexActivity {
       if (strings instanceof Map) bundleStrings = (Map<?, ?>) strings;
       Object developer = root instanceof Map ? ((Map<?, ?>) root).get("developer_mode") : null;
       developerMode = Boolean.TRUE.equals(developer);
+      Object google = root instanceof Map ? ((Map<?, ?>) root).get("google_signed_in") : null;
+      googleSignedIn = Boolean.TRUE.equals(google);
     } catch (IOException | IllegalArgumentException e) {
       HostRenderer.log(HostRenderer.LOG_WARN, TAG, "ignoring " + file + ": " + e.getMessage());
     }

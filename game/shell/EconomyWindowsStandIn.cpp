@@ -1,27 +1,12 @@
-// STAND-INS: the economy's windows, triggers and level-end reports until the
-// economy installs its own (see EconomyWindows.h).
+// STAND-IN: the economy's windows as the level opens them (the bank and the
+// buy-lives popup), until the economy installs its own (see
+// EconomyWindows.h). The triggers and the level-end reports are
+// TriggerSystemStandIn.cpp and StatsInterfaceStandIn.cpp.
 #include "game/economy/contract/EconomyWindows.h"
 
 #include "KivoRavez/app/KivoAppBase.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/profile/contract/Profile.h"
-
-namespace {
-TriggerSystem* gTriggers = nullptr;
-StatsInterface* gStats = nullptr;
-}  // namespace
-
-TriggerSystem* TriggerSystem::GetInstance() {
-  static TriggerSystem standIn;
-  return gTriggers ? gTriggers : &standIn;
-}
-void TriggerSystem::SetInstance(TriggerSystem* triggers) { gTriggers = triggers; }
-
-StatsInterface* StatsInterface::GetInstance() {
-  static StatsInterface standIn;
-  return gStats ? gStats : &standIn;
-}
-void StatsInterface::SetInstance(StatsInterface* stats) { gStats = stats; }
 
 namespace Kivo {
 

@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""Writes the desktop's Facebook account and store, and the backend records
+that go with them, from one table so every id agrees.
+
+    make_social_content.py --out DIR            desktop_facebook.json, desktop_store.json
+    make_social_content.py --records FILE       the backend records (JSON)
+
+The account is "Mira Quell"; six invented friends (four play the game, one
+shows a silhouette), two who can be invited, and the player's requests in
+every form the client meets: gifts, an ask, a turn request, one without
+data, one with data that is no JSON and one id twice. The store sells
+"coins.pack.1" to "coins.pack.6" in two currencies, each with the outcome a
+purchase of it has on the desktop.
+"""
+
+import argparse
+import json
+import os
+
+ME = "100000000000101"
+
+ACCOUNT = {
+    "id": ME,
+    "first_name": "Mira",
+    "last_name": "Quell",
+    "gender": "female",
+    "picture": {"data": {"is_silhouette": False, "url": ""}},
+}
+
+# id, first, last, gender, plays, silhouette, level, carriage level
+FRIENDS = [
+    ("100000000000102", "Oskar", "Brindle", "male", True, False, 12, 1),
+    ("100000000000103", "Tilda", "Marrow", "female", True, True, 7, 0),
+    ("100000000000104", "Ivo", "Castellan", "male", True, False, 21, 2),
+    ("100000000000105", "Wren", "Ashcombe", "female", True, False, 3, 0),
+    ("100000000000106", "Bastian", "Oare", "male", False, False, 0, -1),
+    ("100000000000107", "Hedda", "Lune", "female", False, False, 0, -1),
+]
+# Friends come three to a page, so the list has two pages.
+FRIENDS_PAGE = 3
+
+INVITABLE = [
+    ("AVinvite0001", "Roald", "Penhallow"),
+    ("AVinvite0002", "Sunniva", "Tarrant"),
+]
+
+
+def picture(silhouette):
+    return {"data": {"is_silhouette": silhouette, "url": ""}}
+
+
+def friend(f):
+    fid, first, last, gender, plays, silhouette, _, _ = f
+    return {
+        "id": fid,
+        "first_name": first,
+        "last_name": last,
+        "gender": gender,
+        "installed": plays,
+        "picture": picture(silhouette),
+    }
+
+
+def request(rid, sender, action, data):
+    r = {"id": rid, "from": {"id": sender}, "action_type": action, "object": {"id": "600000000000001"}}
+    if data is not None:
+        r["data"] = data if isinstance(data, str) else json.dumps(data, separators=(",", ":"))
+    return r
+
+
+OSKAR, TILDA, IVO, WREN = (f[0] for f in FRIENDS[:4])
+
+# The player's own requests, two pages.
+MY_REQUESTS = [
+    [
+        request("700000000000001_" + ME, OSKAR, "send", {"method": "send", "object": "life"}),
+        request("700000000000002_" + ME, TILDA, "askfor", {"method": "askfor", "object": "life"}),
+        request("700000000000003_" + ME, IVO, "send", {"method": "send", "object": "moves",
+                                                        "moves": {ME: 5}}),
+        request("700000000000004_" + ME, WREN, "turn", {"method": "overtake", "level": 4}),
+    ],
+    [
+        request("700000000000005_" + ME, OSKAR, "send", None),
+        request("700000000000006_" + ME, IVO, "send", "{not json"),
+        request("700000000000001_" + ME, OSKAR, "send", {"method": "send", "object": "life"}),
+        request("700000000000007_" + ME, TILDA, "send", {"method": "send"}),
+    ],
+]
+# What a friend's own list shows: the lives the player sent Oskar.
+FRIEND_REQUESTS = {
+    OSKAR: [[request("700000000000008_" + OSKAR, ME, "send", {"method": "send", "object": "life"})]],
+}
+
+FACEBOOK = {
+    "comment": "The desktop's local Facebook account, made by make_social_content.py.",
+    "account": ACCOUNT,
+    "friends": [friend(f) for f in FRIENDS],
+    "friends_page": FRIENDS_PAGE,
+    "invitable": [
+        {"id": i, "first_name": first, "last_name": last, "picture": picture(False)}
+        for i, first, last in INVITABLE
+    ],
+    "requests": dict({"me": MY_REQUESTS}, **FRIEND_REQUESTS),
+    # yes, no, never (no answer) or late (after late_frames).
+    "login": "yes",
+    "late_frames": 240,
+    # Frames between a call and its answer; the dialogs take longer.
+    "answer_frames": 1,
+    "dialog_frames": 30,
+    # SendRequest outcomes in turn: sent, canceled, error.
+    "send_request": ["sent", "canceled", "error"],
+}
+
+# id, title, coins, USD price, euro price, outcome
+PRODUCTS = [
+    ("coins.pack.1", "Pouch of coins", 35, "0.99", "0,99 €", "IAP_FINISH"),
+    ("coins.pack.2", "Bag of coins", 100, "2.99", "2,99 €", "IAP_FINISH"),
+    ("coins.pack.3", "Sack of coins", 250, "4.99", "4,99 €", "IAP_CANCEL"),
+    ("coins.pack.4", "Chest of coins", 600, "9.99", "9,99 €", "IAP_FAILED"),
+    ("coins.pack.5", "Vault of coins", 1500, "19.99", "19,99 €", "hold"),
+    ("coins.pack.6", "Treasury of coins", 4000, "49.99", "49,99 €", "IAP_FINISH"),
+]
+
+
+def product(p):
+    pid, title, coins, usd, eur, outcome = p
+    # The odd packs show in dollars, the even ones in euros: both currencies occur.
+    euro = int(pid.rsplit(".", 1)[1]) % 2 == 0
+    return {
+        "id": pid,
+        "title": title,
+        "description": "%d coins" % coins,
+        "price": float(usd),
+        "priceLocale": eur if euro else "$" + usd,
+        "priceUSD": usd,
+        "outcome": outcome,
+    }
+
+
+STORE = {
+    "comment": "The desktop store, made by make_social_content.py. outcome: IAP_FINISH, IAP_CANCEL, "
+               "IAP_FAILED, or hold (the charge is kept and never answered).",
+    "products": [product(p) for p in PRODUCTS],
+}
+
+
+def records():
+    """The backend records of the same people: their progress, mailbox, news and pictures."""
+    progress = []
+    for i, (fid, _, _, _, plays, _, level, carriage) in enumerate(FRIENDS):
+        if not plays:
+            continue
+        progress.append({
+            "Facebook_ID": fid,
+            "CarriageLevel": carriage,
+            "Progress": {str(n): [n, 1 + n % 3, 1000 * n, 0] for n in range(1, level + 1)},
+            "LastWinYear": 1767225600 - 86400 * i,
+        })
+    notifications = [
+        {"fb_id": ME,
+         "list": {OSKAR: ["sl"], TILDA: ["al"], IVO: ["m_5"]},
+         "news": {"p1": {"time": 1767225000, "val": 2}, "p4": {"time": 1767225100, "lvl": 12, "val": 1}}},
+        {"fb_id": OSKAR, "list": {ME: ["al"]}, "news": {}},
+    ]
+    dev = [{"game_version": "1.5.4", "language": "en", "version": 1,
+            "text": "The mill opens in chapter two.", "link": "", "imageName": "mill.png",
+            "images": {"url": ""}}]
+    images = [{"name": "mill.png", "icon": {"url": ""}}]
+    return {"Progress": progress, "Notifications": notifications, "Message_dev": dev,
+            "Images": images}
+
+
+def write(path, value):
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(value, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--out")
+    ap.add_argument("--records")
+    a = ap.parse_args()
+    if a.out:
+        write(os.path.join(a.out, "desktop_facebook.json"), FACEBOOK)
+        write(os.path.join(a.out, "desktop_store.json"), STORE)
+    if a.records:
+        write(a.records, records())
+
+
+if __name__ == "__main__":
+    main()
