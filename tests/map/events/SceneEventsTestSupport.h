@@ -27,6 +27,7 @@ class SceneTest : public MapGLTest {
   void SetUp() override {
     MapGLTest::SetUp();
     MakeChapters();
+    ASSERT_EQ(testsupport::runContentScript("make_carriage_art.py", dir_.path()), 0);
     CopyProperties({"map_new.xml", "panels_settings.xml", "sound.xml"});
     Kivo::DataManager::getInstance()->loadMap();
     Kivo::Settings::ExtractInterfaceSettings_all();

@@ -48,7 +48,7 @@ class MapRunTest(unittest.TestCase):
                   for name in SHOTS}
         # The lower end: the carriage's body on level 2's point; the map is
         # narrower than the screen, the band left of it black.
-        self.assertEqual(px["map"].getpixel((778, 660)), (120, 50, 30))
+        self.assertEqual(px["map"].getpixel((778, 660)), (150, 70, 40))
         self.assertEqual(px["map"].getpixel((50, 540)), (0, 0, 0))
         # The top edge on the screen's top: the top right cell's map2 from the
         # first row down to the cell's edge, map1 under it.
@@ -60,7 +60,7 @@ class MapRunTest(unittest.TestCase):
         self.assertEqual(px["bottom"].getpixel((140, 1079)), MAP1)
         self.assertEqual(px["bottom"].getpixel((140, 593)), MAP1)
         self.assertEqual(px["bottom"].getpixel((140, 591)), MAP3)
-        self.assertEqual(px["bottom"].getpixel((778, 660)), (120, 50, 30))
+        self.assertEqual(px["bottom"].getpixel((778, 660)), (150, 70, 40))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Makes the carriages' pictures, their dust and their sounds.
+
+    make_carriage_art.py --out DIR
+
+writes, under DIR:
+  images/carriages/<N>/body.png, wheel.png  the carriage of carriage level
+                   N - 1, N = 1..4: a coach body, bigger and brighter with
+                   each level (body 120 x 80 up to 150 x 98, wheels 36 up to
+                   42 pixels), a spoked wheel;
+  images/carriages/shadow.png  the shadow under a carriage (150 x 24);
+  images/map/spine/dust.{json,atlas,png}  the dust a carriage changes its
+                   skin behind: "idle1" (a puff that grows and fades over a
+                   second);
+  sounds/map/map_carriage.wav, carriage_upgrade.wav  a carriage setting off
+                   and a carriage changing its skin.
+The same inputs give the same bytes.
+"""
+
+import argparse
+import math
+import os
+import struct
+import sys
+import wave
+
+from PIL import Image, ImageDraw
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_spine_skeletons import Page, ellipse, keys, write  # noqa: E402
+
+# (body width, body height, wheel size, body colour) per folder.
+FOLDERS = {
+    1: (120, 80, 36, (150, 70, 40, 255)),
+    2: (130, 86, 38, (40, 110, 170, 255)),
+    3: (140, 92, 40, (60, 140, 70, 255)),
+    4: (150, 98, 42, (200, 160, 40, 255)),
+}
+
+
+def body(w, h, fill):
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((2, h // 4, w - 3, h - 3), radius=10, fill=fill, outline=(40, 25, 15, 255),
+                        width=3)
+    d.rounded_rectangle((w // 6, 2, w - w // 6 - 1, h // 4 + 6), radius=8, fill=fill,
+                        outline=(40, 25, 15, 255), width=3)
+    for x in (w // 4, w // 2 + 4):
+        d.rectangle((x - 10, h // 4 + 10, x + 10, h // 2 + 8), fill=(230, 230, 200, 255),
+                    outline=(40, 25, 15, 255), width=2)
+    return img
+
+
+def wheel(size):
+    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.ellipse((1, 1, size - 2, size - 2), fill=(70, 45, 25, 255), outline=(20, 15, 10, 255), width=3)
+    c = size / 2
+    for k in range(4):
+        a = k * math.pi / 4
+        dx, dy = math.cos(a) * (c - 4), math.sin(a) * (c - 4)
+        d.line((c - dx, c - dy, c + dx, c + dy), fill=(210, 180, 120, 255), width=3)
+    d.ellipse((c - 4, c - 4, c + 4, c + 4), fill=(210, 180, 120, 255))
+    return img
+
+
+def shadow():
+    img = Image.new("RGBA", (150, 24), (0, 0, 0, 0))
+    ImageDraw.Draw(img).ellipse((0, 0, 149, 23), fill=(0, 0, 0, 90))
+    return img
+
+
+def dust():
+    page = Page("dust.png")
+    page.add("puff", 64, 64, ellipse((235, 225, 205, 230), None))
+    return page, {
+        "skeleton": {"width": 160, "height": 160},
+        "bones": [{"name": "root"}, {"name": "puff", "parent": "root"}],
+        "slots": [{"name": "puff", "bone": "puff", "attachment": "puff"}],
+        "skins": {"default": {"puff": {"puff": {"width": 160, "height": 160}}}},
+        "animations": {"idle1": {
+            "bones": {"puff": {"scale": keys(("x", "y"), [(0, (0.3, 0.3)), (0.5, (1.2, 1.2)),
+                                                         (1.0, (1.5, 1.5))])}},
+            "slots": {"puff": {"color": keys("color", [(0, "ffffffff"), (0.6, "ffffffff"),
+                                                       (1.0, "ffffff00")])}},
+        }},
+    }
+
+
+def tone(path, seconds, f0, f1, volume=0.4, rate=22050):
+    """A sine sweeping from f0 to f1 Hz with a short fade at both ends."""
+    n = int(seconds * rate)
+    frames = bytearray()
+    phase = 0.0
+    for i in range(n):
+        t = i / n
+        phase += 2 * math.pi * (f0 + (f1 - f0) * t) / rate
+        env = min(1.0, i / (0.01 * rate), (n - i) / (0.1 * rate))
+        frames += struct.pack("<h", int(32767 * volume * env * math.sin(phase)))
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(bytes(frames))
+
+
+def save(img, out, name):
+    path = os.path.join(out, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    img.save(path, optimize=False)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    for folder, (w, h, size, fill) in FOLDERS.items():
+        save(body(w, h, fill), args.out, "images/carriages/%d/body.png" % folder)
+        save(wheel(size), args.out, "images/carriages/%d/wheel.png" % folder)
+    save(shadow(), args.out, "images/carriages/shadow.png")
+    page, skeleton = dust()
+    write(args.out, "images/map/spine", "dust", page, skeleton)
+    sounds = os.path.join(args.out, "sounds", "map")
+    os.makedirs(sounds, exist_ok=True)
+    tone(os.path.join(sounds, "map_carriage.wav"), 0.4, 220, 330)
+    tone(os.path.join(sounds, "carriage_upgrade.wav"), 0.6, 500, 1400)
+
+
+if __name__ == "__main__":
+    main()
