@@ -13,7 +13,12 @@ writes, under DIR:
                    skin behind: "idle1" (a puff that grows and fades over a
                    second);
   sounds/map/map_carriage.wav, carriage_upgrade.wav  a carriage setting off
-                   and a carriage changing its skin.
+                   and a carriage changing its skin;
+  images/builds/info/field.png, glow_rays.png, glow.png, dragon.png  the
+                   new-carriage window's field (300 x 160), its turning rays
+                   (360 x 360), glow (240 x 240) and the tutorials' dragon;
+  images/commons/buttons/share_checkbox.png  the share box (the windows' check box);
+  properties/NewChest.xml  the new-carriage window's background layout.
 The same inputs give the same bytes.
 """
 
@@ -28,6 +33,8 @@ from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_spine_skeletons import Page, ellipse, keys, write  # noqa: E402
+from make_tutorial_art import dragon  # noqa: E402
+from make_window_art import checkbox, save  # noqa: E402
 
 # (body width, body height, wheel size, body colour) per folder.
 FOLDERS = {
@@ -87,6 +94,39 @@ def dust():
     }
 
 
+def field():
+    img = Image.new("RGBA", (300, 160), (0, 0, 0, 0))
+    ImageDraw.Draw(img).ellipse((0, 20, 299, 159), fill=(120, 180, 90, 255), outline=(60, 110, 50, 255),
+                                width=4)
+    return img
+
+
+def rays():
+    img = Image.new("RGBA", (360, 360), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    for k in range(12):
+        a0, a1 = k * 30, k * 30 + 12
+        d.pieslice((0, 0, 359, 359), a0, a1, fill=(255, 240, 160, 120))
+    return img
+
+
+def glow():
+    img = Image.new("RGBA", (240, 240), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    for r in range(120, 0, -10):
+        d.ellipse((120 - r, 120 - r, 120 + r, 120 + r), fill=(255, 250, 200, 30))
+    return img
+
+
+NEW_CHEST = """<?xml version="1.0" encoding="UTF-8"?>
+<!-- The new-carriage window's background: a 700 x 520 frame at (20, 40) of
+     a 740 x 580 picture, the title plate over its top edge. -->
+<root fw="700" fh="520" bgx="20" bgy="40" w="740" h="580">
+  <part file="window.title_plate" x="190" y="4" scalex="1.0"/>
+</root>
+"""
+
+
 def tone(path, seconds, f0, f1, volume=0.4, rate=22050):
     """A sine sweeping from f0 to f1 Hz with a short fade at both ends."""
     n = int(seconds * rate)
@@ -104,12 +144,6 @@ def tone(path, seconds, f0, f1, volume=0.4, rate=22050):
         w.writeframes(bytes(frames))
 
 
-def save(img, out, name):
-    path = os.path.join(out, name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.save(path, optimize=False)
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True)
@@ -120,6 +154,14 @@ def main():
     save(shadow(), args.out, "images/carriages/shadow.png")
     page, skeleton = dust()
     write(args.out, "images/map/spine", "dust", page, skeleton)
+    for name, img in (("images/builds/info/field.png", field()), ("images/builds/info/glow_rays.png", rays()),
+                      ("images/builds/info/glow.png", glow()), ("images/builds/info/dragon.png", dragon()),
+                      ("images/commons/buttons/share_checkbox.png", checkbox())):
+        save(img, args.out, name)
+    props = os.path.join(args.out, "properties")
+    os.makedirs(props, exist_ok=True)
+    with open(os.path.join(props, "NewChest.xml"), "w", encoding="utf-8") as f:
+        f.write(NEW_CHEST)
     sounds = os.path.join(args.out, "sounds", "map")
     os.makedirs(sounds, exist_ok=True)
     tone(os.path.join(sounds, "map_carriage.wav"), 0.4, 220, 330)

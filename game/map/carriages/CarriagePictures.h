@@ -3,11 +3,14 @@
 // shared by the map's carriages and the carriage sprites other screens show.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "KivoRavez/images/KivoImage.h"
 #include "KivoRavez/images/SharedItemRef.h"
 #include "game/shell/contract/ShellServices.h"
+
+class TSprite;
 
 namespace Kivo {
 namespace carriages {
@@ -24,6 +27,9 @@ int BuiltLevelWithPicture(int level);
 // The layout number of a key made printf-style.
 int Key(const Settings::Numbers& layout, const char* format, int a, int b = 0);
 int PictureWidth(const SharedItemRef<KivoImage>& picture);
+// SceneRoradu::CreateCarriage for map code that sees the frame's own
+// header, which cannot sit beside the carriage contract's.
+std::shared_ptr<::TSprite> CarriageTree(bool fallbackToBuilt, int carriageLevel, bool withShadow, bool withAvatar);
 int PictureHeight(const SharedItemRef<KivoImage>& picture);
 
 }  // namespace carriages

@@ -6,17 +6,13 @@
 #include "game/foundation/sprites/Sprite.h"
 #include "game/map/carriages/CarriagePictures.h"
 #include "game/map/contract/Carriages.h"
+#include "game/match3/ui/FxSprites.h"
 #include "game/profile/contract/Profile.h"
 #include "game/social/contract/FriendRecord.h"
 
 namespace Kivo {
 
 namespace {
-
-void Place(TSprite& s, float x, float y) {
-  s.spec.transform.m20 = x;
-  s.spec.transform.m21 = y;
-}
 
 // The folder of a carriage level, stepped to one that has a body picture.
 int PictureFolder(int folder, bool fallbackToBuilt) {
@@ -42,7 +38,7 @@ std::shared_ptr<TSprite> Build(int folder, bool withShadow, bool withAvatar, std
     auto avatar = TSprite::Create(-1, picture);
     avatar->SetCenterAuto();
     const int at = folder < 1 ? 1 : folder;
-    Place(*avatar, static_cast<float>(carriages::Key(list, "level%d_ava_x", at)),
+    match3fx::SetPos(*avatar, static_cast<float>(carriages::Key(list, "level%d_ava_x", at)),
           static_cast<float>(carriages::Key(list, "level%d_ava_y", at)));
     const int h = carriages::PictureHeight(picture);
     if (h > 0) {
@@ -58,7 +54,7 @@ std::shared_ptr<TSprite> Build(int folder, bool withShadow, bool withAvatar, std
     wheels[i]->SetCenterAuto();
     const int x = folder == 0 ? carriages::Key(list, "level1_wheel_%d_x", i + 1)
                               : carriages::Key(list, "level%d_wheel_%d_x", folder, i + 1);
-    Place(*wheels[i], static_cast<float>(x), static_cast<float>(carriages::Key(list, "level%d_wheel_y", folder)));
+    match3fx::SetPos(*wheels[i], static_cast<float>(x), static_cast<float>(carriages::Key(list, "level%d_wheel_y", folder)));
     body->AddChild(wheels[i]);
   }
   if (wheel1) *wheel1 = wheels[0];
@@ -66,7 +62,7 @@ std::shared_ptr<TSprite> Build(int folder, bool withShadow, bool withAvatar, std
   if (withShadow) {
     auto shadow = TSprite::Create(0, carriages::Picture("images/carriages/shadow"));
     const float bx = body->spec.transform.m20, by = body->spec.transform.m21;
-    Place(*shadow, bx - shadow->GetTextureWidth() / 2,
+    match3fx::SetPos(*shadow, bx - shadow->GetTextureWidth() / 2,
           by + wheels[0]->spec.transform.m20 + wheels[0]->GetTextureHeight() / 2 - shadow->GetTextureHeight() / 2);
     root->AddChild(shadow);
   }
@@ -78,6 +74,11 @@ std::shared_ptr<TSprite> Build(int folder, bool withShadow, bool withAvatar, std
 std::shared_ptr<TSprite> SceneRoradu::CreateCarriage(bool fallbackToBuilt, int carriageLevel, bool withShadow,
                                                      bool withAvatar) {
   return Build(PictureFolder(carriageLevel + 1, fallbackToBuilt), withShadow, withAvatar, nullptr, nullptr);
+}
+
+std::shared_ptr<TSprite> carriages::CarriageTree(bool fallbackToBuilt, int carriageLevel, bool withShadow,
+                                                bool withAvatar) {
+  return SceneRoradu::CreateCarriage(fallbackToBuilt, carriageLevel, withShadow, withAvatar);
 }
 
 void SceneRoradu::CreateCarriageDiff(bool fallbackToBuilt, std::shared_ptr<TSprite>* root,

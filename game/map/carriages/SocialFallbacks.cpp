@@ -3,6 +3,7 @@
 // these.
 #include "game/social/contract/FriendRecord.h"
 #include "game/social/contract/LevelFriends.h"
+#include "halvex/core/MPTK.h"
 
 namespace Kivo {
 
@@ -11,5 +12,11 @@ __attribute__((weak)) FBFriendHandle MakeFriendRecord() {
 }
 
 __attribute__((weak)) std::map<std::string, FBFriend*> FriendManager::CheckForCarriages() { return {}; }
+
+__attribute__((weak)) void TFacebook::Share(int kind, const std::string& nameKey, const std::string&,
+                                            const std::string&, const std::string& shareName) {
+  MPTK::logMessage("TFacebook::Share(%d, %s, %s): no Facebook client in this build", kind, nameKey.c_str(),
+                   shareName.c_str());
+}
 
 }  // namespace Kivo

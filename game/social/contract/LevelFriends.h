@@ -48,6 +48,10 @@ class FriendManager {
 class TFacebook {
  public:
   static void DownloadAva(const std::string& id, const std::string& url);
+  // Shares on the player's wall: the two keys' texts, a link, the picture
+  // the share name picks.
+  static void Share(int kind, const std::string& nameKey, const std::string& descriptionKey,
+                    const std::string& link, const std::string& shareName);
 };
 
 }  // namespace Kivo

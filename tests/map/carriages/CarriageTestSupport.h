@@ -28,6 +28,8 @@ namespace carriagetest {
 std::map<std::string, Kivo::FBFriend*>& Friends();
 // Avatar downloads the carriages asked for, by Facebook id.
 std::vector<std::string>& Downloads();
+// Facebook shares, each "kind nameKey shareName".
+std::vector<std::string>& Shares();
 
 class CarriageTest : public maptest::MapGLTest {
  protected:

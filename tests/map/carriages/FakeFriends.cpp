@@ -14,11 +14,21 @@ std::vector<std::string>& Downloads() {
   return ids;
 }
 
+std::vector<std::string>& Shares() {
+  static std::vector<std::string> shares;
+  return shares;
+}
+
 }  // namespace carriagetest
 
 namespace Kivo {
 
 std::map<std::string, FBFriend*> FriendManager::CheckForCarriages() { return carriagetest::Friends(); }
+
+void TFacebook::Share(int kind, const std::string& nameKey, const std::string&, const std::string&,
+                      const std::string& shareName) {
+  carriagetest::Shares().push_back(std::to_string(kind) + " " + nameKey + " " + shareName);
+}
 
 void TFacebook::DownloadAva(const std::string& id, const std::string&) { carriagetest::Downloads().push_back(id); }
 
