@@ -18,7 +18,13 @@ writes, under DIR:
                    new-carriage window's field (300 x 160), its turning rays
                    (360 x 360), glow (240 x 240) and the tutorials' dragon;
   images/commons/buttons/share_checkbox.png  the share box (the windows' check box);
-  properties/NewChest.xml  the new-carriage window's background layout.
+  properties/NewChest.xml  the new-carriage window's background layout;
+  images/carriage_viewer/field_lock.png, field_unlock.png  the carriage
+                   board's row fields (560 x 180), carriage_lock.png,
+                   carriage_unlock.png the frames round a row's carriage
+                   (200 x 180), arrow_up.png, arrow_down.png its arrows;
+  images/commons/buttons/btn_collect.png  a row's collect button (160 x 60);
+  properties/award_window.xml  the carriage board's background layout.
 The same inputs give the same bytes.
 """
 
@@ -127,6 +133,30 @@ NEW_CHEST = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
+def plate(w, h, fill, outline):
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    ImageDraw.Draw(img).rectangle((1, 1, w - 2, h - 2), fill=fill, outline=outline, width=4)
+    return img
+
+
+def arrow(up):
+    img = Image.new("RGBA", (64, 48), (0, 0, 0, 0))
+    tip, base = (4, 44) if up else (44, 4)
+    ImageDraw.Draw(img).polygon([(32, tip), (4, base), (60, base)], fill=(230, 180, 60, 255),
+                                outline=(110, 70, 20, 255))
+    return img
+
+
+AWARD_WINDOW = """<?xml version="1.0" encoding="UTF-8"?>
+<!-- The carriage board's background: a 700 x 700 frame at (20, 40) of a
+     740 x 760 picture, the title plate over its top edge (fw and fh repeat
+     bgw and bgh for the window kit's composer). -->
+<root bgw="700" bgh="700" fw="700" fh="700" bgx="20" bgy="40" w="740" h="760">
+  <part file="window.title_plate" x="190" y="4"/>
+</root>
+"""
+
+
 def tone(path, seconds, f0, f1, volume=0.4, rate=22050):
     """A sine sweeping from f0 to f1 Hz with a short fade at both ends."""
     n = int(seconds * rate)
@@ -158,10 +188,20 @@ def main():
                       ("images/builds/info/glow.png", glow()), ("images/builds/info/dragon.png", dragon()),
                       ("images/commons/buttons/share_checkbox.png", checkbox())):
         save(img, args.out, name)
+    viewer = (("field_lock", plate(560, 180, (200, 190, 170, 255), (120, 110, 90, 255))),
+              ("field_unlock", plate(560, 180, (250, 235, 170, 255), (170, 130, 60, 255))),
+              ("carriage_lock", plate(200, 180, (170, 170, 170, 255), (90, 90, 90, 255))),
+              ("carriage_unlock", plate(200, 180, (255, 245, 200, 255), (200, 150, 50, 255))),
+              ("arrow_up", arrow(True)), ("arrow_down", arrow(False)))
+    for name, img in viewer:
+        save(img, args.out, "images/carriage_viewer/%s.png" % name)
+    save(plate(160, 60, (70, 170, 70, 255), (30, 90, 30, 255)), args.out, "images/commons/buttons/btn_collect.png")
     props = os.path.join(args.out, "properties")
     os.makedirs(props, exist_ok=True)
     with open(os.path.join(props, "NewChest.xml"), "w", encoding="utf-8") as f:
         f.write(NEW_CHEST)
+    with open(os.path.join(props, "award_window.xml"), "w", encoding="utf-8") as f:
+        f.write(AWARD_WINDOW)
     sounds = os.path.join(args.out, "sounds", "map")
     os.makedirs(sounds, exist_ok=True)
     tone(os.path.join(sounds, "map_carriage.wav"), 0.4, 220, 330)
