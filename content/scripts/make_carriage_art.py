@@ -24,7 +24,9 @@ writes, under DIR:
                    carriage_unlock.png the frames round a row's carriage
                    (200 x 180), arrow_up.png, arrow_down.png its arrows;
   images/commons/buttons/btn_collect.png  a row's collect button (160 x 60);
-  properties/award_window.xml  the carriage board's background layout.
+  properties/award_window.xml  the carriage board's background layout;
+  1024/images/commons/particles/fireworksCarriage.pyro, -iPhone.pyro  the
+                   new-carriage window's fireworks (tablet and phone sizes).
 The same inputs give the same bytes.
 """
 
@@ -39,6 +41,7 @@ from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_spine_skeletons import Page, ellipse, keys, write  # noqa: E402
+from make_effects import emitter, star, texture, write_effects  # noqa: E402
 from make_tutorial_art import dragon  # noqa: E402
 from make_window_art import checkbox, save  # noqa: E402
 
@@ -157,6 +160,17 @@ AWARD_WINDOW = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
+def fireworks(scale):
+    size = lambda v: round(v * scale)  # noqa: E731
+    return (["# Bursts of coloured sparks over a new carriage.", ""]
+            + texture("spark", star(16))
+            + emitter("fireworks", texture="spark", blend="additive", burst=60, rate=40,
+                      duration=2.0, life="0.6 1.2", speed=f"{size(80)} {size(260)}", spread=360,
+                      radius=size(200), gravity=f"0 {size(120)}", size=f"0 {size(16)}  1 {size(4)}",
+                      colour="0 255 240 120  0.5 255 120 200  1 120 200 255", alpha="0 1  1 0",
+                      max=240, seed=31))
+
+
 def tone(path, seconds, f0, f1, volume=0.4, rate=22050):
     """A sine sweeping from f0 to f1 Hz with a short fade at both ends."""
     n = int(seconds * rate)
@@ -202,6 +216,8 @@ def main():
         f.write(NEW_CHEST)
     with open(os.path.join(props, "award_window.xml"), "w", encoding="utf-8") as f:
         f.write(AWARD_WINDOW)
+    write_effects(os.path.join(args.out, "1024", "images", "commons", "particles"),
+                  {"fireworksCarriage": lambda: fireworks(1.0), "fireworksCarriage-iPhone": lambda: fireworks(0.6)})
     sounds = os.path.join(args.out, "sounds", "map")
     os.makedirs(sounds, exist_ok=True)
     tone(os.path.join(sounds, "map_carriage.wav"), 0.4, 220, 330)

@@ -15,6 +15,7 @@
 #include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
+#include "game/foundation/sprites/PyroSprite.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/sprites/TextSprite.h"
 #include "game/foundation/stage/Stage.h"
@@ -122,6 +123,12 @@ TCarriageInfo::TCarriageInfo() {
   // The friends' news of the new carriage joins here with the mailbox.
   Scene::CheckAchievements();
   SendAnalytics();
+  const TInstances& inst = TInstances::GetTInst();
+  const bool big = !inst.mIsPhone && inst.mIsRetina;
+  mFireworks = TMyPyro::Create(666,
+                               big ? L"images/commons/particles/fireworksCarriage.pyro"
+                                   : L"images/commons/particles/fireworksCarriage-iPhone.pyro",
+                               screenW / 2.0f, screenH / 2.0f - (big ? 30 : 15));
   mTickValue = 0;
 }
 
@@ -357,8 +364,8 @@ void TCarriageInfo::UpdateF(float dt) {
 
 void TCarriageInfo::DrawEmbeded(Graphics* g) {
   if (!g) return;
-  // The fireworks join here with the window's particle effects.
   const TDrawSpec plain;
+  if (mFireworks) mFireworks->Draw(g, plain, -1);
   mBackground->Draw(g, plain, -1);
   g->PushState();
   g->SetColor(KivoColor(255, 255, 255, 255));

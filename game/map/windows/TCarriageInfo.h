@@ -17,6 +17,7 @@
 #include "KivoRavez/widgets/ButtonListener.h"
 #include "game/shell/windows/FlyingWindow.h"
 
+class TMyPyro;
 class TSprite;
 class TTextSprite;
 
@@ -63,6 +64,7 @@ class TCarriageInfo : public FlyingWindow, public ButtonListener {
   const TRect<int>& GetShareArea() const { return mShareArea; }
   const std::shared_ptr<TSprite>& GetBackgroundSprite() const { return mBackground; }
   const std::shared_ptr<TSprite>& GetGlowRays() const { return mGlowRays; }
+  const std::shared_ptr<TMyPyro>& GetFireworks() const { return mFireworks; }
 
  private:
   void CreateTexture();
@@ -74,6 +76,7 @@ class TCarriageInfo : public FlyingWindow, public ButtonListener {
   int mPulse = 0;
   std::shared_ptr<TSprite> mShareGroup, mCheckBox, mBackground, mTick, mGlowRays;
   std::shared_ptr<TTextSprite> mShareText;
+  std::shared_ptr<TMyPyro> mFireworks;
   float mShareTextScale = 1;
   SharedItemRef<KivoImage> mBackgroundImage;
   std::wstring mPrefix, mTitle, mUnlockText;

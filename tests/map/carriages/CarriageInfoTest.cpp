@@ -15,6 +15,7 @@
 #include "KivoRavez/properties/KivoProperties.h"
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
+#include "game/foundation/sprites/PyroSprite.h"
 #include "game/map/windows/TCarriageInfo.h"
 #include "game/shell/LoadingScreen.h"
 #include "tests/map/carriages/CarriageTestSupport.h"
@@ -165,6 +166,9 @@ TEST_F(CarriageInfoTest, TheBackgroundIsComposedOnceThenReadFromItsCache) {
   auto second = Open(1, true);
   EXPECT_EQ(second->GetTopOffset(), 0);
   EXPECT_EQ(second->GetBackgroundSprite()->GetTextureWidth(), 740);
+  // The tablet's fireworks over the screen's middle.
+  ASSERT_NE(second->GetFireworks(), nullptr);
+  EXPECT_TRUE(second->GetFireworks()->IsActive());
 }
 
 TEST_F(CarriageInfoTest, ALongUnlockTextShrinksToTheLayoutsWidthAndAShortOneKeepsItsSize) {
