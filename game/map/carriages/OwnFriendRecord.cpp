@@ -57,9 +57,6 @@ FBFriend* OwnFriendRecord() {
   inst.mMyFriend = MakeFriendRecord();
   FBFriend* own = inst.mMyFriend.get();
   if (!own) return nullptr;
-  own->avatar.picture = gKivoAppBase && gKivoAppBase->GetImageManager()
-                            ? gKivoAppBase->GetImageManager()->GetSharedImage("!", "")
-                            : SharedItemRef<KivoImage>();
   GamePlay::TProfile* profile = GamePlay::TProfile::GetProfile();
   own->levelReached = profile ? profile->GetCurrentMatch3Level() : 1;
   own->carriageLevel = profile ? profile->GetCarriageLevel() : 0;

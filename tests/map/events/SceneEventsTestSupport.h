@@ -37,6 +37,8 @@ class SceneTest : public MapGLTest {
   }
   void TearDown() override {
     scene_.reset();
+    // The player's record holds pictures of this test's image manager.
+    Kivo::TInstances::GetTInst().mMyFriend.reset();
     path_.reset();
     pathLoader_.reset();
     atlas_.reset();
