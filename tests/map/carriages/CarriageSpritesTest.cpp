@@ -72,7 +72,7 @@ TEST_F(CarriageSpritesTest, TheShadowFollowsTheBodyAndTheAvatarSitsOnItBeforeThe
   // "ava_size" over its height.
   EXPECT_EQ(avatar->GetTextureHeight(), 96);
   EXPECT_FLOAT_EQ(avatar->spec.transform.m11, 40.0f / 96);
-  EXPECT_FLOAT_EQ(avatar->spec.transform.m21, -20);
+  EXPECT_FLOAT_EQ(avatar->spec.transform.m21, -50);
   // The turning form hands the wheels out; folder 0 is the player's level.
   player_->SetCarriageLevel(2, false);
   std::shared_ptr<TSprite> tree, w1, w2;
