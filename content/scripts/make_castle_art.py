@@ -27,17 +27,15 @@ writes, under DIR:
                    (600 x 100; their arrow comes with the map windows' art);
   images/map/castle/info/field2.png, bots.png  the castle-open window's
                    field (600 x 170) and its row of cheering bots (140 x 100);
-  images/builds/info/glow_rays.png  the rays turning behind the castle
-                   (300 x 300);
   images/open_castle/shelf.png  the prizes' shelf (560 x 120), and the prize
                    icons images/open_castle/<name>.png (80 x 80) of the
                    boosters gems, disco, add_moves and the power-ups hammer,
                    shuffle, vert_line, exchange and pack, with
                    images/bank/gold_1.png (coins) and
                    images/commons/icons/arrow_1.png (moves);
-  images/commons/buttons/btn_receive.png, btn_get.png, share_checkbox.png
-                   the collect button ("Collect", "Holen", 220 x 70) and the
-                   share box (40 x 40);
+  images/commons/buttons/btn_receive.png, btn_get.png  the collect button
+                   ("Collect", "Holen", 220 x 70; the share box comes with
+                   the carriage art);
   properties/CastleOpenWindow.xml  the castle-open window's background: a
                    680 x 550 frame at (20, 30) of a 720 x 590 picture, the
                    title ribbon over its top;
@@ -235,17 +233,6 @@ def icon(fill, size=80):
     return img
 
 
-def rays(size):
-    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    c = size / 2
-    for k in range(12):
-        a0, a1 = k * math.pi / 6, k * math.pi / 6 + math.pi / 18
-        d.polygon([(c, c), (c + c * math.cos(a0), c + c * math.sin(a0)),
-                   (c + c * math.cos(a1), c + c * math.sin(a1))], fill=(255, 240, 150, 140))
-    return img
-
-
 def button_face(w, h, label):
     from PIL import ImageFont
     img = plain(w, h, (70, 180, 70, 255), (30, 90, 30, 255))
@@ -317,7 +304,6 @@ def main():
     for k, x in enumerate((0, 45, 90)):
         bots.paste(round_bot(50, (240, 210, 40, 255), (30, 30, 40, 255)), (x, 50 - 20 * (k % 2)))
     save(bots, args.out, info + "bots.png")
-    save(rays(300), args.out, "images/builds/info/glow_rays.png")
     save(plain(560, 120, (150, 100, 60, 255), (90, 60, 30, 255)), args.out, "images/open_castle/shelf.png")
     for name, fill in ICONS.items():
         save(icon(fill), args.out, "images/open_castle/%s.png" % name)
@@ -325,8 +311,6 @@ def main():
     save(arrow_picture(80, 60), args.out, "images/commons/icons/arrow_1.png")
     save(button_face(220, 70, "Collect"), args.out, "images/commons/buttons/btn_receive.png")
     save(button_face(220, 70, "Holen"), args.out, "images/commons/buttons/btn_get.png")
-    save(plain(40, 40, (255, 255, 255, 255), (120, 120, 110, 255)), args.out,
-         "images/commons/buttons/share_checkbox.png")
     os.makedirs(os.path.join(args.out, "properties"), exist_ok=True)
     for name, text in (("CastleWindow", CASTLE_WINDOW), ("CastleOpenWindow", CASTLE_OPEN_WINDOW)):
         with open(os.path.join(args.out, "properties/%s.xml" % name), "w", encoding="utf-8",

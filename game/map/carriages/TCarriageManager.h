@@ -1,94 +1,102 @@
-// STAND-IN until the carriages are built: the player's carriage is a point
-// on the map that stands on its level's map point and drives straight, at
-// a constant speed, to its pending point; friends' carriages, skins,
-// rocking, jumps and taps come with the real carriage and its manager,
-// which take these names and the operations the map scene calls here.
+// The carriages of the visible chapter: the player's own and one for each
+// playing Facebook friend whose level lies on it. Every carriage stands on
+// the centre of its level's point; carriages sharing a point stand side by
+// side, and a tap on such a group spreads it into a row, a further tap names
+// one carriage. After a won level the player's carriage waits for the map's
+// move event to drive on (StartMove). The scene owns the manager, hands it
+// its camera offset and zoom, the chapter's path, its taps, frames and draw.
+// Main thread only.
 #pragma once
 
+#include <list>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "KivoRavez/geometry/KivoVector.h"
+#include "game/map/carriages/Carriage.h"
 
 class TPathManager;
-class TSprite;
 
 namespace Kivo {
 
-class Carriage {
- public:
-  // Map pixels per second of the stand-in's straight drive.
-  static constexpr float kSpeed = 600.0f;
-
-  void SetPos(KivoVector2 pos);
-  // Drives from where it stands to destination; adjust and sound are the
-  // real carriage's (ease and its wheel sound).
-  void MoveTo(KivoVector2 destination, bool adjust, bool sound);
-  void Update(float dt);
-
-  KivoVector2 GetPosition() const { return mPos; }
-  bool IsMoving() const { return mMoving; }
-
-  // STAND-IN until the real carriage: a jump in place and a skin change
-  // that last kJumpTime and kSkinTime of updates and show nothing; the skin
-  // is the carriage level it was last changed to (-1 before the first).
-  static constexpr float kJumpTime = 0.5f;
-  static constexpr float kSkinTime = 0.5f;
-  void Jump() { mJumping = true; mJumpTime = 0; }
-  bool isJumping() const { return mJumping; }
-  // True when the skin shown is not the profile's carriage level.
-  bool CheckLevel() const;
-  void RunChangeSkinAnimation();
-  bool HasChangeAnimationStarted() const { return mChangeRunning; }
-  bool SkinWasChanged() const { return mSkinChanged; }
-  void SetSkinChanged(bool on) { mSkinChanged = on; }
-
- private:
-  KivoVector2 mPos, mDest;
-  bool mMoving = false;
-  bool mJumping = false, mChangeRunning = false, mSkinChanged = false;
-  float mJumpTime = 0, mChangeTime = 0;
-  int mSkinLevel = -1;
-};
+class Graphics;
 
 class TCarriageManager {
  public:
-  // x, y, scale: the scene's camera and map scale.
+  // x, y, scale: the scene's camera offset and map scale.
   TCarriageManager(float* x, float* y, float* scale);
+  ~TCarriageManager();
   TCarriageManager(const TCarriageManager&) = delete;
   TCarriageManager& operator=(const TCarriageManager&) = delete;
 
-  // Places the player's carriage on the centre of the next level's point;
-  // when the profile's "CarriageMove" is set and the level before has a
-  // point, on that one instead, with the next level's point pending.
+  // Places the player's carriage for the chapter (with its move pending
+  // after a won level), then the friends' carriages.
   void SetPathManager(TPathManager* manager);
+  void CheckForFriendsCarriages();
+  // Rebuilds the friends' carriages from fresh friend data, once nothing
+  // moves.
+  void Refresh();
+  void Update(float dt);
+  void Draw(Graphics* g);
+  void MouseDown(int x, int y);
+  void MouseUp(int x, int y);
+  // Packs a spread group back together.
+  void CloseGroup(int level);
+  void SetZeroToClick();
   // Drives the player's carriage to the pending point, if one is set.
   void StartMove();
-  // A developer's shortcut: the player's carriage from one point to another.
-  void MoveToCheat(KivoVector2 from, KivoVector2 to) {
-    mPlayer.SetPos(from);
-    mPlayer.MoveTo(to, true, true);
-  }
-  // The friends' carriages' frame; the player's carriage drives in the
-  // scene's sub-frame update.
-  void Update(float) {}
-  void SetCamPos(float y) { mCamPos = y; }
-  void SetScale(float) {}
+  void SetCamPos(float y);
+  void SetScale(float scale);
+  void MoveToCheat(KivoVector2 from, KivoVector2 to);
+  void ClearFriends();
 
-  Carriage* GetPlayerCarriage() { return &mPlayer; }
+  Carriage* GetPlayerCarriage() { return mPlayer.get(); }
   bool IsMovePending() const { return mMovePending; }
   void SetMovePending(bool on) { mMovePending = on; }
   KivoVector2 GetPendingDestination() const { return mPending; }
   void SetPendingDestination(KivoVector2 point) { mPending = point; }
+  KivoVector2 GetPlayerStart() const { return mPlayerStart; }
+
+  // What the scene's taps and tests read.
+  using FriendList = std::list<std::unique_ptr<Carriage>>;
+  const std::map<int, FriendList>& GetFriends() const { return mFriends; }
+  const std::vector<int>& GetGroupLevels() const { return mGroupLevels; }
+  Carriage* GetSelected() const { return mSelected; }
+  bool IsGroupSelected() const { return mGroupSelected; }
+  bool IsGroupSpread() const { return mGroupSpread; }
+  int GetOpenGroupLevel() const { return mOpenGroupLevel; }
+  bool AreFriendsLoaded() const { return mFriendsLoaded; }
+  bool IsRefreshPending() const { return mRefreshPending; }
+  int GetPlayerLevel() const { return mPlayerLevel; }
 
  private:
-  Carriage mPlayer;
+  // The centre of a level's point, integer halves.
+  KivoVector2 Centre(int level) const;
+  float PlayerWidth() const;
+  bool IsGroupLevel(int level) const;
+  void PlaceLevel(int level, FriendList& list);
+  void PlaceGroup(int level, FriendList& list);
+  bool AnyMoving() const;
+
+  std::unique_ptr<Carriage> mPlayer;
+  Carriage* mSelected = nullptr;
+  std::map<int, FriendList> mFriends;
+  std::vector<int> mGroupLevels;
   TPathManager* mPath = nullptr;
-  KivoVector2 mPending, mPlayerStart;
-  bool mMovePending = false;
+  int mMaxLevel = 0, mMinLevel = 0;
+  int mPlayerLevel = 1;
+  int mCounter = 0;
+  int mOpenGroupLevel = 0;
   float* mParentX;
   float* mParentY;
   float* mParentScale;
+  bool mFriendsLoaded = false, mGroupSelected = false, mGroupSpread = false, mMovePending = false;
+  KivoVector2 mPending;
   float mCamPos = 0;
+  float mSpreadFactor = 1;
+  bool mRefreshPending = false;
+  KivoVector2 mPlayerStart;
 };
 
 }  // namespace Kivo

@@ -398,20 +398,7 @@ void Scene::Draw(Graphics* g) {
 }
 
 void Scene::DrawCarriage(Graphics* g) {
-  // STAND-IN until the carriage sprites exist: a body on the carriage's
-  // point, a dark box with two wheels.
-  if (!mCarriages) return;
-  const KivoVector2 p = mCarriages->GetPlayerCarriage()->GetPosition();
-  const float s = mMapScale;
-  const int cx = static_cast<int>(mMapRoot->spec.transform.m20 + p.x * s);
-  const int cy = static_cast<int>(mMapRoot->spec.transform.m21 + p.y * s);
-  const int w = static_cast<int>(120 * s), h = static_cast<int>(70 * s);
-  g->SetColor(KivoColor(120, 50, 30, 255));
-  g->FillRect(cx - w / 2, cy - h, w, h);
-  g->SetColor(KivoColor(30, 30, 30, 255));
-  const int r = static_cast<int>(22 * s);
-  g->FillRect(cx - w / 2 + r / 2, cy - r / 2, r, r);
-  g->FillRect(cx + w / 2 - r - r / 2, cy - r / 2, r, r);
+  if (mCarriages) mCarriages->Draw(g);
 }
 
 void Scene::UnloadTextures() {

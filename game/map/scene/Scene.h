@@ -480,6 +480,16 @@ class Scene : public VoruZuvuder::StageListener,
   TopScoresGroup* mLevelInfo = nullptr;
   FlyingWindow* mBuildingInfo = nullptr;
 
+ public:
+  // --- carriages ---
+  // The player's carriage takes the profile's carriage level: its skin
+  // changes behind the dust when its pictures are not that level's.
+  void ChangeCarriageSkin();
+  // The friends' carriages rebuilt from fresh friend data, or removed.
+  void RefreshCarriages();
+  void ClearCarriages();
+  bool SetFriendsCarriages();
+
  private:
   std::vector<DrawEntry> mDrawList;
   std::vector<Kivo::TPoint<int>> mAllBuildStars;

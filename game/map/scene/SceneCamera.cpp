@@ -175,6 +175,7 @@ void Scene::MouseDown(int x, int y, int) {
       mPressedPoint = mPathManager->GetMapPoint(level);
     }
   }
+  if (mCarriages) mCarriages->MouseDown(x, y);
 }
 
 void Scene::MouseUp(int x, int y, int) {
@@ -232,6 +233,7 @@ void Scene::MouseUp(int x, int y, int) {
     mLevelPress = false;
   }
   ClickDecorations(x, y, *mMapRoot);
+  if (mCarriages) mCarriages->MouseUp(x, y);
   mDragging = false;
 }
 

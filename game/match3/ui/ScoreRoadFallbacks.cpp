@@ -50,7 +50,7 @@ __attribute__((weak)) std::shared_ptr<TSprite> SceneRoradu::CreateCarriage(bool,
 
 __attribute__((weak)) void SceneRoradu::CreateCarriageDiff(bool, std::shared_ptr<TSprite>* body,
                                                            std::shared_ptr<TSprite>* wheel1,
-                                                           std::shared_ptr<TSprite>* wheel2) {
+                                                           std::shared_ptr<TSprite>* wheel2, int, bool) {
   *body = Carriage(1, wheel1, wheel2);
 }
 

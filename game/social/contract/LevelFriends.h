@@ -5,6 +5,7 @@
 // board's stand-in answers from "properties/level_friends.xml".
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "KivoRavez/images/SharedItemRef.h"
 
 namespace Kivo {
+
+class FBFriend;
 
 struct LevelFriendAvatar {
   bool loaded = false;
@@ -39,11 +42,18 @@ class FriendManager {
   static void GenerateFakeFriends(int level, int star1, int star2, int star3);
   // The player's own avatar picture; empty without one.
   static SharedItemRef<KivoImage> GetOwnAvatar();
+  // The map's carriages: the playing friends (Facebook id to record, not
+  // owned) once the friend data has arrived, else none.
+  static std::map<std::string, FBFriend*> CheckForCarriages();
 };
 
 class TFacebook {
  public:
   static void DownloadAva(const std::string& id, const std::string& url);
+  // Shares on the player's wall: the two keys' texts, a link, the picture
+  // the share name picks.
+  static void Share(int kind, const std::string& nameKey, const std::string& descriptionKey,
+                    const std::string& link, const std::string& shareName);
 };
 
 }  // namespace Kivo

@@ -36,7 +36,8 @@ TEST_F(CarriageEventsTest, TheCameraFollowsTheCarriageInsideTheMap) {
   struct Case {
     const char* what;
     KivoVector2 from, to;
-    float x, y;  // the camera on the first frame
+    float x, y;  // the camera on the first frame, for a carriage standing on its point
+                 // (a camera at the map's edge stays there)
   } cases[] = {
       {"mid map: the carriage in the screen's middle", {1500, 1000}, {1500, 1300}, -540, -460},
       {"near the top left the map stops at its edge", {100, 100}, {400, 100}, 0, 0},
@@ -51,8 +52,10 @@ TEST_F(CarriageEventsTest, TheCameraFollowsTheCarriageInsideTheMap) {
     scene_->UpdateF(kDt);
     EXPECT_TRUE(carriage.IsMoving());
     EXPECT_FALSE(scene_->mInertia);  // a fling does not fight the follow
+    // The carriage's body stands its lift above the point.
     EXPECT_FLOAT_EQ(RootX(), c.x);
-    EXPECT_FLOAT_EQ(RootY(), c.y);
+    const float lifted = c.y == 0 || c.y == 1080 - 2160 ? c.y : c.y + carriage.GetLift();
+    EXPECT_FLOAT_EQ(RootY(), lifted);
     while (carriage.IsMoving()) {
       scene_->UpdateF(kDt);
       const KivoVector2 p = carriage.GetPosition();
@@ -86,9 +89,9 @@ TEST_F(CarriageEventsTest, TheMoveEndsOnArrivalOrOnceTheMarkerHasFaded) {
     scene_->AddEvent(Event(EVENT_RATE_IT, 26));
     DriveToArrival();
     EXPECT_FALSE(carriage.IsMoving());
-    EXPECT_FLOAT_EQ(scene_->mCarriageY, 1350);
+    EXPECT_FLOAT_EQ(scene_->mCarriageY, 1350 - carriage.GetLift());
     EXPECT_FALSE(scene_->mCarriages->IsMovePending());
-    EXPECT_EQ(app_->soundNames, std::vector<std::string>{"sounds/map/newlvl"});
+    EXPECT_EQ(app_->soundNames, (std::vector<std::string>{"sounds/map/map_carriage", "sounds/map/newlvl"}));
     EXPECT_EQ(Queued(EVENT_CARRIAGE_MOVE), c.marker);
     std::shared_ptr<TBatchSprite> markerSprite =
         c.marker ? scene_->mStartMarker->GetSprite() : nullptr;
@@ -113,8 +116,8 @@ TEST_F(CarriageEventsTest, TheMoveEndsOnArrivalOrOnceTheMarkerHasFaded) {
       EXPECT_EQ(markerSprite->GetParent(), nullptr);
       EXPECT_FALSE(scene_->mBusy);
     }
-    // The sound played once; the next record comes to the front.
-    EXPECT_EQ(app_->soundNames.size(), 1u);
+    // The sounds played once; the next record comes to the front.
+    EXPECT_EQ(app_->soundNames.size(), 2u);
     EXPECT_EQ(scene_->GetEvents().Front()->type, EVENT_RATE_IT);
   }
 }
@@ -129,7 +132,8 @@ TEST_F(CarriageEventsTest, AWindowQueuedOrShowingHoldsTheArrivalBack) {
   scene_->mShowing = true;
   scene_->mQueue.push_back({L"overtakeWindow", nullptr, nullptr});
   const float y = RootY();
-  for (int i = 0; i < 5; ++i) scene_->UpdateF(kDt);
+  for (int i = 0; i < 40 && carriage.IsMoving(); ++i) scene_->UpdateF(kDt);
+  scene_->UpdateF(kDt);
   EXPECT_FALSE(carriage.IsMoving());
   EXPECT_FLOAT_EQ(RootY(), y);  // no follow either
   EXPECT_TRUE(scene_->mCarriageMoveLock);
@@ -209,11 +213,15 @@ TEST_F(CarriageEventsTest, InAnotherChapterTheCarriageDrivesHomeToTheLastLevel) 
     if (c.drives) {
       const KivoVector2 p = path.GetMapPoint(3)->GetPathPos();
       EXPECT_FLOAT_EQ(carriage.GetPosition().x, p.x);
-      EXPECT_FLOAT_EQ(carriage.GetPosition().y, p.y);
+      EXPECT_FLOAT_EQ(carriage.GetPosition().y, p.y - carriage.GetLift());
     }
-    // Moving or not, the arrival plays and the record ends.
+    // Moving or not, the arrival plays and the record ends; only a move
+    // sets off with its sound.
     EXPECT_FALSE(Queued(EVENT_CARRIAGE_MOVE));
-    EXPECT_EQ(app_->soundNames, std::vector<std::string>{"sounds/map/newlvl"});
+    const std::vector<std::string> sounds =
+        c.drives ? std::vector<std::string>{"sounds/map/map_carriage", "sounds/map/newlvl"}
+                 : std::vector<std::string>{"sounds/map/newlvl"};
+    EXPECT_EQ(app_->soundNames, sounds);
   }
 }
 

@@ -27,6 +27,7 @@ class SceneTest : public MapGLTest {
   void SetUp() override {
     MapGLTest::SetUp();
     MakeChapters();
+    ASSERT_EQ(testsupport::runContentScript("make_carriage_art.py", dir_.path()), 0);
     CopyProperties({"map_new.xml", "panels_settings.xml", "sound.xml"});
     Kivo::DataManager::getInstance()->loadMap();
     Kivo::Settings::ExtractInterfaceSettings_all();
@@ -36,6 +37,8 @@ class SceneTest : public MapGLTest {
   }
   void TearDown() override {
     scene_.reset();
+    // The player's record holds pictures of this test's image manager.
+    Kivo::TInstances::GetTInst().mMyFriend.reset();
     path_.reset();
     pathLoader_.reset();
     atlas_.reset();

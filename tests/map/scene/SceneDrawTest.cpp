@@ -49,12 +49,19 @@ TEST_F(SceneDrawTest, AWonFirstLevelShowsTheMapsLowerEndWithItsStarsAndTheCarria
       {"the tall map3 reaching up into the screen's top", 100, 100, {60, 110, 170, 255}},
       {"level 1's badge, open", 215, 790, {240, 190, 60, 255}},
       {"level 3's badge is shut", 1050, 520, {140, 140, 140, 255}},
-      {"the carriage's body on point 2", 706, 700, {120, 50, 30, 255}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(got.at(c.x, c.y), c.want);
   }
+  // The carriage's body on point 2, below its windows and between its
+  // wheels.
+  const Kivo::Carriage& carriage = *s.mCarriages->GetPlayerCarriage();
+  const KivoVector2 at = carriage.GetPosition();
+  EXPECT_EQ(got.at(static_cast<int>(at.x + RootX()), static_cast<int>(at.y + RootY() + carriage.GetGroundOffset() + 15)),
+            (gltest::RGBA{150, 70, 40, 255}));
+  const Kivo::TRect<int> point = s.GetPathManager()->GetLevelRect(2);
+  EXPECT_FLOAT_EQ(at.x, static_cast<float>(point.x + point.width / 2));
   // Level 1's three stars on its badge.
   const TMapPoint* one = s.GetPathManager()->GetMapPoint(1);
   ASSERT_NE(one, nullptr);

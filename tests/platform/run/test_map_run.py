@@ -48,7 +48,7 @@ class MapRunTest(unittest.TestCase):
                   for name in SHOTS}
         # The lower end: the carriage's body on level 2's point; the map is
         # narrower than the screen, the band left of it black.
-        self.assertEqual(px["map"].getpixel((778, 660)), (120, 50, 30))
+        self.assertEqual(px["map"].getpixel((778, 660)), (150, 70, 40))
         self.assertEqual(px["map"].getpixel((50, 540)), (0, 0, 0))
         # The HUD over it: the coins plate at the top left, the heart of the
         # lives plate at the top right, the options badge at the bottom right.
@@ -65,7 +65,7 @@ class MapRunTest(unittest.TestCase):
         self.assertEqual(px["bottom"].getpixel((140, 1079)), MAP1)
         self.assertEqual(px["bottom"].getpixel((140, 593)), MAP1)
         self.assertEqual(px["bottom"].getpixel((140, 591)), MAP3)
-        self.assertEqual(px["bottom"].getpixel((778, 660)), (120, 50, 30))
+        self.assertEqual(px["bottom"].getpixel((778, 660)), (150, 70, 40))
 
 
 if __name__ == "__main__":

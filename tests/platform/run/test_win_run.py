@@ -35,7 +35,7 @@ class WinRunTest(unittest.TestCase):
         # lower end the carriage's body on level 2's point, the band left of
         # the narrower map black.
         self.assertEqual(won.getpixel((960, 619)), (250, 236, 196))
-        self.assertEqual(lower.getpixel((778, 660)), (120, 50, 30))
+        self.assertEqual(lower.getpixel((778, 660)), (150, 70, 40))
         self.assertEqual(lower.getpixel((50, 540)), (0, 0, 0))
         # Level 2's start window: its green play button under the player
         # alone on a pedestal.
