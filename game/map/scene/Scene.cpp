@@ -272,24 +272,14 @@ void Scene::Init(TMXLoader* loader) {
   MPTK::logMessage("SCENE INIT LOADCASTLES");
   LoadCastles();
   MPTK::logMessage("SCENE INIT CHECKEVENTS");
-  // Event generation joins here; the carriage's pending move is the one
-  // happening the map runs so far.
-  // STAND-IN until the event generation: without its castle, bot and
-  // carriage-rise events the camera follows the stars after a replay or a
-  // skipped level, or when the stars zoom out after their flight.
-  mStarFollow = mZoomOutAfterStars || mPlayedLevel != mCurrentLevel - 1;
-  if (mCarriages->IsMovePending()) {
-    sEvent* move = new sEvent;
-    move->type = EVENT_CARRIAGE_MOVE;
-    move->priority = 1;
-    AddEvent(move);
-  }
+  CheckEvents();
   GetNeighbours().profile->RemoveBoolValue("CarriageMove");
   if (Profile() && Profile()->GetIntegerValue("ReturnToLevel", 0) > 0) {
     RemoveAllEvents();
     ReturnToLevel(Profile()->GetIntegerValue("ReturnToLevel", 0), false);
     GetNeighbours().profile->RemoveIntegerValue("ReturnToLevel");
   }
+  if (DataManager::getInstance()->getOpeningStoreParams().second) SetLastTouchTime(NowMs());
   MPTK::logMessage("SCENE INIT END");
 }
 

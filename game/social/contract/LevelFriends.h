@@ -5,6 +5,7 @@
 // board's stand-in answers from "properties/level_friends.xml".
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "KivoRavez/images/SharedItemRef.h"
 
 namespace Kivo {
+
+class FBFriend;
 
 struct LevelFriendAvatar {
   bool loaded = false;
@@ -37,11 +40,46 @@ class FriendManager {
   static void GenerateFakeFriends(int level, int star1, int star2, int star3);
   // The player's own avatar picture; empty without one.
   static SharedItemRef<KivoImage> GetOwnAvatar();
+
+  // What the map's events ask of the friends. The
+  // social code installs its own with SetInstance; until then the shell's
+  // stand-in has no friend data, so nothing answers.
+  virtual ~FriendManager() = default;
+  static FriendManager* GetInstance();
+  // Null puts the stand-in back.
+  static void SetInstance(FriendManager* friends);
+  // The friend beaten on the last level, cleared when asked; null for none.
+  virtual FBFriend* GetBeatenFriend(bool) { return nullptr; }
+  // The place for the overtake window (0: none).
+  virtual int GetPlaceForOvertake() { return 0; }
+  virtual FBFriend* GetOutrunedFriend(bool) { return nullptr; }
+  // Playing friends marked stuck; empty until friend data is ready.
+  virtual std::vector<FBFriend*> GetStuckedFriends() { return {}; }
+  virtual std::map<std::string, FBFriend*> GetInvitableFriends() { return {}; }
+  // Friend data has arrived / a friend request runs.
+  bool mLoaded = false;
+  bool mRequest = false;
+  // Cleared by the overtake event; set by the stuck-friends event.
+  bool mOvertake = false;
+  bool mStuckShown = false;
+  // The three best friends, for the pedestal.
+  FBFriend* mTopThree[3] = {nullptr, nullptr, nullptr};
 };
 
 class TFacebook {
  public:
   static void DownloadAva(const std::string& id, const std::string& url);
+
+  // The login as the map reads it; the social code installs its own with
+  // SetInstance, until then the shell's stand-in is logged out.
+  virtual ~TFacebook() = default;
+  static TFacebook* GetInstance();
+  // Null puts the stand-in back.
+  static void SetInstance(TFacebook* facebook);
+  virtual bool IsLogged() { return false; }
+  // 1 another user than the last, 2 the same, 3 no earlier user, 0 while a
+  // login runs.
+  int mLoginRelation = 3;
 };
 
 }  // namespace Kivo
