@@ -87,4 +87,40 @@ class BuyLivesPopup : public ClosingWindow {
   int CloseCode() override { return sCloseCode; }
 };
 
+// The booster shop: tab (when above 0) is the page it opens on.
+class TStore : public ClosingWindow {
+ public:
+  TStore(int tab, bool flag);
+  int mTab = -1;
+  bool mFlag = false;
+  // The code the next shop closes with: -10 asks the bank for the booster's
+  // price, anything else closes it.
+  static int sCloseCode;
+  int CloseCode() override { return sCloseCode; }
+};
+
+// The wheel of fortune; free for a free spin, flyTarget where won coins fly.
+class TWheelOfFortune : public ClosingWindow {
+ public:
+  TWheelOfFortune(bool free, TRect<int> flyTarget, bool flag);
+  bool mFree = false;
+  TRect<int> mFlyTarget;
+  bool mFlag = false;
+  static int sCloseCode;
+  int CloseCode() override { return sCloseCode; }
+};
+
+// The limited-time offer's countdown under the HUD's offer button.
+class ShowOfferTime {
+ public:
+  explicit ShowOfferTime(TRect<int> rect) : mRect(rect) {}
+  virtual ~ShowOfferTime() = default;
+  void SetEnabled(bool on) { mEnabled = on; }
+  bool IsEnabled() const { return mEnabled; }
+  virtual void Update(float dt);
+  virtual void Draw(Graphics* g);
+  TRect<int> mRect;
+  bool mEnabled = false;
+};
+
 }  // namespace Kivo

@@ -37,6 +37,14 @@ class Stocks {
   virtual void StoreStockCondition(const Json::Value& sale);
   virtual void BankOpen();
 
+  // Expired bank and store sales are closed (the map HUD asks every frame).
+  static void validateBankActiveStock() { GetInstance()->ValidateBankActiveStock(); }
+  static void validateStoreActiveStock() { GetInstance()->ValidateStoreActiveStock(); }
+  virtual void ValidateBankActiveStock() {}
+  virtual void ValidateStoreActiveStock() {}
+  // The sales have been read and can be shown.
+  bool mReady = false;
+
   // "bank <class>", "store", "bank open".
   std::vector<std::string> told;
 };
@@ -61,6 +69,12 @@ class OfferSystem {
   virtual void OnOfferFile(const std::string& offerId);
   virtual void OnOfferImage(const std::string& name);
 
-  // "event <n>", "offer <id>", "image <name>".
+  // A limited-time offer runs; the map HUD shows its button meanwhile.
+  static bool HaveLimitedTimeOffer() { return GetInstance()->HasLimitedTimeOffer(); }
+  static void ShowLimitedTimeOffer() { GetInstance()->OnShowLimitedTimeOffer(); }
+  virtual bool HasLimitedTimeOffer() { return false; }
+  virtual void OnShowLimitedTimeOffer() { told.push_back("show limited offer"); }
+
+  // "event <n>", "offer <id>", "image <name>", "show limited offer".
   std::vector<std::string> told;
 };

@@ -25,6 +25,7 @@ namespace Kivo {
 
 struct Chapter;
 class Scene;
+class UpperInterface;
 
 class SceneRoradu : public VoruZuvuder::StageListener, public MapServices {
  public:
@@ -73,7 +74,13 @@ class SceneRoradu : public VoruZuvuder::StageListener, public MapServices {
   void ClearData() override {}
   void DropSceneReference() override;
   void EnterForeground() override;
-  bool InitSwrveAction(const char*) override { return false; }
+  // The HUD's part of the services; false without a scene with a HUD.
+  bool InitSwrveAction(const char* text) override;
+  bool HasUpperInterface() override;
+  void SetBankButtonVisible(bool on) override;
+  void UpdateCoinsText(bool pulse) override;
+  // The shown scene's HUD, or null.
+  UpperInterface* getUpperInterface() const;
   void LocalBotsShutdown() override {}
 
  private:

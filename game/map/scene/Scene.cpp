@@ -19,6 +19,8 @@
 #include "game/map/chests/TBuild.h"
 #include "game/map/clouds/TClouds.h"
 #include "game/map/frame/SceneRoradu.h"
+#include "game/map/hud/TButtonFx.h"
+#include "game/map/hud/UpperInterface.h"
 #include "game/map/loader/TMXLoader.h"
 #include "game/map/path/TMapPoint.h"
 #include "game/map/path/TPathManager.h"
@@ -269,6 +271,7 @@ void Scene::Init(TMXLoader* loader) {
   mBaseScale = mMapScale;
   AddChestHalos();
 
+  InitHud(false);
   MPTK::logMessage("SCENE INIT LOADCASTLES");
   LoadCastles();
   MPTK::logMessage("SCENE INIT CHECKEVENTS");
@@ -317,6 +320,7 @@ void Scene::LoadCastles() {
 void Scene::AddedToManager(WidgetManager* manager) {
   Widget::AddedToManager(manager);
   Resize(0, 0, static_cast<int>(AppWidth()), static_cast<int>(AppHeight()));
+  CheckHudPurchase();
   if (manager) manager->SetFocus(this);
 }
 
@@ -368,6 +372,7 @@ void Scene::Draw(Graphics* g) {
   if (mPrevShown && mPrevButton) mPrevButton->Draw(g);
   if (mChapterChange > 0 && mClouds) mClouds->Draw(g);
   mComingSoon.Draw(g);
+  DrawHud(g);
   mDrawnOnce = true;
 }
 
@@ -450,6 +455,7 @@ void Scene::ClearResources(bool keepForLogin) {
     mPathManager = nullptr;
     mOwnPath.reset();
   }
+  ClearHud(keepForLogin);
   mCarriages.reset();
   RemoveAllEvents();
   mNextButton.reset();

@@ -41,6 +41,7 @@ class FlyingWindow;
 class TButtonFx;
 class TCarriageManager;
 class TTutorialTextWindow;
+class UpperInterface;
 class ZX5Button;
 
 class Scene : public VoruZuvuder::StageListener,
@@ -363,6 +364,40 @@ class Scene : public VoruZuvuder::StageListener,
  private:
   MapDecorations mDecorations;
 
+ public:
+  // --- hud ---
+  // The map HUD (owned): made by Init when the scene has none, kept across
+  // a login rebuild, gone with the full teardown. The scene hands it its
+  // frame, its drawing and the touches it takes first.
+  UpperInterface* getUpperInterface() const { return mHud.get(); }
+  // Makes the HUD (a new one with recreate) and shows what the scene's
+  // state asks: the back-to-player button off the player's chapter, the
+  // store button from its level on.
+  void InitHud(bool recreate);
+  void ShowMessagesButton(bool show, int count);
+  // The glow over a HUD button; null when none runs. The scene owns it and
+  // drops it once it ends.
+  void SetButtonFx(std::unique_ptr<TButtonFx> fx);
+  TButtonFx* GetButtonFx() const { return mButtonFx.get(); }
+
+ private:
+  void ClearHud(bool keepForLogin);
+  void DrawHud(Graphics* g);
+  void UpdateHud(float dt);
+  void UpdateHudFrac(float f);
+  // True when the HUD takes the press, the drag, the release.
+  bool HudTakesPress(int x, int y);
+  bool HudTakesDrag(int x, int y);
+  bool HudTakesRelease(int x, int y);
+  // The HUD's wheel or offer window holds the chapter buttons back.
+  bool HudHoldsChapterButtons() const;
+  // The way back to the player's chapter, shown and on, or hidden and off.
+  void ShowHudReturnButton(bool shown);
+  // A purchase the store finished before the map came back opens the bank.
+  void CheckHudPurchase();
+  std::unique_ptr<UpperInterface> mHud;
+  std::unique_ptr<TButtonFx> mButtonFx;
+
  private:
   std::vector<DrawEntry> mDrawList;
   std::vector<Kivo::TPoint<int>> mAllBuildStars;
@@ -446,7 +481,8 @@ class Scene : public VoruZuvuder::StageListener,
   // The tutorial dialog the chest, castle and store tutorials show (owned,
   // a child widget while it lives); null when none.
   TTutorialTextWindow* GetTutorialWindow() const { return mTutorialWindow.get(); }
-  TButtonFx* GetButtonGlow() const { return mButtonGlow.get(); }
+  // A button hint's glow (the HUD's button fx) is running for its event.
+  bool IsButtonHintShown() const { return mButtonGlowShown; }
   bool IsChestTutorial() const { return mChestTutorial; }
   bool IsCastleTutorial() const { return mCastleTutorial; }
   bool IsFacebookLoginAsked() const { return mFacebookLoginAsked; }
@@ -490,6 +526,7 @@ class Scene : public VoruZuvuder::StageListener,
   // The zoom on the player's carriage that a level rise plays: busy, the
   // chests held, the jump after the zoom in.
   void PrepareCarriageZoom();
+  void StartButtonHint(sEvent& event);
   // What follows a button hint's flight, by its strings "type".
   void EndButtonHint(sEvent& event, bool inStartAction);
   // The next level's start window, after a won level.
@@ -509,11 +546,10 @@ class Scene : public VoruZuvuder::StageListener,
   Bank* mLastBank = nullptr;
   FlyingWindow* mShareWindow = nullptr;
   Widget* mNewBuildWindow = nullptr;
-  // Deleted by the event generation's own deleters, so the scene's other
-  // files need neither type.
+  // Deleted by the event generation's own deleter, so the scene's other
+  // files need not know the type.
   std::unique_ptr<TTutorialTextWindow, void (*)(TTutorialTextWindow*)> mTutorialWindow{nullptr,
                                                                                         nullptr};
-  std::unique_ptr<TButtonFx, void (*)(TButtonFx*)> mButtonGlow{nullptr, nullptr};
   bool mButtonGlowShown = false;
   bool mChestTutorial = false, mCastleTutorial = false;
   bool mFacebookLoginAsked = false, mWinExitHandled = false;

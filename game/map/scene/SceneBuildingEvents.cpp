@@ -1,10 +1,12 @@
 // The start actions of the building, star and tutorial events, and the
 // frame steps that end them: the stars' end and the tutorial window's end.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "KivoRavez/app/KivoAppBase.h"
+#include "KivoRavez/images/ImageManager.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
@@ -13,6 +15,7 @@
 #include "game/map/carriages/TCarriageManager.h"
 #include "game/map/chests/TBuild.h"
 #include "game/map/frame/SceneRoradu.h"
+#include "game/map/hud/TButtonFx.h"
 #include "game/map/path/TMapPoint.h"
 #include "game/map/path/TPathManager.h"
 #include "game/map/scene/EventHud.h"
@@ -111,10 +114,7 @@ bool Scene::StartBuildingEvents(sEvent& event, float) {
       StartCastleTutorial(event);
       return true;
     case EVENT_BUTTON_HINT:
-      event.started = true;
-      // STAND-IN until the button glow is built: the hint's flight is
-      // skipped and what follows it comes at once.
-      EndButtonHint(event, true);
+      StartButtonHint(event);
       return true;
     default:
       return false;
@@ -158,7 +158,40 @@ void Scene::StartCastleTutorial(sEvent& event) {
   mFrameStops.push_back(EVENT_CASTLE_TUTORIAL);
 }
 
-void Scene::UpdateButtonGlow(float) {}
+void Scene::StartButtonHint(sEvent& event) {
+  auto glow = std::make_unique<TButtonFx>();
+  const std::string type = event.strings["type"];
+  const KivoVector2 at(event.floats["x"], event.floats["y"]);
+  ImageManager* images = gKivoAppBase ? gKivoAppBase->GetImageManager() : nullptr;
+  if (type == "store") {
+    glow->Init("images/commons/buttons/btn_shop.json",
+               KivoVector2(event.floats["cx"], event.floats["cy"]), at, true);
+  } else if ((type == "carriage" || type == "wheel") && images) {
+    const char* picture = type == "carriage" ? "images/commons/buttons/carriages_btn"
+                                             : "images/commons/buttons/fortune_button";
+    glow->Init(images->GetSharedImage(std::string(picture), std::string()), KivoVector2(0, 0), at,
+               type == "carriage" ? 1.0f : 1.7f);
+  } else {
+    // A hint of no known button shows nothing and goes on.
+    event.started = true;
+    EndButtonHint(event, true);
+    return;
+  }
+  SetButtonFx(std::move(glow));
+  event.started = true;
+  mButtonGlowShown = true;
+}
+
+void Scene::UpdateButtonGlow(float dt) {
+  if (!mButtonGlowShown) return;
+  TButtonFx* glow = GetButtonFx();
+  if (glow && !IsWindowQueueIdle()) return;
+  if (glow && glow->Update(dt) != 0) return;
+  mButtonGlowShown = false;
+  SetButtonFx(nullptr);
+  sEvent* front = mEvents.Front();
+  if (front && front->type == EVENT_BUTTON_HINT) EndButtonHint(*front, false);
+}
 
 void Scene::EndButtonHint(sEvent& event, bool inStartAction) {
   // A start action's record must outlive it: its stop waits for the frame's

@@ -118,6 +118,7 @@ bool Scene::OnMouseTouch(const stouch_info& touch) {
   if (InputBlocked() || (lead.touchX == lead.touchPrevX && lead.touchY == lead.touchPrevY))
     return false;
   if (!MapMayMove() || mHudCaptured || mMapButtonPressed) return false;
+  if (HudTakesDrag(lead.touchX, lead.touchY)) return false;
   const float dx = static_cast<float>(lead.touchX - lead.touchPrevX);
   const float dy = static_cast<float>(lead.touchY - lead.touchPrevY);
   float x = Camera().x + dx, y = Camera().y + dy;
@@ -147,7 +148,7 @@ void Scene::MouseDown(int x, int y, int) {
   mPressPoint = KivoVector2(static_cast<float>(x), static_cast<float>(y));
   if (mCarriageMoveLock || mChapterChange > 0 || mLevelPress) return;
   mLastTouch = mPressPoint;
-  // The HUD takes its presses first once it exists.
+  if (HudTakesPress(x, y)) return;
   if (!CheckEventList()) return;
   const int lx = static_cast<int>(x - Camera().x), ly = static_cast<int>(y - Camera().y);
   if ((mNextShown && mNextButton && mNextButton->OnMouseDown(x, y)) ||
@@ -174,6 +175,7 @@ void Scene::MouseDown(int x, int y, int) {
 }
 
 void Scene::MouseUp(int x, int y, int) {
+  if (HudTakesRelease(x, y)) return;
   if (InputBlocked() || mChapterChange > 0 || !CheckEventList()) {
     mDragging = false;
     return;
@@ -266,7 +268,7 @@ void Scene::Quit() {
 }
 
 void Scene::ButtonDepress(int id) {
-  // The HUD's wheel and offer windows hold the buttons back once they exist.
+  if (HudHoldsChapterButtons()) return;
   const int chapter = id == 1 ? mVisibleChapter + 1 : id == 2 ? mVisibleChapter - 1 : 0;
   if (chapter < 1) return;
   ChangeChapter(chapter);
@@ -337,6 +339,7 @@ void Scene::UpdateFrac(float f) {
   if (mTextureState > 0) return;
   // The map moves or animates every frame: it is drawn every frame.
   MarkDirty();
+  UpdateHudFrac(f);
   if (mNextButton) mNextButton->Update(f * 0.01f);
   if (mPrevButton) mPrevButton->Update(f * 0.01f);
   if (mCarriages) {

@@ -29,8 +29,8 @@ int Scene::GetChapterByLevel(int level) {
 }
 
 void Scene::ChangeChapter(int chapter) {
-  // The HUD's return button and the level-start window's fade join here
-  // with the HUD and the level-start window.
+  // The level-start window's fade joins here with the level-start window.
+  if (chapter != mPlayerChapter) ShowHudReturnButton(true);
   mChapterChange = 1;
   if (mClouds) mClouds->Activate();
   mTargetChapter = chapter;

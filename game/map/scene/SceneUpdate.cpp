@@ -116,7 +116,8 @@ void Scene::UpdateF(float dt) {
     return;
   }
 
-  // The ambient manager's update and the HUD's join here with them.
+  // The ambient manager's update joins here with the ambient zones.
+  UpdateHud(dt);
   if (mTornDown) return;
 
   CheckSaleWindowList();

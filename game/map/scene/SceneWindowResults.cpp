@@ -77,11 +77,8 @@ void Scene::QueueBuyLives(bool flag, const std::string& source) {
 }
 
 void Scene::QueueWheel(bool free, bool flag) {
-  // STAND-IN until the wheel of fortune's window is in the economy's
-  // contract: only the HUD's mark is kept.
-  (void)free;
-  (void)flag;
-  MPTK::logMessage("Scene: the wheel of fortune waits for its window");
+  Push_to_queue(L"WheelOfFortune", new TWheelOfFortune(free, EventHud::WheelButtonRect(*this), flag),
+                this);
   EventHud::SetMark(*this, EventHud::kWheelMark, true);
 }
 

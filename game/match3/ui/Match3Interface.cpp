@@ -21,6 +21,7 @@
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/contract/ZX5Button.h"
+#include "game/shell/windows/OptionsButtons.h"
 #include "halvex/core/MPTK.h"
 #ifdef HALVEX_DEVELOPER_TOOLS
 #include "game/shell/dev/CheatsPanel.h"
@@ -30,12 +31,6 @@ namespace Kivo {
 
 namespace {
 
-const char* const kOptionsImage = "images/commons/lower_interface/options";
-const char* const kSoundImage = "images/commons/lower_interface/options_sound";
-const char* const kSoundMuteImage = "images/commons/lower_interface/options_sound_mute";
-const char* const kMusicImage = "images/commons/lower_interface/options_music";
-const char* const kMusicMuteImage = "images/commons/lower_interface/options_music_mute";
-const char* const kExitImage = "images/commons/lower_interface/options_exit";
 
 // Every key of the group; a missing one is logged by name once per HUD.
 const char* const kRequiredKeys[] = {
@@ -64,8 +59,6 @@ std::unique_ptr<ZX5Button> MakeButton(int id, ButtonListener* listener, const ch
   return std::make_unique<ZX5Button>(id, listener, match3ui::Picture(image));
 }
 
-int ImageW(const ZX5Button& b) { return b.mImage ? b.mImage->GetWidth() : 0; }
-int ImageH(const ZX5Button& b) { return b.mImage ? b.mImage->GetHeight() : 0; }
 
 // A new panel of a goal, counting into the board's goals list.
 template <class Panel>
@@ -87,10 +80,10 @@ TMatch3Interface::TMatch3Interface(TMatch3Puzzle* board) : mBoard(board) {
     }
   }
   // 2-3. The options button and its pause menu.
-  mOptions = MakeButton(kOptions, this, kOptionsImage);
-  mSound = MakeButton(kSound, this, kSoundImage);
-  mMusic = MakeButton(kMusic, this, kMusicImage);
-  mExit = MakeButton(kExit, this, kExitImage);
+  mOptions = MakeButton(kOptions, this, optionsart::kOptions);
+  mSound = MakeButton(kSound, this, optionsart::kSound);
+  mMusic = MakeButton(kMusic, this, optionsart::kMusic);
+  mExit = MakeButton(kExit, this, optionsart::kExit);
   if (DeveloperMode()) mCheat = MakeButton(kCheat, this, "images/commons/buttons/cheat");
   PlaceButtons();
   // 4. The bank "+".
@@ -116,7 +109,7 @@ TMatch3Interface::TMatch3Interface(TMatch3Puzzle* board) : mBoard(board) {
   mCoinSprite->SetCenterAuto();
   // 8-9. Sound and music as the application has them.
   if (gKivoAppBase && gKivoAppBase->GetSfxVolume() == 0) {
-    mSound->mImage = match3ui::Picture(kSoundMuteImage);
+    mSound->mImage = match3ui::Picture(optionsart::kSoundMute);
     gKivoAppBase->SetSfxVolume(0);
   } else if (gKivoAppBase) {
     gKivoAppBase->SetSfxVolume(100);
@@ -124,7 +117,7 @@ TMatch3Interface::TMatch3Interface(TMatch3Puzzle* board) : mBoard(board) {
   TSoundSystem* sound = TSoundSystem::GetInstance();
   if (gKivoAppBase && gKivoAppBase->GetMusicVolume() == 0) {
     sound->SetMusicVolume(0);
-    mMusic->mImage = match3ui::Picture(kMusicMuteImage);
+    mMusic->mImage = match3ui::Picture(optionsart::kMusicMute);
   } else {
     sound->SetMusicVolume(sound->getCurrentMusicVolume());
   }
@@ -151,30 +144,12 @@ int TMatch3Interface::Layout(const std::string& key) const {
 }
 
 void TMatch3Interface::PlaceButtons() {
-  const bool phone = TInstances::GetTInst().mIsPhone;
-  int cx, cy;
-  if (phone) {
-    cx = Layout("options_x");
-    cy = ScreenHeight() - ImageH(*mOptions) / 2 - Layout("options_y");
-  } else {
-    cx = ScreenWidth() - ImageW(*mOptions) / 2 - Layout("options_x");
-    cy = Layout("options_y");
-  }
-  mOptions->SetCoordinates(cx, cy, 0);
-  struct Menu {
-    ZX5Button* button;
-    const char* x;
-    const char* y;
-  } menu[] = {{mSound.get(), "sound_x", "sound_y"},
-              {mMusic.get(), "music_x", "music_y"},
-              {mExit.get(), "exit_x", "exit_y"},
-              {mCheat.get(), "cheats_x", "cheats_y"}};
-  for (const Menu& m : menu) {
-    if (!m.button) continue;
-    m.button->SetCoordinates(cx + Layout(m.x), cy + Layout(m.y), 0);
-    m.button->SetEnabled(false);
-    m.button->mVisible = false;
-  }
+  PlaceOptionsFoldOut(*mOptions,
+                      {{mSound.get(), "sound_x", "sound_y"},
+                       {mMusic.get(), "music_x", "music_y"},
+                       {mExit.get(), "exit_x", "exit_y"},
+                       {mCheat.get(), "cheats_x", "cheats_y"}},
+                      mLayout);
 }
 
 ZX5Button* TMatch3Interface::GetButton(int id) const {
@@ -192,28 +167,10 @@ ZX5Button* TMatch3Interface::GetButton(int id) const {
 // --- buttons, keys and touches -------------------------------------------------------
 
 void TMatch3Interface::ButtonDepress(int id) {
-  TSoundSystem* sound = TSoundSystem::GetInstance();
   switch (id) {
     case kOptions: SetPause(false); break;
-    case kMusic:
-      if (gKivoAppBase && gKivoAppBase->GetMusicVolume() != 0) {
-        sound->SetMusicVolume(0);
-        mMusic->mImage = match3ui::Picture(kMusicMuteImage);
-      } else {
-        sound->SetMusicVolume(sound->getCurrentMusicVolume());
-        mMusic->mImage = match3ui::Picture(kMusicImage);
-      }
-      break;
-    case kSound:
-      if (!gKivoAppBase) break;
-      if (gKivoAppBase->GetSfxVolume() != 0) {
-        gKivoAppBase->SetSfxVolume(0);
-        mSound->mImage = match3ui::Picture(kSoundMuteImage);
-      } else {
-        gKivoAppBase->SetSfxVolume(100);
-        mSound->mImage = match3ui::Picture(kSoundImage);
-      }
-      break;
+    case kMusic: ToggleMusic(*mMusic); break;
+    case kSound: ToggleSoundEffects(*mSound); break;
     case kExit:
       if (mBoard) mBoard->OpenExit();
       mExitConfirmShown = true;

@@ -625,4 +625,9 @@ void Button::Draw(Graphics* g) {
   }
 }
 
+bool Button::AnimIsPlaying() {
+  if (!mSpine || mAnimCurrent.empty()) return false;
+  return !mSpine->IsAnimFinish(mAnimObject, mAnimCurrent);
+}
+
 }  // namespace Kivo

@@ -115,6 +115,9 @@ class Button : public Widget {
   void SetAnimation(std::string object, KivoVector2 pos, KivoString panel, std::string prefix,
                     float scale);
   void PlayAnimation(std::string anim, bool repeat, bool afterFinish, int idleCount);
+  // False without a current skeleton animation; else whether it has not
+  // finished yet.
+  bool AnimIsPlaying();
 
   void SetCheckBox(float x, float y);
   void SetChecked(bool checked);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/fonts/FontManager.h"
+#include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/geometry/TPoint.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/ImageManager.h"
@@ -172,6 +174,19 @@ inline void initTextCharacters(const std::wstring& chars = L" ") {
   MText::initializeAsUnicode(2);
   const void* strings[1] = {chars.c_str()};
   MText::initializeAsUnicode(1, strings, 2);
+}
+
+// DejaVu Sans Bold at points, copied into the test folder's
+// "fonts/sans.ttf" (the asset name it opens by), with chars made ready.
+inline std::unique_ptr<Kivo::KivoFont> sansFont(const testsupport::TempDir& dir, int points,
+                                                const std::wstring& chars) {
+  initTextCharacters(chars);
+  testsupport::run("mkdir -p " + testsupport::shellQuote(dir.file("fonts")) +
+                   " && cp /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf " +
+                   testsupport::shellQuote(dir.file("fonts/sans.ttf")));
+  std::unique_ptr<Kivo::KivoFont> font(new Kivo::KivoFont(std::string("fonts/sans.ttf")));
+  font->SetFontPointHeight(points);
+  return font;
 }
 
 // The content script's bitmap font of DejaVu Sans at 24 pixels,

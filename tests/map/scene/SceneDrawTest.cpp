@@ -22,27 +22,7 @@ namespace {
 
 using Kivo::KivoVector2;
 
-class SceneDrawTest : public maptest::MapSceneTest {
- protected:
-  // The scene drawn twice (an atlas draws from its second frame on), read
-  // back.
-  gltest::Image DrawScene(const char* name) {
-    constexpr int kW = 1920, kH = 1080;
-    Kivo::KivoImage target;
-    target.Create(kW, kH);
-    EXPECT_TRUE(target.GetRavezImage()->makeRenderTarget(kW, kH, true, false, false));
-    for (int i = 0; i < 2; ++i) {
-      target.GetRavezImage()->clearRenderTarget();
-      Kivo::Graphics g(&target);
-      g.ClearClipRect();
-      scene_->Draw(&g);
-      Kivo::Graphics::Finalize();
-    }
-    const std::string path = dir_.file(name);
-    EXPECT_TRUE(target.saveTexture(Kivo::StringToKivoString(path)));
-    return gltest::decodePNG(path + ".png");
-  }
-};
+using SceneDrawTest = maptest::MapSceneTest;
 
 TEST_F(SceneDrawTest, AWonFirstLevelShowsTheMapsLowerEndWithItsStarsAndTheCarriageOnTheNext) {
   profile_.SaveLevel(1, 3, 1500);

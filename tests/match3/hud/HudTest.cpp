@@ -48,12 +48,7 @@ class HudTest : public popuptest::PopupTest {
     popuptest::PopupTest::TearDown();
   }
   void Font() {
-    graphicstest::initTextCharacters(L" ADEPSU");
-    testsupport::run("mkdir -p " + testsupport::shellQuote(dir_.file("fonts")) +
-                     " && cp /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf " +
-                     testsupport::shellQuote(dir_.file("fonts/sans.ttf")));
-    font_.reset(new Kivo::KivoFont(std::string("fonts/sans.ttf")));
-    font_->SetFontPointHeight(40);
+    font_ = graphicstest::sansFont(dir_, 40, L" ADEPSU");
     Kivo::FONT_ZEZOZ_IVU_75 = font_.get();
   }
   // The HUD's late layer (or its early one) over a plain (200, 160, 120)

@@ -3,7 +3,7 @@
 --input win.txt` wins level 8 on a fresh app-data folder and saves it; on the
 same folder `scripts/run --headless --seed 7 --input map.txt` then shows the
 main menu, whose Play leads to the map: its lower end with the carriage on
-the next level's point (frame 420); a drag down flings it to its top edge on
+the next level's point and the HUD over it (frame 420); a drag down flings it to its top edge on
 the screen's top (frame 560), a drag up to its bottom edge on the screen's
 bottom (frame 700); the back key goes back to the menu. Two such pairs of
 runs give the same frames."""
@@ -50,6 +50,11 @@ class MapRunTest(unittest.TestCase):
         # narrower than the screen, the band left of it black.
         self.assertEqual(px["map"].getpixel((778, 660)), (120, 50, 30))
         self.assertEqual(px["map"].getpixel((50, 540)), (0, 0, 0))
+        # The HUD over it: the coins plate at the top left, the heart of the
+        # lives plate at the top right, the options badge at the bottom right.
+        self.assertEqual(px["map"].getpixel((60, 60)), (170, 112, 60))
+        self.assertEqual(px["map"].getpixel((1434, 58)), (220, 40, 60))
+        self.assertEqual(px["map"].getpixel((1850, 990)), (90, 60, 150))
         # The top edge on the screen's top: the top right cell's map2 from the
         # first row down to the cell's edge, map1 under it.
         self.assertEqual(px["top"].getpixel((1880, 0)), MAP2)

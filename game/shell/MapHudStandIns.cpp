@@ -1,0 +1,60 @@
+// STAND-INS until the economy and social libraries install their own: the
+// store purchase flow (keeps what it is asked, never reaches a store), the
+// mailbox (no mail), the shop, the wheel and the messages window (close on
+// their first frame with a code a test sets), and the offer countdown
+// (draws nothing: no offer runs without the offer system).
+#include "game/economy/contract/StoreKit.h"
+
+#include "game/economy/contract/EconomyWindows.h"
+#include "game/social/contract/Notifications.h"
+
+namespace {
+Kivo::StoreKit* gStore = nullptr;
+Notifications* gNotifications = nullptr;
+}  // namespace
+
+namespace Kivo {
+
+StoreKit* StoreKit::GetInstance() {
+  static StoreKit standIn;
+  return gStore ? gStore : &standIn;
+}
+void StoreKit::SetInstance(StoreKit* store) { gStore = store; }
+
+void StoreKit::CleanProducts() { asked.push_back("clean"); }
+void StoreKit::AddProduct(const std::string& id) { asked.push_back("product " + id); }
+void StoreKit::SetBundle(const std::string& id) { asked.push_back("bundle " + id); }
+void StoreKit::AddGold(int count) { asked.push_back("gold " + std::to_string(count)); }
+void StoreKit::AddPowerUp(const std::string& name, int count) {
+  asked.push_back("powerup " + name + " " + std::to_string(count));
+}
+void StoreKit::SetListener(StoreKitListener* listener) { mListener = listener; }
+void StoreKit::GetProductsDetail() { asked.push_back("details"); }
+bool StoreKit::IsRefreshed() { return mRefreshed; }
+void StoreKit::PurchaseProcces() { asked.push_back("purchase"); }
+void StoreKit::Draw(Graphics*) {}
+
+int TStore::sCloseCode = 0;
+int TWheelOfFortune::sCloseCode = 0;
+int TNotificationWindow::sCloseCode = 0;
+
+TStore::TStore(int tab, bool flag) : mTab(tab), mFlag(flag) {}
+
+TWheelOfFortune::TWheelOfFortune(bool free, TRect<int> flyTarget, bool flag)
+    : mFree(free), mFlyTarget(flyTarget), mFlag(flag) {}
+
+void ShowOfferTime::Update(float) {}
+void ShowOfferTime::Draw(Graphics*) {}
+
+bool TNotificationWindow::Init(const Json::Value& mail) {
+  mMail = mail;
+  return (mail.isObject() || mail.isArray()) && !mail.empty();
+}
+
+}  // namespace Kivo
+
+Notifications* Notifications::GetInstance() {
+  static Notifications standIn;
+  return gNotifications ? gNotifications : &standIn;
+}
+void Notifications::SetInstance(Notifications* notifications) { gNotifications = notifications; }
