@@ -162,8 +162,8 @@ def chapter_tmx(chapter):
                                    obj(oid + 1, "castle1_prison", 1100, 500, 200, 160)]))
         oid += 2
     groups.append(("animations", [obj(oid, "mill", 1600, 1200, 200, 300,
-                                      [("image", "images/map/deco/mill"), ("ani", "1"),
-                                       ("loop", "1")])]))
+                                      [("ani", "1"), ("type", "active"),
+                                       ("sound", "coolbutton")])]))
     groups.append(("ambients", [obj(oid + 1, "birds", 800, 900, 400, 300,
                                     [("sound", "map_birds"), ("ambient", "meadow")])]))
     # The decorations' tree (make_map_decorations.py) on the map and above it.

@@ -20,6 +20,11 @@ writes, under DIR:
                    marker: "animation";
   images/map/spine/allocation.{json,atlas,png}  the glow on the next
                    level's badge: "animation" (a loop);
+  images/map/spine/mill.json, mill.png  the chapters' mill, a frame
+                   animation (the map reads an "ani" object's file as the
+                   frame animation reader's XML under the skeletons' name):
+                   "DoAnim" (its sails turning, looped) and "click" (a fast
+                   spin, once); six frames of 120 x 160;
   images/map/deco/tree.png  a tree (90 x 120) on a clear ground;
   images/map/clouds/cloud.png  the cloud drifting over the map (400 x 200,
                    white, opaque in its middle).
@@ -130,6 +135,51 @@ HALO = {"default": (255, 230, 150, 160), "normal": (255, 220, 120, 170),
         "winter": (170, 220, 255, 170)}
 
 
+MILL_FRAME = (120, 160)
+
+
+def mill_frame(turn):
+    """The mill with its sails turned by turn degrees."""
+    w, h = MILL_FRAME
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.polygon([(40, h - 1), (80, h - 1), (70, 50), (50, 50)], fill=(190, 150, 100, 255))
+    sails = Image.new("RGBA", (110, 110), (0, 0, 0, 0))
+    s = ImageDraw.Draw(sails)
+    s.rectangle((50, 2, 60, 107), fill=(240, 240, 230, 255))
+    s.rectangle((2, 50, 107, 60), fill=(240, 240, 230, 255))
+    sails = sails.rotate(turn, resample=Image.NEAREST)
+    img.alpha_composite(sails, (w // 2 - 55, 0))
+    d.ellipse((w // 2 - 6, 49, w // 2 + 6, 61), fill=(120, 80, 50, 255))
+    return img
+
+
+def write_mill(out):
+    """A frame animation sheet and its document, under the name the map's
+    "mill" object gives."""
+    folder = os.path.join(out, "images/map/spine")
+    os.makedirs(folder, exist_ok=True)
+    w, h = MILL_FRAME
+    frames = 6
+    sheet = Image.new("RGBA", (frames * (w + 2), h), (0, 0, 0, 0))
+    for i in range(frames):
+        sheet.paste(mill_frame(i * 15), (i * (w + 2), 0))
+    sheet.save(os.path.join(folder, "mill.png"), optimize=False)
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<animsprite>",
+             '  <img path="images/map/spine/mill" regx="0" regy="0"/>', "  <framelist>"]
+    lines += ['    <frame regx="%d" regy="%d" x="%d" y="0" w="%d" h="%d" xform="1 0 0 1 0 0"/>'
+              % (w // 2, h // 2, i * (w + 2), w, h) for i in range(frames)]
+    lines += ["  </framelist>", "  <func>"]
+    for name, delay, kind, seq in (("DoAnim", 160, "loop", range(frames)),
+                                   ("click", 40, "once", list(range(frames)) * 2)):
+        lines.append('    <anim name="%s" delay="%d" type="%s">' % (name, delay, kind))
+        lines += ['      <framemap seq="%d"/>' % i for i in seq]
+        lines.append("    </anim>")
+    lines += ["  </func>", "</animsprite>"]
+    with open(os.path.join(folder, "mill.json"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def cloud():
     img = Image.new("RGBA", (400, 200), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
@@ -162,6 +212,7 @@ def main():
     for name, make in skeletons.items():
         page, skeleton = make()
         write(args.out, "images/map/spine", name, page, skeleton)
+    write_mill(args.out)
     for name, img in (("images/map/deco/tree.png", tree()), ("images/map/clouds/cloud.png", cloud())):
         path = os.path.join(args.out, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)

@@ -37,7 +37,6 @@ int FBConnectWindow::sCloseCode = 0;
 int AskWindow2::sCloseCode = -1;
 int DailyReward::sCloseCode = 0;
 int ShowAction::sCloseCode = 0;
-int RateItWindow::sCloseCode = 0;
 
 Overtake::Overtake(FBFriend* beaten, int place) : mFriend(beaten), mPlace(place) {}
 void Pedestal::Init(FBFriend** ranked) {

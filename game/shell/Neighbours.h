@@ -249,7 +249,12 @@ class GameServices {
   virtual void LoadAchievements() = 0;
   // percent: 0 to 100.
   virtual void ReportAchievement(const std::string& /*id*/, float /*percent*/) {}
+  virtual void SetPoint(int /*score*/, const std::string& /*leaderboard*/) {}
 };
+
+// The game's leaderboard: the text "LEADERBOARD_ID" of the properties, a
+// neutral name when the texts have none.
+std::string GameLeaderboardId();
 
 // The shell's own windows that are built later: the main menu, the update
 // prompt and the local notifications.

@@ -351,6 +351,9 @@ class PlatformGameServices : public GameServices {
   void ReportAchievement(const std::string& id, float percent) override {
     MGameCenterManager::GameCenter_ReportAchievement(id, percent);
   }
+  void SetPoint(int score, const std::string& leaderboard) override {
+    MGameCenterManager::GameCenter_SetPoint(score, leaderboard);
+  }
 };
 
 // Not a stand-in: the game's centre stage.

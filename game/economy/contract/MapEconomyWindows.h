@@ -1,10 +1,12 @@
-// The economy's windows the map's events open: the daily reward, the sale
-// announcement and the rating prompt. The economy defines them; until it is
-// linked the shell's stand-ins are plain windows that pop themselves on
-// their first frame with their class's sCloseCode (set by a test).
+// The economy's windows the map's events open: the daily reward and the
+// sale announcement (the rating prompt is RateItWindow.h). The economy
+// defines them; until it is linked the shell's stand-ins are plain windows
+// that pop themselves on their first frame with their class's sCloseCode
+// (set by a test).
 #pragma once
 
 #include "game/economy/contract/EconomyWindows.h"
+#include "game/economy/contract/RateItWindow.h"
 
 namespace Kivo {
 
@@ -25,13 +27,6 @@ class ShowAction : public ClosingWindow {
   ShowAction(ShowActionType kind, bool flag);
   ShowActionType mKind = saNone;
   // -5 the bank sale was taken up, -10 the store sale.
-  static int sCloseCode;
-  int CloseCode() override { return sCloseCode; }
-};
-
-class RateItWindow : public ClosingWindow {
- public:
-  RateItWindow() = default;
   static int sCloseCode;
   int CloseCode() override { return sCloseCode; }
 };

@@ -63,6 +63,11 @@ class TCarriageManager {
   void SetPathManager(TPathManager* manager);
   // Drives the player's carriage to the pending point, if one is set.
   void StartMove();
+  // A developer's shortcut: the player's carriage from one point to another.
+  void MoveToCheat(KivoVector2 from, KivoVector2 to) {
+    mPlayer.SetPos(from);
+    mPlayer.MoveTo(to, true, true);
+  }
   // The friends' carriages' frame; the player's carriage drives in the
   // scene's sub-frame update.
   void Update(float) {}

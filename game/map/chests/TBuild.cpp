@@ -385,6 +385,7 @@ void TBuild::OpenBuild() {
   field.reset();
   starBadge.reset();
   rays.clear();
+  if (Kivo::Scene* scene = Kivo::Scene::GetCurrent()) scene->RemoveChestHalo(name);
   TSoundSystem::GetInstance()->PlaySound("open_build", false);
 }
 

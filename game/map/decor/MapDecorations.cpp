@@ -9,6 +9,7 @@
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/ambient/TAmbient.h"
+#include "game/foundation/anim/TAnim.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sound/TSoundSystem.h"
 #include "game/foundation/spine/SpineManagerAlt.h"
@@ -93,6 +94,7 @@ void MapDecorations::Clear() {
   mAmbientScene.reset();
   mAmbients.reset();
   mAnimations.clear();
+  mFrameAnimations.clear();
   mFront.reset();
   mBack.reset();
   mFrontSprite.reset();
@@ -102,6 +104,7 @@ void MapDecorations::Clear() {
 void MapDecorations::CreateAnimations(const TMXLoader& loader,
                                       const std::shared_ptr<TSprite>& mapRoot) {
   mAnimations.clear();
+  mFrameAnimations.clear();
   mFrontSprite = TSprite::Create(0);
   mBackSprite = TSprite::Create(0);
   mFront = std::make_unique<TSpineManagerAlt>();
@@ -138,6 +141,16 @@ void MapDecorations::CreateAnimations(const TMXLoader& loader,
       match3fx::SetPos(*sprite, centre);
       sprite->Play("DoAnim");
       mapRoot->AddChild(sprite);
+      TMapFrameAnimation f;
+      f.name = a.name;
+      f.x = a.x;
+      f.y = a.y;
+      f.w = a.w;
+      f.h = a.h;
+      f.mode = a.mode;
+      f.sound = a.sound;
+      f.sprite = sprite;
+      mFrameAnimations.push_back(std::move(f));
       continue;
     }
     MPTK::logMessage("ADDING ANIM: %s, with layer: %s, from: %s", a.name.c_str(),
@@ -239,6 +252,7 @@ void MapDecorations::ClearCloudsAndAnimations() {
     if (c.sprite && c.sprite->GetParent()) c.sprite->GetParent()->RemoveChild(c.sprite);
   mClouds.clear();
   mAnimations.clear();
+  mFrameAnimations.clear();
 }
 
 void MapDecorations::ShowLevelFx() {
@@ -249,11 +263,22 @@ void MapDecorations::ShowCurrentLevelFx(bool carriageMoving) {
   if (mFront && !carriageMoving) mFront->PlayAnimLoop("glow_point", "animation");
 }
 
-bool MapDecorations::Click(int x, int y, KivoVector2 camera, float scale) {
+namespace {
+
+// The object's rectangle on screen, the map root at camera with scale.
+template <typename Object>
+bool Covers(const Object& o, int x, int y, KivoVector2 camera, float scale) {
+  const float left = o.x * scale + camera.x, top = o.y * scale + camera.y;
+  return x >= left && y >= top && x < left + o.w * scale && y < top + o.h * scale;
+}
+
+}  // namespace
+
+bool MapDecorations::Click(int x, int y, KivoVector2 camera, float scale,
+                           TAnimManager* animations) {
   for (TMapAnimation& a : mAnimations) {
     if (!a.ReactsToTaps()) continue;
-    const float left = a.x * scale + camera.x, top = a.y * scale + camera.y;
-    if (x < left || y < top || x >= left + a.w * scale || y >= top + a.h * scale) continue;
+    if (!Covers(a, x, y, camera, scale)) continue;
     // Records are Spine objects only: frame animations make none.
     if (a.clicked) return false;
     TSpineManagerAlt* manager = mFront && mFront->GetAnim(a.name) ? mFront.get() : mBack.get();
@@ -268,6 +293,24 @@ bool MapDecorations::Click(int x, int y, KivoVector2 camera, float scale) {
     if (!a.sound.empty()) TSoundSystem::GetInstance()->PlaySound(a.sound, false);
     return true;
   }
+  return ClickFrameAnimation(x, y, camera, scale, animations);
+}
+
+bool MapDecorations::ClickFrameAnimation(int x, int y, KivoVector2 camera, float scale,
+                                         TAnimManager* animations) {
+  for (TMapFrameAnimation& f : mFrameAnimations) {
+    if (f.mode == TMapAnimation::kNone || !Covers(f, x, y, camera, scale)) continue;
+    if (TAnim* anim = animations ? animations->GetAnim(f.name) : nullptr) {
+      anim->RunAnimOnce("click");
+    } else {
+      // A click plays to its end before the next tap counts.
+      if (f.clicked || !f.sprite || !f.sprite->functions.count("click")) return false;
+      f.sprite->Play("click");
+      f.clicked = true;
+    }
+    if (!f.sound.empty()) TSoundSystem::GetInstance()->PlaySound(f.sound, false);
+    return true;
+  }
   return false;
 }
 
@@ -280,6 +323,12 @@ void MapDecorations::Update(float dt, float cameraY) {
     TSpineAnim* anim = mFront ? mFront->GetAnim(a.name) : nullptr;
     if (!anim && mBack) anim = mBack->GetAnim(a.name);
     if (!anim || !anim->runIdleAfter) a.clicked = false;
+  }
+  // A frame animation's click over, it idles again.
+  for (TMapFrameAnimation& f : mFrameAnimations) {
+    if (!f.clicked || (f.sprite && f.sprite->IsPlaying())) continue;
+    f.clicked = false;
+    if (f.sprite) f.sprite->Play("DoAnim");
   }
   if (mAmbients) mAmbients->Update();
   for (TDriftingCloud& c : mClouds) {

@@ -11,12 +11,14 @@
 
 #include "KivoRavez/geometry/KivoVector.h"
 
+class TAnimSprite;
 class TMXLoader;
 class TSprite;
 
 namespace Kivo {
 
 class TSpineManagerAlt;
+class TAnimManager;
 class TAmbientManager;
 class TAmbientScene;
 
@@ -38,6 +40,18 @@ struct TMapAnimation {
   // The object's "type": "loop" and anything unknown stay still under taps.
   static int ModeOf(const std::string& type);
   bool ReactsToTaps() const { return mode != kNone; }
+};
+
+// A frame animation object of the map ("ani" "1"): no animation record, but
+// it answers taps as one does, by the object's "type".
+struct TMapFrameAnimation {
+  std::string name;
+  int x = 0, y = 0, w = 0, h = 0;
+  int mode = TMapAnimation::kNone;
+  std::string sound;
+  std::shared_ptr<TAnimSprite> sprite;
+  // Its "click" plays once, then the idle "DoAnim" again.
+  bool clicked = false;
 };
 
 // A cloud drifting over the map, slower than the map scrolls (value / 10 of
@@ -83,8 +97,11 @@ class MapDecorations {
   void ShowCurrentLevelFx(bool carriageMoving);
   // A released tap at (x, y) on screen, the map root at camera with scale:
   // the first animation that answers taps and holds the point plays a
-  // click and its sound. True when one played.
-  bool Click(int x, int y, KivoVector2 camera, float scale);
+  // click and its sound, a Spine object before a frame animation. A frame
+  // animation that the animation manager (when given) holds by its name
+  // runs its "click" there, else its own sprite plays it. True when one
+  // played.
+  bool Click(int x, int y, KivoVector2 camera, float scale, TAnimManager* animations = nullptr);
   // Per frame: both managers and the ambients advance by dt seconds; the
   // clouds drift with the camera's y.
   void Update(float dt, float cameraY);
@@ -96,6 +113,7 @@ class MapDecorations {
   void Clear();
 
   const std::vector<TMapAnimation>& GetAnimations() const { return mAnimations; }
+  const std::vector<TMapFrameAnimation>& GetFrameAnimations() const { return mFrameAnimations; }
   const std::deque<TDriftingCloud>& GetClouds() const { return mClouds; }
   TAmbientManager* GetAmbientManager() const { return mAmbients.get(); }
   TAmbientScene* GetAmbientScene() const { return mAmbientScene.get(); }
@@ -108,6 +126,9 @@ class MapDecorations {
   std::unique_ptr<TSpineManagerAlt> mFront, mBack;
   std::shared_ptr<TSprite> mFrontSprite, mBackSprite;
   std::vector<TMapAnimation> mAnimations;
+  std::vector<TMapFrameAnimation> mFrameAnimations;
+  bool ClickFrameAnimation(int x, int y, KivoVector2 camera, float scale,
+                           TAnimManager* animations);
   std::deque<TDriftingCloud> mClouds;  // CreateCloud hands out lasting pointers
   std::unique_ptr<TAmbientManager> mAmbients;
   std::unique_ptr<TAmbientScene> mAmbientScene;

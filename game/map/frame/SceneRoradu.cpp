@@ -5,6 +5,7 @@
 #include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/MapTables.h"
+#include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/map/loader/TMXLoader.h"
@@ -86,7 +87,7 @@ void SceneRoradu::OnPop(KivoString name, int code) {
   MPTK::logMessage("%s", KivoStringToString(name).c_str());
   if (code == -2) return;
   if (name == L"MapLoading") ChangeState(SCENE_PLAY);
-  // "WaitForLogin" reaches the scene's login answer with the map windows.
+  if (name == L"WaitForLogin" && mScene) mScene->AnswerLogin();
 }
 
 void SceneRoradu::PreloadMap(bool fromLevel) {
@@ -247,7 +248,9 @@ void SceneRoradu::RecalcData(bool) {
   mDailyRewardDue = false;
   GamePlay::TProfile* profile = Profile();
   const int next = profile ? profile->GetCurrentMatch3Level() : 1;
-  if (DataManager::getInstance()->getDailyRewardLevel() < next) {
+  // Only on a fresh start: a launch, a return to the foreground or a login.
+  if (DataManager::getInstance()->getDailyRewardLevel() < next &&
+      TInstances::GetTInst().mRecheckMap) {
     long lastRun = 0;
     if (GamePlay::PlayerProfile* saved = SavedProfile()) {
       const Json::Value& reward = saved->GetDailyReward();

@@ -7,6 +7,7 @@
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/ImageManager.h"
 #include "KivoRavez/widgets/WidgetManager.h"
+#include "game/foundation/anim/TAnim.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/MapTables.h"
 #include "game/foundation/data/TInstances.h"
@@ -125,6 +126,8 @@ void Scene::Init(TMXLoader* loader) {
   mLevelStartAllowed = true;
   mLoader = loader;
 
+  ArmRatePrompt();
+
   MPTK::logMessage("SCENE INIT TMX ADDCHILD");
   if (loader && loader->GetMapSprite()) mMapRoot->AddChild(loader->GetMapSprite());
   mOverlay = TSprite::Create(1);
@@ -134,6 +137,7 @@ void Scene::Init(TMXLoader* loader) {
   MPTK::logMessage("SCENE INIT ANIMMANAGER");
   mFactor = TInstances::GetTInst().GetFactorMap(false);
   if (mFactor <= 0) mFactor = 1;
+  CreateAnimManager();
 
   MPTK::logMessage("SCENE INIT LOADMAPXML");
   mVisibleChapter = mVisibleChapter > 0 ? mVisibleChapter : 0;
@@ -260,6 +264,8 @@ void Scene::Init(TMXLoader* loader) {
       mCarriages->GetPlayerCarriage()->SetPos(GetLevelCenterPos(last));
   }
 
+  ReportTotalStars();
+
   MPTK::logMessage("SCENE INIT DRAWLIST");
   MakeDrawList();
   mSetUpTime = static_cast<long>(MPTK::unixTime());
@@ -281,6 +287,11 @@ void Scene::Init(TMXLoader* loader) {
     RemoveAllEvents();
     ReturnToLevel(Profile()->GetIntegerValue("ReturnToLevel", 0), false);
     GetNeighbours().profile->RemoveIntegerValue("ReturnToLevel");
+  }
+  if (Profile() && Profile()->GetIntegerValue("ReturnToChest", 0) > 0) {
+    RemoveAllEvents();
+    ReturnToChest(Profile()->GetIntegerValue("ReturnToChest", 0), false);
+    GetNeighbours().profile->RemoveIntegerValue("ReturnToChest");
   }
   if (DataManager::getInstance()->getOpeningStoreParams().second) SetLastTouchTime(NowMs());
   MPTK::logMessage("SCENE INIT END");
@@ -362,6 +373,7 @@ void Scene::Draw(Graphics* g) {
   mMapRoot->Draw(g, screen, -1);
   if (mChestAtlas) mChestAtlas->DrawTexture(g);
   if (before) before->Draw(g, screen, -1);
+  if (mAnimManager) mAnimManager->Draw(g);
   if (mMapAtlas) mMapAtlas->DrawTexture(g);
   mCoverLayer->Draw(g, screen, -1);
   if (mEffectSprite) mEffectSprite->spec = mMapRoot->spec;
@@ -372,6 +384,7 @@ void Scene::Draw(Graphics* g) {
   if (mPrevShown && mPrevButton) mPrevButton->Draw(g);
   if (mChapterChange > 0 && mClouds) mClouds->Draw(g);
   mComingSoon.Draw(g);
+  DrawDimming(g);
   DrawHud(g);
   mDrawnOnce = true;
 }
@@ -431,10 +444,13 @@ void Scene::DoRestore() {
 void Scene::EnterForeground() {
   MPTK::logMessage("GOT FOCUS");
   mCameToForeground = true;
+  TInstances::GetTInst().mRecheckMap = true;
   SceneRoradu::GetInstance()->RecalcData(false);
 }
 
 void Scene::PauseAnimations(bool pause) {
+  if (mAnimManager) mAnimManager->Pause(pause);
+  if (TSpineManagerAlt* front = mDecorations.GetFrontSpines()) front->paused = pause;
   if (mOwnBuilds) mOwnBuilds->SetPaused(pause);
 }
 
@@ -457,6 +473,7 @@ void Scene::ClearResources(bool keepForLogin) {
   }
   ClearHud(keepForLogin);
   mCarriages.reset();
+  mAnimManager.reset();
   RemoveAllEvents();
   mNextButton.reset();
   mPrevButton.reset();

@@ -38,9 +38,11 @@ namespace Kivo {
 
 class Bank;
 class FlyingWindow;
+class TAnimManager;
 class TButtonFx;
 class TCarriageManager;
 class TTutorialTextWindow;
+class TutorialManager;
 class UpperInterface;
 class ZX5Button;
 
@@ -269,6 +271,10 @@ class Scene : public VoruZuvuder::StageListener,
   std::map<int, int> GetAllStars() const;
   // Chest progress to the game services, while the player is signed in.
   static void CheckAchievements();
+  // After a level: a new chest of the stage just played is queued to open
+  // (and reported), skipping the zoom's return; without one the chests'
+  // achievements are reported.
+  void CheckBuildings();
   // What the map frame names as the new chest of the stage just played
   // ("" for none); asked whenever it matters, never kept.
   void SetNewBuildNameSource(std::function<std::string()> source) {
@@ -311,6 +317,10 @@ class Scene : public VoruZuvuder::StageListener,
   bool GetStarFollow() const { return mStarFollow; }
   void SetHold(bool on) { mHold = on; }
   bool IsHeld() const { return mHold; }
+  // The pedestal, overtake and outrun windows hold the zooms while open.
+  void SetPedestalOpen(bool on) { mPedestalOpen = on; }
+  void SetOvertakeOpen(bool on) { mOvertakeOpen = on; }
+  void SetOutrunOpen(bool on) { mOutrunOpen = on; }
   // The zoom's centre (the carriage for a carriage zoom).
   void SetZoomFocus(Kivo::KivoVector2 focus) { mZoomFocus = focus; }
   // The chests' tutorial, from the buildings at set-up: the level it waits
@@ -327,6 +337,7 @@ class Scene : public VoruZuvuder::StageListener,
   bool StartCarriageSkinChange();
   bool mJumpAfterZoom = false, mSkipReturn = false, mStarFollow = false, mHold = false;
   bool mSkinChangeAsked = false;
+  bool mPedestalOpen = false, mOvertakeOpen = false, mOutrunOpen = false;
   float mZoomTimer2 = 0;
   int mBuildTutorialLevel = 0, mBuildTutorialId = 0;
   std::string mBuildTutorialName, mBuildTutorialText;
@@ -398,6 +409,44 @@ class Scene : public VoruZuvuder::StageListener,
   std::unique_ptr<UpperInterface> mHud;
   std::unique_ptr<TButtonFx> mButtonFx;
 
+ public:
+  // --- scene extras ---
+  // The map's bone animations, on the map root; drawn above the front
+  // skeletons, paused with the map's other animations.
+  TAnimManager* GetAnimManager() const { return mAnimManager.get(); }
+  // The level's tutorial steps, as the chests' tutorial reaches them.
+  TutorialManager* GetTutorialManager() const { return mTutorialManager; }
+  // A black veil over the map at half its darkness, sliding in from above
+  // the screen; FadeDimming slides it on down and away.
+  void StartDimming();
+  void FadeDimming();
+  bool IsDimming() const { return mDimming; }
+  int GetDimmingAlpha() const { return mDimmingAlpha; }
+  // One step of the veil, f hundredths of a second.
+  void UpdateDimming(float f);
+  // The camera to the chest of that carriage level, in its chapter after a
+  // change when asked (the set-up after the change then comes back here).
+  void ReturnToChest(int carriageLevel, bool changeChapter);
+  // The prompt to rate the game counts wins from the table's number.
+  void ArmRatePrompt();
+  // The player's total stars to the game's leaderboard, while signed in.
+  void ReportTotalStars();
+  // A chest that opens loses the glow in front of it.
+  void RemoveChestHalo(const std::string& name);
+  // The developer keys beyond the camera's own; true when the key is one.
+  bool DeveloperKey(int key);
+  // The wait window of a login closed: the scene's login answer.
+  void AnswerLogin();
+
+ private:
+  void CreateAnimManager();
+  void DrawDimming(Graphics* g);
+  std::unique_ptr<TAnimManager> mAnimManager;
+  TutorialManager* mTutorialManager = nullptr;
+  bool mDimming = false, mDimmingOut = false;
+  int mDimmingAlpha = 255;
+  float mDimmingOffset = 0;
+
  private:
   std::vector<DrawEntry> mDrawList;
   std::vector<Kivo::TPoint<int>> mAllBuildStars;
@@ -467,8 +516,6 @@ class Scene : public VoruZuvuder::StageListener,
   void CheckCarriageEvent();
   // The carriages button's hint, when the HUD asks for one.
   void CheckCarriageBtn();
-  // A new chest's event and its analytics, or the achievements' check.
-  void CheckBuildings();
 
   // Frame steps: the stars' end, the tutorial window's end, the sale check,
   // the button glow's end and the automatic store opening.

@@ -10,6 +10,7 @@
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/MapTables.h"
 #include "game/foundation/data/PuzzleTables.h"
+#include "game/foundation/anim/TAnim.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/Stage.h"
@@ -251,6 +252,7 @@ void Scene::KeyUp(int key) {
 
 void Scene::KeyDown(int key) {
   if (!TInstances::GetTInst().mCheatMode) return;
+  if (DeveloperKey(key)) return;
   if (key == 43) mSlowMotion = !mSlowMotion;
   else if (key == 52) UnloadTextures();
   else if (key == 53) RestoreTextures();
@@ -346,6 +348,8 @@ void Scene::UpdateFrac(float f) {
     mCarriages->SetCamPos(Camera().y);
     mCarriages->GetPlayerCarriage()->Update(f * 0.01f);
   }
+  if (mAnimManager) mAnimManager->Update(f * 0.01f);
+  UpdateDimming(f);
   if (!mInertia || mDragging) return;
   // Per call, not per second: the speed decays each frame.
   const float s = mMapScale;
@@ -380,8 +384,9 @@ void Scene::UpdateFrac(float f) {
 }
 
 void Scene::UpdateDT(float dt) {
-  // The zoom sequences (in, out after stars, after a skin change, the stars'
-  // flight) join here with the star events; until then the scene is idle.
+  // The zoom sequences: in, out after the stars, after a skin change, and
+  // the stars' flight; held while a friends' window is open.
+  if (mPedestalOpen || mOvertakeOpen || mOutrunOpen) return;
   if (GetNeighbours().stage && !GetNeighbours().stage->IsActorExist(L"Map")) return;
   UpdateStarZoom(dt);
 }

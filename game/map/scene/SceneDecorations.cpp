@@ -1,4 +1,5 @@
 // The map scene's decorations: taps on them and their frame.
+#include "game/foundation/anim/TAnim.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/Sprite.h"
@@ -32,7 +33,8 @@ void Scene::AddChestHalos() {
 }
 
 bool Scene::ClickDecorations(int x, int y, const TSprite& mapRoot) {
-  return mDecorations.Click(x, y, match3fx::Pos(mapRoot), match3fx::ScaleX(mapRoot));
+  return mDecorations.Click(x, y, match3fx::Pos(mapRoot), match3fx::ScaleX(mapRoot),
+                            mAnimManager.get());
 }
 
 void Scene::UpdateDecorations(float dt, const TSprite& mapRoot) {

@@ -16,11 +16,9 @@
 #include "game/map/scene/EventHud.h"
 #include "game/map/scene/Scene.h"
 #include "game/match3/contract/TutorialStep.h"
-#include "game/profile/PlayerProfile.h"
 #include "game/profile/contract/Profile.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/social/contract/LevelFriends.h"
-#include "halvex/android/MPromo.h"
 #include "halvex/core/MPTK.h"
 
 namespace Kivo {
@@ -197,26 +195,6 @@ void Scene::CheckCarriageBtn() {
   hint->floats["x"] = r.x + r.width * 0.25f;
   hint->floats["y"] = r.y + r.height * 0.25f;
   AddEvent(hint);
-}
-
-void Scene::CheckBuildings() {
-  const std::string name = GetNewBuildName();
-  if (name.empty()) {
-    CheckAchievements();
-    return;
-  }
-  SetSkipReturn(true);
-  mNewBuildPending = true;
-  AddEvent(NewEvent(EVENT_NEW_BUILD, 5));
-  auto* saved = dynamic_cast<GamePlay::PlayerProfile*>(Profile());
-  const std::string built = std::to_string(saved ? saved->GetBuildings().size() : 0);
-  TInstances& inst = TInstances::GetTInst();
-  const std::string chapter = inst.GenerateSWRVEChapter(mCurrentLevel);
-  MPromo::SwrveSendEventPayload(chapter + ".Open chests", {"Levels", "Name"},
-                                {inst.GenerateSWRVELevelValue(mCurrentLevel), built});
-  MPromo::UpsightSendEventPayload("Levels", chapter, "Open_chests", "", "",
-                                  inst.GenerateUpsightLevelValue(mCurrentLevel), {}, {});
-  MPromo::UpsightSendEventPayload("Name", chapter, "Open_chests", "", "", built, {}, {});
 }
 
 }  // namespace Kivo

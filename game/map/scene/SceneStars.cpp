@@ -17,9 +17,11 @@
 #include "game/map/chests/TBuild.h"
 #include "game/map/chests/TStarBuild.h"
 #include "game/map/scene/Scene.h"
+#include "game/profile/ProfileProgress.h"
 #include "game/profile/contract/Profile.h"
 #include "game/shell/Neighbours.h"
 #include "game/social/contract/OwnFriend.h"
+#include "halvex/android/MPromo.h"
 
 namespace Kivo {
 
@@ -192,9 +194,14 @@ void Scene::UpdateStarZoom(float dt) {
         mZoomTimer = 0;
         const KivoVector2 from = mStarStarts.empty() ? first : mStarStarts.front();
         mStarsInFlight = 0;
+        // The chest tutorial of the next level takes the camera to its chest
+        // itself; only while it is queued: without it the camera would stay
+        // on the chest, far from the carriage.
+        const bool tutorial =
+            mNextLevelAtSetUp == mBuildTutorialLevel && mEvents.Find(EVENT_CHEST_TUTORIAL);
         if (mSkipReturn) {
           mSkipReturn = false;
-        } else if (mNextLevelAtSetUp != mBuildTutorialLevel) {
+        } else if (!tutorial) {
           KivoVector2 back = from;
           if (mCarriages && mPlayerChapter == mVisibleChapter)
             back = mCarriages->GetPlayerCarriage()->GetPosition();
@@ -299,6 +306,31 @@ std::map<int, int> Scene::GetAllStars() const {
       if (const auto* result = profile->GetMatch3Level(entry.x)) total += result->stars;
   }
   return stars;
+}
+
+void Scene::CheckBuildings() {
+  const std::string name = GetNewBuildName();
+  if (name.empty()) {
+    CheckAchievements();
+    return;
+  }
+  mSkipReturn = true;
+  mNewBuildPending = true;
+  sEvent* open = new sEvent;
+  open->type = EVENT_NEW_BUILD;
+  open->priority = 5;
+  AddEvent(open);
+  GamePlay::TProfile* profile = GamePlay::TProfile::GetProfile();
+  const int next = profile ? profile->GetCurrentMatch3Level() : 1;
+  const auto* saved = dynamic_cast<const GamePlay::ProfileProgress*>(profile);
+  const std::string built = std::to_string(saved ? saved->GetBuildings().size() : 0);
+  TInstances& inst = TInstances::GetTInst();
+  const std::string chapter = inst.GenerateSWRVEChapter(next);
+  MPromo::SwrveSendEventPayload(chapter + ".Open chests", {"Levels", "Name"},
+                                {inst.GenerateSWRVELevelValue(next), built});
+  MPromo::UpsightSendEventPayload("Levels", chapter, "Open_chests", "", "",
+                                  inst.GenerateUpsightLevelValue(next), {}, {});
+  MPromo::UpsightSendEventPayload("Name", chapter, "Open_chests", "", "", built, {}, {});
 }
 
 void Scene::CheckAchievements() {

@@ -82,12 +82,6 @@ constexpr const char* kWideButton = "images/commons/buttons/btn1_";
 int Width(const SharedItemRef<KivoImage>& image) { return image ? image->GetWidth() : 0; }
 int Height(const SharedItemRef<KivoImage>& image) { return image ? image->GetHeight() : 0; }
 
-// The game's leaderboard, a setting of the text table with a neutral default.
-std::string LeaderboardId() {
-  const KivoString id = gKivoAppBase->GetPropertiesString(L"CHEATS_LEADERBOARD_ID");
-  return id.empty() || id == L"CHEATS_LEADERBOARD_ID" ? "leaderboard_main" : KivoStringToString(id);
-}
-
 }  // namespace
 
 CheatsPanel::CheatsPanel(bool map, unsigned seed) : inMap(map), mRandom(seed) {
@@ -355,7 +349,7 @@ void CheatsPanel::ButtonDepress(int id) {
       if (s.games) s.games->LoadAchievements();
       break;
     case 31:
-      if (s.games) s.games->ShowLeaderBoard(LeaderboardId());
+      if (s.games) s.games->ShowLeaderBoard(GameLeaderboardId());
       break;
     case 32:
       // A developer build never faults on purpose; the press is only noted.

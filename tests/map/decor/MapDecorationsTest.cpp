@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/foundation/ambient/TAmbient.h"
+#include "game/foundation/anim/TAnim.h"
 #include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/AnimSprite.h"
 #include "game/foundation/sprites/Sprite.h"
@@ -254,6 +255,56 @@ TEST_F(MapDecorationsTest, TapsPlayAClickOnObjectsThatAnswerUntilItHasPlayed) {
   EXPECT_TRUE(mill2->idleName == "idle");
   EXPECT_TRUE(d.Click(115, 100, camera, 0.5f));
   EXPECT_EQ(app_->soundNames.size(), 2u);
+}
+
+TEST_F(MapDecorationsTest, FrameAnimationsAnswerTapsByTheirTypeOnTheirSpriteOrTheBoneManager) {
+  app_->EnableSound();
+  app_->steppedClock = 1000;
+  MapDecorations& d = Load(Group(
+      "animations", {{"mill", 100, 200, 60, 80,
+                      {{"ani", "1"}, {"file", "mill"}, {"type", "active"}, {"sound", "open_build"}}},
+                     {"still", 300, 200, 60, 80, {{"ani", "1"}, {"file", "mill"}, {"type", "loop"}}},
+                     {"bones", 500, 200, 60, 80,
+                      {{"ani", "1"}, {"file", "mill"}, {"type", "loop_active"}}}}));
+  ASSERT_EQ(d.GetFrameAnimations().size(), 3u);
+  EXPECT_TRUE(d.GetAnimations().empty());
+  const Kivo::TMapFrameAnimation& mill = d.GetFrameAnimations()[0];
+  ASSERT_TRUE(mill.sprite);
+  EXPECT_EQ(mill.sprite->GetParent(), map_.get());
+  // The map root at the origin, scale 1.
+  const Kivo::KivoVector2 camera(0, 0);
+  EXPECT_FALSE(d.Click(310, 210, camera, 1)) << "a looping one stays still";
+  EXPECT_FALSE(d.Click(160, 210, camera, 1)) << "the right edge is out";
+  EXPECT_TRUE(d.Click(100, 200, camera, 1));
+  EXPECT_TRUE(mill.clicked);
+  EXPECT_FALSE(d.Click(110, 210, camera, 1)) << "while its click plays";
+  EXPECT_EQ(app_->soundNames, std::vector<std::string>{"sounds/map/open_build"});
+  // The click's twelve frames of 40 ms, then the idle again.
+  int frames = 0;
+  while (mill.clicked && frames < 100) {
+    *app_->steppedClock += 16;
+    mill.sprite->Update();
+    d.Update(1 / 60.0f, 0);
+    ++frames;
+  }
+  EXPECT_FALSE(mill.clicked);
+  EXPECT_GE(frames, 12 * 40 / 16);
+  EXPECT_TRUE(mill.sprite->IsPlaying());
+  EXPECT_TRUE(d.Click(100, 200, camera, 1));
+
+  // A bone animation of the object's name in the map's animation manager
+  // runs its "click" there instead.
+  WriteAsset("m/bones.xml",
+             "<root><Animation id='idle' time='1'><part name='p' texture='0:0:4:4:0:0'/>"
+             "</Animation><Animation id='click' time='0.5'><part name='p' "
+             "texture='0:0:4:4:0:0'/></Animation></root>");
+  Kivo::TAnimManager bones(map_, true);
+  bones.AddAnim("bones", "m/bones.xml", Kivo::KivoVector2(530, 240), 0, false, "idle", 0, false,
+                nullptr);
+  ASSERT_NE(bones.GetAnim("bones"), nullptr);
+  EXPECT_TRUE(d.Click(510, 210, camera, 1, &bones));
+  EXPECT_EQ(bones.GetAnim("bones")->currentName, "click");
+  EXPECT_FALSE(d.GetFrameAnimations()[2].clicked);
 }
 
 TEST_F(MapDecorationsTest, AmbientZonesLoadEachAmbientOnceAndPlayAsTheirBandShows) {

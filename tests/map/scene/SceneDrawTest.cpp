@@ -6,8 +6,10 @@
 // the daily reward's day.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/util/StringUtils.h"
@@ -138,6 +140,36 @@ TEST_F(SceneDrawTest, TexturesUnloadAndRestoreDrawNothingMeanwhileAndTheSameAfte
   EXPECT_EQ(scene_->mTextureState, 0);
   const gltest::Image after = DrawScene("after");
   EXPECT_EQ(after.bytes, before.bytes);
+}
+
+TEST_F(SceneDrawTest, TheDimmingVeilSlidesInToHalfDarkAndAwayAgain) {
+  profile_.SaveLevel(1, 3, 1500);
+  Kivo::Scene& s = BuildScene(false);
+  s.StartDimming();
+  s.UpdateDimming(0);
+  EXPECT_TRUE(s.IsDimming()) << "a step of no time keeps the new veil";
+  // 20 hundredths of a screen a frame at f = 1.6667 (1/60 s): 1080 / 33.3.
+  std::vector<int> rising;
+  for (int i = 0; i < 40; ++i) {
+    s.UpdateDimming(100 / 60.0f);
+    rising.push_back(s.GetDimmingAlpha());
+  }
+  EXPECT_EQ(rising.front(), static_cast<int>(100 / 60.0f * 20 * 255 / 1080));
+  EXPECT_TRUE(std::is_sorted(rising.begin(), rising.end()));
+  EXPECT_EQ(rising.back(), 255);
+  // Half dark over the map1 slice (70, 150, 60); the target keeps the
+  // veil's own alpha, so only the colour counts.
+  const gltest::RGBA dimmed = DrawScene("dimmed").at(100, 1050);
+  EXPECT_EQ((gltest::RGBA{dimmed.r, dimmed.g, dimmed.b, 255}), (gltest::RGBA{35, 75, 30, 255}));
+  s.FadeDimming();
+  int frames = 0;
+  while (s.IsDimming() && frames < 100) {
+    s.UpdateDimming(100 / 60.0f);
+    ++frames;
+  }
+  EXPECT_FALSE(s.IsDimming());
+  EXPECT_EQ(frames, 33);
+  EXPECT_EQ(DrawScene("clear").at(100, 1050), (gltest::RGBA{70, 150, 60, 255}));
 }
 
 }  // namespace
