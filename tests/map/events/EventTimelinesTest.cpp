@@ -51,11 +51,9 @@ class EventTimelinesTest : public maptest::SceneTest {
     Kivo::TFacebook::SetInstance(&facebook_);
     Kivo::FriendManager::SetInstance(&friends_);
     Kivo::TInstances::GetTInst().mRecheckMap = false;
-    VoruZuvuder::Stage::GetCenterStage()->CleanUp();
     MakeMap(1920, 2160, {500, 1500});
   }
   void TearDown() override {
-    VoruZuvuder::Stage::GetCenterStage()->CleanUp();
     Kivo::TFacebook::SetInstance(nullptr);
     Kivo::FriendManager::SetInstance(nullptr);
     SceneTest::TearDown();
@@ -69,6 +67,10 @@ class EventTimelinesTest : public maptest::SceneTest {
     Kivo::Widget* top = actors.back().GetActorWidget();
     shown_.push_back(Kivo::KivoStringToString(actors.back().GetActorName()));
     top->UpdateF(kDt);
+    // Without a widget manager nothing deletes a window that left.
+    if (!VoruZuvuder::Stage::GetCenterStage()->IsActorWidget(top) &&
+        dynamic_cast<Kivo::ClosingWindow*>(top))
+      delete top;
   }
   int FramesUntilEmpty(int limit = 400) {
     int frames = 0;

@@ -101,6 +101,7 @@ TEST_F(SceneFrameTest, OneSaleWindowIsAskedForAVisit) {
     EXPECT_EQ(bank, c.bankSales);
     EXPECT_EQ(store, c.storeSales);
     EXPECT_EQ(profile.GetBoolValue("windowSceneList", false), c.marked);
+    ClearCentreStage();
     scene_.reset();
     GamePlay::TProfile::SetProfile(&profile_);
   }
@@ -121,6 +122,7 @@ TEST_F(SceneFrameTest, ASaleWindowGoesInFrontOfALoneLevelExit) {
   scene_->mShowing = false;
   scene_->ShowActionWindow(2);
   EXPECT_EQ(scene_->GetEvents().Size(), 2u);
+  ClearCentreStage();
   scene_.reset();
   GamePlay::TProfile::SetProfile(&profile_);
 }
