@@ -17,6 +17,13 @@ class Stocks {
   static Stocks* GetInstance();
   // Null puts the default back.
   static void SetInstance(Stocks* stocks);
+  // Set when a new sale came; the map's sale check reads and clears it.
+  bool mNewSale = false;
+  // The map asks again which store and bank sales run.
+  static void checkStoreStock() { GetInstance()->CheckStoreStock(); }
+  static void checkBankStocks() { GetInstance()->CheckBankStocks(); }
+  virtual void CheckStoreStock() { told.push_back("check store"); }
+  virtual void CheckBankStocks() { told.push_back("check bank"); }
 
   static void checkBankStocksCondition(const Json::Value& sale, const std::string& saleClass) {
     GetInstance()->BankStocksCondition(sale, saleClass);
@@ -49,6 +56,9 @@ class OfferSystem {
   virtual ~OfferSystem() = default;
   static OfferSystem* GetInstance();
   static void SetInstance(OfferSystem* offers);
+  // The offer the player left for the bank shows again.
+  static void ShowLastOffer() { GetInstance()->OnShowLastOffer(); }
+  virtual void OnShowLastOffer() { told.push_back("show last offer"); }
 
   // 1: the offers' sale file has arrived.
   static void Event(int event) { GetInstance()->OnEvent(event); }

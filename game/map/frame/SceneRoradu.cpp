@@ -75,7 +75,7 @@ void SceneRoradu::ChangeState(eStates state) {
     case SCENE_PLAY: {
       mScene = new Scene;
       mScene->Init(mLoader.get());
-      // The carriage button's hint joins here with the event generation.
+      if (mCarriageLevelUp) mScene->CheckCarriageBtn();
       mCarriageLevelUp = false;
       if (RoraduManager* flow = RoraduManager::Current()) {
         flow->SetSceneRoradu(this);

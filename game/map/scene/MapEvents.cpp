@@ -1,5 +1,7 @@
 #include "game/map/scene/MapEvents.h"
 
+#include <iterator>
+
 #include "halvex/core/MPTK.h"
 
 bool SortEvents(const sEvent* a, const sEvent* b) { return a->priority < b->priority; }
@@ -48,4 +50,21 @@ int MapEventQueue::SalePriority() const {
   if (mList.empty()) return 1;
   const sEvent& back = *mList.back();
   return back.type == EVENT_WIN_EXIT ? back.priority - 1 : back.priority + 1;
+}
+
+void MapEventQueue::DropSharedRecords() {
+  for (auto it = mList.begin(); it != mList.end();) {
+    auto next = std::next(it);
+    if (next == mList.end() || next->get() != it->get()) {
+      it = next;
+      continue;
+    }
+    sEvent* shared = it->get();
+    // Each entry lets go of it, so it is deleted here exactly once.
+    for (auto& e : mList)
+      if (e.get() == shared) e.release();
+    mList.remove_if([](const std::unique_ptr<sEvent>& e) { return !e; });
+    delete shared;
+    it = mList.begin();
+  }
 }

@@ -88,6 +88,11 @@ class MapEventQueue {
   sEvent* Find(eEvents type) const;
   const List& Records() const { return mList; }
 
+  // Neighbouring entries that hold one record (a producer that handed the
+  // same record twice): every entry of it goes and the record is deleted
+  // once.
+  void DropSharedRecords();
+
   // What a sale window's record gets: 1 on an empty queue, else the back
   // record's priority + 1, or - 1 when the back record is a level exit
   // (which runs at 0 then, so the sale goes in front of it).

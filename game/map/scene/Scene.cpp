@@ -282,19 +282,7 @@ void Scene::Init(TMXLoader* loader) {
   MPTK::logMessage("SCENE INIT LOADCASTLES");
   LoadCastles();
   MPTK::logMessage("SCENE INIT CHECKEVENTS");
-  // STAND-IN until the event generation, which takes these over: the new
-  // chest or the achievements (CheckBuildings), the star follow (without
-  // its castle, bot and carriage-rise events: after a replay or a skipped
-  // level, or when the stars zoom out after their flight) and the
-  // carriage's pending move.
-  mStarFollow = mZoomOutAfterStars || mPlayedLevel != mCurrentLevel - 1;
-  CheckBuildings();
-  if (mCarriages->IsMovePending()) {
-    sEvent* move = new sEvent;
-    move->type = EVENT_CARRIAGE_MOVE;
-    move->priority = 1;
-    AddEvent(move);
-  }
+  CheckEvents();
   GetNeighbours().profile->RemoveBoolValue("CarriageMove");
   if (Profile() && Profile()->GetIntegerValue("ReturnToLevel", 0) > 0) {
     RemoveAllEvents();
@@ -306,6 +294,7 @@ void Scene::Init(TMXLoader* loader) {
     ReturnToChest(Profile()->GetIntegerValue("ReturnToChest", 0), false);
     GetNeighbours().profile->RemoveIntegerValue("ReturnToChest");
   }
+  if (DataManager::getInstance()->getOpeningStoreParams().second) SetLastTouchTime(NowMs());
   MPTK::logMessage("SCENE INIT END");
 }
 

@@ -37,7 +37,9 @@ class TStarBuild;
 
 namespace Kivo {
 
+class Bank;
 class TAnimManager;
+class TTutorialTextWindow;
 class TCarriageManager;
 class TutorialManager;
 class TButtonFx;
@@ -450,11 +452,7 @@ class Scene : public VoruZuvuder::StageListener,
  public:
   // --- level start ---
   // The level-start window a tapped level opens, the building window a
-  // tapped closed chest opens, and what the map does when either closes.
-  // STAND-IN until the scene's table of window results lands: this OnPop
-  // (SceneLevelStartPop.cpp) acts on these two windows only; the table's
-  // OnPop replaces it, first calling ForgetClosedWindow.
-  void OnPop(KivoString name, int code) override;
+  // tapped closed chest opens; the window results' OnPop forgets them.
   // The level's start window as after a tap on its point: fake friends,
   // the window queued as "LevelInfo", animations paused.
   void OpenLevelInfo(int level);
@@ -471,8 +469,8 @@ class Scene : public VoruZuvuder::StageListener,
   TopScoresGroup* GetLevelInfo() const { return mLevelInfo; }
   FlyingWindow* GetBuildingInfo() const { return mBuildingInfo; }
   bool IsLevelStartOpen() const { return mLevelStartOpen; }
-  // The map's rebuild after a login changed the profile; the window
-  // results' Login installs it. Without one the map stays as it is.
+  // The map's rebuild after a login from the level-start window: the
+  // window results' Login, unless a test hook is set.
   std::function<void()> mLoginRebuild;
   void RebuildAfterLogin();
 
@@ -602,6 +600,109 @@ class Scene : public VoruZuvuder::StageListener,
   void StartCastleWin(sEvent& event, float dt);
   bool EndBotEventAtOnce(sEvent& event, bool ends, const char* why);
   bool SendBotToLevel(int level);
+
+ public:
+  // --- event generation ---
+  // What the scene queues after a level (SceneEventGeneration.cpp), the
+  // start actions of the building, star and tutorial events and of the
+  // window and social events, and the frame steps that end them.
+
+  // The consequences of the level just played, queued with their
+  // priorities; run at the end of the set-up.
+  void CheckEvents();
+  // The castle bots' events (STAND-IN until the castle bot tracker: only
+  // the camera's star-follow choice).
+  void CheckBotsEvents();
+  // After the new-building window closed with 1: the carriage's zoom, or
+  // the way back to the player's chapter.
+  void CheckCarriageEvent();
+  // The carriages button's hint, when the HUD asks for one.
+  void CheckCarriageBtn();
+
+  // Frame steps: the stars' end, the tutorial window's end, the sale check,
+  // the button glow's end and the automatic store opening.
+  void EndOfStars();
+  void UpdateTutorialWindowEnd();
+  void CheckSales();
+  void UpdateButtonGlow(float dt);
+  void CheckAutoOpenStore();
+
+  // The tutorial dialog the chest, castle and store tutorials show (owned,
+  // a child widget while it lives); null when none.
+  TTutorialTextWindow* GetTutorialWindow() const { return mTutorialWindow.get(); }
+  // A button hint's glow (the HUD's button fx) is running for its event.
+  bool IsButtonHintShown() const { return mButtonGlowShown; }
+  bool IsChestTutorial() const { return mChestTutorial; }
+  bool IsCastleTutorial() const { return mCastleTutorial; }
+  bool IsFacebookLoginAsked() const { return mFacebookLoginAsked; }
+  bool IsWinExitHandled() const { return mWinExitHandled; }
+  unsigned GetIdleSeconds() const { return mIdleSeconds; }
+  // The last touch, on the display's millisecond clock.
+  void SetLastTouchTime(unsigned ms) { mLastTouchTime = ms; }
+  // The level last played (the set-up reads it from "PlayedLevel").
+  void SetPlayedLevel(int level) { mPlayedLevel = level; }
+
+  bool mPedestalWindow = false, mOvertakeWindow = false, mOutrunWindow = false;
+  float mFacebookOfferTimer = 0;
+
+  // Window results (SceneWindowResults.cpp): what follows each window the
+  // map opened when it closes with its code.
+  void OnPop(KivoString name, int code) override;
+  void OnPush(KivoString name) override;
+  // Rebuilds the map after a login changed the profile; otherwise only the
+  // played level and the coin text are refreshed.
+  void Login();
+  void ApplyLoginAnswer();
+  void CloseShareWindow();
+  // The windows to open again once a follow-up window (the bank, the
+  // lives) closes, the last one first.
+  const std::vector<std::wstring>& GetReturnChain() const { return mReturnChain; }
+  void PushReturn(const std::wstring& name) { mReturnChain.push_back(name); }
+  // The level of the last level-start or lives window.
+  int GetPendingLevel() const { return mPendingLevel; }
+  void SetPendingLevel(int level) { mPendingLevel = level; }
+  bool IsLevelStartRequested() const { return mLevelStartRequested; }
+  // The last bank window the map opened, while it is open (not owned).
+  Bank* GetLastBank() const { return mLastBank; }
+  // The window a Facebook share applies to (not owned).
+  FlyingWindow* GetShareWindow() const { return mShareWindow; }
+  bool mComingSoonWindow = false;
+
+ private:
+  void RemoveTutorialWindow();
+  void StartCastleTutorial(sEvent& event);
+  void StartWinExit();
+  // The zoom on the player's carriage that a level rise plays: busy, the
+  // chests held, the jump after the zoom in.
+  void PrepareCarriageZoom();
+  void StartButtonHint(sEvent& event);
+  // What follows a button hint's flight, by its strings "type".
+  void EndButtonHint(sEvent& event, bool inStartAction);
+  // The next level's start window, after a won level.
+  void OpenLevelStart(int level);
+  // The display's millisecond clock.
+  static unsigned NowMs();
+  void OnLevelStartPop(int code);
+  const std::wstring& LastReturn() const;
+  void PopReturn();
+  // A bank window for that many coins (0: any), queued with its HUD mark.
+  Bank* OpenBank(int required);
+  void QueueBuyLives(bool flag, const std::string& source);
+  void QueueWheel(bool free, bool flag);
+  std::vector<std::wstring> mReturnChain;
+  int mPendingLevel = 0;
+  bool mLevelStartRequested = false;
+  Bank* mLastBank = nullptr;
+  FlyingWindow* mShareWindow = nullptr;
+  Widget* mNewBuildWindow = nullptr;
+  // Deleted by the event generation's own deleter, so the scene's other
+  // files need not know the type.
+  std::unique_ptr<TTutorialTextWindow, void (*)(TTutorialTextWindow*)> mTutorialWindow{nullptr,
+                                                                                        nullptr};
+  bool mButtonGlowShown = false;
+  bool mChestTutorial = false, mCastleTutorial = false;
+  bool mFacebookLoginAsked = false, mWinExitHandled = false;
+  unsigned mLastTouchTime = 0, mIdleSeconds = 0;
 };
 
 }  // namespace Kivo

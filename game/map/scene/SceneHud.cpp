@@ -42,7 +42,8 @@ void Scene::DrawHud(Graphics* g) {
 
 void Scene::UpdateHud(float dt) {
   if (mHud) mHud->UpdateF(dt);
-  if (mButtonFx && mButtonFx->Update(dt) == 0) mButtonFx.reset();
+  // A button hint's glow runs in the hint's own frame step.
+  if (mButtonFx && !IsButtonHintShown() && mButtonFx->Update(dt) == 0) mButtonFx.reset();
 }
 
 void Scene::UpdateHudFrac(float f) {

@@ -105,7 +105,7 @@ void Scene::RebuildAfterLogin() {
   if (mLoginRebuild)
     mLoginRebuild();
   else
-    MPTK::logMessage("Scene: no rebuild after the login in this build");
+    Login();
 }
 
 }  // namespace Kivo

@@ -126,7 +126,10 @@ void Scene::UpdateF(float dt) {
   if (mEvents.Empty()) {
     // The chest tutorial's hold and the automatic store opening join here
     // with them.
-    if (IsWindowQueueIdle() && mCarriages) mCarriages->Update(dt);
+    if (IsWindowQueueIdle() && !IsChestTutorial()) {
+      if (mCarriages) mCarriages->Update(dt);
+      CheckAutoOpenStore();
+    }
   } else {
     sEvent* front = mEvents.Front();
     front->priority = 0;
@@ -153,7 +156,7 @@ void Scene::UpdateF(float dt) {
 
   if (UpdateCarriageArrival(dt)) return;
 
-  // The tutorial windows' end joins here with the tutorials.
+  UpdateTutorialWindowEnd();
   Check_queue();
 
   // The building and castle windows' close marks join here with those
@@ -179,8 +182,7 @@ void Scene::UpdateF(float dt) {
 
   if (mBuildManager) mBuildManager->Update(dt);
   if (mPathManager) {
-    // The stars' end joins here with the star events.
-    mPathManager->Update(dt);
+    if (mPathManager->Update(dt) == 0) EndOfStars();
     UpdateDT(dt);
   }
   if (!UpdateCastles(dt)) CheckBotsCompletion();
@@ -195,8 +197,9 @@ void Scene::UpdateF(float dt) {
   if ((inst.mRecheckMap && !inst.mPuzzleChecked && !mShowing) || mCameToForeground) {
     mCameToForeground = false;
     inst.mRecheckMap = false;
+  } else {
+    CheckSales();
   }
-  // Otherwise the sale check runs here, with the sale events.
 
   const float s = mMapScale;
   const float y0 = mMapRoot ? mMapRoot->spec.transform.m21 : 0.0f;
@@ -216,8 +219,8 @@ void Scene::UpdateF(float dt) {
     }
   }
 
-  // The button glow and the offer service's update join here with the
-  // HUD's hints and the offers.
+  UpdateButtonGlow(dt);
+  // The offer service's update joins here with the offers.
   if (mLookAt && mLookAtSprite)
     SetPos2(KivoVector2(mLookAtSprite->spec.transform.m20, mLookAtSprite->spec.transform.m21),
             mMapScale);

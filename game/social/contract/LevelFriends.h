@@ -45,6 +45,30 @@ class FriendManager {
   // The map's carriages: the playing friends (Facebook id to record, not
   // owned) once the friend data has arrived, else none.
   static std::map<std::string, FBFriend*> CheckForCarriages();
+
+  // What the map's events ask of the friends. The
+  // social code installs its own with SetInstance; until then the shell's
+  // stand-in has no friend data, so nothing answers.
+  virtual ~FriendManager() = default;
+  static FriendManager* GetInstance();
+  // Null puts the stand-in back.
+  static void SetInstance(FriendManager* friends);
+  // The friend beaten on the last level, cleared when asked; null for none.
+  virtual FBFriend* GetBeatenFriend(bool) { return nullptr; }
+  // The place for the overtake window (0: none).
+  virtual int GetPlaceForOvertake() { return 0; }
+  virtual FBFriend* GetOutrunedFriend(bool) { return nullptr; }
+  // Playing friends marked stuck; empty until friend data is ready.
+  virtual std::vector<FBFriend*> GetStuckedFriends() { return {}; }
+  virtual std::map<std::string, FBFriend*> GetInvitableFriends() { return {}; }
+  // Friend data has arrived / a friend request runs.
+  bool mLoaded = false;
+  bool mRequest = false;
+  // Cleared by the overtake event; set by the stuck-friends event.
+  bool mOvertake = false;
+  bool mStuckShown = false;
+  // The three best friends, for the pedestal.
+  FBFriend* mTopThree[3] = {nullptr, nullptr, nullptr};
 };
 
 class TFacebook {
@@ -54,6 +78,17 @@ class TFacebook {
   // the share name picks.
   static void Share(int kind, const std::string& nameKey, const std::string& descriptionKey,
                     const std::string& link, const std::string& shareName);
+
+  // The login as the map reads it; the social code installs its own with
+  // SetInstance, until then the shell's stand-in is logged out.
+  virtual ~TFacebook() = default;
+  static TFacebook* GetInstance();
+  // Null puts the stand-in back.
+  static void SetInstance(TFacebook* facebook);
+  virtual bool IsLogged() { return false; }
+  // 1 another user than the last, 2 the same, 3 no earlier user, 0 while a
+  // login runs.
+  int mLoginRelation = 3;
 };
 
 }  // namespace Kivo

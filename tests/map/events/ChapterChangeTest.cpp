@@ -26,7 +26,11 @@ class ChapterChangeTest : public maptest::MapSceneTest {
   // A scene of the map frame for a player whose next level is `next`.
   Kivo::Scene& Built(int next) {
     for (int level = 1; level < next; ++level) profile_.SaveLevel(level, 3, 1000);
-    return BuildScene(false);
+    Kivo::Scene& scene = BuildScene(false);
+    // The visit's own events (its carriage move) are not what these cases
+    // look at.
+    scene.GetEvents().Clear();
+    return scene;
   }
   TMXLoader* Loader() const { return Kivo::SceneRoradu::GetInstance()->GetLoader(); }
   // One frame; true when it rebuilt the chapter (the set-up ran in it).
@@ -206,7 +210,11 @@ TEST_F(ChapterChangeTest, TheReturnGoesToTheCurrentLevelsChapterOnce) {
       int rebuilds = 0;
       RunChange(&rebuilds);
       EXPECT_EQ(scene.mVisibleChapter, c.target);
-      EXPECT_TRUE(scene.CheckEventList());
+      // The old queue went with the rebuild; on the player's chapter the
+      // visit queues the carriage's zoom for the pending level rise.
+      EXPECT_FALSE(Queued(EVENT_CHAPTER_RETURN));
+      EXPECT_TRUE(Queued(EVENT_CARRIAGE_ZOOM));
+      EXPECT_FALSE(scene.mCarriageLevelUpPending);
     } else {
       ASSERT_EQ(scene.GetEvents().Size(), 1u);
       EXPECT_EQ(scene.GetEvents().Front()->type, EVENT_CARRIAGE_ZOOM);

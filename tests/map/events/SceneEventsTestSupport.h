@@ -5,7 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "game/economy/contract/EconomyWindows.h"
+#include "game/foundation/stage/Stage.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
@@ -36,6 +39,7 @@ class SceneTest : public MapGLTest {
     scene_ = std::make_unique<Kivo::Scene>();
   }
   void TearDown() override {
+    ClearCentreStage();
     scene_.reset();
     // The player's record holds pictures of this test's image manager.
     Kivo::TInstances::GetTInst().mMyFriend.reset();
@@ -51,6 +55,7 @@ class SceneTest : public MapGLTest {
   // A fresh scene on a map of w x h pixels at scale 1 with the player's
   // carriage at from.
   Kivo::Carriage& MakeMap(int w, int h, Kivo::KivoVector2 from) {
+    ClearCentreStage();
     scene_.reset();
     scene_ = std::make_unique<Kivo::Scene>();
     Kivo::Scene& s = *scene_;
@@ -71,6 +76,18 @@ class SceneTest : public MapGLTest {
     scene_->mStartMarker = std::make_unique<TMapFakePoint>();
     scene_->mStartMarker->Init(atlas_, nullptr, 2, Kivo::KivoVector2(100, 100));
     scene_->mMapRoot->AddChild(scene_->mStartMarker->GetSprite());
+  }
+  // The windows a scene put on the centre stage go before the scene does:
+  // their actors pop with -2 and, with no widget manager here to delete
+  // them as they leave, the stand-in windows are deleted here.
+  static void ClearCentreStage() {
+    VoruZuvuder::Stage* stage = VoruZuvuder::Stage::GetCenterStage();
+    std::vector<Kivo::Widget*> windows;
+    for (const auto& actor : stage->GetActors())
+      if (dynamic_cast<Kivo::ClosingWindow*>(actor.GetActorWidget()))
+        windows.push_back(actor.GetActorWidget());
+    stage->CleanUp();
+    for (Kivo::Widget* w : windows) delete w;
   }
   static sEvent* Event(eEvents type, int priority) {
     sEvent* e = new sEvent;

@@ -101,6 +101,7 @@ TEST_F(SceneFrameTest, OneSaleWindowIsAskedForAVisit) {
     EXPECT_EQ(bank, c.bankSales);
     EXPECT_EQ(store, c.storeSales);
     EXPECT_EQ(profile.GetBoolValue("windowSceneList", false), c.marked);
+    ClearCentreStage();
     scene_.reset();
     GamePlay::TProfile::SetProfile(&profile_);
   }
@@ -121,6 +122,7 @@ TEST_F(SceneFrameTest, ASaleWindowGoesInFrontOfALoneLevelExit) {
   scene_->mShowing = false;
   scene_->ShowActionWindow(2);
   EXPECT_EQ(scene_->GetEvents().Size(), 2u);
+  ClearCentreStage();
   scene_.reset();
   GamePlay::TProfile::SetProfile(&profile_);
 }
@@ -128,12 +130,13 @@ TEST_F(SceneFrameTest, ASaleWindowGoesInFrontOfALoneLevelExit) {
 TEST_F(SceneFrameTest, RecordsWithoutAStartActionYetOrOfNoKnownTypeDoNotHoldTheQueue) {
   MakeMap(1920, 2160, {500, 1500});
   scene_->AddEvent(Event(static_cast<eEvents>(31), 1));
-  scene_->AddEvent(Event(EVENT_RATE_IT, 2));
+  // 9 is a known type no producer makes, so it has no start action.
+  scene_->AddEvent(Event(static_cast<eEvents>(9), 2));
   sEvent* move = Event(EVENT_CAMERA_MOVE, 3);
   move->ints["MoveCamDestY"] = -100;
   scene_->AddEvent(move);
   scene_->UpdateF(0.125f);
-  EXPECT_EQ(scene_->GetEvents().Front()->type, EVENT_RATE_IT);
+  EXPECT_EQ(scene_->GetEvents().Front()->type, static_cast<eEvents>(9));
   scene_->UpdateF(0.125f);
   EXPECT_EQ(scene_->GetEvents().Front()->type, EVENT_CAMERA_MOVE);
   scene_->UpdateF(0.125f);

@@ -134,6 +134,8 @@ TEST_F(SceneCameraTest, ATapOpensAnOpenLevelsStartWindowWithinTheToleranceOnly) 
     SCOPED_TRACE(c.what);
     Use(c.device);
     BuildScene(false);
+    // Every visit first plays its carriage move; taps wait for it.
+    for (int i = 0; i < 8 && !scene_->CheckEventList(); ++i) scene_->UpdateF(0.125f);
     const KivoVector2 p = OnScreen(c.level);
     const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
     scene_->MouseDown(x, y, 1);

@@ -99,6 +99,9 @@ TEST_F(SceneExtrasTest, TheMillPlaysItsClickOnceATapThroughTheScenesReleaseThenI
   app_->EnableSound();
   app_->steppedClock = 1000;
   Kivo::Scene& s = BuildScene(false);
+  // The visit's carriage move plays first; taps wait for it.
+  for (int i = 0; i < 8 && !s.CheckEventList(); ++i) s.UpdateF(0.125f);
+  app_->soundNames.clear();
   const Kivo::MapDecorations& d = s.GetDecorations();
   ASSERT_EQ(d.GetFrameAnimations().size(), 1u);
   const Kivo::TMapFrameAnimation& mill = d.GetFrameAnimations()[0];

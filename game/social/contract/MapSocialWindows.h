@@ -1,0 +1,79 @@
+// The social windows the map's events open: a friend overtaken or outrun,
+// the pedestal of the three best, stuck friends asking for help, friends to
+// invite, the Facebook offer and the friends' ask window. The social code
+// defines them; until it is linked the shell's stand-ins are plain windows
+// that pop themselves on their first frame with their class's sCloseCode
+// (set by a test) and keep what they were made with.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/economy/contract/EconomyWindows.h"
+
+namespace Kivo {
+
+class FBFriend;
+
+class Overtake : public ClosingWindow {
+ public:
+  Overtake(FBFriend* beaten, int place);
+  FBFriend* mFriend = nullptr;
+  int mPlace = 0;
+  static int sCloseCode;
+  int CloseCode() override { return sCloseCode; }
+};
+
+class Pedestal : public ClosingWindow {
+ public:
+  Pedestal() = default;
+  // The three best friends, best first (entries may be null).
+  void Init(FBFriend** ranked);
+  FBFriend* mRanked[3] = {nullptr, nullptr, nullptr};
+  static int sCloseCode;
+  int CloseCode() override { return sCloseCode; }
+};
+
+class Outrun : public ClosingWindow {
+ public:
+  explicit Outrun(FBFriend* outrun);
+  FBFriend* mFriend = nullptr;
+  static int sCloseCode;
+  int CloseCode() override { return sCloseCode; }
+};
+
+class HelpFriendsWindow : public ClosingWindow {
+ public:
+  HelpFriendsWindow() = default;
+  void Init(std::vector<FBFriend*> friends);
+  std::vector<FBFriend*> mFriends;
+  static int sCloseCode;
+  int CloseCode() override { return sCloseCode; }
+};
+
+class InviteWindow2 : public ClosingWindow {
+ public:
+  explicit InviteWindow2(std::map<std::string, FBFriend*> friends);
+  std::map<std::string, FBFriend*> mFriends;
+  static int sCloseCode;
+  int CloseCode() override { return sCloseCode; }
+};
+
+// 10: the player chose to log in.
+class FBConnectWindow : public ClosingWindow {
+ public:
+  FBConnectWindow() = default;
+  static int sCloseCode;
+  int CloseCode() override { return sCloseCode; }
+};
+
+// Asks friends for lives; -1 when nothing was sent.
+class AskWindow2 : public ClosingWindow {
+ public:
+  AskWindow2() = default;
+  static int sCloseCode;
+  int CloseCode() override { return sCloseCode; }
+};
+
+}  // namespace Kivo

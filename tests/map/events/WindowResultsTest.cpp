@@ -1,0 +1,221 @@
+// What the map does as each of its windows closes: the follow-up windows it
+// queues, the return chain that brings the player back to the window that
+// sent them to the bank or the lives, the events that stop, and the way
+// into a level.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KivoRavez/util/StringUtils.h"
+#include "game/economy/contract/EconomyWindows.h"
+#include "game/profile/PlayerProfile.h"
+#include "game/shell/Neighbours.h"
+#include "tests/map/events/SceneEventsTestSupport.h"
+
+namespace {
+
+// The centre stage as the scene reaches it, recording its pops.
+struct RecordingStage : Kivo::ShellStage {
+  Kivo::Widget* GetStageWidget() override { return nullptr; }
+  void Push(const Kivo::KivoString&, Kivo::Widget*, VoruZuvuder::StageListener*, bool, int) override {}
+  void Pop(int code, int transition) override {
+    pops.push_back(std::to_string(code) + " " + std::to_string(transition));
+  }
+  bool IsActorExist(const Kivo::KivoString&) override { return false; }
+  std::vector<std::string> pops;
+};
+
+class WindowResultsTest : public maptest::SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    GamePlay::TProfile::SetProfile(&player_);
+    saved_ = Kivo::GetNeighbours();
+    Kivo::Neighbours with = saved_;
+    with.stage = &stage_;
+    Kivo::SetNeighbours(with);
+    MakeMap(1920, 2160, {500, 1500});
+  }
+  void TearDown() override {
+    Kivo::SetNeighbours(saved_);
+    SceneTest::TearDown();
+  }
+  std::vector<std::string> QueuedNames() const {
+    std::vector<std::string> out;
+    for (const auto& w : scene_->GetQueue()) out.push_back(Kivo::KivoStringToString(w.name));
+    return out;
+  }
+  std::vector<std::string> Chain() const {
+    std::vector<std::string> out;
+    for (const auto& n : scene_->GetReturnChain()) out.push_back(Kivo::KivoStringToString(n));
+    return out;
+  }
+  template <class W>
+  W* QueuedWindow(size_t i) const {
+    return dynamic_cast<W*>(scene_->GetQueue().at(i).widget);
+  }
+  void Pop(const wchar_t* name, int code) { scene_->OnPop(name, code); }
+  // The queued windows go, as the queue would delete them.
+  void DropQueue() {
+    for (auto& w : scene_->mQueue) delete w.widget;
+    scene_->mQueue.clear();
+  }
+
+  GamePlay::PlayerProfile player_;
+  RecordingStage stage_;
+  Kivo::Neighbours saved_;
+};
+
+TEST_F(WindowResultsTest, TheStoreSendsToTheBankWhichReturnsToTheStoreByItsCode) {
+  struct Case {
+    const char* what;
+    int bankCode;
+  } cases[] = {{"bought: back to the store at its booster", 10}, {"closed: back to the store", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeMap(1920, 2160, {500, 1500});
+    player_.SetIntegerValue("TStoreBoosterCost", 35);
+    Pop(L"tstore", -10);
+    ASSERT_EQ(QueuedNames(), std::vector<std::string>{"bankWindow"});
+    auto* bank = QueuedWindow<Kivo::Bank>(0);
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->mCoinsNeeded, 35);
+    EXPECT_EQ(bank->mSource, "scene");
+    EXPECT_EQ(scene_->GetLastBank(), bank);
+    EXPECT_EQ(Chain(), std::vector<std::string>{"tstore"});
+    Pop(L"bankWindow", c.bankCode);
+    EXPECT_TRUE(Chain().empty());
+    EXPECT_EQ(scene_->GetLastBank(), nullptr);
+  }
+}
+
+TEST_F(WindowResultsTest, LivesAskedForFromALevelWindowComeBackAsTheLevelWindowsLives) {
+  scene_->PushReturn(L"LevelInfo");
+  scene_->SetPendingLevel(7);
+  Pop(L"buy_window", -20);
+  EXPECT_EQ(QueuedNames(), std::vector<std::string>{"asMDisplay"});
+  EXPECT_EQ(Chain(), (std::vector<std::string>{"LevelInfo", "buy_window_info"}));
+  DropQueue();
+  Pop(L"asMDisplay", 0);
+  EXPECT_EQ(Chain(), std::vector<std::string>{"LevelInfo"});
+  ASSERT_EQ(QueuedNames(), std::vector<std::string>{"buy_window"});
+  auto* lives = QueuedWindow<Kivo::BuyLivesPopup>(0);
+  ASSERT_NE(lives, nullptr);
+  EXPECT_EQ(lives->mSource, "info");
+  EXPECT_EQ(lives->mLevel, 7);
+}
+
+TEST_F(WindowResultsTest, TheLivesWindowsCodesLeadOn) {
+  struct Case {
+    const char* what;
+    const wchar_t* before;  // the last entry of the chain, or none
+    int code;
+    std::vector<std::string> queued, chain;
+  } cases[] = {
+      {"ask friends from the map", nullptr, -20, {"asMDisplay"}, {"buy_window_scene"}},
+      {"the bank for a life's price", L"LevelInfo", -10, {"bankWindow"}, {"LevelInfo", "buy_window_info"}},
+      {"the bank", nullptr, -5, {"bankWindow"}, {"buy_window_scene"}},
+      {"closed over the level window: it opens again", L"LevelInfo", 0, {}, {}},
+      {"closed on the map", nullptr, 0, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeMap(1920, 2160, {500, 1500});
+    if (c.before) scene_->PushReturn(c.before);
+    Pop(L"buy_window", c.code);
+    EXPECT_EQ(QueuedNames(), c.queued);
+    EXPECT_EQ(Chain(), c.chain);
+  }
+}
+
+TEST_F(WindowResultsTest, PlayOnTheLevelWindowLeavesTheMapForTheLevel) {
+  scene_->mVisibleChapter = 2;
+  player_.SetIntegerValue("LevelInfoOnPop", 14);
+  scene_->AddEvent(Event(EVENT_WIN_EXIT, 0));
+  Pop(L"LevelInfo", 100);
+  EXPECT_EQ(stage_.pops, std::vector<std::string>{"2 1"});
+  EXPECT_EQ(player_.GetIntegerValue("Chapter", 0), 2);
+  EXPECT_EQ(scene_->GetPendingLevel(), 14);
+  EXPECT_EQ(player_.GetIntegerValue("LevelInfoOnPop", -1), -1) << "read once";
+  EXPECT_TRUE(scene_->IsLevelStartRequested());
+  // Input stays blocked while the level comes.
+  EXPECT_TRUE(scene_->mShowing);
+  EXPECT_FALSE(Queued(EVENT_WIN_EXIT));
+}
+
+TEST_F(WindowResultsTest, NoLivesOnTheLevelWindowOpensTheLivesWindowForItsLevel) {
+  player_.SetIntegerValue("LevelInfoOnPop", 9);
+  Pop(L"LevelInfo", -100);
+  ASSERT_EQ(QueuedNames(), std::vector<std::string>{"buy_window"});
+  EXPECT_EQ(QueuedWindow<Kivo::BuyLivesPopup>(0)->mSource, "info");
+  EXPECT_EQ(QueuedWindow<Kivo::BuyLivesPopup>(0)->mLevel, 9);
+  EXPECT_EQ(Chain(), std::vector<std::string>{"LevelInfo"});
+  EXPECT_TRUE(stage_.pops.empty());
+}
+
+TEST_F(WindowResultsTest, MinusTwoOnlyLogsAndClearsTheTwoFlags) {
+  testsupport::LogCapture log;
+  scene_->mShowing = true;
+  scene_->AddEvent(Event(EVENT_RATE_IT, 2));
+  player_.SetBoolValue("showRateIt", true);
+  Pop(L"RateItWindow", -2);
+  EXPECT_TRUE(log.contains("SCENE ON POP - id: RateItWindow code: -2"));
+  EXPECT_FALSE(scene_->mShowing);
+  EXPECT_TRUE(Queued(EVENT_RATE_IT));
+  EXPECT_TRUE(player_.GetBoolValue("showRateIt", false));
+}
+
+TEST_F(WindowResultsTest, EachWindowStopsItsOwnEvent) {
+  struct Case {
+    const wchar_t* name;
+    int code;
+    eEvents stopped;
+  } cases[] = {
+      {L"RateItWindow", 0, EVENT_RATE_IT},
+      {L"overtakeWindow", 0, EVENT_OVERTAKE},
+      {L"Pedestal", 0, EVENT_PEDESTAL},
+      {L"outrunWindow", 0, EVENT_OUTRUN},
+      {L"stuckedFriendsWindow", 0, EVENT_STUCK_FRIENDS},
+      {L"invites", 0, EVENT_INVITES},
+      {L"DailyReward", 0, EVENT_DAILY_REWARD},
+      {L"fbwindow", 0, EVENT_FACEBOOK_OFFER},
+      {L"show_action", -5, EVENT_BANK_SALE},
+      {L"show_action", -10, EVENT_STORE_SALE},
+      // A sale window closed without taking the sale still ends its event.
+      {L"show_action", 0, EVENT_BANK_SALE},
+      {L"offerwindow", 0, EVENT_OFFER},
+      {L"newBuildInfo", 0, EVENT_NEW_BUILD},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Kivo::KivoStringToString(c.name) + " " + std::to_string(c.code));
+    MakeMap(1920, 2160, {500, 1500});
+    scene_->AddEvent(Event(c.stopped, 0));
+    scene_->AddEvent(Event(EVENT_CARRIAGE_MOVE, 14));
+    Pop(c.name, c.code);
+    EXPECT_FALSE(Queued(c.stopped));
+    EXPECT_TRUE(Queued(EVENT_CARRIAGE_MOVE));
+  }
+  EXPECT_FALSE(player_.GetBoolValue("showRateIt", true));
+}
+
+TEST_F(WindowResultsTest, TheDailyRewardsBankComesBackToTheReward) {
+  Pop(L"DailyReward", -50);
+  EXPECT_EQ(QueuedNames(), std::vector<std::string>{"bankWindow"});
+  EXPECT_EQ(Chain(), std::vector<std::string>{"DailyReward"});
+  DropQueue();
+  Pop(L"bankWindow", 0);
+  EXPECT_EQ(QueuedNames(), std::vector<std::string>{"DailyReward"});
+  EXPECT_TRUE(Chain().empty());
+}
+
+TEST_F(WindowResultsTest, ALoginThatChangedNothingOnlyWritesThePlayedLevel) {
+  scene_->SetPlayedLevel(6);
+  scene_->AddEvent(Event(EVENT_RATE_IT, 2));
+  scene_->Login();
+  EXPECT_EQ(player_.GetIntegerValue("PlayedLevel", 0), 6);
+  EXPECT_TRUE(Queued(EVENT_RATE_IT));
+  EXPECT_EQ(scene_->mChapterChange, 0);
+}
+
+}  // namespace
