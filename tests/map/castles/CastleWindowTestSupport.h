@@ -16,6 +16,10 @@ class CastleWindowTest : public popuptest::PopupTest {
     popuptest::PopupTest::SetUp();
     ASSERT_EQ(testsupport::runContentScript("make_castle_art.py", dir_.path()), 0);
     ASSERT_EQ(testsupport::runContentScript("make_window_art.py", dir_.path()), 0);
+    // The share box and the rays come with the carriage windows' art, the
+    // info windows' arrow with the map windows'.
+    ASSERT_EQ(testsupport::runContentScript("make_carriage_art.py", dir_.path()), 0);
+    ASSERT_EQ(testsupport::runContentScript("make_map_window_art.py", dir_.path()), 0);
     const std::string props = testsupport::sourceDir() + "/content/assets/properties/";
     for (const char* name : {"default.xml", "panels_settings.xml"})
       ASSERT_TRUE(testsupport::writeFile(dir_.file(std::string("properties/") + name),

@@ -26,6 +26,16 @@ using Kivo::KivoVector2;
 
 using SceneDrawTest = maptest::MapSceneTest;
 
+// A badge's star drawn within 20 pixels of where its point places it (the
+// five-pointed picture leaves its box's corners and parts of its middle
+// clear).
+bool StarNear(const gltest::Image& img, int x, int y) {
+  for (int dy = -20; dy <= 20; ++dy)
+    for (int dx = -20; dx <= 20; ++dx)
+      if (img.at(x + dx, y + dy) == gltest::RGBA{255, 230, 40, 255}) return true;
+  return false;
+}
+
 TEST_F(SceneDrawTest, AWonFirstLevelShowsTheMapsLowerEndWithItsStarsAndTheCarriageOnTheNext) {
   profile_.SaveLevel(1, 3, 1500);
   BuildScene(false);
@@ -47,12 +57,23 @@ TEST_F(SceneDrawTest, AWonFirstLevelShowsTheMapsLowerEndWithItsStarsAndTheCarria
       {"chapter 1's map1 slice at the bottom left", 100, 1050, {70, 150, 60, 255}},
       {"chapter 1's Extra map2 slice at the bottom right", 1800, 1050, {200, 180, 90, 255}},
       {"the tall map3 reaching up into the screen's top", 100, 100, {60, 110, 170, 255}},
-      {"level 1's badge, open", 215, 790, {240, 190, 60, 255}},
-      {"level 3's badge is shut", 1050, 520, {140, 140, 140, 255}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(got.at(c.x, c.y), c.want);
+  }
+  // The badges are discs: read inside the left half, clear of the rim,
+  // the stars and the number.
+  const struct {
+    int level;
+    gltest::RGBA want;
+  } badges[] = {{1, {240, 190, 60, 255}}, {3, {140, 140, 140, 255}}};
+  for (const auto& b : badges) {
+    SCOPED_TRACE(b.level);
+    const Kivo::TRect<int> r = s.GetPathManager()->GetLevelRect(b.level);
+    EXPECT_EQ(got.at(static_cast<int>(r.x + r.width / 4 + RootX()),
+                     static_cast<int>(r.y + r.height / 2 + RootY())),
+              b.want);
   }
   // The carriage's body on point 2, below its windows and between its
   // wheels.
@@ -69,8 +90,7 @@ TEST_F(SceneDrawTest, AWonFirstLevelShowsTheMapsLowerEndWithItsStarsAndTheCarria
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const KivoVector2 star = one->GetStarWorldPositions()[i];
-    EXPECT_EQ(got.at(static_cast<int>(star.x), static_cast<int>(star.y - 1080)),
-              (gltest::RGBA{255, 230, 40, 255}));
+    EXPECT_TRUE(StarNear(got, static_cast<int>(star.x), static_cast<int>(star.y - 1080)));
   }
 }
 
@@ -98,7 +118,7 @@ TEST_F(SceneDrawTest, AfterAScrollOnlyWhatIsOnTheScreenShowsAndChestsCullByTheir
   s.UpdateF(0.016f);
   const KivoVector2 first = s.GetPathManager()->GetMapPoint(1)->GetStarWorldPositions()[0];
   const gltest::Image lower = DrawScene("lower");
-  EXPECT_EQ(lower.at(static_cast<int>(first.x), static_cast<int>(first.y - 1080)), star);
+  EXPECT_TRUE(StarNear(lower, static_cast<int>(first.x), static_cast<int>(first.y - 1080)));
   s.SetPos2(KivoVector2(960, 0), 1);
   s.UpdateF(0.016f);
   const gltest::Image top = DrawScene("top");

@@ -202,11 +202,12 @@ TEST_F(SceneExtrasTest, DeveloperKeysActOnlyWithTheDeveloperFlag) {
     if (developer) {
       const KivoVector2 from = carriage.GetPosition(), start = s.GetLevelCenterPos(1);
       EXPECT_FLOAT_EQ(from.x, start.x);
-      EXPECT_FLOAT_EQ(from.y, start.y);
+      // The body stands its lift above the point.
+      EXPECT_FLOAT_EQ(from.y, start.y - carriage.GetLift());
       for (int i = 0; i < 300 && carriage.IsMoving(); ++i) carriage.Update(1 / 60.0f);
       const KivoVector2 to = carriage.GetPosition(), next = s.GetLevelCenterPos(2);
       EXPECT_FLOAT_EQ(to.x, next.x);
-      EXPECT_FLOAT_EQ(to.y, next.y);
+      EXPECT_FLOAT_EQ(to.y, next.y - carriage.GetLift());
     }
   }
   inst.mCheatMode = false;

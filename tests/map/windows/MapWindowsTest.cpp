@@ -306,6 +306,8 @@ TEST_F(SceneWindowsTest, ATappedLevelQueuesItsStartWindowAndItsCodeDecidesWhatFo
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BuildScene(false);
+    // Every visit first plays its carriage move; taps wait for it.
+    for (int i = 0; i < 8 && !scene_->CheckEventList(); ++i) scene_->UpdateF(0.125f);
     TapLevel(1);
     LevelInfo* info = Shown();
     ASSERT_NE(info, nullptr);
@@ -360,6 +362,7 @@ TEST_F(SceneWindowsTest, ATappedClosedChestShowsItsWindowFromTheTutorialLevelOn)
     profile_ = Kivo::ProfileStandIn();
     for (int level = 1; level <= c.wonLevels; ++level) profile_.SaveLevel(level, 1, 100);
     Kivo::Scene& scene = BuildScene(false);
+    for (int i = 0; i < 8 && !scene.CheckEventList(); ++i) scene.UpdateF(0.125f);
     ASSERT_NE(scene.GetBuildManager(), nullptr);
     ASSERT_FALSE(scene.GetBuildManager()->GetBuilds().empty());
     TBuild& chest = *scene.GetBuildManager()->GetBuilds().front();
