@@ -334,9 +334,6 @@ class Scene : public VoruZuvuder::StageListener,
   void ReadBuildTutorial();
 
  private:
-  // The carriage's skin change while it jumps after a level rise; false
-  // when its skin needs no change.
-  bool StartCarriageSkinChange();
   bool mJumpAfterZoom = false, mSkipReturn = false, mStarFollow = false, mHold = false;
   bool mSkinChangeAsked = false;
   bool mPedestalOpen = false, mOvertakeOpen = false, mOutrunOpen = false;
@@ -482,7 +479,8 @@ class Scene : public VoruZuvuder::StageListener,
   // --- carriages ---
   // The player's carriage takes the profile's carriage level: its skin
   // changes behind the dust when its pictures are not that level's.
-  void ChangeCarriageSkin();
+  // True when a change started (false when the skin needs none).
+  bool ChangeCarriageSkin();
   // The friends' carriages rebuilt from fresh friend data, or removed.
   void RefreshCarriages();
   void ClearCarriages();

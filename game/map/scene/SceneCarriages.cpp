@@ -4,16 +4,20 @@
 #include "game/map/scene/Scene.h"
 #include "game/profile/contract/Profile.h"
 #include "game/social/contract/FriendRecord.h"
+#include "game/social/contract/OwnFriend.h"
 
 namespace Kivo {
 
-void Scene::ChangeCarriageSkin() {
+bool Scene::ChangeCarriageSkin() {
   GamePlay::TProfile* profile = GamePlay::TProfile::GetProfile();
-  if (!profile) return;
+  if (!profile) return false;
   profile->RemoveBoolValue("UpdateSkinCarriage");
-  if (FBFriend* own = TInstances::GetTInst().mMyFriend.get()) own->carriageLevel = profile->GetCarriageLevel();
+  if (FBFriend* own = TInstances::GetTInst().mMyFriend.get())
+    SetFriendCarriageLevel(own, profile->GetCarriageLevel());
   Carriage* carriage = mCarriages ? mCarriages->GetPlayerCarriage() : nullptr;
-  if (carriage && carriage->CheckLevel()) carriage->RunChangeSkinAnimation();
+  if (!carriage || !carriage->CheckLevel()) return false;
+  carriage->RunChangeSkinAnimation();
+  return true;
 }
 
 void Scene::RefreshCarriages() {

@@ -126,17 +126,6 @@ int Scene::UpdateStarFlight(float dt) {
   return flying;
 }
 
-bool Scene::StartCarriageSkinChange() {
-  GamePlay::TProfile* profile = GamePlay::TProfile::GetProfile();
-  if (profile) profile->RemoveBoolValue("UpdateSkinCarriage");
-  if (FBFriend* own = TInstances::GetTInst().mMyFriend.get())
-    if (profile) SetFriendCarriageLevel(own, profile->GetCarriageLevel());
-  Carriage* carriage = mCarriages ? mCarriages->GetPlayerCarriage() : nullptr;
-  if (!carriage || !carriage->CheckLevel()) return false;
-  carriage->RunChangeSkinAnimation();
-  return true;
-}
-
 void Scene::UpdateStarZoom(float dt) {
   constexpr float kHalfPi = 1.5707963f;
   const float s0 = mBaseScale;
@@ -156,7 +145,7 @@ void Scene::UpdateStarZoom(float dt) {
       mSkinChangeAsked = false;
     } else if (!carriage->HasChangeAnimationStarted() && !mSkinChangeAsked) {
       mSkinChangeAsked = true;
-      if (!StartCarriageSkinChange()) {
+      if (!ChangeCarriageSkin()) {
         mZoomPhase = 2;
         mZoomTimer2 = 0;
       }
