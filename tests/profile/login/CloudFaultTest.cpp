@@ -206,12 +206,10 @@ TEST_F(CloudFaultTest, ALoginKilledAsItsRecordIsFoundLosesNoLevel) {
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-  // Nothing was written on either side.
+  // The user's record is untouched. The guest's device record may already
+  // hold the device answer's work: the two answers come in either order,
+  // and the kill waits for the progress one.
   EXPECT_EQ(LevelsOf(records("Progress")[0]), (Levels{1, 2, 3}));
-  bool guestRecord = false;
-  for (const Json::Value& r : records("Devices"))
-    guestRecord = guestRecord || LevelsOf(r) == (Levels{5, 6});
-  EXPECT_TRUE(guestRecord);
   // The same folder again keeps the guest's levels, and its login merges
   // them into the user's record on both sides.
   auto again = device("found-b", "ad-b", "vendor-b");
