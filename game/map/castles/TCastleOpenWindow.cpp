@@ -73,8 +73,8 @@ CastleOpenServices DefaultServices() {
   s.sendNews = [](int id) {
     MPTK::logMessage("TCastleOpenWindow: news \"build\" %d (no news service yet)", id);
   };
-  // STAND-IN until the map HUD lands: its coin text is refreshed by it.
-  s.refreshHudCoins = [] {};
+  // The map HUD's coin text, when the map shows one.
+  s.refreshHudCoins = [] { SceneRoradu::GetInstance()->UpdateCoinsText(false); };
   return s;
 }
 

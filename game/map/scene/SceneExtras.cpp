@@ -33,18 +33,6 @@ namespace {
 
 float AppHeight() { return gKivoAppBase ? static_cast<float>(gKivoAppBase->GetHeight()) : 0.0f; }
 
-// The scene's login answer once its window results are built; until then
-// only a log line.
-template <typename S>
-auto AnswerLoginIfBuilt(S& scene, int) -> decltype(scene.ApplyLoginAnswer(), void()) {
-  scene.ApplyLoginAnswer();
-}
-template <typename S>
-void AnswerLoginIfBuilt(S&, long) {
-  // STAND-IN until the scene's login answer (the map's window results).
-  MPTK::logMessage("Scene: no login answer on the map yet");
-}
-
 }  // namespace
 
 void Scene::CreateAnimManager() {
@@ -136,7 +124,7 @@ void Scene::RemoveChestHalo(const std::string& name) {
     if (front->GetAnim("halo_forward" + name)) front->RemoveAnim("halo_forward" + name);
 }
 
-void Scene::AnswerLogin() { AnswerLoginIfBuilt(*this, 0); }
+void Scene::AnswerLogin() { ApplyLoginAnswer(); }
 
 bool Scene::DeveloperKey(int key) {
   GamePlay::TProfile* profile = GamePlay::TProfile::GetProfile();
