@@ -6,9 +6,10 @@ seeded generator object, so a seed and an input replay a run exactly.
     check_generators.py ROOT          checks ROOT's sources
     check_generators.py --self-test   checks the check on a few lines
 """
-import os
 import re
 import sys
+
+from source_files import source_lines
 
 NAMES = (r"rand|srand|random|srandom|drand48|erand48|lrand48|nrand48|mrand48|jrand48|"
          r"srand48|seed48|lcong48|random_shuffle")
@@ -34,17 +35,7 @@ def self_test():
 
 
 def main(root):
-    bad = []
-    for top in ("platform", "halvex", "KivoRavez", "game"):
-        for dirpath, _, files in os.walk(os.path.join(root, top)):
-            for name in files:
-                if not name.endswith((".h", ".hpp", ".cpp", ".cc")):
-                    continue
-                full = os.path.join(dirpath, name)
-                with open(full, encoding="utf-8", errors="replace") as f:
-                    for n, line in enumerate(f, 1):
-                        if offending(line):
-                            bad.append("%s:%d: %s" % (os.path.relpath(full, root), n, line.strip()))
+    bad = ["%s:%d: %s" % (rel, n, line.strip()) for rel, n, line in source_lines(root) if offending(line)]
     for b in bad:
         print("the C library's generator:", b)
     return 1 if bad else 0

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Fails when a source file includes a header of a higher layer, other than
 the owner's contract headers (a folder named "contract")."""
-import os
 import re
 import sys
+
+from source_files import source_lines
 
 LAYERS = [  # path prefix, layer
     ("platform/android/", 0), ("platform/host/", 1), ("platform/", 1),
@@ -23,28 +24,20 @@ def layer_of(path):
 
 def main(root):
     bad = []
-    for top in ("platform", "halvex", "KivoRavez", "game"):
-        for dirpath, _, files in os.walk(os.path.join(root, top)):
-            for name in files:
-                if not name.endswith((".h", ".hpp", ".cpp", ".cc")):
-                    continue
-                full = os.path.join(dirpath, name)
-                rel = os.path.relpath(full, root)
-                own = layer_of(rel)
-                with open(full, encoding="utf-8", errors="replace") as f:
-                    for n, line in enumerate(f, 1):
-                        m = INCLUDE.match(line)
-                        if not m:
-                            continue
-                        target = m.group(1)
-                        if target.startswith("host/"):
-                            target = "platform/host/" + target
-                        theirs = layer_of(target)
-                        if theirs is None or own is None or theirs <= own:
-                            continue
-                        if "/contract/" in target:
-                            continue
-                        bad.append(f"{rel}:{n}: includes {m.group(1)} from a higher layer")
+    for rel, n, line in source_lines(root):
+        m = INCLUDE.match(line)
+        if not m:
+            continue
+        target = m.group(1)
+        if target.startswith("host/"):
+            target = "platform/host/" + target
+        theirs = layer_of(target)
+        own = layer_of(rel)
+        if theirs is None or own is None or theirs <= own:
+            continue
+        if "/contract/" in target:
+            continue
+        bad.append(f"{rel}:{n}: includes {m.group(1)} from a higher layer")
     for b in bad:
         print(b)
     return 1 if bad else 0
