@@ -9,12 +9,21 @@
 
 #include <cstring>
 
+#include "halvex/network/KSocket.h"
 #include "tests/profile/login/LoginFixture.h"
 
 namespace cloudtest {
 namespace {
 
 using Levels = std::vector<int>;
+
+// A request thread still closing at the fork would leave the child a lock
+// nobody releases, and its requests would hang until they time out.
+pid_t QuietFork() {
+  EXPECT_TRUE(KNetwork::KSocket::waitForThreads(20000));
+  std::fflush(nullptr);
+  return fork();
+}
 
 struct Fault {
   const char* what;
@@ -116,7 +125,7 @@ TEST_F(CloudFaultTest, ABackupKilledAtAnyStepOfItsSaveLosesNoLevel) {
     // save, before the merged record goes to the backend.
     static Step sKillAt;
     sKillAt = step;
-    const pid_t pid = fork();
+    const pid_t pid = QuietFork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       GamePlay::PlayerProfile::SetSaveStepHook([](Step s) {
@@ -158,7 +167,7 @@ TEST_F(CloudFaultTest, AnAcceptedQuestionKilledInItsSaveLosesNoLevel) {
     ASSERT_EQ(again->questions.size(), 1u);
     static Step sKillAt;
     sKillAt = step;
-    const pid_t pid = fork();
+    const pid_t pid = QuietFork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       GamePlay::PlayerProfile::SetSaveStepHook([](Step s) {
@@ -191,7 +200,7 @@ TEST_F(CloudFaultTest, ALoginKilledAsItsRecordIsFoundLosesNoLevel) {
   play(*b, 5, 6);
   ASSERT_EQ(LevelsOf(records("Progress")[0]), (Levels{1, 2, 3}));
   // Its first login dies the moment the user's record arrives.
-  const pid_t pid = fork();
+  const pid_t pid = QuietFork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     android_log::setWatcher([](const char* text) {
