@@ -421,6 +421,8 @@ TEST_F(ContentUpdateTest, AnInstallKilledHalfwayComesAgainWhole) {
   publish({{"a.txt", "new a", 1.25}, {"b.txt", "new b", 1.25}, {"pack.zip", zip(), 1.0}});
   profile()->SetUpdateVersion(0.5);
   profile()->SaveProfile();
+  // No request thread may be left at the fork holding a lock.
+  ASSERT_TRUE(KNetwork::KSocket::waitForThreads(20000));
   ::fflush(nullptr);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
