@@ -31,12 +31,16 @@ const char kManifest[] =
 
 // One file of an update as the people who run the game publish it.
 struct Published {
+  Published(std::string filename, std::string bytes, double version = 1, std::string directory = "",
+            std::string md5 = "auto", std::string stored = "")
+      : filename(std::move(filename)), bytes(std::move(bytes)), version(version),
+        directory(std::move(directory)), md5(std::move(md5)), stored(std::move(stored)) {}
   std::string filename;
   std::string bytes;
-  double version = 1;
+  double version;
   std::string directory;
-  std::string md5 = "auto";  // "auto": the bytes' digest; "none": no member
-  std::string stored;        // the stored file's name ("" : the file name)
+  std::string md5;     // "auto": the bytes' digest; "none": no member
+  std::string stored;  // the stored file's name ("" : the file name)
 };
 
 class ContentUpdateTest : public CloudTest {
@@ -219,7 +223,9 @@ TEST_F(ContentUpdateTest, AFailedDownloadOrCheckInstallsNothing) {
       files[0].md5 = upper;
     }
     publish(files);
-    if (!c.fault.isNull()) ASSERT_TRUE(rig().fault("files", c.fault));
+    if (!c.fault.isNull()) {
+      ASSERT_TRUE(rig().fault("files", c.fault));
+    }
     ASSERT_TRUE(run());
     EXPECT_TRUE(cloud()->IsUpdateFailed());
     EXPECT_EQ(cloud()->GetUpdatingProgress(), 0.0f);

@@ -63,10 +63,13 @@ TEST_F(ProfileFileTest, SaveConfirmationsSetTheRecordIds) {
       EXPECT_EQ(p.GetDocument()["Device"][0], c.deviceAfter);
       EXPECT_EQ(p.GetDocument()["Progress"][0], c.progressAfter);
       EXPECT_EQ(p.cloudCleanups, c.cleanups);
-      if (c.log) EXPECT_TRUE(log.contains(c.log));
+      if (c.log) {
+        EXPECT_TRUE(log.contains(c.log));
+      }
       const std::string support = host::UserDefault::getInstance()->getStringForKey("SUPPORT_ID", "");
-      if (c.log && std::string(c.log) == "Device was saved on server")
+      if (c.log && std::string(c.log) == "Device was saved on server") {
         EXPECT_EQ(support, std::string("dev_") + c.deviceAfter);
+      }
     });
   }
 }

@@ -123,7 +123,9 @@ TEST_F(CloudTest, ACheckLoginAndTheDeviceBackupFollowTheirRecords) {
   // Our records carry no "time": the last game time stays 0.
   EXPECT_EQ(a->GetLastGameTime(), 0);
   for (const Json::Value& r : records("Devices"))
-    if (r["objectId"] == a->GetDeviceId()) EXPECT_EQ(r["lastGameTime"], 0);
+    if (r["objectId"] == a->GetDeviceId()) {
+      EXPECT_EQ(r["lastGameTime"], 0);
+    }
 }
 
 TEST_F(CloudTest, TheProgressDiffersOnlyWhenTheServerKnowsSomethingElse) {
@@ -199,7 +201,9 @@ TEST_F(CloudTest, AFirstLaunchOffersTheProgressFoundForThisDevice) {
   EXPECT_TRUE(other->questions.empty());
   EXPECT_FALSE(other->HaveBoolValue("load_question_window"));
   for (const Json::Value& r : records("Devices"))
-    if (r["AdId"] == "ad-c") EXPECT_EQ(r["Coins"], 0);
+    if (r["AdId"] == "ad-c") {
+      EXPECT_EQ(r["Coins"], 0);
+    }
 }
 
 TEST_F(CloudTest, DuplicateRecordsAreWeededOnTheBackendKeepingEveryLevel) {
