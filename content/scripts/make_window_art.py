@@ -17,6 +17,9 @@ writes, under DIR:
   images/wait/circle.png                the wait window's turning circle;
   properties/QuitWindow.xml             the confirm popup's background layout
                                         (scale form);
+  properties/AskFriends.xml             the background layout the ask-friends
+                                        and the events windows share (scale
+                                        form);
   properties/btn_anim_timers.xml        the idle timers of animated buttons.
 The same inputs give the same bytes.
 """
@@ -143,6 +146,14 @@ QUIT_WINDOW = """<?xml version="1.0" encoding="UTF-8"?>
 </root>
 """
 
+ASK_FRIENDS = """<?xml version="1.0" encoding="UTF-8"?>
+<!-- A 720 x 500 parchment on a 760 x 540 picture, the title ribbon
+     stretched over its top. -->
+<root fw="720" fh="500" bgx="20" bgy="30" w="760" h="540">
+  <part file="window.title_plate" x="110" y="2" scalex="1.5"/>
+</root>
+"""
+
 BTN_ANIM_TIMERS = """<?xml version="1.0" encoding="UTF-8"?>
 <!-- Per animated button object: the seconds between idle animations (time),
      whether the first play waits one period (stop_animation_first_time), and
@@ -175,6 +186,7 @@ def main():
     save(point(), out, "images/bank/point.png")
     save(circle(), out, "images/wait/circle.png")
     write(out, "properties/QuitWindow.xml", QUIT_WINDOW)
+    write(out, "properties/AskFriends.xml", ASK_FRIENDS)
     write(out, "properties/btn_anim_timers.xml", BTN_ANIM_TIMERS)
 
 

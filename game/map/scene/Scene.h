@@ -381,6 +381,10 @@ class Scene : public VoruZuvuder::StageListener,
   TAnimManager* GetAnimManager() const { return mAnimManager.get(); }
   // The level's tutorial steps, as the chests' tutorial reaches them.
   TutorialManager* GetTutorialManager() const { return mTutorialManager; }
+  // The player's tutorial step, read again from the profile, and the move
+  // to the next one (stored and reported), through that manager.
+  int CurrentTutorialStep();
+  void AdvanceTutorialStep();
   // A black veil over the map at half its darkness, sliding in from above
   // the screen; FadeDimming slides it on down and away.
   void StartDimming();
@@ -665,6 +669,10 @@ class Scene : public VoruZuvuder::StageListener,
   // The window a Facebook share applies to (not owned).
   FlyingWindow* GetShareWindow() const { return mShareWindow; }
   bool mComingSoonWindow = false;
+  // Queues the coming-soon window unless one is open (SceneComingSoon.cpp).
+  void OpenComingSoonWindow();
+  // The button hint developer key 36 shows next: store, wheel, carriages.
+  int mHintCycle = 0;
 
  private:
   void RemoveTutorialWindow();

@@ -192,7 +192,7 @@ void Scene::MouseUp(int x, int y, int) {
     if (mNextShown && mNextButton) mNextButton->MouseUp(x, y);
     if (mPrevShown && mPrevButton) mPrevButton->MouseUp(x, y);
   }
-  mComingSoon.MouseUp(x, y);
+  if (mComingSoon.MouseUp(x, y)) OpenComingSoonWindow();
 
   if (mDragging) {
     // The fling: n decaying steps would cover D; past a bound D is cut to

@@ -142,13 +142,13 @@ void Scene::CheckEvents() {
                               : nullptr;
   if (tutorialBuild && mPlayedLevel + 1 == GetBuildTutorialLevel() &&
       profile->GetIntegerValue("addstar", 0) > 0 && starLevel == mPlayedLevel &&
-      TutorialManager::getInstance()->GetCurrentStep() == tutorialId) {
+      CurrentTutorialStep() == tutorialId) {
     const float w = tutorialBuild->building ? tutorialBuild->building->GetTextureWidth() : 0.0f;
     const float h = tutorialBuild->building ? tutorialBuild->building->GetTextureHeight() : 0.0f;
     SetPos(KivoVector2(tutorialBuild->pos.x + w / 2, tutorialBuild->pos.y + h / 2 + ScreenHeight() * 0.25f),
            5);
     AddEvent(NewEvent(EVENT_CHEST_TUTORIAL, 6));
-    TutorialManager::getInstance()->stepIncrement();
+    AdvanceTutorialStep();
   }
 
   if (((inst.mRecheckMap && !inst.mPuzzleChecked) || mCameToForeground) &&

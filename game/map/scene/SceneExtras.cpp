@@ -14,7 +14,9 @@
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/map/bots/LocalBots.h"
 #include "game/map/carriages/TCarriageManager.h"
+#include "game/map/castles/TCastleManager.h"
 #include "game/map/chests/TBuild.h"
 #include "game/map/path/TPathManager.h"
 #include "game/map/scene/Scene.h"
@@ -38,6 +40,18 @@ float AppHeight() { return gKivoAppBase ? static_cast<float>(gKivoAppBase->GetHe
 void Scene::CreateAnimManager() {
   mAnimManager = std::make_unique<TAnimManager>(mMapRoot, true);
   mTutorialManager = TutorialManager::getInstance();
+}
+
+int Scene::CurrentTutorialStep() {
+  if (!mTutorialManager) mTutorialManager = TutorialManager::getInstance();
+  // The profile holds the step: a login or a restore may have moved it
+  // since the manager last looked.
+  return mTutorialManager->CheckTutorialStep();
+}
+
+void Scene::AdvanceTutorialStep() {
+  if (!mTutorialManager) mTutorialManager = TutorialManager::getInstance();
+  mTutorialManager->stepIncrement();
 }
 
 void Scene::StartDimming() {
@@ -135,6 +149,26 @@ bool Scene::DeveloperKey(int key) {
       const Chapter* chapter = DataManager::getInstance()->getChapterById(mVisibleChapter);
       if (profile && chapter && !chapter->levels.empty())
         profile->SetIntegerValue("FirstNewBotInStage", chapter->levels.back().x);
+      CheckBotsEvents();
+      return true;
+    }
+    case 28:
+      // A bot taken away as if its level was won, then the castle events
+      // it makes.
+      if (mCastleManager && mCastleManager->GetRandomBotLevel() > 0) {
+        LocalBots::GetInstance()->SetRemovedBot(-1, true);
+        CheckBotsEvents();
+      }
+      return true;
+    case 36: {
+      const int hint = mHintCycle;
+      mHintCycle = (mHintCycle + 1) % 3;
+      if (hint == 2) {
+        CheckCarriageBtn();
+      } else if (profile) {
+        profile->SetBoolValue(hint == 0 ? "ShowStoreButtonFx" : "ShowWheelButtonFx", true);
+        CheckEvents();
+      }
       return true;
     }
     case 27:

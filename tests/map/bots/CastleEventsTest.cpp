@@ -339,4 +339,36 @@ TEST_F(CastleEventsTest, CastleBotsOfACastleThatIsNotTheProfilesEndAtOnce) {
   }
 }
 
+TEST_F(CastleEventsTest, TheRemovedBotKeyTakesAMapBotAwayOnlyWithTheDeveloperFlagAndABot) {
+  Won(6);
+  const struct Case {
+    const char* what;
+    bool developer, botOnMap;
+    bool removed;
+  } cases[] = {
+      {"no developer flag", false, true, false},
+      {"no bot on the map", true, false, false},
+      {"a bot on the map", true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Kivo::TInstances::GetTInst().mCheatMode = c.developer;
+    TCastleManager& m = BuildCastles();
+    scene_->RemoveAllEvents();
+    T().ReleaseRemovedBot();
+    if (c.botOnMap) scene_->SetBotOnMapPoint(9, false, true);
+    ASSERT_EQ(m.GetRandomBotLevel() > 0, c.botOnMap);
+    scene_->KeyDown(28);
+    // A removed good bot of no level, as a won level leaves one; the bot
+    // events that follow take it over when they make its return.
+    const sRemovedBot* kept = T().removedBot;
+    const sEvent* back = scene_->GetEvents().Find(EVENT_BOT_RETURN);
+    const bool removed = (kept && kept->level == -1 && kept->goodState) ||
+                         (back && back->ints.at("level") == -1);
+    EXPECT_EQ(removed, c.removed);
+  }
+  Kivo::TInstances::GetTInst().mCheatMode = false;
+  T().ReleaseRemovedBot();
+}
+
 }  // namespace

@@ -20,10 +20,7 @@ class CastleWindowTest : public popuptest::PopupTest {
     // info windows' arrow with the map windows'.
     ASSERT_EQ(testsupport::runContentScript("make_carriage_art.py", dir_.path()), 0);
     ASSERT_EQ(testsupport::runContentScript("make_map_window_art.py", dir_.path()), 0);
-    const std::string props = testsupport::sourceDir() + "/content/assets/properties/";
-    for (const char* name : {"default.xml", "panels_settings.xml"})
-      ASSERT_TRUE(testsupport::writeFile(dir_.file(std::string("properties/") + name),
-                                         testsupport::readFile(props + name)));
+    ShippedTextsAndLayouts();
     ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/res.xml"), R"(<root>
       <group name="common">
         <res name="window.border_1" image="images/commons/windows/border_1"/>
@@ -34,8 +31,6 @@ class CastleWindowTest : public popuptest::PopupTest {
     </root>)"));
     TResourceManager::GetInstance()->LoadCommon();
     TResourceManager::GetInstance()->LoadXml("map", true);
-    ASSERT_TRUE(app_->LoadProperties());
-    Kivo::Settings::ExtractInterfaceSettings_all();
   }
 };
 

@@ -24,6 +24,7 @@
 #include "tests/foundation/stage/StageTestSupport.h"
 #include "tests/kivo/graphics/GraphicsTestSupport.h"
 #include "tests/kivo/image/ImageTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace popuptest {
 
@@ -110,6 +111,15 @@ class PopupTest : public imagetest::ImageTest {
     layout(R"(<StandartConfirmPopup><BtnYes x="50" y="70"/><BtnNo x="150" y="70"/>
       <title x="10" y="5" w="180" h="20"/><AskText x="0" y="40" w="160" h="30"/>
       <qRect x="20" w="160"/></StandartConfirmPopup>)");
+  }
+  // The content's own texts and layout numbers, read as the game reads them.
+  void ShippedTextsAndLayouts() {
+    const std::string props = testsupport::sourceDir() + "/content/assets/properties/";
+    for (const char* name : {"default.xml", "panels_settings.xml"})
+      ASSERT_TRUE(testsupport::writeFile(dir_.file(std::string("properties/") + name),
+                                         testsupport::readFile(props + name)));
+    ASSERT_TRUE(app_->LoadProperties());
+    Kivo::Settings::ExtractInterfaceSettings_all();
   }
   // The text table: <String id="...">...</String> entries.
   void texts(const std::string& strings) {
