@@ -211,8 +211,10 @@ TEST_F(TriggerSystemTest, TheFileDecidesWhichTriggersRun) {
 }
 
 TEST_F(TriggerSystemTest, APurchaseFollowedUpIsReported) {
-  // Level 7 is the next to play; level 5 was won with two stars, 6 with three.
-  reachLevel(5);
+  // Level 7 is the next to play; levels 4 and 5 were won with one and two
+  // stars, 6 with three.
+  reachLevel(4);
+  profile()->SaveLevel(4, 1, 500);
   profile()->SaveLevel(5, 2, 900);
   profile()->SaveLevel(6, 3, 2000);
   struct Case {
@@ -232,7 +234,13 @@ TEST_F(TriggerSystemTest, APurchaseFollowedUpIsReported) {
       {"bought, started a level of two stars", 5, {9, 0},
        {Kivo::TInstances::GetTInst().GenerateSWRVEChapter(5) + ".Bank.Buy to get stars level=#0005",
         "buy_to_get_stars|" + Kivo::TInstances::GetTInst().GenerateSWRVEChapter(5) + "|Bank||0|5"}},
+      {"bought, started a level of one star", 4, {9, 0},
+       {Kivo::TInstances::GetTInst().GenerateSWRVEChapter(4) + ".Bank.Buy to get stars level=#0004",
+        "buy_to_get_stars|" + Kivo::TInstances::GetTInst().GenerateSWRVEChapter(4) + "|Bank||0|4"}},
       {"bought, started a level of three stars", 6, {9, 0}, {}},
+      {"bought twice, started twice", 5, {9, 9, 0, 0},
+       {Kivo::TInstances::GetTInst().GenerateSWRVEChapter(5) + ".Bank.Buy to get stars level=#0005",
+        "buy_to_get_stars|" + Kivo::TInstances::GetTInst().GenerateSWRVEChapter(5) + "|Bank||0|5"}},
       {"bought, started a never-completed level", 9, {9, 0}, {}},
   };
   for (const Case& c : cases) {
