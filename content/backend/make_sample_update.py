@@ -16,7 +16,9 @@ in the form the backend's "seed" control takes (a member
                under a sun at 1024, a red dusk at 2048), each with its MD5
   UpdatesVer   this game version's entry: no update prompt, one device
   action       the sale files bank_action (the bank sale), action_powerup
-               (the power-up bank sale) and offers (the offer list)
+               (the power-up bank sale), offers (the offer list),
+               store_local_1 (a store sale with a segment) and local_1 (a
+               bank sale whose end is the download's placeholder)
   offers       the offer welcome_pack and its file
   offerImages  the offer's picture welcome_pack
   Progress, Notifications, Message_dev, Images
@@ -109,6 +111,32 @@ def level_pictures():
                     ("2048/" + LEVEL_BACKGROUND, png(dusk))])
 
 
+# The store sale: two boosters cheaper for two days, for players from
+# level 2 on; the next store sale waits an hour after its end.
+STORE_SALE = json.dumps({
+    "type": "sale", "time": 172800, "timeout": 3600, "level": 0, "purchase": 0,
+    "last_purchase": 0, "stuck_lvl": 0,
+    "items": [
+        {"boost_type": "hammer", "price": 60, "old_price": 90, "percent": 33,
+         "time_booster": 0, "popular": True, "best": False},
+        {"boost_type": "shuffle", "price": 45, "old_price": 60, "percent": 25,
+         "time_booster": 0, "popular": False, "best": True},
+    ],
+    "segment": {"min_level": 2},
+})
+# The bank sale: more coins on three bundles. Its end is the ten-character
+# placeholder the download replaces with the sale's end.
+BANK_SALE = (
+    '{"type": "sale", "time": 0000000000, "items": ['
+    '{"price_id": "coins.pack.2", "gold_count": 120, "old_price": 80, "button_id": 1, '
+    '"percent": 50, "popular": true, "best": false, "item_id": "", "item_count": 0, "type": ""}, '
+    '{"price_id": "coins.pack.4", "gold_count": 500, "old_price": 350, "button_id": 3, '
+    '"percent": 43, "popular": false, "best": true, "item_id": "", "item_count": 0, "type": ""}, '
+    '{"price_id": "coins.pack.6", "gold_count": 2400, "old_price": 1600, "button_id": 5, '
+    '"percent": 50, "popular": false, "best": false, "item_id": "", "item_count": 0, "type": ""}'
+    '], "segment": {}}')
+
+
 def sale(filename, text, version=1.0):
     return {
         "filename": filename,
@@ -145,6 +173,8 @@ def classes():
             sale("bank_action", '{"bank": {"discount": 20}, "end_time": 4102444800}'),
             sale("action_powerup", '{"powerups": {"discount": 30}, "starttime": 0, "endtime": 0}'),
             sale("offers", '{"offers": [{"offer": "welcome_pack", "time": 86400}]}'),
+            sale("store_local_1", STORE_SALE),
+            sale("local_1", BANK_SALE),
         ]},
         {"className": "offers", "records": [
             {"offer": "welcome_pack", "platform": "all", "app_version": GAME_VERSION,

@@ -1,7 +1,7 @@
 // STAND-IN: the economy's windows as the level opens them (the bank and the
 // buy-lives popup), until the economy installs its own (see
-// EconomyWindows.h). The triggers and the level-end reports are
-// TriggerSystemStandIn.cpp and StatsInterfaceStandIn.cpp.
+// EconomyWindows.h). The triggers' seam is TriggerSystemSeam.cpp, the
+// level-end reports StatsInterfaceStandIn.cpp.
 #include "game/economy/contract/EconomyWindows.h"
 
 #include "KivoRavez/app/KivoAppBase.h"

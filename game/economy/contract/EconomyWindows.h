@@ -12,9 +12,20 @@
 #include "KivoRavez/widgets/Widget.h"
 #include "game/economy/contract/BankListener.h"
 
-// Game events the offers listen to: 2 a level was lost, 6 too few coins
-// for extra moves, 8 too few coins for a power-up.
+// Game events the offers and the purchase follow-ups listen to.
 typedef int TriggerEvent;
+enum : int {
+  TE_LEVEL_START = 0,
+  TE_LEVEL_WON = 1,
+  TE_LEVEL_LOST = 2,
+  TE_LEVEL_QUIT = 3,
+  TE_MAP_ENTERED = 4,
+  TE_NOT_ENOUGH_MONEY_SHOP = 5,
+  TE_NOT_ENOUGH_MONEY_MOVES = 6,
+  TE_NOT_ENOUGH_MONEY_LIVES = 7,
+  TE_NOT_ENOUGH_MONEY_POWERUP = 8,
+  TE_STORE_PURCHASE = 9,
+};
 
 class TriggerSystem {
  public:

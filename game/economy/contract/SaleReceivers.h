@@ -42,6 +42,35 @@ class Stocks {
   static void validateStoreActiveStock() { GetInstance()->ValidateStoreActiveStock(); }
   virtual void ValidateBankActiveStock() {}
   virtual void ValidateStoreActiveStock() {}
+  // The bank's power-up sale: closed when expired; whether a class's end
+  // ("bank", "bank_pu", "store") still lies ahead of the server clock.
+  static void validateBankPUActiveStock() { GetInstance()->ValidateBankPUActiveStock(); }
+  static bool validateTimeStock(const std::string& saleClass) {
+    return GetInstance()->ValidateTimeStock(saleClass);
+  }
+  virtual void ValidateBankPUActiveStock() {}
+  virtual bool ValidateTimeStock(const std::string&) { return false; }
+  // The booster shop's sale prices: -1 and label 0 without a store sale.
+  static bool loadStoreData(const std::string& relativeName) {
+    return GetInstance()->LoadStoreData(relativeName);
+  }
+  static void unloadStoreData() { GetInstance()->UnloadStoreData(); }
+  static int getPriceBoosterStoreStock(const std::string& booster) {
+    return GetInstance()->PriceBoosterStoreStock(booster);
+  }
+  static int getLabelTypeStoreStock(const std::string& booster) {
+    return GetInstance()->LabelTypeStoreStock(booster);
+  }
+  virtual bool LoadStoreData(const std::string&) { return false; }
+  virtual void UnloadStoreData() {}
+  virtual int PriceBoosterStoreStock(const std::string&) { return -1; }
+  virtual int LabelTypeStoreStock(const std::string&) { return 0; }
+
+  // Cleared when a bank sale's segment does not fit the player: its
+  // announcement is not queued again this run.
+  bool showBankActionWindow = true;
+  // The map's A/B switch: no bank sale is checked while it is set.
+  bool localActionGlobalOff = false;
   // The sales have been read and can be shown.
   bool mReady = false;
 

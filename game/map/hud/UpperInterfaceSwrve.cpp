@@ -99,7 +99,7 @@ void UpperInterface::InitSwrveAction(const std::string& text) {
     if (message["version"].isNumeric() &&
         message["version"].asDouble() == hudprofile::ObjectVersion("bank_global")) {
       if (!hudprofile::SaleActive("bank")) hudprofile::StartBankSale();
-      if (mScene && Stocks::GetInstance()->mReady) mScene->ShowActionWindow(0);
+      if (mScene && Stocks::GetInstance()->showBankActionWindow) mScene->ShowActionWindow(0);
       Stocks::swrveBankOpen();
     }
     hudprofile::SetLastAction(str("name"), "bank");

@@ -26,6 +26,7 @@
 #include "game/map/loader/TMXLoader.h"
 #include "game/map/path/TMapPoint.h"
 #include "game/map/path/TPathManager.h"
+#include "game/map/scene/SceneSales.h"
 #include "game/profile/contract/Profile.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/contract/ShellServices.h"
@@ -85,6 +86,7 @@ Scene::Scene() {
   mOwnBuilds = std::make_unique<TBuildManager>();
   mBuildManager = mOwnBuilds.get();
   SetBlockKey(true, 100);
+  map::SceneMade();
   mPhone = inst.mIsPhone;
   Set_default_listener(this);
 }
@@ -276,6 +278,7 @@ void Scene::Init(TMXLoader* loader) {
   MPTK::logMessage("SCENE INIT BUILDS CHECK ACTIVE");
   if (mBuildManager && !mBuildManager->GetBuilds().empty()) CheckActiveBuilds();
   mBaseScale = mMapScale;
+  map::SceneSetUp();
   AddChestHalos();
 
   InitHud(false);

@@ -51,8 +51,7 @@ void LevelEndServices::SetPlayersGamesInfo(int) { Missing("SetPlayersGamesInfo")
 void LevelEndServices::LevelWinLoseAndExit(int, const std::string&) {
   Missing("LevelWinLoseAndExit");
 }
-// JOIN economy: TriggerSystem::Event
-void LevelEndServices::TriggerEvent(int) { Missing("TriggerSystem::Event"); }
+void LevelEndServices::TriggerEvent(int event) { TriggerSystem::GetInstance()->Event(event); }
 
 int LevelEndServices::GetCurrentMatch3Level() {
   Kivo::ProfileServices* profile = Kivo::GetNeighbours().profile;

@@ -1,7 +1,13 @@
-// The sale and offer receivers until the economy installs its own.
+// The sale and offer receivers until the economy installs its own (or,
+// for the sales, makes its own on first use).
 #include "game/economy/contract/SaleReceivers.h"
 
+#include "game/economy/contract/EconomyHooks.h"
 #include "halvex/core/MPTK.h"
+
+namespace economy {
+__attribute__((weak)) Kivo::Stocks* OwnStocks() { return nullptr; }
+}  // namespace economy
 
 namespace Kivo {
 
@@ -11,7 +17,9 @@ Stocks* gStocks = nullptr;
 
 Stocks* Stocks::GetInstance() {
   static Stocks fallback;
-  return gStocks ? gStocks : &fallback;
+  if (gStocks) return gStocks;
+  if (Stocks* own = economy::OwnStocks()) return own;
+  return &fallback;
 }
 
 void Stocks::SetInstance(Stocks* stocks) { gStocks = stocks; }

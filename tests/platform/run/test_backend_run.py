@@ -89,17 +89,21 @@ class BackendRunTest(unittest.TestCase):
                 calls = json.load(f)
             # The start-up asks for this game version's entry and the
             # loading screen for newer content; a first launch looks for this
-            # device's record and registers one; the clock's question after
-            # the absence is the only other.
+            # device's record and registers one; after the absence the clock
+            # asks its time and the sales ask for a newer power-up sale.
             content = [c for c in calls if c["function"] == "getObjects" and
                        c["body"]["settings"]["ClassName"] in ("UpdatesVer", "Updates")]
             self.assertEqual([c["body"]["settings"]["ClassName"] for c in content],
                              ["UpdatesVer", "Updates"], calls)
             calls = [c for c in calls if c not in content]
             self.assertEqual([c["function"] for c in calls],
-                             ["getObjects", "saveObjects", "getServerTime"], calls)
+                             ["getObjects", "saveObjects", "getServerTime", "getObjects"], calls)
             self.assertEqual(calls[0]["body"]["settings"]["ClassName"], "Devices", calls[0])
             self.assertEqual(calls[1]["body"]["data"][0]["Facebook_ID"], "", calls[1])
+            sale = calls[3]["body"]["settings"]
+            self.assertEqual(sale["ClassName"], "action", calls[3])
+            self.assertIn(["filename", "equalTo", "action_powerup"], sale["constraint"], calls[3])
+            self.assertIn(["version", "greaterThan", 0], sale["constraint"], calls[3])
             self.assertIn("ServerTime:: Got Time from server! New timeOffset = ", logs["beside"])
             self.assertIn("ParseManager: query 0 reached no backend", logs["alone"])
             self.assertIn("Timeout! New timeOffset = 0", logs["alone"])
