@@ -44,6 +44,9 @@ class Stocks {
   virtual void ValidateStoreActiveStock() {}
   // The sales have been read and can be shown.
   bool mReady = false;
+  // Local sales are switched off (the map scene sets it from the A/B
+  // setting); while set the bank sale check does nothing.
+  bool localActionGlobalOff = false;
 
   // "bank <class>", "store", "bank open".
   std::vector<std::string> told;
@@ -68,6 +71,10 @@ class OfferSystem {
   virtual void OnEvent(int event);
   virtual void OnOfferFile(const std::string& offerId);
   virtual void OnOfferImage(const std::string& name);
+
+  // The map scene's frame.
+  static void Update() { GetInstance()->OnUpdate(); }
+  virtual void OnUpdate() {}
 
   // A limited-time offer runs; the map HUD shows its button meanwhile.
   static bool HaveLimitedTimeOffer() { return GetInstance()->HasLimitedTimeOffer(); }

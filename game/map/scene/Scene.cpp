@@ -84,6 +84,7 @@ Scene::Scene() {
   mClouds = std::make_unique<TClouds>();
   mOwnBuilds = std::make_unique<TBuildManager>();
   mBuildManager = mOwnBuilds.get();
+  ApplyLocalSalesSwitch();
   SetBlockKey(true, 100);
   mPhone = inst.mIsPhone;
   Set_default_listener(this);
@@ -276,7 +277,9 @@ void Scene::Init(TMXLoader* loader) {
   MPTK::logMessage("SCENE INIT BUILDS CHECK ACTIVE");
   if (mBuildManager && !mBuildManager->GetBuilds().empty()) CheckActiveBuilds();
   mBaseScale = mMapScale;
+  CheckSalesAtInit();
   AddChestHalos();
+  ReportSceneLaunch();
 
   InitHud(false);
   MPTK::logMessage("SCENE INIT LOADCASTLES");
