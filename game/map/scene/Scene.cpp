@@ -297,6 +297,7 @@ void Scene::Init(TMXLoader* loader) {
     ReturnToChest(Profile()->GetIntegerValue("ReturnToChest", 0), false);
     GetNeighbours().profile->RemoveIntegerValue("ReturnToChest");
   }
+  ApplyPendingReturns();
   if (DataManager::getInstance()->getOpeningStoreParams().second) SetLastTouchTime(NowMs());
   MPTK::logMessage("SCENE INIT END");
 }

@@ -402,6 +402,13 @@ class Scene : public VoruZuvuder::StageListener,
   // The camera to the chest of that carriage level, in its chapter after a
   // change when asked (the set-up after the change then comes back here).
   void ReturnToChest(int carriageLevel, bool changeChapter);
+  // The same for a castle of the castle table (SceneReturns.cpp) and for
+  // a friend's carriage by Facebook id (the player's chapter without one).
+  void ReturnToCastle(int castleId, bool changeChapter);
+  void ReturnToCarriageFriend(const std::string& facebookId, bool changeChapter);
+  // The set-up's last step: the castle and friend returns a chapter change
+  // left in the profile.
+  void ApplyPendingReturns();
   // The prompt to rate the game counts wins from the table's number.
   void ArmRatePrompt();
   // The player's total stars to the game's leaderboard, while signed in.
