@@ -125,6 +125,9 @@ class PlayerProfile : public TProfile,
   // Taken only while no device object id is known.
   void SetDeviceId(const std::string& id);
   const std::string& GetDeviceId() const { return mDeviceId; }
+  // The device record's id on the backend (element 0 of "Device"); empty
+  // until the backend gave one.
+  const std::string& GetDeviceObjectId() const { return mDeviceId; }
   const std::string& GetProgressId() const { return mProgressId; }
   const std::string& GetMailId() const { return mMailId; }
   int GetLastGameTime() const { return mLastGameTime; }

@@ -82,6 +82,9 @@ class ProfileProgress : public virtual ProfileDocumentAccess {
   bool SetLastWinYear(const Json::Value& time);
   bool SetLastWinYear(unsigned long time);
   bool GetLastWinYear(unsigned long& out) const;
+  // The same through a pointer: *out is left alone (and may be null) when
+  // no win is stored.
+  bool GetLastWinYear(unsigned long* out) const;
   unsigned long GetLastWinTime() const { return mLastWinYear; }
   bool SetFirstLaunchMatch3(bool first);
   bool GetFirstLaunchMatch3() const { return mFirstLaunchMatch3; }

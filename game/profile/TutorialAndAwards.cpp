@@ -177,6 +177,12 @@ bool ProfileProgress::GetLastWinYear(unsigned long& out) const {
   return true;
 }
 
+bool ProfileProgress::GetLastWinYear(unsigned long* out) const {
+  if (mLastWinYear == 0) return false;
+  if (out) *out = mLastWinYear;
+  return true;
+}
+
 bool ProfileProgress::SetFirstLaunchMatch3(bool first) {
   const bool changed = first != mFirstLaunchMatch3;
   mFirstLaunchMatch3 = first;

@@ -93,6 +93,11 @@ class MDisplay {
   void hide_splash() {}
   static void hidePointer() {}
   void SendDisplayMessage(const char*) {}
+  // A titled message box: this platform shows none.
+  static void SendDisplayMessage(const char* title, const char* text, long) {
+    (void)title;
+    (void)text;
+  }
   static std::string getOSVersion() { return ""; }
   // The device model, as the platform reports it.
   static std::string getDeviceName();

@@ -98,6 +98,10 @@ class OfferSystem {
   virtual void OnOfferFile(const std::string& offerId);
   virtual void OnOfferImage(const std::string& name);
 
+  // The map scene's frame.
+  static void Update() { GetInstance()->OnUpdate(); }
+  virtual void OnUpdate() {}
+
   // A limited-time offer runs; the map HUD shows its button meanwhile.
   static bool HaveLimitedTimeOffer() { return GetInstance()->HasLimitedTimeOffer(); }
   static void ShowLimitedTimeOffer() { GetInstance()->OnShowLimitedTimeOffer(); }

@@ -159,10 +159,12 @@ class DataManager {
   void loadGameHelpString();
   void unloadGameHelpString();
 
-  int mGameMemorySize = 0;
-  int mNotificationsDev = 0;
-  int mNotificationsMax = 0;
-  int mFirstPlaceStartLevel = 0;
+  // Until a settings file is read (and when none reads) the values are
+  // those of a file that lacks them.
+  int mGameMemorySize = 10;
+  int mNotificationsDev = 1;
+  int mNotificationsMax = 3;
+  int mFirstPlaceStartLevel = 1;
   std::vector<std::string> mProgressProfileKeys;
   std::vector<std::string> mDeviceProfileKeys;
   std::vector<int> mFacebookConnectLevels;
@@ -197,22 +199,22 @@ class DataManager {
   std::map<int, Chapter*> mChapters;
   int mMaxMapLevel = 0;
 
-  int mFirstRateIt = 0;
+  int mFirstRateIt = 7;
   int mRateEventsCount = 0;
   int mTimeTips = 0;
-  int mShowLvlButtonStore = 0;
-  int mShowLvlWheelOfFortune = 0;
+  int mShowLvlButtonStore = 18;
+  int mShowLvlWheelOfFortune = 24;
   int mTimePauseActionEvents = 0;
   int mTimeCheckDelay = 0;
-  int mLocalActionStartLevel = 0;
-  int mLocalActionTimer = 0;
-  int mLocalActionInterval = 0;
-  int mLocalActionBankStartLevel = 0;
+  int mLocalActionStartLevel = 20;
+  int mLocalActionTimer = 86400;
+  int mLocalActionInterval = 20;
+  int mLocalActionBankStartLevel = 20;
   // The Facebook award and wait as the settings give them when they lack them.
   int mFBLoginCost = 59;
   int mFBWaitTime = 29;
   std::string mFBLink;
-  int mBankPurchaseTimeout = 0;
+  int mBankPurchaseTimeout = 30;
   int mGeolocationTimeout = 0;
   int mOpeningStoreTimeout = 0;
   bool mOpeningStoreSwitch = false;

@@ -7,6 +7,7 @@
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/ImageManager.h"
 #include "KivoRavez/widgets/WidgetManager.h"
+#include "game/economy/contract/EconomyWindows.h"
 #include "game/foundation/anim/TAnim.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/MapTables.h"
@@ -26,7 +27,6 @@
 #include "game/map/loader/TMXLoader.h"
 #include "game/map/path/TMapPoint.h"
 #include "game/map/path/TPathManager.h"
-#include "game/map/scene/SceneSales.h"
 #include "game/profile/contract/Profile.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/contract/ShellServices.h"
@@ -85,8 +85,9 @@ Scene::Scene() {
   mClouds = std::make_unique<TClouds>();
   mOwnBuilds = std::make_unique<TBuildManager>();
   mBuildManager = mOwnBuilds.get();
+  ApplyLocalSalesSwitch();
   SetBlockKey(true, 100);
-  map::SceneMade();
+  TriggerSystem::GetInstance()->Event(TE_MAP_ENTERED);
   mPhone = inst.mIsPhone;
   Set_default_listener(this);
 }
@@ -278,8 +279,9 @@ void Scene::Init(TMXLoader* loader) {
   MPTK::logMessage("SCENE INIT BUILDS CHECK ACTIVE");
   if (mBuildManager && !mBuildManager->GetBuilds().empty()) CheckActiveBuilds();
   mBaseScale = mMapScale;
-  map::SceneSetUp();
+  CheckSalesAtInit();
   AddChestHalos();
+  ReportSceneLaunch();
 
   InitHud(false);
   MPTK::logMessage("SCENE INIT LOADCASTLES");
@@ -297,6 +299,7 @@ void Scene::Init(TMXLoader* loader) {
     ReturnToChest(Profile()->GetIntegerValue("ReturnToChest", 0), false);
     GetNeighbours().profile->RemoveIntegerValue("ReturnToChest");
   }
+  ApplyPendingReturns();
   if (DataManager::getInstance()->getOpeningStoreParams().second) SetLastTouchTime(NowMs());
   MPTK::logMessage("SCENE INIT END");
 }

@@ -165,6 +165,16 @@ class Scene : public VoruZuvuder::StageListener,
   void UpdateF(float dt) override;
   // Sale windows: 0 bank, 1 store, 2 none.
   void ShowActionWindow(int type);
+  // The sales and offers of a scene (SceneSales.cpp). The A/B setting that
+  // turns local sales off, read by the constructor: while on, a running
+  // local bank sale ends at once and its file and the bank table go.
+  static std::function<std::string(const std::string&, const std::string&)> sAnalyticsResource;
+  void ApplyLocalSalesSwitch();
+  // The set-up's sale check (store, then bank) and its first-launch and
+  // one-time-offer reports, the latter raising the offers' event 2 unless
+  // reported within the settings' pause.
+  void CheckSalesAtInit();
+  void ReportSceneLaunch();
   void SetBlockKey(bool flag, int value);
   void UpdateFrac(float f);
   void UpdateDT(float dt);
@@ -396,6 +406,13 @@ class Scene : public VoruZuvuder::StageListener,
   // The camera to the chest of that carriage level, in its chapter after a
   // change when asked (the set-up after the change then comes back here).
   void ReturnToChest(int carriageLevel, bool changeChapter);
+  // The same for a castle of the castle table (SceneReturns.cpp) and for
+  // a friend's carriage by Facebook id (the player's chapter without one).
+  void ReturnToCastle(int castleId, bool changeChapter);
+  void ReturnToCarriageFriend(const std::string& facebookId, bool changeChapter);
+  // The set-up's last step: the castle and friend returns a chapter change
+  // left in the profile.
+  void ApplyPendingReturns();
   // The prompt to rate the game counts wins from the table's number.
   void ArmRatePrompt();
   // The player's total stars to the game's leaderboard, while signed in.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "KivoRavez/app/KivoAppBase.h"
+#include "game/economy/contract/SaleReceivers.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
@@ -220,7 +221,7 @@ void Scene::UpdateF(float dt) {
   }
 
   UpdateButtonGlow(dt);
-  // The offer service's update joins here with the offers.
+  OfferSystem::Update();
   if (mLookAt && mLookAtSprite)
     SetPos2(KivoVector2(mLookAtSprite->spec.transform.m20, mLookAtSprite->spec.transform.m21),
             mMapScale);

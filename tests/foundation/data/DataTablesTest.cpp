@@ -422,6 +422,35 @@ TEST_F(DataTablesTest, LevelRecords) {
   EXPECT_EQ(l->powerups, Strings{"hammer"});
 }
 
+TEST_F(DataTablesTest, WithoutASettingsFileTheDefaultsHold) {
+  tables({});
+  onDevice(kRetinaPhone88, assets(), data(), [](TestApp&) {
+    testsupport::LogCapture log;
+    DataManager* d = DataManager::getInstance();
+    d->loadSettings();
+    EXPECT_TRUE(log.contains("settings.xml load error: "));
+    struct {
+      const char* name;
+      int got, expected;
+    } ints[] = {
+        {"notifications dev", d->mNotificationsDev, 1},
+        {"notifications max", d->mNotificationsMax, 3},
+        {"first place", d->mFirstPlaceStartLevel, 1},
+        {"memory", d->mGameMemorySize, 10},
+        {"first rate-it", d->GetFirstRateIt(), 7},
+        {"store button", d->GetShowLvlButtonStore(), 18},
+        {"wheel", d->getShowLvlWheelOfFortune(), 24},
+        {"check delay", d->getTimeCheckDelay(), 0},
+        {"local action start", d->getLocalActionStartLevel(), 20},
+        {"local action interval", d->getLocalActionInterval(), 20},
+        {"local action timer", d->getLocalActionTimer(), 86400},
+        {"local action bank", d->getLocalActionBankStartLevel(), 20},
+        {"purchase timeout", d->getBankPurchaseTimeout(), 30},
+    };
+    for (const auto& i : ints) EXPECT_EQ(i.got, i.expected) << i.name;
+  });
+}
+
 TEST_F(DataTablesTest, SettingsReadAgain) {
   tables(
       {{"properties/settings.xml",

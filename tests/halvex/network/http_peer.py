@@ -12,11 +12,15 @@ answer:
   /record/...      kept, then answered 200 with {"result":"ok"}; after
                    /fail-next the next one is answered 500 instead
   /recorded        every kept request so far, as a JSON array of base64 texts
+  /files/<path>    with --root DIR, that file below DIR (404 when missing or
+                   when the path would leave DIR); each path asked is kept
+  /fetched         the /files/ paths asked so far, as a JSON array
 With --tls CERT KEY every connection is TLS.
 """
 import base64
 import gzip
 import json
+import os
 import socket
 import ssl
 import sys
@@ -85,7 +89,9 @@ def read_request(conn):
 
 
 recorded = []
+fetched = []
 fail_next = [0]
+root = [None]
 lock = threading.Lock()
 
 
@@ -96,6 +102,22 @@ def record(request):
             fail_next[0] -= 1
             return b"HTTP/1.1 500 Server Error\r\n\r\n{}"
     return b'HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n{"result":"ok"}'
+
+
+def file_answer(name):
+    with lock:
+        fetched.append(name)
+    missing = b"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"
+    parts = name.split("/")
+    if root[0] is None or not name or name.startswith("/") or any(p in ("", ".", "..") for p in parts):
+        return missing
+    base = os.path.realpath(root[0])
+    path = os.path.realpath(os.path.join(base, *parts))
+    if os.path.commonpath([base, path]) != base or not os.path.isfile(path):
+        return missing
+    with open(path, "rb") as f:
+        body = f.read()
+    return b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % len(body) + body
 
 
 def serve(conn, tls):
@@ -115,6 +137,12 @@ def serve(conn, tls):
             with lock:
                 fail_next[0] += 1
             conn.sendall(b"HTTP/1.0 200 OK\r\n\r\n")
+        elif path.startswith("/files/"):
+            conn.sendall(file_answer(urllib.parse.unquote(path[7:])))
+        elif path == "/fetched":
+            with lock:
+                body = json.dumps(fetched).encode()
+            conn.sendall(b"HTTP/1.0 200 OK\r\n\r\n" + body)
         elif path == "/recorded":
             with lock:
                 body = json.dumps(recorded).encode()
@@ -144,10 +172,15 @@ def serve(conn, tls):
 
 
 def main():
+    args = sys.argv[1:]
+    if "--root" in args:
+        at = args.index("--root")
+        root[0] = args[at + 1]
+        del args[at:at + 2]
     tls = None
-    if len(sys.argv) >= 4 and sys.argv[1] == "--tls":
+    if len(args) >= 3 and args[0] == "--tls":
         tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        tls.load_cert_chain(sys.argv[2], sys.argv[3])
+        tls.load_cert_chain(args[1], args[2])
     server = socket.socket()
     server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     server.bind(("127.0.0.1", 0))

@@ -253,3 +253,61 @@ TEST_F(SceneExtrasTest, ANewChestOfTheStageQueuesItsOpeningElseTheAchievementsGo
 }
 
 }  // namespace
+
+namespace {
+
+// The first level of a chapter and its stage, from the map table.
+std::pair<int, int> FirstLevelOfChapter(int chapter) {
+  for (int level = 1; level < 1000; ++level)
+    if (Kivo::Scene::GetChapterByLevel(level) == chapter)
+      return {level, Kivo::DataManager::getInstance()->getStageByLevel(level)};
+  return {0, 0};
+}
+
+}  // namespace
+
+TEST_F(SceneExtrasTest, ReturnsToACastleOrAFriendChangeToTheirChapterOrStay) {
+  Kivo::DataManager::getInstance()->loadMap();
+  const std::pair<int, int> second = FirstLevelOfChapter(2);
+  ASSERT_GT(second.first, 0);
+  const int firstStage = Kivo::DataManager::getInstance()->getStageByLevel(1);
+  WriteAsset("properties/castles.xml",
+             "<castles><group name='1'><castle name='near' stage='" + std::to_string(firstStage) +
+                 "' id='1'/></group><group name='2'><castle name='far' stage='" +
+                 std::to_string(second.second) + "' id='2'/></group></castles>");
+  Kivo::DataManager::getInstance()->unloadBuildsData();
+  ASSERT_NE(Kivo::DataManager::getInstance()->getCastleByID(2), nullptr);
+
+  struct Case {
+    const char* what;
+    int castle;  // 0: a friend's return instead
+    bool change;
+    int chapterChange;
+    int asked;  // "ReturnToCastle" left for the next set-up
+  } cases[] = {
+      {"a castle of this chapter", 1, true, 0, 0},
+      {"a castle of chapter 2", 2, true, 1, 2},
+      {"a castle of chapter 2 without a change", 2, false, 0, 0},
+      {"no castle of that id: chapter 1", 9, true, 0, 0},
+      {"a friend without a carriage: the player's chapter", 0, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    profile_ = Kivo::ProfileStandIn();
+    Kivo::Scene& s = BuildScene(false);
+    ASSERT_EQ(s.mVisibleChapter, 1);
+    s.RemoveAllEvents();
+    if (c.castle)
+      s.ReturnToCastle(c.castle, c.change);
+    else
+      s.ReturnToCarriageFriend("nobody-on-the-map", c.change);
+    EXPECT_EQ(s.mChapterChange, c.chapterChange);
+    EXPECT_EQ(s.GetEvents().Find(EVENT_CAMERA_MOVE), nullptr);
+    EXPECT_EQ(profile_.GetIntegerValue("ReturnToCastle", 0), c.asked);
+  }
+  // The set-up after the change takes the note and clears it.
+  profile_ = Kivo::ProfileStandIn();
+  profile_.SetIntegerValue("ReturnToCastle", 1);
+  BuildScene(false);
+  EXPECT_EQ(profile_.GetIntegerValue("ReturnToCastle", 0), 0);
+}

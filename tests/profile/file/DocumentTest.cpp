@@ -69,6 +69,7 @@ TEST_F(ProfileFileTest, TopLevelValuesReachTheDocument) {
   p.SetDeviceId("first");
   p.SetDeviceId("second");
   EXPECT_EQ(p.GetDeviceId(), "first");
+  EXPECT_EQ(p.GetDeviceObjectId(), "first");
   log.clear();
   p.SaveOnServer();
   EXPECT_EQ(messages(log), (std::vector<std::string>{"TProfile::SaveOnServer()"}));

@@ -33,6 +33,7 @@ TEST_F(ProfileFileTest, FirstLaunchLoadsTheStartProfileAndAsksForTheDevice) {
   EXPECT_EQ(doc["Device"][1]["Coins"].asInt(), 0);
   EXPECT_EQ(doc["Progress"][1]["Tutorial"]["isTutorial"], false);
   EXPECT_EQ(p.GetDeviceId(), "");
+  EXPECT_EQ(p.GetDeviceObjectId(), "");
   EXPECT_EQ(p.GetProgressId(), "");
   EXPECT_TRUE(p.FirstLaunchOn());
   EXPECT_EQ(doc["Progress"][1]["FirstRateIt"], false);
@@ -98,6 +99,7 @@ TEST_F(ProfileFileTest, ApplyingADocumentSetsTheTopLevelValues) {
   EXPECT_EQ(p.GetMailId(), "mail-7");
   EXPECT_EQ(p.GetLastGameTime(), 1234);
   EXPECT_EQ(p.GetDeviceId(), "dev-1");
+  EXPECT_EQ(p.GetDeviceObjectId(), "dev-1");
   EXPECT_EQ(p.GetDocument()["Progress"][1]["MailId"], "mail-7");
   EXPECT_TRUE(log.contains("Load profile time: "));
   // The progress part, the items, the version check, the device's stats.

@@ -113,11 +113,19 @@ TEST(ProfileLevelValuesTest, LastWinLossStreakAndFirstLaunchWriteTheirPlaces) {
   DocProfile p;
   unsigned long when = 0;
   EXPECT_FALSE(p.GetLastWinYear(when));
+  // Without a win the pointer's value stays as it was.
+  unsigned long untouched = 42;
+  EXPECT_FALSE(p.GetLastWinYear(&untouched));
+  EXPECT_EQ(untouched, 42ul);
   EXPECT_FALSE(p.SetLastWinYear(Json::Value()));
   EXPECT_TRUE(p.SetLastWinYear(Json::Value(1700000123u)));
   EXPECT_FALSE(p.SetLastWinYear(1700000123ul));
   ASSERT_TRUE(p.GetLastWinYear(when));
   EXPECT_EQ(when, 1700000123ul);
+  unsigned long through = 7;
+  ASSERT_TRUE(p.GetLastWinYear(&through));
+  EXPECT_EQ(through, 1700000123ul);
+  EXPECT_TRUE(p.GetLastWinYear(static_cast<unsigned long*>(nullptr)));
   EXPECT_EQ(p.P()["LastWinYear"].asUInt64(), 1700000123u);
   p.SetLoseCount(8, 3);
   EXPECT_EQ(p.GetLoseCount(), std::make_pair(8, 3));

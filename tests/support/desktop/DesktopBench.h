@@ -14,6 +14,17 @@
 
 namespace testsupport {
 
+// Frames of a bench until the condition holds; false when a frame failed or
+// the limit passed first.
+template <typename Bench, typename Done>
+bool framesUntil(Bench& bench, Done done, int limit) {
+  for (int i = 0; i < limit; ++i) {
+    if (done()) return true;
+    if (!bench.frame()) return false;
+  }
+  return done();
+}
+
 class DesktopBench {
  public:
   DesktopBench() = default;
@@ -40,11 +51,7 @@ class DesktopBench {
   // Runs frames until the condition holds or the limit passes; false then.
   template <typename Done>
   bool frameUntil(Done done, int limit = 600) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      if (!frame()) return false;
-    }
-    return done();
+    return framesUntil(*this, done, limit);
   }
   long frames() const { return frames_; }
   // What the providers were asked, one line each ("desktop_services.log").
