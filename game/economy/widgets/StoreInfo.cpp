@@ -5,6 +5,7 @@
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/graphics/TDrawSpec.h"
+#include "game/economy/widgets/ScreenButton.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/StageArt.h"
@@ -18,21 +19,6 @@ namespace {
 
 constexpr int kCloseId = 1;
 constexpr float kFadeRate = 4.0f;  // a quarter of a second each way
-
-// The button is drawn and touched in the owner's (screen) coordinates.
-void DrawButton(Graphics* g, Button* button) {
-  g->PushState();
-  g->Translate(button->mX, button->mY);
-  button->Draw(g);
-  g->PopState();
-}
-
-TRect<int> ScreenZone(Button* button) {
-  TRect<int> zone = button->GetRect();
-  zone.x += button->mX;
-  zone.y += button->mY;
-  return zone;
-}
 
 }  // namespace
 
@@ -125,25 +111,22 @@ void StoreInfo::Draw(Graphics* g) {
   mParent->Draw(g, TDrawSpec(), -1);
   g->SetColor(KivoColor(255, 255, 255, mAlpha));
   FlyingWindow::DrawFittedText(g, FONT_ZEZOZ_IVU_56, mTextRect, mText, &mTextScale);
-  if (mCloseButton) {
-    mCloseButton->SetAlpha(alpha);
-    DrawButton(g, mCloseButton);
-  }
+  if (mCloseButton) screenbutton::Draw(g, mCloseButton, alpha);
 }
 
 void StoreInfo::MouseDown(int x, int y, int count) {
-  if (mCloseButton) mCloseButton->MouseDown(x - mCloseButton->mX, y - mCloseButton->mY, count);
+  if (mCloseButton) screenbutton::Down(mCloseButton, x, y, count);
 }
 
 void StoreInfo::MouseDrag(int x, int y) {
-  if (mCloseButton) mCloseButton->MouseDrag(x - mCloseButton->mX, y - mCloseButton->mY);
+  if (mCloseButton) screenbutton::Drag(mCloseButton, x, y);
 }
 
 void StoreInfo::MouseUp(int x, int y) {
   if (!mCloseButton) return;
-  mCloseButton->MouseUp(x - mCloseButton->mX, y - mCloseButton->mY, 1);
+  screenbutton::Up(mCloseButton, x, y);
   // A release anywhere else closes the bubble too.
-  if (!ScreenZone(mCloseButton).Contains(x, y)) Quit();
+  if (!screenbutton::Zone(mCloseButton).Contains(x, y)) Quit();
 }
 
 StoreWidget::StoreWidget() = default;
