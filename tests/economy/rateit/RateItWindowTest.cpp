@@ -172,4 +172,51 @@ TEST_F(RateItWindowTest, ARatePressDuringTheFadeInOpensTheLinkButKeepsTheWindow)
   EXPECT_EQ(owner.pops, std::vector<std::string>{"RateItWindow 0"});
 }
 
+// The game's own art, layout group and texts: the window sits on its plate
+// and both buttons can be reached.
+class RateItContentTest : public RateItWindowTest {
+ protected:
+  void SetUp() override {
+    RateItWindowTest::SetUp();
+    const std::string scripts = testsupport::sourceDir() + "/content/scripts/";
+    for (const char* script : {"make_rateit_art.py", "make_window_art.py"})
+      ASSERT_EQ(testsupport::run(testsupport::python() + " " + testsupport::shellQuote(scripts + script) +
+                                 " --out " + testsupport::shellQuote(dir_.path())),
+                0);
+    const std::string properties = testsupport::sourceDir() + "/content/assets/properties/";
+    for (const char* file : {"panels_settings.xml", "default.xml"})
+      ASSERT_EQ(testsupport::run("cp " + testsupport::shellQuote(properties + file) + " " +
+                                 testsupport::shellQuote(dir_.file(std::string("properties/") + file))),
+                0);
+    Kivo::Settings::ShutDown();
+    Kivo::Settings::ExtractInterfaceSettings_all();
+    ASSERT_TRUE(app_->LoadProperties());
+  }
+};
+
+TEST_F(RateItContentTest, TheGamesWindowSitsOnItsPlateWithBothButtonsOnIt) {
+  Kivo::RateItWindow window;
+  EXPECT_EQ(window.GetLeft(), (kW - 640) / 2);
+  EXPECT_EQ(window.GetTop(), (kH - 400) / 2);
+  EXPECT_FALSE(window.GetTitle().empty());
+  EXPECT_FALSE(window.GetBody().empty());
+  const Kivo::TRect<int> plate(window.GetLeft(), window.GetTop(), 640, 400);
+  for (int id : {Kivo::RateItWindow::kCloseId, Kivo::RateItWindow::kRateId}) {
+    SCOPED_TRACE(id);
+    Kivo::Button* button = window.GetButton(id);
+    Kivo::TRect<int> zone = button->GetRect();
+    zone.x += button->mX;
+    zone.y += button->mY;
+    EXPECT_GT(zone.width, 40);
+    EXPECT_GT(zone.height, 40);
+    EXPECT_TRUE(plate.Contains(zone.x, zone.y));
+    EXPECT_TRUE(plate.Contains(zone.x + zone.width - 1, zone.y + zone.height - 1));
+  }
+  for (const Kivo::TRect<int>& text : {window.GetTitleRect(), window.GetBodyRect()}) {
+    EXPECT_TRUE(plate.Contains(text.x, text.y));
+    EXPECT_TRUE(plate.Contains(text.x + text.width - 1, text.y + text.height - 1));
+  }
+  EXPECT_TRUE(Kivo::RateItWindow::IsStoreLink(app_->GetPropertiesString(L"GP_LINK")));
+}
+
 }  // namespace
