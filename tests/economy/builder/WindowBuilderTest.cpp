@@ -141,6 +141,7 @@ TEST_F(WindowBuilderTest, TextsTakeTheirKeyOrTheirLanguagesStringAndAreLaidOutAs
   <text name="keyed" font="ZEZOZ_IVU_56" id="OFFER_TITLE"><string lang="en" value="ignored"/></text>
   <text name="english" font="unknown"><string lang="de" value="Hallo"/><string lang="en" value="Hello"/></text>
   <text name="left" font="ZEZOZ_IVU_70"><string lang="en" value="Ab"/><attributes w="200" h="30" hj="left"/></text>
+  <text name="spaced" font="ZEZOZ_IVU_56"><string lang="en" value="Two lines"/><attributes spacing="7" w="90" h="80"/></text>
   <text name="centred"><string lang="en" value="Ac"/><attributes w="200" h="30" hj="center"/></text>
   <text name="right"><string lang="en" value="Ad"/><attributes w="200" h="30" hj="right"/></text>
   <text name="fitted"><string lang="en" value="Fit me in"/><attributes w="300" h="40" fitx="50" fity="40"/></text>
@@ -148,6 +149,7 @@ TEST_F(WindowBuilderTest, TextsTakeTheirKeyOrTheirLanguagesStringAndAreLaidOutAs
   <text name="anchored"><string lang="en" value="Pin"/><attributes w="100" h="30"/><center hor="right" ver="bot"/><drawspec x="7"/></text>
   <text name="mid"><string lang="en" value="Mid"/><attributes w="100" h="30"/><center hor="center" ver="center"/></text>
 </resolution></window>)");
+  const int ownSpacing = font_->lineSpacingOffset;
   WindowBuilder builder;
   builder.Build("texts");
   auto text = [&](const char* name) {
@@ -163,6 +165,9 @@ TEST_F(WindowBuilderTest, TextsTakeTheirKeyOrTheirLanguagesStringAndAreLaidOutAs
   EXPECT_EQ(text("english")->rect,
             Kivo::TRect<int>(0, 0, font_->StringWidth(L"Hello"), font_->GetFontSize()));
   EXPECT_EQ(text("left")->rect, Kivo::TRect<int>(0, 0, 200, 30));
+  // the extra line spacing stays on the shared font
+  EXPECT_EQ(small_->lineSpacingOffset, 7);
+  EXPECT_EQ(font_->lineSpacingOffset, ownSpacing);
 
   // "center" is not a justification: it lays out like "left"
   const int left = InkLeft(drawnSprite(*text("left"), 220, 40));
