@@ -1,17 +1,15 @@
 // The window that asks the player to rate the game, as the map queues it
-// ("RateItWindow"). The economy installs its own; until then the shell's
-// stand-in closes on its first frame with the code a test sets.
+// ("RateItWindow"). CreateRateItWindow makes the economy's window
+// (game/economy/rateit/); without the economy linked, the shell's weak
+// definition makes a stand-in that closes on its first frame with code 0.
 #pragma once
-
-#include "game/economy/contract/EconomyWindows.h"
 
 namespace Kivo {
 
-class RateItWindow : public ClosingWindow {
- public:
-  // The code the next window closes with (0: not now).
-  static int sCloseCode;
-  int CloseCode() override { return sCloseCode; }
-};
+class Widget;
+
+// A new window for the caller to queue; it pops itself from the centre
+// stage with code 0 once it has faded out.
+Widget* CreateRateItWindow();
 
 }  // namespace Kivo

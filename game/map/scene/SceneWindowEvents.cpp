@@ -57,7 +57,7 @@ bool Scene::StartWindowEvents(sEvent& event, float dt) {
       GamePlay::TProfile* profile = Profile();
       if (profile && mCurrentLevel > DataManager::getInstance()->GetFirstRateIt() &&
           !profile->GetFirstRateIt()) {
-        Push_to_queue(L"RateItWindow", new RateItWindow, this);
+        Push_to_queue(L"RateItWindow", CreateRateItWindow(), this);
         if (GamePlay::PlayerProfile* saved = Saved()) saved->SetFirstRateIt(true);
       }
       mPedestalWindow = true;
@@ -91,7 +91,7 @@ bool Scene::StartWindowEvents(sEvent& event, float dt) {
       event.started = true;
       return true;
     case EVENT_RATE_IT:
-      Push_to_queue(L"RateItWindow", new RateItWindow, this);
+      Push_to_queue(L"RateItWindow", CreateRateItWindow(), this);
       event.started = true;
       return true;
     case EVENT_BANK_SALE:

@@ -207,7 +207,15 @@ int IntAttr(const pugi::xml_node& node, const char* name, int fallback) {
 }
 
 // Draws the layout into the picture, which is a new w x h render target.
-bool Compose(KivoImage* picture, const pugi::xml_node& root, bool sizeForm, bool bgForm) {
+SharedItemRef<KivoImage> ChildPicture(const pugi::xml_node& child, const WindowBackground& spec) {
+  const char* file = child.attribute("file").as_string();
+  if (spec.imageFlag && child.attribute("im").as_int(0) == 1)
+    return gKivoAppBase->GetImageManager()->GetSharedImage(std::string(file), "");
+  return CommonTexture(file);
+}
+
+bool Compose(KivoImage* picture, const pugi::xml_node& root, const WindowBackground& spec) {
+  const bool sizeForm = spec.sizeForm, bgForm = spec.bgForm;
   // Some layouts name the plate's size bgw and bgh.
   const int fw = bgForm ? IntAttr(root, "bgw", 0) : IntAttr(root, "fw", IntAttr(root, "bgw", 0));
   const int fh = bgForm ? IntAttr(root, "bgh", 0) : IntAttr(root, "fh", IntAttr(root, "bgh", 0));
@@ -236,7 +244,8 @@ bool Compose(KivoImage* picture, const pugi::xml_node& root, bool sizeForm, bool
     }
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
       if (child.type() != pugi::node_element) continue;
-      SharedItemRef<KivoImage> tex = CommonTexture(child.attribute("file").as_string());
+      if (!spec.drawnChild.empty() && spec.drawnChild != child.name()) continue;
+      SharedItemRef<KivoImage> tex = ChildPicture(child, spec);
       if (!tex) continue;
       const int x = IntAttr(child, "x", 0), y = IntAttr(child, "y", 0);
       int tw, th;
@@ -281,8 +290,8 @@ SharedItemRef<KivoImage> CreateWindowBackground(const WindowBackground& spec,
   }
   std::string layout = spec.layout;
   const bool withEnding = layout.size() > 4 && layout.compare(layout.size() - 4, 4, ".xml") == 0;
-  layout = withEnding ? "properties/" + layout
-                      : TInstances::GetTInst().ConvertXmlFileName("properties/" + layout);
+  const std::string base = spec.layoutIsPath ? "" : "properties/";
+  layout = withEnding ? base + layout : TInstances::GetTInst().ConvertXmlFileName(base + layout);
   pugi::xml_document doc;
   pugi::xml_parse_result parsed = TInstances::GetTInst().LoadFile(layout, doc);
   if (!parsed) {
@@ -298,7 +307,7 @@ SharedItemRef<KivoImage> CreateWindowBackground(const WindowBackground& spec,
   KivoImage* target = added ? fresh : picture.Get();
   // A kept picture goes straight to the cache and the sprite.
   const bool kept = !added && spec.reuse && picture && picture->GetWidth() > 0;
-  if (!kept && (!target || !Compose(target, root, spec.sizeForm, spec.bgForm))) return picture;
+  if (!kept && (!target || !Compose(target, root, spec))) return picture;
   MkDir(folder);
   // Saved beside the cache file, then renamed over it in one step.
   const std::string part = stem + ".part";

@@ -95,6 +95,13 @@ struct WindowBackground {
   bool reuse = false;       // an already registered picture is kept
   int spriteLayer = -1;     // 0 and up: the picture goes to a background sprite
   std::string logLine = "window.xml load error: %s";
+  // When set, only children of that element name are drawn (others carry
+  // other data), and layout is a packaged path given without "properties/".
+  std::string drawnChild;
+  bool layoutIsPath = false;
+  // A child with "im" 1 names an image of the image manager, not a common
+  // texture.
+  bool imageFlag = false;
 };
 
 // The background picture: loaded from the cache file when one loads, else
