@@ -78,7 +78,7 @@ void Scene::QueueBuyLives(bool flag, const std::string& source) {
 }
 
 void Scene::QueueWheel(bool free, bool flag) {
-  Push_to_queue(L"WheelOfFortune", new TWheelOfFortune(free, EventHud::WheelButtonRect(*this), flag),
+  Push_to_queue(L"WheelOfFortune", CreateWheelOfFortune(free, EventHud::WheelButtonRect(*this), flag),
                 this);
   EventHud::SetMark(*this, EventHud::kWheelMark, true);
 }
@@ -150,7 +150,7 @@ void Scene::OnPop(KivoString name, int code) {
       if (code == 0 || code == 10) QueueWheel(false, code == 10);
     } else if (last == L"DailyReward") {
       PopReturn();
-      Push_to_queue(L"DailyReward", new DailyReward(false), this);
+      Push_to_queue(L"DailyReward", CreateDailyReward(false), this);
     } else {
       resume();
     }
