@@ -353,7 +353,7 @@ void DailyReward::UpdateF(float dt) {
       if (u >= 1.1f) {
         if (mDay == 3 && mWheel) mWheel->spec.alpha = 0;
         mTimer = 0;
-        if (mDay < 3) {
+        if (mDay < 3 && !mPreview) {
           // The coins, the next day and the save in one go.
           Settle();
           if (mGoldPanel) mGoldPanel->UpdatePanelCoinsText();

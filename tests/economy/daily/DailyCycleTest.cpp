@@ -6,10 +6,6 @@
 // spins it.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <list>
 #include <string>
 
@@ -22,12 +18,7 @@ namespace {
 using GamePlay::PlayerProfile;
 namespace dr = Kivo::dailyreward;
 
-Json::Value Record(long lastrun, int day) {
-  Json::Value r;
-  r["lastrun"] = static_cast<Json::Int64>(lastrun);
-  r["currday"] = day;
-  return r;
-}
+using wheeltest::DailyRecord;
 
 TEST(DailyCycleTest, TheDayShownAndTheDayAfter) {
   struct Shown {
@@ -37,12 +28,12 @@ TEST(DailyCycleTest, TheDayShownAndTheDayAfter) {
     int day;
   } shown[] = {
       {"no record", Json::Value(), false, 1},
-      {"day 2 recorded", Record(1000, 2), false, 2},
-      {"day 3 recorded", Record(1000, 3), false, 3},
-      {"no last run", Record(0, 3), false, 1},
-      {"a preview", Record(1000, 3), true, 1},
-      {"day 0", Record(1000, 0), false, 1},
-      {"day 7", Record(1000, 7), false, 1},
+      {"day 2 recorded", DailyRecord(1000, 2), false, 2},
+      {"day 3 recorded", DailyRecord(1000, 3), false, 3},
+      {"no last run", DailyRecord(0, 3), false, 1},
+      {"a preview", DailyRecord(1000, 3), true, 1},
+      {"day 0", DailyRecord(1000, 0), false, 1},
+      {"day 7", DailyRecord(1000, 7), false, 1},
   };
   for (const Shown& s : shown) EXPECT_EQ(dr::DayOf(s.record, s.preview), s.day) << s.name;
 
@@ -54,7 +45,7 @@ TEST(DailyCycleTest, TheDayShownAndTheDayAfter) {
     EXPECT_EQ(dr::NextDay(n.day, n.gate, n.level), n.next) << n.day << " " << n.gate << " " << n.level;
 
   const std::list<int> rewards = {10, 20, 0, -1};
-  const Json::Value cycle = dr::Advanced(Record(5, 2), 1, rewards, 777);
+  const Json::Value cycle = dr::Advanced(DailyRecord(5, 2), 1, rewards, 777);
   EXPECT_EQ(cycle["currday"].asInt(), 1);
   EXPECT_EQ(cycle["lastrun"].asInt64(), 777);
   EXPECT_EQ(cycle["reward_1"].asInt(), 10);
@@ -67,11 +58,6 @@ TEST(DailyCycleTest, TheDayShownAndTheDayAfter) {
 }
 
 class DailySettleTest : public wheeltest::WheelTest {};
-
-PlayerProfile::SaveStep gKillAt;
-void KillHere(PlayerProfile::SaveStep step) {
-  if (step == gKillAt) ::raise(SIGKILL);
-}
 
 TEST_F(DailySettleTest, ADaySettledOnceSurvivesAKillAtAnyStepOfItsSave) {
   using Step = PlayerProfile::SaveStep;
@@ -90,22 +76,14 @@ TEST_F(DailySettleTest, ADaySettledOnceSurvivesAKillAtAnyStepOfItsSave) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Json::Value doc = wheeltest::ProfileDocument(100, 2, 0);
-    if (c.day > 1) doc["Progress"][1]["DailyReward"] = Record(now - 90000, c.day);
+    if (c.day > 1) doc["Progress"][1]["DailyReward"] = DailyRecord(now - 90000, c.day);
     Save(doc);
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+    wheeltest::RunKilled([&] {
       PlayerProfile p;
       p.LoadProfile(Json::Value());
-      gKillAt = c.step;
-      PlayerProfile::SetSaveStepHook(KillHere);
+      wheeltest::KillAtSave(c.step);
       dr::SettleDay(p, c.day, c.day == 1 ? 10 : c.day == 2 ? 20 : 0, rewards, 24, now);
-      _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    });
     for (int restart = 0; restart < 2; ++restart) {
       PlayerProfile p;
       p.LoadProfile(Json::Value());
@@ -129,7 +107,7 @@ TEST_F(DailySettleTest, ADaySettledOnceSurvivesAKillAtAnyStepOfItsSave) {
 
 TEST_F(DailySettleTest, AnOwedFreeSpinIsGivenByTheNextWheelAndOnlyOnce) {
   Json::Value doc = wheeltest::ProfileDocument(100, 4, 2);
-  Json::Value r = Record(1000, 1);
+  Json::Value r = DailyRecord(1000, 1);
   r["owed_spin"] = 1;
   doc["Progress"][1]["DailyReward"] = r;
   Save(doc);

@@ -4,11 +4,6 @@
 // grants the prize again.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <string>
 
 #include "tests/economy/wheel/WheelTestSupport.h"
@@ -19,11 +14,6 @@ using GamePlay::PlayerProfile;
 using Kivo::WheelOfFortuneLogic;
 
 using wheeltest::TestWheel;
-
-PlayerProfile::SaveStep gKillAt;
-void KillHere(PlayerProfile::SaveStep step) {
-  if (step == gKillAt) ::raise(SIGKILL);
-}
 
 enum class Moment { SaveTextReady, SaveLastCopyKept, SaveWritten, WhileTurning, PrizeShown, Collected };
 
@@ -60,10 +50,7 @@ TEST_F(WheelCreditKillTest, AKilledSpinRestartsWithChargeCountAndPrizeTogetherOr
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Save(wheeltest::ProfileDocument(100, 2, 0));
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+    wheeltest::RunKilled([&] {
       PlayerProfile p;
       p.LoadProfile(Json::Value());
       TestWheel w(c.free, &p);
@@ -71,12 +58,11 @@ TEST_F(WheelCreditKillTest, AKilledSpinRestartsWithChargeCountAndPrizeTogetherOr
       if (!w.ParseJsonText(wheeltest::Text(wheeltest::Data()))) _exit(4);
       w.SetTarget(c.target);
       switch (c.at) {
-        case Moment::SaveTextReady: gKillAt = PlayerProfile::SaveStep::TextReady; break;
-        case Moment::SaveLastCopyKept: gKillAt = PlayerProfile::SaveStep::LastCopyKept; break;
-        case Moment::SaveWritten: gKillAt = PlayerProfile::SaveStep::Written; break;
+        case Moment::SaveTextReady: wheeltest::KillAtSave(PlayerProfile::SaveStep::TextReady); break;
+        case Moment::SaveLastCopyKept: wheeltest::KillAtSave(PlayerProfile::SaveStep::LastCopyKept); break;
+        case Moment::SaveWritten: wheeltest::KillAtSave(PlayerProfile::SaveStep::Written); break;
         default: break;
       }
-      if (c.at <= Moment::SaveWritten) PlayerProfile::SetSaveStepHook(KillHere);
       if (!w.StartSpin()) _exit(5);
       for (int f = 0; f < 30; ++f) w.MoveWheel(1.0f / 60);
       if (c.at == Moment::WhileTurning) ::raise(SIGKILL);
@@ -86,12 +72,7 @@ TEST_F(WheelCreditKillTest, AKilledSpinRestartsWithChargeCountAndPrizeTogetherOr
       const int k = w.GetTarget();
       w.TakeTheWin(&k);
       w.PrepareNextSpin();
-      ::raise(SIGKILL);
-      _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    });
     const Held first = Restart();
     EXPECT_EQ(first.coins, c.after.coins);
     EXPECT_EQ(first.paidSpins, c.after.paidSpins);

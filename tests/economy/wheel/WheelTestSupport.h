@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,6 +125,40 @@ inline Json::Value ProfileDocument(int coins, int paidSpins, int freeSpins) {
   progress["Version"] = "1.5.1";
   doc["LoginStatus"] = false;
   return doc;
+}
+
+// A daily reward record of the profile.
+inline Json::Value DailyRecord(long lastrun, int day) {
+  Json::Value r;
+  r["lastrun"] = static_cast<Json::Int64>(lastrun);
+  r["currday"] = day;
+  return r;
+}
+
+// Runs the body in a child process that the body or a save step kills
+// (KillAtSave); fails when the child was not killed.
+inline GamePlay::PlayerProfile::SaveStep& KillStep() {
+  static GamePlay::PlayerProfile::SaveStep step;
+  return step;
+}
+inline void KillAtSave(GamePlay::PlayerProfile::SaveStep step) {
+  KillStep() = step;
+  GamePlay::PlayerProfile::SetSaveStepHook([](GamePlay::PlayerProfile::SaveStep now) {
+    if (now == KillStep()) ::raise(SIGKILL);
+  });
+}
+inline void RunKilled(const std::function<void()>& body) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    body();
+    ::raise(SIGKILL);
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 }
 
 // What a spin reported, one text per event: "U a|b|c|d|e|f",
