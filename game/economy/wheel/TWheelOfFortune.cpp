@@ -132,7 +132,6 @@ void TWheelOfFortune::CreateImages() {
     mDragon->spec.transform.m11 = 0.68f;
   }
   mRoot->AddChild(mDragon);
-  const float W = static_cast<float>(mWheelSprite->GetWidth()), H = static_cast<float>(mWheelSprite->GetHeight());
   const int n = GetSectorCount();
   for (int i = 0; i < n; ++i) {
     const SectorReward& sector = GetSectors()[i];
@@ -152,7 +151,7 @@ void TWheelOfFortune::CreateImages() {
         digit->spec.centerX = digits.size() == 1 ? dw / 2 : dw / 2 + (dw / 2) * sigma;
         digit->spec.centerY = dh * 1.7f + d * 1.1f;
         sigma = -sigma;
-        Place(*digit, W / 2, H / 2);
+        Place(*digit, 0, 0);  // children sit on the wheel's turning point
         TurnSprite(*digit, phi, 0.6f);
         mWheelSprite->AddChild(digit);
       }
@@ -160,7 +159,7 @@ void TWheelOfFortune::CreateImages() {
     }
     item->spec.centerX = iw * 0.5f;
     item->spec.centerY = ih * 0.5f + (j > 0 ? d / j : 0);
-    Place(*item, W / 2, H / 2);
+    Place(*item, 0, 0);
     TurnSprite(*item, phi, j);
     mWheelSprite->AddChild(item);
   }
