@@ -77,8 +77,9 @@ void Scene::QueueBuyLives(bool flag, const std::string& source) {
   Push_to_queue(L"buy_window", lives, this);
 }
 
+// Won coins fly to the HUD's coin counter.
 void Scene::QueueWheel(bool free, bool flag) {
-  Push_to_queue(L"WheelOfFortune", CreateWheelOfFortune(free, EventHud::WheelButtonRect(*this), flag),
+  Push_to_queue(L"WheelOfFortune", CreateWheelOfFortune(free, EventHud::CrystRect(*this), flag),
                 this);
   EventHud::SetMark(*this, EventHud::kWheelMark, true);
 }
