@@ -35,7 +35,6 @@ int HelpFriendsWindow::sCloseCode = 0;
 int InviteWindow2::sCloseCode = 0;
 int FBConnectWindow::sCloseCode = 0;
 int AskWindow2::sCloseCode = -1;
-int DailyReward::sCloseCode = 0;
 int ShowAction::sCloseCode = 0;
 
 Overtake::Overtake(FBFriend* beaten, int place) : mFriend(beaten), mPlace(place) {}
@@ -46,7 +45,16 @@ Outrun::Outrun(FBFriend* outrun) : mFriend(outrun) {}
 void HelpFriendsWindow::Init(std::vector<FBFriend*> friends) { mFriends = std::move(friends); }
 InviteWindow2::InviteWindow2(std::map<std::string, FBFriend*> friends)
     : mFriends(std::move(friends)) {}
-DailyReward::DailyReward(bool flag) : mFlag(flag) {}
 ShowAction::ShowAction(ShowActionType kind, bool flag) : mKind(kind) { (void)flag; }
+
+namespace {
+class DailyRewardStandIn : public ClosingWindow {
+ public:
+  int CloseCode() override { return 0; }
+};
+}  // namespace
+
+// Replaced by the economy's daily reward.
+__attribute__((weak)) Widget* CreateDailyReward(bool) { return new DailyRewardStandIn; }
 
 }  // namespace Kivo

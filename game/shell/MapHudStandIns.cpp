@@ -1,11 +1,12 @@
 // STAND-INS until the economy and social libraries install their own: the
 // store purchase flow (keeps what it is asked, never reaches a store), the
 // mailbox (no mail), the shop, the wheel and the messages window (close on
-// their first frame with a code a test sets), and the offer countdown
+// their first frame with a code a test sets, the wheel with 0), and the offer countdown
 // (draws nothing: no offer runs without the offer system).
 #include "game/economy/contract/StoreKit.h"
 
 #include "game/economy/contract/EconomyWindows.h"
+#include "game/economy/contract/WheelWindows.h"
 #include "game/social/contract/Notifications.h"
 
 namespace {
@@ -35,13 +36,18 @@ void StoreKit::PurchaseProcces() { asked.push_back("purchase"); }
 void StoreKit::Draw(Graphics*) {}
 
 int TStore::sCloseCode = 0;
-int TWheelOfFortune::sCloseCode = 0;
 int TNotificationWindow::sCloseCode = 0;
 
 TStore::TStore(int tab, bool flag) : mTab(tab), mFlag(flag) {}
 
-TWheelOfFortune::TWheelOfFortune(bool free, TRect<int> flyTarget, bool flag)
-    : mFree(free), mFlyTarget(flyTarget), mFlag(flag) {}
+namespace {
+class WheelStandIn : public ClosingWindow {
+ public:
+  int CloseCode() override { return 0; }
+};
+}  // namespace
+
+__attribute__((weak)) Widget* CreateWheelOfFortune(bool, TRect<int>, bool) { return new WheelStandIn; }
 
 void ShowOfferTime::Update(float) {}
 void ShowOfferTime::Draw(Graphics*) {}

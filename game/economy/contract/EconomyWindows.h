@@ -110,16 +110,7 @@ class TStore : public ClosingWindow {
   int CloseCode() override { return sCloseCode; }
 };
 
-// The wheel of fortune; free for a free spin, flyTarget where won coins fly.
-class TWheelOfFortune : public ClosingWindow {
- public:
-  TWheelOfFortune(bool free, TRect<int> flyTarget, bool flag);
-  bool mFree = false;
-  TRect<int> mFlyTarget;
-  bool mFlag = false;
-  static int sCloseCode;
-  int CloseCode() override { return sCloseCode; }
-};
+// The wheel of fortune is WheelWindows.h.
 
 // The limited-time offer's countdown under the HUD's offer button.
 class ShowOfferTime {

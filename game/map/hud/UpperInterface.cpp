@@ -10,6 +10,7 @@
 #include "KivoRavez/util/StringUtils.h"
 #include "game/economy/contract/EconomyWindows.h"
 #include "game/economy/contract/SaleReceivers.h"
+#include "game/economy/contract/WheelWindows.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sound/TSoundSystem.h"
@@ -387,7 +388,8 @@ void UpperInterface::ButtonDepress(int id) {
     case kWheel: {
       if (!IdleAll()) break;
       mWheelOpen = true;
-      auto* wheel = new TWheelOfFortune(true, mCoinsRect, false);
+      // The HUD's button opens the paid wheel (its first spin ever is free).
+      Widget* wheel = CreateWheelOfFortune(false, mCoinsRect, false);
       if (mScene) {
         // The scene's return chain takes "WheelOfFortune" with its window
         // results.

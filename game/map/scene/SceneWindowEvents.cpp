@@ -87,7 +87,7 @@ bool Scene::StartWindowEvents(sEvent& event, float dt) {
       event.started = true;
       return true;
     case EVENT_DAILY_REWARD:
-      Push_to_queue(L"DailyReward", new DailyReward(false), this);
+      Push_to_queue(L"DailyReward", CreateDailyReward(false), this);
       event.started = true;
       return true;
     case EVENT_RATE_IT:

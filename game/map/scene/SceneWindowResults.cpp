@@ -77,8 +77,9 @@ void Scene::QueueBuyLives(bool flag, const std::string& source) {
   Push_to_queue(L"buy_window", lives, this);
 }
 
+// Won coins fly to the HUD's coin counter.
 void Scene::QueueWheel(bool free, bool flag) {
-  Push_to_queue(L"WheelOfFortune", new TWheelOfFortune(free, EventHud::WheelButtonRect(*this), flag),
+  Push_to_queue(L"WheelOfFortune", CreateWheelOfFortune(free, EventHud::CrystRect(*this), flag),
                 this);
   EventHud::SetMark(*this, EventHud::kWheelMark, true);
 }
@@ -150,7 +151,7 @@ void Scene::OnPop(KivoString name, int code) {
       if (code == 0 || code == 10) QueueWheel(false, code == 10);
     } else if (last == L"DailyReward") {
       PopReturn();
-      Push_to_queue(L"DailyReward", new DailyReward(false), this);
+      Push_to_queue(L"DailyReward", CreateDailyReward(false), this);
     } else {
       resume();
     }

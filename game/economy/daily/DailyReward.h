@@ -1,0 +1,105 @@
+// The daily reward window: the three days of the cycle with the current one
+// open. Collect lets the glow fade in and the coins fly (days 1 and 2) or
+// the wheel rise (day 3), then the window flies out. The day is settled in
+// the profile in one save when its coins land, or at Collect on the wheel's
+// day, which closes with -55 so that the map opens the free wheel; a
+// window that goes without its credit still advances the cycle. The
+// developer panel's preview shows day 1 and changes nothing.
+#pragma once
+
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KivoRavez/geometry/KivoVector.h"
+#include "KivoRavez/geometry/TRect.h"
+#include "KivoRavez/images/KivoImage.h"
+#include "KivoRavez/images/SharedItemRef.h"
+#include "KivoRavez/util/KivoString.h"
+#include "KivoRavez/widgets/ButtonListener.h"
+#include "game/shell/panels/IPanelListener.h"
+#include "game/shell/windows/FlyingWindow.h"
+
+class TSprite;
+class TSpriteFx;
+
+namespace GamePlay {
+class PlayerProfile;
+}
+
+namespace Kivo {
+
+class Button;
+class TGoldPanel;
+
+class DailyReward : public FlyingWindow, public ButtonListener, public IPanelListener {
+ public:
+  enum { kCollect = 0 };
+  enum Phase { kOpening = 0, kWaiting = 1, kGlow = 2, kFlight = 3, kClosing = 4 };
+
+  explicit DailyReward(bool preview);
+  ~DailyReward() override;
+
+  void ButtonDepress(int id) override;
+  virtual void CreateFly();
+  void OpenBankPanel() override;
+  void UpdateF(float dt) override;
+  void DrawEmbeded(Graphics* g) override;
+  void KeyUp(int key) override;
+  void OnFlyEnd(bool arrived) override;
+  void AddedToManager(WidgetManager* manager) override;
+  void MouseDown(int, int, int) override {}
+  void MouseUp(int, int, int) override {}
+  using Widget::MouseUp;
+
+  // The server clock in seconds (tests set their own); the profile the
+  // window settles (null: the game's).
+  static std::function<long()> sServerTime;
+  static GamePlay::PlayerProfile* sProfile;
+
+  int GetDay() const { return mDay; }
+  int GetPhase() const { return mPhase; }
+  bool IsLocked() const { return mLocked; }
+  bool IsSettled() const { return mSettled; }
+  size_t GetFlyCount() const { return mFlies.size(); }
+  Button* GetCollectButton() const { return mCollect; }
+  TGoldPanel* GetGoldPanel() const { return mGoldPanel; }
+  const KivoString& GetLockedMessage() const { return mMessage; }
+  const std::shared_ptr<::TSprite>& GetWheelPicture() const { return mWheel; }
+
+ private:
+  int Number(const std::string& key) const;
+  GamePlay::PlayerProfile* Profile() const;
+  void CreateTexture();
+  void Settle();
+  void Analytics();
+
+  int mDay = 1;
+  bool mPreview = false;
+  int mPhase = kOpening;
+  float mTimer = 30;
+  std::map<std::string, int> mLayout;
+  std::list<int> mRewards;
+  int mWheelGate = 0;
+  KivoString mTitle, mDescription, mMessage;
+  TRect<int> mTitleRect, mDescriptionRect, mMessageRect, mAmountRect;
+  float mTitleScale = 1, mMessageScale = 1;
+  bool mLocked = false;
+  std::shared_ptr<::TSprite> mRoot, mField, mWheel, mGlow, mWheelGlow, mDragon;
+  SharedItemRef<KivoImage> mBackground, mCoin;
+  KivoVector2 mFlyStart{0, 0};
+  TRect<int> mDayRects[3];
+  KivoString mDayTexts[3];
+  std::vector<std::unique_ptr<TSpriteFx>> mFlies;
+  Button* mCollect = nullptr;
+  TGoldPanel* mGoldPanel = nullptr;
+  bool mWheelFlight = false;
+  float mWheelGlowClock = 0;
+  // The day's credit and the cycle's step are in the profile.
+  bool mSettled = false;
+};
+
+}  // namespace Kivo

@@ -1,0 +1,65 @@
+#include "game/economy/daily/DailyRewardCycle.h"
+
+#include <string>
+
+#include "game/profile/PlayerProfile.h"
+
+namespace Kivo {
+namespace dailyreward {
+
+int DayOf(const Json::Value& record, bool preview) {
+  if (preview || !record.isObject()) return 1;
+  const Json::Value& last = record["lastrun"];
+  if (last.isNull() || !last.isConvertibleTo(Json::intValue) || last.asInt() == 0) return 1;
+  const Json::Value& day = record["currday"];
+  const int d = day.isConvertibleTo(Json::intValue) ? day.asInt() : 0;
+  return d >= 1 && d <= 3 ? d : 1;
+}
+
+int NextDay(int day, int wheelGate, int currentLevel) {
+  int next = day + 1;
+  if (next > 3)
+    next = 1;
+  else if (next == 3 && wheelGate >= currentLevel)
+    next = 1;
+  return next;
+}
+
+Json::Value Advanced(const Json::Value& record, int next, const std::list<int>& rewards, long now) {
+  Json::Value r = record.isObject() ? record : Json::Value(Json::objectValue);
+  if (next == 1) {
+    int i = 1;
+    for (int reward : rewards) {
+      const std::string key = "reward_" + std::to_string(i++);
+      if (reward < 1)
+        r[key] = "WheelOfFortune";
+      else
+        r[key] = reward;
+    }
+  }
+  r["lastrun"] = static_cast<Json::Int64>(now);
+  r["currday"] = next;
+  return r;
+}
+
+void Advance(GamePlay::PlayerProfile& p, int day, const std::list<int>& rewards, int wheelGate,
+             long now) {
+  const int next = NextDay(day, wheelGate, p.GetCurrentMatch3Level());
+  p.SetDailyReward(Advanced(p.GetDailyReward(), next, rewards, now));
+  p.SaveProfile();
+}
+
+void SettleDay(GamePlay::PlayerProfile& p, int day, int coins, const std::list<int>& rewards,
+               int wheelGate, long now) {
+  const int next = NextDay(day, wheelGate, p.GetCurrentMatch3Level());
+  Json::Value r = Advanced(p.GetDailyReward(), next, rewards, now);
+  if (day == 3)
+    r["owed_spin"] = 1;
+  else if (coins > 0)
+    p.AddCoins(coins, false);
+  p.SetDailyReward(r);
+  p.SaveProfile();
+}
+
+}  // namespace dailyreward
+}  // namespace Kivo

@@ -1,0 +1,107 @@
+// The daily reward window on the popup rig with real profile files: the day
+// shown, Collect after the opening frames, the coins landing and credited
+// once with the next day, the wheel's day closing with -55 and a free spin
+// owed, the preview leaving the profile alone, the locked wheel day.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/economy/wheel/WheelOfFortuneLogic.h"
+#include "game/foundation/sprites/Sprite.h"
+#include "game/shell/windows/Button.h"
+#include "tests/economy/windows/EconomyWindowTestSupport.h"
+
+namespace {
+
+using Kivo::DailyReward;
+using popuptest::Owner;
+
+class DailyRewardWindowTest : public economytest::EconomyWindowTest {
+ protected:
+  DailyReward* Show(Owner& owner, bool preview) {
+    auto* w = new DailyReward(preview);
+    EXPECT_TRUE(owner.Push_to_queue(L"DailyReward", w, &owner));
+    Steps(40, &owner);
+    EXPECT_EQ(w->GetFlyState(), Kivo::FlyingWindow::kIdle);
+    return w;
+  }
+};
+
+TEST_F(DailyRewardWindowTest, EachDayCreditsOnceAndMovesTheCycleOn) {
+  struct Case {
+    const char* name;
+    int day;        // the record's day (0: no record)
+    bool preview;
+    int code;       // the window's close code
+    int coins;      // credited
+    int nextDay;    // the record's day afterwards (0: unchanged)
+    bool owed;
+  } cases[] = {
+      {"first window ever", 0, false, 0, 10, 2, false},
+      {"day 2", 2, false, 0, 20, 3, false},
+      {"the wheel's day", 3, false, -55, 0, 1, true},
+      {"the preview", 2, true, 0, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json::Value doc = wheeltest::ProfileDocument(100, 3, 0);
+    if (c.day) doc["Progress"][1]["DailyReward"] = wheeltest::DailyRecord(now_ - 90000, c.day);
+    GamePlay::PlayerProfile& p = UseProfile(doc);
+    const Json::Value before = p.GetDailyReward();
+    Owner owner;
+    DailyReward* w = Show(owner, c.preview);
+    EXPECT_EQ(w->GetDay(), c.preview || !c.day ? 1 : c.day);
+    EXPECT_FALSE(w->IsLocked());  // level 31 is past the wheel's 22
+    // The back key does nothing while the window opens.
+    EXPECT_EQ(w->GetPhase(), DailyReward::kWaiting);
+    w->KeyUp(98);
+    EXPECT_EQ(w->GetPhase(), DailyReward::kGlow);
+    EXPECT_EQ(p.GetCoins(), 100);
+    size_t flies = 0;
+    StepUntil(owner, [&] {
+      flies = std::max(flies, w->GetFlyCount());
+      return w->GetPhase() == DailyReward::kClosing;
+    });
+    EXPECT_EQ(flies, c.day == 3 && !c.preview ? 0u : 5u);
+    EXPECT_EQ(p.GetCoins(), 100 + c.coins);
+    StepUntil(owner, [&] { return !owner.pops.empty(); });
+    ASSERT_EQ(owner.pops, popuptest::Log{"DailyReward " + std::to_string(c.code)});
+    Steps(2, &owner);  // the window is deleted
+    const Json::Value saved = Saved();
+    const Json::Value& r = saved["Progress"][1]["DailyReward"];
+    EXPECT_EQ(saved["Device"][1]["Coins"].asInt(), 100 + c.coins);
+    if (c.nextDay) {
+      EXPECT_EQ(r["currday"].asInt(), c.nextDay);
+      EXPECT_EQ(r["lastrun"].asInt64(), now_);
+    } else {
+      EXPECT_EQ(r, before);
+    }
+    EXPECT_EQ(Kivo::WheelOfFortuneLogic::FreeSpinOwed(r), c.owed);
+    EXPECT_EQ(reports_.Has("S " + Kivo::TInstances::GetTInst().GenerateSWRVEChapter(31) + ".Bank.Get Free Coins"),
+              c.coins > 0);
+    reports_.events.clear();
+  }
+}
+
+TEST_F(DailyRewardWindowTest, BelowTheWheelsLevelItsDayIsLockedAndTheCycleHasTwoDays) {
+  Json::Value doc = wheeltest::ProfileDocument(100, 0, 0);
+  // Levels 1-10 only: the wheel opens after level 22.
+  for (int l = 11; l <= 30; ++l) doc["Progress"][1]["Progress"].removeMember("l" + std::to_string(l));
+  doc["Progress"][1]["DailyReward"] = wheeltest::DailyRecord(now_ - 90000, 2);
+  UseProfile(doc);
+  Owner owner;
+  DailyReward* w = Show(owner, false);
+  EXPECT_TRUE(w->IsLocked());
+  EXPECT_NE(w->GetLockedMessage().find(L"23"), std::wstring::npos);
+  ASSERT_NE(w->GetWheelPicture(), nullptr);
+  EXPECT_FLOAT_EQ(w->GetWheelPicture()->spec.alpha, 0.4f);
+  w->ButtonDepress(DailyReward::kCollect);
+  StepUntil(owner, [&] { return !owner.pops.empty(); });
+  Steps(2, &owner);
+  const Json::Value r = Saved()["Progress"][1]["DailyReward"];
+  EXPECT_EQ(r["currday"].asInt(), 1);
+  EXPECT_EQ(r["reward_1"].asInt(), 10);
+  EXPECT_EQ(r["reward_2"].asInt(), 20);
+}
+
+}  // namespace
