@@ -52,6 +52,8 @@ class StatsInterface {
 
 namespace Kivo {
 
+class Button;
+
 // A window of the stand-in economy: on its first frame it pops itself from
 // the centre stage with its class's sCloseCode; like every window it is
 // deleted once it leaves the stage.
@@ -110,8 +112,20 @@ class Bank : public FlyingWindow,
   // The economy window's own state; null for the stand-in.
   struct State;
   State* mState = nullptr;
+  // What tests of the economy's window read.
+  bool PricesMissing() const;
+  const std::vector<KivoString>& Labels() const;
+  int CoinsToFly() const;
+  size_t CoinsFlying() const;
+  bool PurchaseRunning() const;
+  Button* BuyButton(int index) const;
 
  private:
+  void RefreshLabels();
+  void ButtonsEnabled(bool on);
+  bool CheckInet();
+  void QueueWait();
+  void FlyCoins(float seconds);
   void Release();
   void LeaveManager(WidgetManager* manager);
   void Tick(float seconds);
