@@ -173,6 +173,10 @@ class BuyLivesPopup : public FlyingWindow,
   static constexpr int kLivesPrice = 90;
   struct State;
   State* mState = nullptr;
+  // What tests of the economy's popup read.
+  bool FullLook() const;
+  Button* BuyButton() const;
+  int WindowKind() const;
 
  private:
   void Release();
