@@ -7,6 +7,7 @@
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/util/MTRand.h"
 #include "KivoRavez/util/StringUtils.h"
+#include "game/economy/WindowParts.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sound/TSoundSystem.h"
@@ -26,20 +27,16 @@ namespace Kivo {
 
 namespace {
 
+using economyparts::H;
+using economyparts::Profile;
+using economyparts::Text;
+using economyparts::W;
+
 constexpr int kBackKey = 98;
 constexpr int kClose = 6;
 constexpr int kBundles = 6;
 // The return code once the coins the opener needed are there.
 constexpr int kCoinsReached = 10;
-
-int W(const SharedItemRef<KivoImage>& image) { return image ? image->GetWidth() : 0; }
-int H(const SharedItemRef<KivoImage>& image) { return image ? image->GetHeight() : 0; }
-
-KivoString Text(const wchar_t* key) {
-  return gKivoAppBase ? gKivoAppBase->GetPropertiesString(key) : L"";
-}
-
-GamePlay::PlayerProfile* Profile() { return GamePlay::PlayerProfile::GetProfile(); }
 
 std::vector<Bundle*> Bundles() {
   std::vector<Bundle*> all = DataManager::getInstance()->getBundles();

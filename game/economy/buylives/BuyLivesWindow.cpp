@@ -4,6 +4,7 @@
 #include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "game/economy/store/StoreKitFlow.h"
+#include "game/economy/WindowParts.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/stage/StageArt.h"
@@ -18,21 +19,17 @@ namespace Kivo {
 
 namespace {
 
+using economyparts::H;
+using economyparts::Profile;
+using economyparts::Text;
+using economyparts::W;
+
 constexpr int kBackKey = 98;
 enum { kBuy = 0, kAsk = 1, kClose = 2 };
 // Return codes the opener acts on.
 constexpr int kAskFriends = -20, kLackCoins = -10, kBankAsked = -5, kBoughtAndClosed = 5;
 // The trigger event of lives that lack coins.
 constexpr TriggerEvent kLivesLackGold = 7;
-
-int W(const SharedItemRef<KivoImage>& image) { return image ? image->GetWidth() : 0; }
-int H(const SharedItemRef<KivoImage>& image) { return image ? image->GetHeight() : 0; }
-
-KivoString Text(const wchar_t* key) {
-  return gKivoAppBase ? gKivoAppBase->GetPropertiesString(key) : L"";
-}
-
-GamePlay::PlayerProfile* Profile() { return GamePlay::PlayerProfile::GetProfile(); }
 
 bool LivesFull() { return Profile()->GetHearts() >= Profile()->GetMaxHearts(); }
 
