@@ -1,5 +1,6 @@
 // STAND-INS until the economy and social libraries install their own: the
-// store purchase flow (keeps what it is asked, never reaches a store), the
+// store purchase flow (the economy's own when linked, else a base that keeps
+// what it is asked and never reaches a store), the
 // mailbox (no mail), the shop, the wheel and the messages window (close on
 // their first frame with a code a test sets), and the offer countdown
 // (draws nothing: no offer runs without the offer system).

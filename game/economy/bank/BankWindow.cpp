@@ -8,6 +8,7 @@
 #include "KivoRavez/util/MTRand.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/economy/WindowParts.h"
+#include "game/economy/store/StoreKitFlow.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sound/TSoundSystem.h"
@@ -169,9 +170,11 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
 }
 
 void Bank::Release() {
-  StoreKit* store = StoreKit::GetInstance();
-  // Only its own purchase: another window's listener stays.
-  if (store->mListener == this) store->SetListener(nullptr);
+  // Only its own purchase: another window's listener stays. A store already
+  // shut down is not made again for it.
+  StoreKit* store = StoreKitFlow::Existing();
+  if (mState && mState->store != store) store = nullptr;
+  if (store && store->mListener == this) store->SetListener(nullptr);
   delete mState;
   mState = nullptr;
 }
@@ -232,11 +235,7 @@ void Bank::QueueWait() {
   mState->modal = true;
 }
 
-void Bank::LeaveManager(WidgetManager* manager) {
-  if (mState)
-    for (Bundle* b : Bundles()) b->cost = L"?";
-  FlyingWindow::RemovedFromManager(manager);
-}
+void Bank::LeaveManager(WidgetManager* manager) { FlyingWindow::RemovedFromManager(manager); }
 
 void Bank::Tick(float dt) {
   State& s = *mState;

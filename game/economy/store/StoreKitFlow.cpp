@@ -37,6 +37,8 @@ StoreKit* OwnStoreKit() {
   return gFlow;
 }
 
+StoreKitFlow* StoreKitFlow::Existing() { return gFlow; }
+
 void ReleaseOwnStoreKit() {
   delete gFlow;
   gFlow = nullptr;

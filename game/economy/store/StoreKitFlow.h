@@ -79,6 +79,9 @@ class StoreKitFlow : public StoreKit {
   // The platform handler, for the platform and for tests that answer as it.
   sMIAPHandler* Handler() { return &mHandler; }
 
+  // The economy's own flow when one is made; never makes one.
+  static StoreKitFlow* Existing();
+
   // The map HUD's coin text when the map frame shows one; null otherwise.
   static std::function<IBankListener*()> sMapHud;
   // True while a window of that name is on the centre stage.

@@ -186,6 +186,21 @@ TEST_F(BankTest, PricesMissingPastTheTimeOutBringTheWaitPopup) {
   EXPECT_EQ(bank->Labels()[0], L"$0.99");
 }
 
+TEST_F(BankTest, AClosedBankLetsGoOfItsOwnPurchaseOnly) {
+  storetest::RecordingListener other;
+  Kivo::Bank* bank = OpenBank();
+  Close(bank);
+  store->SetListener(&other);  // another window's purchase
+  Kivo::Bank* second = OpenBank();
+  Close(second);
+  EXPECT_EQ(store->mListener, &other);
+
+  Kivo::Bank* third = OpenBank();
+  store->SetListener(third);
+  Close(third);
+  EXPECT_EQ(store->mListener, nullptr);
+}
+
 TEST(BankCountdown, ShowsDaysThenTheClock) {
   struct Case {
     long seconds;
