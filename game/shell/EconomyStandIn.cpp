@@ -1,8 +1,10 @@
-// STAND-IN: the own analytics, the offers and the store as the shell's
-// start-up, frame, focus and shut-down reach them, until the economy
-// library registers its own: nothing is sent or kept. The triggers and the
-// sales go to the economy's hooks (which do nothing without it).
+// STAND-IN: the own analytics and the offers as the shell's start-up, frame,
+// focus and shut-down reach them, until the economy library registers its
+// own: nothing is sent or kept. The triggers and the sales go to the
+// economy's hooks (which do nothing without it); the store is already the
+// economy's purchase flow (StoreKit::GetInstance).
 #include "game/economy/contract/EconomyHooks.h"
+#include "game/economy/contract/StoreKit.h"
 #include "game/shell/StandInParts.h"
 
 namespace Kivo {
@@ -14,13 +16,17 @@ class EconomyStandIn : public EconomyServices {
   void StatsInitialization(bool) override {}
   void StatsOnFocusLost() override {}
   void StatsShutdown() override {}
-  void CreateTriggersOffersStore() override { economy::CreateTriggers(); }
+  void CreateTriggersOffersStore() override {
+    economy::CreateTriggers();
+    StoreKit::GetInstance();
+  }
   void TriggerUpdate() override { economy::UpdateTriggers(); }
   void TriggerShutdown() override { economy::ShutdownTriggers(); }
   void OfferEvent(int) override {}
   void OfferShutdown() override {}
-  void StoreUpdate(float) override {}
-  void StoreShutdown() override {}
+  // The store is the economy's own flow when the library is in.
+  void StoreUpdate(float seconds) override { StoreKit::GetInstance()->Update(seconds); }
+  void StoreShutdown() override { StoreKit::ShutDown(); }
   void StocksCheckGotFocus() override { economy::StocksGotFocus(); }
   void StocksShutdown() override { economy::ShutdownStocks(); }
   void StocksValidateStoreActiveStock() override { economy::ValidateStoreStock(); }

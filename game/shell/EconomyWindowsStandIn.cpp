@@ -24,20 +24,47 @@ void ClosingWindow::RemovedFromManager(WidgetManager* manager) {
   if (gKivoAppBase) gKivoAppBase->SafeDeleteWidget(this);
 }
 
-int Bank::CloseCode() {
+// The bank's stand-in; the economy library's definitions replace every one.
+__attribute__((weak)) Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool,
+                                 std::string source)
+    : mListener(listener), mSource(std::move(source)), mCoinRect(coinRect) {}
+__attribute__((weak)) void Bank::Release() {}
+__attribute__((weak)) void Bank::LeaveManager(WidgetManager* manager) {
+  FlyingWindow::RemovedFromManager(manager);
+}
+__attribute__((weak)) int Bank::CloseCode() {
   if (sCloseCode == 10 && mListener) mListener->UpdateCoinsText();
   return sCloseCode;
 }
+__attribute__((weak)) void Bank::Tick(float) {
+  if (mStandInClosed) return;
+  mStandInClosed = true;
+  VoruZuvuder::Stage::GetCenterStage()->Pop(CloseCode(), 0);
+}
+__attribute__((weak)) void Bank::Key(int) {}
+__attribute__((weak)) void Bank::Paint(Graphics*) {}
+__attribute__((weak)) void Bank::FlyEnd(bool) {}
+__attribute__((weak)) void Bank::Result(int) {}
+__attribute__((weak)) void Bank::Popped(const KivoString&, int) {}
+__attribute__((weak)) void Bank::Press(int) {}
 
-Bank::Bank(TRect<int>, IBankListener* listener, bool, std::string source)
-    : mListener(listener), mSource(std::move(source)) {}
-
-BuyLivesPopup::BuyLivesPopup(bool, std::string source, bool) : mSource(std::move(source)) {}
-
-void BuyLivesPopup::ButtonDepress(int id) {
-  if (id != 0 || mClosed) return;
+// The buy-lives popup's stand-in, replaced the same way.
+__attribute__((weak)) BuyLivesPopup::BuyLivesPopup(bool stayOpen, std::string source,
+                                                   bool closeAfterBuying)
+    : mSource(std::move(source)), mStayOpen(stayOpen), mCloseAfterBuying(closeAfterBuying) {}
+__attribute__((weak)) void BuyLivesPopup::Release() {}
+__attribute__((weak)) void BuyLivesPopup::Tick(float) {
+  if (mStandInClosed) return;
+  mStandInClosed = true;
+  VoruZuvuder::Stage::GetCenterStage()->Pop(sCloseCode, 0);
+}
+__attribute__((weak)) void BuyLivesPopup::Key(int) {}
+__attribute__((weak)) void BuyLivesPopup::Paint(Graphics*) {}
+__attribute__((weak)) void BuyLivesPopup::BankAsked() {}
+__attribute__((weak)) void BuyLivesPopup::Press(int id) {
+  if (id != 0 || mStandInClosed) return;
   GamePlay::TProfile* profile = GamePlay::TProfile::GetProfile();
-  mClosed = true;
+  mStandInClosed = true;
   if (profile->GetCoins() < kLivesPrice) {
     VoruZuvuder::Stage::GetCenterStage()->Pop(-10, 0);
     return;

@@ -1,5 +1,6 @@
 // STAND-INS until the economy and social libraries install their own: the
-// store purchase flow (keeps what it is asked, never reaches a store), the
+// store purchase flow (the economy's own when linked, else a base that keeps
+// what it is asked and never reaches a store), the
 // mailbox (no mail), the shop, the wheel and the messages window (close on
 // their first frame with a code a test sets, the wheel with 0), and the offer countdown
 // (draws nothing: no offer runs without the offer system).
@@ -18,9 +19,16 @@ namespace Kivo {
 
 StoreKit* StoreKit::GetInstance() {
   static StoreKit standIn;
-  return gStore ? gStore : &standIn;
+  if (gStore) return gStore;
+  StoreKit* own = OwnStoreKit();
+  return own ? own : &standIn;
 }
 void StoreKit::SetInstance(StoreKit* store) { gStore = store; }
+void StoreKit::ShutDown() { ReleaseOwnStoreKit(); }
+
+// Without the economy library there is no flow of its own.
+__attribute__((weak)) StoreKit* OwnStoreKit() { return nullptr; }
+__attribute__((weak)) void ReleaseOwnStoreKit() {}
 
 void StoreKit::CleanProducts() { asked.push_back("clean"); }
 void StoreKit::AddProduct(const std::string& id) { asked.push_back("product " + id); }
@@ -29,10 +37,16 @@ void StoreKit::AddGold(int count) { asked.push_back("gold " + std::to_string(cou
 void StoreKit::AddPowerUp(const std::string& name, int count) {
   asked.push_back("powerup " + name + " " + std::to_string(count));
 }
+void StoreKit::AddBooster(const std::string& name, unsigned time) {
+  asked.push_back("booster " + name + " " + std::to_string(time));
+}
 void StoreKit::SetListener(StoreKitListener* listener) { mListener = listener; }
 void StoreKit::GetProductsDetail() { asked.push_back("details"); }
 bool StoreKit::IsRefreshed() { return mRefreshed; }
+KivoString StoreKit::GetLocalPriceByIndex(int) { return L"nil"; }
+void StoreKit::CleanProductDetails() { asked.push_back("clean details"); }
 void StoreKit::PurchaseProcces() { asked.push_back("purchase"); }
+void StoreKit::Update(float) {}
 void StoreKit::Draw(Graphics*) {}
 
 int TStore::sCloseCode = 0;

@@ -9,8 +9,14 @@
 #include <vector>
 
 #include "KivoRavez/geometry/TRect.h"
+#include "KivoRavez/widgets/ButtonListener.h"
 #include "KivoRavez/widgets/Widget.h"
 #include "game/economy/contract/BankListener.h"
+#include "game/economy/contract/StoreKit.h"
+#include "game/foundation/stage/StageListener.h"
+#include "game/shell/panels/IPanelListener.h"
+#include "game/shell/windows/FlyingWindow.h"
+#include "game/shell/windows/WidgetQueue.h"
 
 // Game events the offers and the purchase follow-ups listen to.
 typedef int TriggerEvent;
@@ -57,6 +63,8 @@ class StatsInterface {
 
 namespace Kivo {
 
+class Button;
+
 // A window of the stand-in economy: on its first frame it pops itself from
 // the centre stage with its class's sCloseCode; like every window it is
 // deleted once it leaves the stage.
@@ -68,9 +76,36 @@ class ClosingWindow : public Widget {
   bool mClosed = false;
 };
 
-class Bank : public ClosingWindow {
+// The coin bank, queued as "bankWindow". Its window is the economy's; until
+// the economy library is linked the shell's stand-in answers: it pops on its
+// first frame with sCloseCode. Every operation forwards to a member the
+// linked side defines, so either can stand behind the one class.
+class Bank : public FlyingWindow,
+             public VoruZuvuder::StageListener,
+             public ButtonListener,
+             public WidgetQueue,
+             public IPanelListener,
+             public StoreKitListener {
  public:
-  Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string source);
+  // coinRect: where bought coins fly (screen); listener: told when coins
+  // change; source: "scene" or "match3".
+  Bank(TRect<int> coinRect, IBankListener* listener, bool flag, std::string source);
+  ~Bank() override { Release(); }
+
+  void RemovedFromManager(WidgetManager* manager) override { LeaveManager(manager); }
+  void UpdateF(float seconds) override { Tick(seconds); }
+  void KeyUp(int key) override { Key(key); }
+  void MouseDown(int, int, int) override {}
+  void MouseUp(int, int, int) override {}
+  void DrawEmbeded(Graphics* g) override { Paint(g); }
+  void OnFlyEnd(bool arrived) override { FlyEnd(arrived); }
+  int GetReward(std::string) { return 0; }
+  void PurchaseSuccessfull() override { Result(0); }
+  void PurchaseCanceled() override { Result(1); }
+  void PurchaseFailed() override { Result(2); }
+  void OnPop(KivoString name, int code) override { Popped(name, code); }
+  void ButtonDepress(int id) override { Press(id); }
+
   // The coins a purchase must reach: the bank then closes with 10.
   int mCoinsNeeded = 0;
   IBankListener* mListener = nullptr;
@@ -78,24 +113,92 @@ class Bank : public ClosingWindow {
   // null.
   IBankListener* mInventory = nullptr;
   std::string mSource;
-  // The code the next bank closes with: 0, nothing bought; 10, the coins
+  TRect<int> mCoinRect{0, 0, 0, 0};
+  // The code the stand-in closes with: 0, nothing bought; 10, the coins
   // needed were bought (its listener hears of the purchase first).
   static int sCloseCode;
-  int CloseCode() override;
+  // The code it closes with (the stand-in tells its listener of coins
+  // first when it is 10).
+  int CloseCode();
+  // The economy window's own state; null for the stand-in.
+  struct State;
+  State* mState = nullptr;
+  // What tests of the economy's window read.
+  bool PricesMissing() const;
+  const std::vector<KivoString>& Labels() const;
+  int CoinsToFly() const;
+  size_t CoinsFlying() const;
+  bool PurchaseRunning() const;
+  Button* BuyButton(int index) const;
+
+ private:
+  void RefreshLabels();
+  void ButtonsEnabled(bool on);
+  bool CheckInet();
+  void QueueWait();
+  void FlyCoins(float seconds);
+  void Release();
+  void LeaveManager(WidgetManager* manager);
+  void Tick(float seconds);
+  void Key(int key);
+  void Paint(Graphics* g);
+  void FlyEnd(bool arrived);
+  // 0 success, 1 cancel, 2 failure.
+  void Result(int outcome);
+  void Popped(const KivoString& name, int code);
+  void Press(int id);
+  bool mStandInClosed = false;
 };
 
-class BuyLivesPopup : public ClosingWindow {
+// The buy-lives popup, queued as "BuyLivesPopup". Its window is the
+// economy's; until the economy library is linked the shell's stand-in pops
+// on its first frame with sCloseCode, and its buy press spends coins for
+// lives. Every operation forwards as the bank's do.
+class BuyLivesPopup : public FlyingWindow,
+                      public VoruZuvuder::StageListener,
+                      public ButtonListener,
+                      public IPanelListener,
+                      public WidgetQueue {
  public:
-  BuyLivesPopup(bool, std::string source, bool);
-  // Buys a full set of lives for coins, or closes with -10 when short.
-  void ButtonDepress(int id);
+  // stayOpen: a purchase leaves it open (code 0); source: "scene", "info"
+  // or the level's "match3"; closeAfterBuying: otherwise a purchase closes
+  // it with 5.
+  BuyLivesPopup(bool stayOpen, std::string source, bool closeAfterBuying);
+  ~BuyLivesPopup() override { Release(); }
+
+  void UpdateF(float seconds) override { Tick(seconds); }
+  void KeyUp(int key) override { Key(key); }
+  void MouseDown(int, int, int) override {}
+  void MouseUp(int, int, int) override {}
+  void DrawEmbeded(Graphics* g) override { Paint(g); }
+  void OnPop(KivoString, int) override {}
+  // 0 buy, 1 ask friends, 2 close.
+  void ButtonDepress(int id) override { Press(id); }
+  void OpenBankPanel() override { BankAsked(); }
+
   int mLevel = 0;
   std::string mSource;
-  // The code the next popup closes with: -5 bank, -10 bank for the lives'
+  // The code the stand-in closes with: -5 bank, -10 bank for the lives'
   // price, -20 ask friends, 1 or more a life is there.
   static int sCloseCode;
   static constexpr int kLivesPrice = 90;
-  int CloseCode() override { return sCloseCode; }
+  struct State;
+  State* mState = nullptr;
+  // What tests of the economy's popup read.
+  bool FullLook() const;
+  Button* BuyButton() const;
+  int WindowKind() const;
+
+ private:
+  void Release();
+  void Tick(float seconds);
+  void Key(int key);
+  void Paint(Graphics* g);
+  void Press(int id);
+  void BankAsked();
+  bool mStayOpen = false;
+  bool mCloseAfterBuying = false;
+  bool mStandInClosed = false;
 };
 
 // The booster shop: tab (when above 0) is the page it opens on.

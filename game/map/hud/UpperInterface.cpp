@@ -528,7 +528,7 @@ bool UpperInterface::OnMouseDown(int x, int y) {
     b->MouseDown(x - b->mX, y - b->mY, 1);
     return true;
   }
-  if (mStore->mBusy) return true;
+  if (mStore->mInProgress) return true;
   for (ZX5Button* b : StandAlone()) {
     if (b == mBackToPlayer.get() && AnyWindowOpen()) continue;
     if (b->OnMouseDown(x, y)) return true;
@@ -549,7 +549,7 @@ void UpperInterface::OnMouseUp(int x, int y) {
   for (Button* b : {mBank.get(), mStoreButton.get(), mOfferButton.get(), mCarriages.get(),
                     mMessages.get(), mWheel.get()})
     if (b) b->MouseUp(x - b->mX, y - b->mY, 1);
-  if (mStore->mBusy) return;
+  if (mStore->mInProgress) return;
   for (ZX5Button* b : StandAlone()) b->MouseUp(x, y);
   if (!mLivesRect.Contains(x, y) || AnyWindowOpen()) return;
   mBuyLivesOpen = true;

@@ -38,7 +38,7 @@ bool UpperInterface::StartPurchase(const std::string& bundle, bool powerUps,
                      bundle.c_str());
     return false;
   }
-  mStore->mUpdateHudCoins = true;
+  mStore->mRefreshHudCoins = true;
   mStore->CleanProducts();
   mStore->AddProduct(known->bundleId);
   mStore->SetBundle(known->bundleId);
@@ -112,11 +112,11 @@ void UpperInterface::UpdatePendingPurchase(float dt) {
   if (!mPendingPurchase) return;
   if (!mDetailsAsked) {
     mStore->GetProductsDetail();
-    mStore->mBusy = true;
+    mStore->mInProgress = true;
     mDetailsAsked = true;
   }
   if (mStore->IsRefreshed()) {
-    mStore->mPrice = mPendingCost;
+    mStore->mPriceUSD = mPendingCost;
     mStore->PurchaseProcces();
     mPendingPurchase = false;
     return;
@@ -126,7 +126,7 @@ void UpperInterface::UpdatePendingPurchase(float dt) {
     MPTK::logMessage("UpperInterface: no product details for %s, purchase dropped",
                      mPendingBundle.c_str());
     mPendingPurchase = false;
-    mStore->mBusy = false;
+    mStore->mInProgress = false;
   }
 }
 

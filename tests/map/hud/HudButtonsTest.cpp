@@ -244,9 +244,9 @@ TEST_F(HudButtonsTest, AnyWindowMarkRefusesTheButtonsTouches) {
   hud.mAwardOpen = false;
   EXPECT_TRUE(hud.OnMouseDown(x, y));
   // A waited-for purchase swallows every other touch.
-  store_.mBusy = true;
+  store_.mInProgress = true;
   EXPECT_TRUE(hud.OnMouseDown(5, 700));
-  store_.mBusy = false;
+  store_.mInProgress = false;
   EXPECT_FALSE(hud.OnMouseDown(900, 500)) << "the map's middle is the map's";
 }
 

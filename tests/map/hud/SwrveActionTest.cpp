@@ -42,17 +42,17 @@ TEST_F(SwrveActionTest, ACoinOfferBuysWhatTheBankTableSaysAndStartsOnceTheDetail
   EXPECT_EQ(store_.asked, (std::vector<std::string>{"clean", "product com.halvex.game.coins.small",
                                                      "bundle com.halvex.game.coins.small", "gold 35"}));
   EXPECT_EQ(store_.mListener, &hud);
-  EXPECT_TRUE(store_.mUpdateHudCoins);
+  EXPECT_TRUE(store_.mRefreshHudCoins);
   EXPECT_TRUE(hud.IsPurchasePending());
   EXPECT_EQ(saved_.GetActionId(), "sale7");
   EXPECT_GT(saved_.GetIntegerValue("OneTimeOffer", 0), 0);
   hud.UpdateF(0.125f);
   EXPECT_EQ(store_.asked.back(), "details");
-  EXPECT_TRUE(store_.mBusy);
+  EXPECT_TRUE(store_.mInProgress);
   store_.mRefreshed = true;
   hud.UpdateF(0.125f);
   EXPECT_EQ(store_.asked.back(), "purchase");
-  EXPECT_EQ(store_.mPrice, "$0.99") << "the table's price, not the message's";
+  EXPECT_EQ(store_.mPriceUSD, "$0.99") << "the table's price, not the message's";
   EXPECT_FALSE(hud.IsPurchasePending());
 }
 
@@ -64,10 +64,10 @@ TEST_F(SwrveActionTest, WithoutProductDetailsWithinFourteenSecondsThePurchaseIsD
   EXPECT_EQ(store_.asked.back(), "gold 200") << "no power-up the table does not give";
   Frames(hud, 13.875f);
   EXPECT_TRUE(hud.IsPurchasePending()) << "13.9 s";
-  EXPECT_TRUE(store_.mBusy);
+  EXPECT_TRUE(store_.mInProgress);
   Frames(hud, 0.25f);
   EXPECT_FALSE(hud.IsPurchasePending());
-  EXPECT_FALSE(store_.mBusy);
+  EXPECT_FALSE(store_.mInProgress);
   EXPECT_NE(store_.asked.back(), "purchase");
 }
 

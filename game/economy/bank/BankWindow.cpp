@@ -1,0 +1,375 @@
+#include "game/economy/bank/BankWindow.h"
+
+#include <cstdio>
+
+#include "KivoRavez/app/KivoAppBase.h"
+#include "KivoRavez/fonts/KivoFont.h"
+#include "KivoRavez/graphics/Graphics.h"
+#include "KivoRavez/util/MTRand.h"
+#include "KivoRavez/util/StringUtils.h"
+#include "game/economy/WindowParts.h"
+#include "game/economy/store/StoreKitFlow.h"
+#include "game/foundation/data/DataManager.h"
+#include "game/foundation/data/TInstances.h"
+#include "game/foundation/sound/TSoundSystem.h"
+#include "game/foundation/stage/Stage.h"
+#include "game/foundation/stage/StageArt.h"
+#include "game/foundation/resources/TResourceManager.h"
+#include "game/map/windows/WindowText.h"
+#include "game/profile/PlayerProfile.h"
+#include "game/shell/LoadingScreen.h"
+#include "game/shell/contract/ShellServices.h"
+#include "game/shell/windows/Button.h"
+#include "game/shell/windows/TWaitWindow.h"
+#include "halvex/android/Tools.h"
+#include "halvex/core/MPTK.h"
+
+namespace Kivo {
+
+namespace {
+
+using economyparts::H;
+using economyparts::Profile;
+using economyparts::Text;
+using economyparts::W;
+
+constexpr int kBackKey = 98;
+constexpr int kClose = 6;
+constexpr int kBundles = 6;
+// The return code once the coins the opener needed are there.
+constexpr int kCoinsReached = 10;
+
+std::vector<Bundle*> Bundles() {
+  std::vector<Bundle*> all = DataManager::getInstance()->getBundles();
+  if (all.size() > size_t(kBundles)) all.resize(kBundles);
+  return all;
+}
+
+bool Missing(const KivoString& label) { return label.empty() || label == L"nil"; }
+
+std::string Named(const char* format, int n) {
+  char key[64];
+  std::snprintf(key, sizeof key, format, n);
+  return key;
+}
+
+void TwoDigits(KivoString& out, long value, bool colon) {
+  if (value < 10) out += L"0";
+  out += std::to_wstring(value);
+  if (colon) out += L":";
+}
+
+}  // namespace
+
+KivoString BankCountdownText(long seconds, const KivoString& dayText) {
+  if (seconds < 0) seconds = 0;
+  KivoString out;
+  if (seconds >= 86400) {
+    out += std::to_wstring(seconds / 86400) + dayText;
+    seconds %= 86400;
+  }
+  if (seconds >= 3600) {
+    out += std::to_wstring(seconds / 3600) + L":";
+    seconds %= 3600;
+  } else if (!out.empty()) {
+    out += L"00:";
+  }
+  if (seconds >= 60) {
+    TwoDigits(out, seconds / 60, true);
+    seconds %= 60;
+  } else if (!out.empty()) {
+    out += L"00:";
+  }
+  TwoDigits(out, seconds, false);
+  return out;
+}
+
+Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string source)
+    : mListener(listener), mSource(std::move(source)), mCoinRect(coinRect), mState(new State) {
+  State& s = *mState;
+  s.store = StoreKit::GetInstance();
+  s.store->CleanProductDetails();
+  SetFullScreen();
+  s.layout = StageArt::Panel(L"BankWindow");
+  s.originX = StageArt::Setting(s.layout, "mOrigin_x");
+  s.originY = StageArt::Setting(s.layout, "mOrigin_y");
+  s.recheckSeconds = DataManager::getInstance()->getBankPurchaseTimeout();
+
+  s.dayText = Text(L"IDS_SHOW_ACTION_DAY");
+  s.title = Text(L"IDS_BANK_TITLE");
+  s.titleRect = TRect<int>(s.originX + StageArt::Setting(s.layout, "title_x"),
+                           s.originY + StageArt::Setting(s.layout, "title_y"),
+                           StageArt::Setting(s.layout, "title_w"),
+                           StageArt::Setting(s.layout, "title_h"));
+  s.titleScale = TitleCentering(s.titleRect, s.title);
+
+  WindowBackground spec;
+  spec.cacheFile = "arts_window/bankWindow.png";
+  spec.layout = "bank_window";
+  spec.pictureName = "Bank%d";
+  spec.sizeForm = true;
+  spec.logLine = "bank_window.xml load error: %s";
+  s.background = CreateWindowBackground(spec);
+  s.buyImage = StageArt::SharedImage("images/bank/btn_buy_1");
+  s.coin = StageArt::SharedImage("images/buy_lives/coin");
+
+  GamePlay::PlayerProfile* profile = Profile();
+  s.bankSale = profile->GetActionActive("bank");
+  s.powerSale = profile->GetActionActive("bank_pu");
+  s.shift = s.bankSale || s.powerSale ? 0 : StageArt::Setting(s.layout, "offsetPos_x");
+
+  // The table is read afresh for every bank: a sale may have changed it.
+  DataManager::getInstance()->unloadStoreData();
+  const std::vector<Bundle*> bundles = Bundles();
+
+  for (int i = 0; i < kBundles; ++i) {
+    auto* b = new Button(i, this);
+    const int n = i + 1;
+    b->SetRect(s.originX + StageArt::Setting(s.layout, Named("buyButton_%d_x", n)) - s.shift -
+                   StageArt::Setting(s.layout, Named("buyButton_%d_offset", n)),
+               s.originY + StageArt::Setting(s.layout, Named("buyButton_%d_y", n)), W(s.buyImage),
+               H(s.buyImage));
+    b->SetImage(s.buyImage, 0, 0, KivoVector2{0, 0});
+    b->SetClickZone(0, 0, W(s.buyImage), H(s.buyImage));
+    AddWidget(b);
+    s.buy.push_back(b);
+    s.piles[i] = StageArt::SharedImage(Named("images/bank/gold_%d", n));
+    s.pileRects[i] = TRect<int>(
+        s.originX + StageArt::Setting(s.layout, Named("goldPos_%d_x", n)) + s.shift,
+        s.originY + StageArt::Setting(s.layout, Named("goldPos_%d_y", n)), W(s.piles[i]),
+        H(s.piles[i]));
+    s.rewardRects[i] = TRect<int>(
+        s.originX + StageArt::Setting(s.layout, Named("reward_%d_x", n)) + s.shift,
+        s.originY + StageArt::Setting(s.layout, Named("reward_%d_y", n)),
+        StageArt::Setting(s.layout, Named("reward_%d_w", n)),
+        StageArt::Setting(s.layout, Named("reward_%d_h", n)));
+    // Seeded, so runs of one seed shine alike.
+    s.shine[i] = Rand(3.0f);
+  }
+  SharedItemRef<KivoImage> closeImage = TResourceManager::GetInstance()->GetTexture("btn.close");
+  s.close = new Button(kClose, this);
+  s.close->SetRect(s.originX + StageArt::Setting(s.layout, "exitBtn_x"),
+                   s.originY + StageArt::Setting(s.layout, "exitBtn_y"), W(closeImage),
+                   H(closeImage));
+  s.close->SetImage(closeImage, 0, 0, KivoVector2{0, 0});
+  s.close->SetClickZone(0, 0, W(closeImage), H(closeImage));
+  AddWidget(s.close);
+
+  if (!s.bankSale) {
+    s.store->CleanProducts();
+    for (const Bundle* b : bundles) s.store->AddProduct(b->bundleId);
+    s.store->GetProductsDetail();
+  }
+  // Prices seen since the application started show at once.
+  if (profile->GetBoolValue("price", false)) {
+    for (int i = 0; i < kBundles; ++i)
+      s.labels[size_t(i)] = profile->GetStringValue(Named("price_%d", i + 1), L"fail");
+    RefreshLabels();
+  }
+  TInstances::GetTInst().isInternet();
+}
+
+void Bank::Release() {
+  // Only its own purchase: another window's listener stays. A store already
+  // shut down is not made again for it.
+  StoreKit* store = StoreKitFlow::Existing();
+  if (mState && mState->store != store) store = nullptr;
+  if (store && store->mListener == this) store->SetListener(nullptr);
+  delete mState;
+  mState = nullptr;
+}
+
+int Bank::CloseCode() { return GetReturnCode(); }
+
+bool Bank::PricesMissing() const { return mState && mState->pricesMissing; }
+const std::vector<KivoString>& Bank::Labels() const { return mState->labels; }
+int Bank::CoinsToFly() const { return mState ? mState->coinsToFly : 0; }
+size_t Bank::CoinsFlying() const { return mState ? mState->flying.size() : 0; }
+bool Bank::PurchaseRunning() const { return mState && mState->purchaseRunning; }
+Button* Bank::BuyButton(int i) const { return mState ? mState->buy[size_t(i)] : nullptr; }
+
+void Bank::RefreshLabels() {
+  State& s = *mState;
+  bool missing = false;
+  GamePlay::PlayerProfile* profile = Profile();
+  for (int i = 0; i < kBundles; ++i) {
+    KivoString& label = s.labels[size_t(i)];
+    Button* b = s.buy[size_t(i)];
+    b->RemovedAllText();
+    if (Missing(label)) {
+      label.clear();
+      missing = true;
+      continue;
+    }
+    profile->SetStringValue(Named("price_%d", i + 1), label);
+    float scale = 1.0f;
+    const int limit = StageArt::Setting(s.layout, Named("buyButton_%d_w", i + 1));
+    if (KivoFont* font = FONT_ZEZOZ_IVU_75) {
+      font->SetScale(1.0f);
+      const int width = font->StringWidth(label);
+      if (limit > 0 && width > limit) scale = float(limit) / float(width);
+    }
+    b->SetText(label, 1, 0,
+               TRect<int>(0, StageArt::Setting(s.layout, "shift_button_text_y"), b->mWidth,
+                          b->mHeight),
+               KivoColor::White, FONT_ZEZOZ_IVU_75, scale);
+  }
+  if (!missing) profile->SetBoolValue("price", true);
+  s.pricesMissing = missing;
+}
+
+void Bank::ButtonsEnabled(bool on) {
+  for (Button* b : mState->buy) b->SetDisabled(!on);
+}
+
+bool Bank::CheckInet() {
+  if (TInstances::GetTInst().isInternet()) return true;
+  QueueWait();
+  return false;
+}
+
+void Bank::QueueWait() {
+  auto* wait = new TWaitWindow(true, false);
+  wait->mForceDisconnected = true;
+  Push_to_queue(L"wait_window", wait, this);
+  mState->modal = true;
+}
+
+void Bank::LeaveManager(WidgetManager* manager) { FlyingWindow::RemovedFromManager(manager); }
+
+void Bank::Tick(float dt) {
+  State& s = *mState;
+  s.openSeconds += dt;
+  s.sincePress += dt;
+  FlyCoins(dt);
+  FlyingWindow::UpdateF(dt);
+
+  if (s.pricesMissing) {
+    s.store->GetProductsDetail();
+    for (int i = 0; i < kBundles; ++i)
+      if (Missing(s.labels[size_t(i)])) s.labels[size_t(i)] = s.store->GetLocalPriceByIndex(i);
+    RefreshLabels();
+    if (s.pricesMissing && s.openSeconds > DataManager::getInstance()->GetBankTimeOut() &&
+        !s.modal && GetFlyState() != kFlyingOut) {
+      MPTK::logMessage("Bank: no prices after %d s", DataManager::getInstance()->GetBankTimeOut());
+      QueueWait();
+      s.pricesMissing = false;
+    }
+  }
+  if (s.purchaseRunning && s.recheckSeconds > 0 && s.sincePress >= float(s.recheckSeconds)) {
+    s.sincePress = 0;
+    CheckInet();
+  }
+  if (!s.store->mInProgress) ButtonsEnabled(true);
+  Check_queue();
+}
+
+void Bank::FlyCoins(float dt) {
+  State& s = *mState;
+  for (int i = 0; i < kBundles; ++i) {
+    s.shine[i] -= dt;
+    if (s.shine[i] < 0) {
+      s.shine[i] = 2.0f + Rand(1.0f);
+      ++s.shinePlays[i];
+    }
+  }
+  if (s.coinsToFly > 0 && s.pressed >= 0) {
+    const TRect<int>& pile = s.pileRects[s.pressed];
+    s.flying.push_back({pile.x + pile.width / 2.0f, pile.y + pile.height / 2.0f,
+                        mCoinRect.x + mCoinRect.width / 2.0f, mCoinRect.y + mCoinRect.height / 2.0f,
+                        0.0f});
+    --s.coinsToFly;
+  }
+  for (State::FlyingCoin& c : s.flying) c.age += dt;
+  while (!s.flying.empty() && s.flying.front().age >= kBankCoinFlight) s.flying.erase(s.flying.begin());
+  if (s.flying.empty() && s.coinsToFly == 0 && s.coinFlyRunning) {
+    s.sounds.push_back("coin_fly");
+    if (TSoundSystem* sound = TSoundSystem::GetInstance()) sound->PlaySound("coin_fly", false);
+    MPTK::logMessage("Bank: coin_fly");
+    if (mListener) mListener->UpdateCoinsText();
+    s.coinFlyRunning = false;
+    if (mCoinsNeeded > 0 && Profile()->GetCoins() >= mCoinsNeeded) {
+      SetReturnCode(kCoinsReached);
+      mCoinsNeeded = 0;
+      Hide();
+    }
+  }
+}
+
+void Bank::Key(int key) {
+  if (key == kBackKey && GetFlyState() != kFlyingOut) Press(kClose);
+}
+
+void Bank::FlyEnd(bool) {}
+
+void Bank::Press(int id) {
+  State& s = *mState;
+  for (Button* b : s.buy) b->ReleaseButton();
+  if (GetFlyState() != kIdle || s.modal || s.store->mInProgress) return;
+  s.modal = true;
+  if (id == kClose) {
+    Hide();
+  } else if (id >= 0 && id < kBundles && !s.purchaseRunning) {
+    if (!CheckInet()) return;  // the wait popup is up: modal until it closes
+    GamePlay::PlayerProfile* profile = Profile();
+    profile->SetIntegerValue("mLastPressButton", id + 1);
+    ButtonsEnabled(false);
+    const std::vector<Bundle*> bundles = Bundles();
+    if (size_t(id) < bundles.size() && !Missing(s.labels[size_t(id)])) {
+      const Bundle* b = bundles[size_t(id)];
+      s.pressed = id;
+      s.store->SetBundle(b->bundleId);
+      s.store->AddGold(b->amount);
+      s.store->mPriceUSD = KivoStringToString(b->usdCost);
+      s.store->PurchaseProcces();
+      s.store->SetListener(this);
+      s.purchaseRunning = s.store->mInProgress;
+    }
+  }
+  s.sincePress = 0;
+  s.modal = false;
+}
+
+void Bank::Result(int outcome) {
+  State& s = *mState;
+  s.purchaseRunning = false;
+  for (Button* b : s.buy) b->ReleaseButton();
+  GamePlay::PlayerProfile* profile = Profile();
+  if (outcome == 0) {
+    profile->AddPurchase();
+    const int n = s.pressed + 1;
+    s.coinsToFly = 3 * n + 2;
+    s.coinFlyRunning = true;
+    s.sounds.push_back("match3.arrive2");
+    if (TSoundSystem* sound = TSoundSystem::GetInstance()) sound->PlaySound("match3.arrive2", false);
+    MPTK::logMessage("mCost = %d", mCoinsNeeded);
+  } else if (outcome == 2) {
+    CheckInet();
+  }
+}
+
+void Bank::Popped(const KivoString& name, int) {
+  if (name == L"wait_window") Hide();
+}
+
+void Bank::Paint(Graphics* g) {
+  State& s = *mState;
+  if (s.background) g->DrawImage(s.background.Get(), s.originX, s.originY);
+  DrawCenteredLine(g, FONT_ZEZOZ_IVU_70, s.titleScale, KivoColor::White, s.titleRect, s.title);
+  const std::vector<Bundle*> bundles = Bundles();
+  for (int i = 0; i < kBundles; ++i) {
+    if (s.piles[i]) g->DrawImage(s.piles[i].Get(), s.pileRects[i].x, s.pileRects[i].y);
+    if (size_t(i) < bundles.size())
+      DrawCenteredLine(g, FONT_ZEZOZ_IVU_56, 1.0f, KivoColor::White, s.rewardRects[i],
+                       std::to_wstring(bundles[size_t(i)]->amount));
+  }
+  for (const State::FlyingCoin& c : s.flying) {
+    const float t = c.age / kBankCoinFlight;
+    if (s.coin)
+      g->DrawImage(s.coin.Get(), int(c.fromX + (c.toX - c.fromX) * t) - W(s.coin) / 2,
+                   int(c.fromY + (c.toY - c.fromY) * t) - H(s.coin) / 2);
+  }
+  s.store->Draw(g);
+}
+
+}  // namespace Kivo
