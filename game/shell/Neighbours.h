@@ -202,6 +202,8 @@ class SocialServices {
   virtual void NotificationsUpdate() = 0;
   virtual void NotificationsRefresh() = 0;
   virtual void NotificationsShutdown() = 0;
+  // The player's pending Facebook requests, all pages in, for the mailbox.
+  virtual void NotificationsAcceptRequests(const std::vector<std::string>& /*requestIds*/) {}
   // The developers' news (loaded: its image is in) and the friends' news
   // (kind 1 building, 2 carriage, 3 level, 4 with a number).
   struct DevNews {

@@ -41,6 +41,9 @@ class StatsInterface {
                         const std::string&) {
     reports.push_back("level " + std::to_string(level) + " " + result);
   }
+  // The Facebook account arrived; the Facebook friends who play came.
+  virtual void Profile() { reports.push_back("profile"); }
+  virtual void Friends(int count) { reports.push_back("friends " + std::to_string(count)); }
   std::vector<std::string> reports;
 };
 
