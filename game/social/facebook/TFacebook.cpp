@@ -303,15 +303,15 @@ void TFacebook::FriendsInfoCallback(const Json::Value& data) {
     return;
   }
   friends->SetFbFriends(page);
-  if (data.isMember("paging")) {
-    const Json::Value& paging = data["paging"];
-    const std::string next = paging.isObject() ? paging.get("next", "").asString() : std::string();
-    const size_t at = next.find("/friends");
-    if (paging.isObject() && paging.isMember("next") && at != std::string::npos)
-      MFacebookInterface::getFriends("me" + next.substr(at));
-    else
-      complete();
-  }
+  // A last page may come without "paging" at all: it ends the list too, or
+  // the login would never complete.
+  const Json::Value& paging = data["paging"];
+  const std::string next = paging.isObject() ? paging.get("next", "").asString() : std::string();
+  const size_t at = next.find("/friends");
+  if (at != std::string::npos)
+    MFacebookInterface::getFriends("me" + next.substr(at));
+  else
+    complete();
   if (data["summary"].isObject() && data["summary"].isMember("total_count"))
     friends->mTotalFriends = data["summary"]["total_count"].asInt();
 }
