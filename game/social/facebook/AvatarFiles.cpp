@@ -90,14 +90,17 @@ SharedItemRef<KivoImage> ComposeAvatarImage(const std::string& picture, const st
       source.Get()->GetHeight() <= 0)
     return SharedItemRef<KivoImage>();
   const int w = frame.Get()->GetWidth(), h = frame.Get()->GetHeight();
-  images->RemoveSharedImage(StringToKivoString(renderName), KivoString());
-  auto target = std::make_unique<KivoImage>();
-  target->Create(w, h);
-  if (!target->GetRavezImage() || !target->GetRavezImage()->makeRenderTarget(w, h, true, false, false))
+  // The in-memory image of that name is drawn into, so that everybody who
+  // holds it sees the new avatar.
+  SharedItemRef<KivoImage> target = images->GetSharedImage(renderName, std::string());
+  KivoImage* image = target.Get();
+  if (!image) return SharedItemRef<KivoImage>();
+  image->Create(w, h);
+  if (!image->GetRavezImage() || !image->GetRavezImage()->makeRenderTarget(w, h, true, false, false))
     return SharedItemRef<KivoImage>();
-  target->GetRavezImage()->clearRenderTarget();
+  image->GetRavezImage()->clearRenderTarget();
   {
-    Graphics g(target.get());
+    Graphics g(image);
     g.ClearClipRect();
     const float sw = static_cast<float>(source.Get()->GetWidth());
     const float sh = static_cast<float>(source.Get()->GetHeight());
@@ -107,8 +110,7 @@ SharedItemRef<KivoImage> ComposeAvatarImage(const std::string& picture, const st
     g.DrawImageF(frame.Get(), 0, 0);
     Graphics::Finalize();
   }
-  bool added = false;
-  return images->AddSharedImage(renderName, target.release(), &added);
+  return target;
 }
 
 bool ComposeAvatarFile(const std::string& picture, const std::string& renderName, const std::string& path,
@@ -116,7 +118,10 @@ bool ComposeAvatarFile(const std::string& picture, const std::string& renderName
   if (!IsAppDataFile(path + ".png")) return false;
   SharedItemRef<KivoImage> composed = ComposeAvatarImage(picture, renderName, edge);
   if (!composed.Get() || !MakeFolder(AppDataFolderPath())) return false;
-  return composed.Get()->saveTexture(StringToKivoString(path));
+  // The render target as drawn: bringing the image up to date first would
+  // make its picture anew from its (empty) pixels.
+  MRender* drawn = composed.Get()->GetPicture();
+  return drawn && drawn->savePicture(path.c_str(), 0);
 }
 
 }  // namespace social
