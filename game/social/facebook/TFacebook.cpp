@@ -369,7 +369,10 @@ void TFacebook::Logout() {
   mProfileCame = false;
   GamePlay::PlayerProfile* profile = Profile();
   profile->SetLoginStatus(false);
-  if (!profile->HaveBoolValue("load_question_window"))
+  // Only a login has backend calls of its own to abort: the logout of a
+  // player who was never logged in (the start-up check) must not cut the
+  // device's first registration.
+  if (mLoginState != 1 && !profile->HaveBoolValue("load_question_window"))
     if (ProfileSynchronizer* sync = ProfileSynchronizer::Existing()) sync->Terminate();
   mLoginState = 1;
   std::string formerId;

@@ -56,13 +56,14 @@ class AvatarDownload : public imagetest::ImageTest {
     imagetest::writeImage(png + ".png", 40, 40, std::vector<uint32_t>(40 * 40, 0xFFFF0000u));
     Json::Value r;
     r["name"] = "red";
-    r["icon"]["__file"]["name"] = "red.png";
-    r["icon"]["__file"]["base64"] = Base64(testsupport::readFile(png + ".png"));
+    // Its own field: the share tests give "icon" as a plain object.
+    r["picture"]["__file"]["name"] = "red.png";
+    r["picture"]["__file"]["base64"] = Base64(testsupport::readFile(png + ".png"));
     Json::Value list(Json::arrayValue);
     list.append(r);
     const Json::Value stored = Rig().seed("Images", list);
     ASSERT_FALSE(stored.isNull()) << Rig().why();
-    url_ = stored[0]["icon"]["url"].asString();
+    url_ = stored[0]["picture"]["url"].asString();
     ASSERT_EQ(url_.rfind("https://", 0), 0u) << url_;
     fb_ = TFacebook::GetInstance();
     friends_ = Kivo::social::FriendManager::GetInstance();
