@@ -1,9 +1,10 @@
-// STAND-IN: the own analytics and the offers as the shell's start-up, frame,
-// focus and shut-down reach them, until the economy library registers its
-// own: nothing is sent or kept. The triggers and the sales go to the
-// economy's hooks (which do nothing without it); the store is already the
-// economy's purchase flow (StoreKit::GetInstance).
+// STAND-IN: the offers as the shell's start-up, frame, focus and shut-down
+// reach them, until the economy library registers its own: nothing is sent
+// or kept. The own analytics answer through their contract's instance, the
+// triggers and the sales go to the economy's hooks (which do nothing without
+// it), and the store is the economy's purchase flow (StoreKit::GetInstance).
 #include "game/economy/contract/EconomyHooks.h"
+#include "game/economy/contract/EconomyWindows.h"
 #include "game/economy/contract/StoreKit.h"
 #include "game/shell/StandInParts.h"
 
@@ -13,9 +14,10 @@ namespace {
 
 class EconomyStandIn : public EconomyServices {
  public:
-  void StatsInitialization(bool) override {}
-  void StatsOnFocusLost() override {}
-  void StatsShutdown() override {}
+  void StatsInitialization(bool developer) override { StatsInterface::GetInstance()->Initialization(developer); }
+  void StatsOnFocusLost() override { StatsInterface::GetInstance()->OnFocusLost(); }
+  void StatsShutdown() override { StatsInterface::GetInstance()->End(); }
+  void StatsSync() override { StatsInterface::GetInstance()->Sync(); }
   void CreateTriggersOffersStore() override {
     economy::CreateTriggers();
     StoreKit::GetInstance();

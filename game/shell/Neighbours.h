@@ -181,27 +181,30 @@ class MapServices {
 class SocialServices {
  public:
   virtual ~SocialServices() = default;
-  // 0 logged in, 1 logged out, 2 logging in.
-  virtual int GetLoginState() = 0;
-  virtual bool HasAccountInfo() = 0;
-  virtual void FacebookUpdate() = 0;
-  virtual void SetEventFromFacebook(const Json::Value& event) = 0;
-  virtual void CheckRequests(const std::string& id) = 0;
-  virtual void CheckLoginStatus() = 0;
-  virtual void FacebookLogout() = 0;
-  virtual void FacebookShutdown() = 0;
+  // 0 logged in, 1 logged out, 2 logging in. Without the social library
+  // the game stays logged out and has no friends.
+  virtual int GetLoginState() { return 1; }
+  virtual bool HasAccountInfo() { return false; }
+  virtual void FacebookUpdate() {}
+  virtual void SetEventFromFacebook(const Json::Value&) {}
+  virtual void CheckRequests(const std::string&) {}
+  virtual void CheckLoginStatus() {}
+  virtual void FacebookLogout() {}
+  virtual void FacebookShutdown() {}
   // The local player's own friend record, kept by the game-wide instance.
   virtual bool HasOwnRecord() = 0;
   virtual void MakeOwnRecord(int level, int carriageLevel) = 0;
   virtual void SetOwnAvatar(const std::string& name, SharedItemRef<KivoImage> image,
                             const KivoString& displayName) = 0;
   virtual void ReleaseOwnAvatar() = 0;
-  virtual void FriendRelease() = 0;
-  virtual int GetPlayingFriendCount() = 0;
-  virtual int GetFriendCount() = 0;
+  virtual void FriendRelease() {}
+  virtual int GetPlayingFriendCount() { return 0; }
+  virtual int GetFriendCount() { return 0; }
   virtual void NotificationsUpdate() = 0;
   virtual void NotificationsRefresh() = 0;
   virtual void NotificationsShutdown() = 0;
+  // The player's pending Facebook requests, all pages in, for the mailbox.
+  virtual void NotificationsAcceptRequests(const std::vector<std::string>& /*requestIds*/) {}
   // The developers' news (loaded: its image is in) and the friends' news
   // (kind 1 building, 2 carriage, 3 level, 4 with a number).
   struct DevNews {

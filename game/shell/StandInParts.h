@@ -9,6 +9,9 @@ namespace Kivo {
 // SocialStandIn.cpp: Facebook logged out, no friends, no news.
 SocialServices* SocialStandInServices();
 FacebookSession* SocialStandInSession();
+// The social library's own, once it is linked (weak fallbacks: null).
+SocialServices* OwnSocialServices();
+FacebookSession* OwnFacebookSession();
 // EconomyStandIn.cpp: analytics, triggers, offers, store and sales send nothing.
 EconomyServices* EconomyStandInServices();
 

@@ -344,10 +344,10 @@ Neighbours StandInNeighbours() {
   n.level = match3::LevelShell() ? match3::LevelShell() : &level;
   n.profile = &profile;
   n.map = map::MapShell() ? map::MapShell() : &map;
-  n.social = SocialStandInServices();
+  n.social = OwnSocialServices() ? OwnSocialServices() : SocialStandInServices();
   n.economy = EconomyStandInServices();
   n.windows = &windows;
-  n.facebook = SocialStandInSession();
+  n.facebook = OwnFacebookSession() ? OwnFacebookSession() : SocialStandInSession();
   n.login = &profile;
   if (ProfileServices* own = GamePlay::OwnProfileServices(&profile, &profile)) {
     n.profile = own;

@@ -58,8 +58,20 @@ class StatsInterface {
                         const std::string&) {
     reports.push_back("level " + std::to_string(level) + " " + result);
   }
+  // The Facebook account arrived; the Facebook friends who play came.
+  virtual void Profile() { reports.push_back("profile"); }
+  virtual void Friends(int count) { reports.push_back("friends " + std::to_string(count)); }
+  // The reporter's life: set up at start, its queue sent, saved when focus
+  // goes, saved and ended at shut-down.
+  virtual void Initialization(bool /*developer*/) {}
+  virtual void Sync() {}
+  virtual void OnFocusLost() {}
+  virtual void End() {}
   std::vector<std::string> reports;
 };
+
+// The own analytics of the social library once it is linked, else null.
+StatsInterface* OwnStatsInterface();
 
 namespace Kivo {
 

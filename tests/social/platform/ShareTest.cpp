@@ -1,0 +1,90 @@
+// A share asks the backend's "Images" for its picture by the share's kind,
+// then posts name, caption, description, link and picture to Facebook; the
+// provider's answer ends it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/profile/backend/QueueFixture.h"
+#include "tests/social/platform/PlatformFixture.h"
+
+namespace socialtest {
+namespace {
+
+testsupport::BackendRig& Rig() { return testsupport::BackendRig::shared(); }
+
+class ShareTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    ASSERT_TRUE(Rig().running()) << Rig().why();
+    ASSERT_TRUE(Rig().reset()) << Rig().why();
+    QueryManager::GetInstance()->SetInternetCheck([] { return true; });
+    queuetest::connectToRig(Rig());
+    Json::Value images(Json::arrayValue);
+    for (const char* name : {"first_place", "chest", "carr1", "castle_5"}) {
+      Json::Value r;
+      r["name"] = name;
+      r["icon"]["url"] = std::string("https://pictures.example/") + name + ".png";
+      images.append(r);
+    }
+    ASSERT_FALSE(Rig().seed("Images", images).isNull()) << Rig().why();
+  }
+  void TearDown() override {
+    queuetest::disconnectFromRig(Rig());
+    PlatformTest::TearDown();
+  }
+  // Frames of the query queue and the platform until done holds.
+  bool Until(const std::function<bool()>& done) {
+    for (int i = 0; i < 20000 && !done(); ++i) {
+      QueryManager::GetInstance()->CheckQueue();
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+};
+
+struct ShareCase {
+  int kind;
+  const char* castle;
+  const char* picture;  // "" : nothing is shared
+};
+
+TEST_F(ShareTest, EachKindPostsItsPicture) {
+  const ShareCase cases[] = {{1, "", "first_place"}, {2, "", "chest"}, {3, "", "carr1"},
+                             {0, "castle_5", "castle_5"}, {0, "", ""}};
+  size_t posts = 0;
+  for (const ShareCase& c : cases) {
+    fb->ShareGame(c.kind, L"FB.SHARE.NAME", L"FB.SHARE.DESCRIPTION", "icon", c.castle);
+    if (!*c.picture) {
+      EXPECT_EQ(fb->GetShareData(), nullptr) << c.kind;
+      continue;
+    }
+    ASSERT_TRUE(profile->GetBoolValue("wait_for_share", false));
+    ASSERT_TRUE(Until([&] { return Calls("FacebookPublishWithGraph").size() > posts; })) << c.picture;
+    ++posts;
+    const Json::Value post = Parse(Calls("FacebookPublishWithGraph").back());
+    EXPECT_EQ(post["picture"].asString(), std::string("https://pictures.example/") + c.picture + ".png");
+    EXPECT_EQ(post["name"].asString(), "FB.SHARE.NAME");
+    EXPECT_EQ(post["caption"].asString(), "Quillmere");
+    EXPECT_EQ(post["description"].asString(), "FB.SHARE.DESCRIPTION");
+    EXPECT_TRUE(post.isMember("link"));
+    EXPECT_EQ(fb->GetShareData(), nullptr);
+    // The provider's "Share" answer is consumed.
+    ASSERT_TRUE(Until([&] { return !fb->HasPendingEvent(Kivo::social::TFacebook::eShare); }));
+  }
+  EXPECT_EQ(posts, 4u);
+}
+
+TEST_F(ShareTest, AShareGivenUpIsNotPosted) {
+  fb->ShareGame(2, L"FB.SHARE.NAME", L"FB.SHARE.DESCRIPTION", "icon", "");
+  profile->RemoveBoolValue("wait_for_share");
+  ASSERT_TRUE(Until([] { return QueryManager::GetInstance()->PendingCount() == 0; }));
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_TRUE(Calls("FacebookPublishWithGraph").empty());
+}
+
+}  // namespace
+}  // namespace socialtest
