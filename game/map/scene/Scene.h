@@ -608,8 +608,8 @@ class Scene : public VoruZuvuder::StageListener,
   // The consequences of the level just played, queued with their
   // priorities; run at the end of the set-up.
   void CheckEvents();
-  // The castle bots' events (STAND-IN until the castle bot tracker: only
-  // the camera's star-follow choice).
+  // The castle bots' events of what the tracker reports, with their camera
+  // moves and castle tutorials (SceneBotsEventGeneration.cpp).
   void CheckBotsEvents();
   // After the new-building window closed with 1: the carriage's zoom, or
   // the way back to the player's chapter.
@@ -669,6 +669,9 @@ class Scene : public VoruZuvuder::StageListener,
  private:
   void RemoveTutorialWindow();
   void StartCastleTutorial(sEvent& event);
+  // The castle tutorial's dialog away from the level's point, and the
+  // camera's move to keep both in view.
+  void PlaceCastleTutorial(sEvent& event, int level, int priority);
   void StartWinExit();
   // The zoom on the player's carriage that a level rise plays: busy, the
   // chests held, the jump after the zoom in.

@@ -158,14 +158,6 @@ void Scene::CheckEvents() {
   mEvents.DropSharedRecords();
 }
 
-void Scene::CheckBotsEvents() {
-  // STAND-IN until the castle bot tracker is on the map: no bad bot, freed
-  // castle, first bot, returning bot or completed castle is ever reported,
-  // so no castle event is queued and the level exit stays.
-  const bool castleEvents = false;
-  SetStarFollow(mZoomOutAfterStars || (mPlayedLevel != mCurrentLevel - 1 && !castleEvents));
-}
-
 void Scene::CheckCarriageEvent() {
   if (mVisibleChapter == GetChapterByLevel(mCurrentLevel) || mGoHome) {
     mCarriageLevelUpPending = false;
