@@ -19,6 +19,7 @@
 #include "game/map/carriages/TCarriageManager.h"
 #include "game/map/path/TPathManager.h"
 #include "game/map/scene/Scene.h"
+#include "game/match3/ui/TutorialTextWindow.h"
 #include "tests/map/bots/AnalyticsRecorder.h"
 #include "tests/map/castles/CastleTestSupport.h"
 
@@ -332,6 +333,38 @@ TEST_F(CastleEventsTest, TheCastleTutorialComesWithTheFirstBotAndWithTheOpenedCa
   Win(9);
   Visit();
   for (const std::string& line : Queue(*scene_)) EXPECT_NE(line.rfind("24/", 0), 0u) << line;
+}
+
+TEST_F(CastleEventsTest, TheCastleTutorialsThirdStepLightsTheCastleItNames) {
+  Won(6);
+  TCastleManager& m = BuildCastles();
+  struct Case {
+    const char* what;
+    int castleId;
+    bool shows;
+  } cases[] = {{"a castle not on this map", 7, false}, {"the castle on the map", 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sEvent* e = Event(EVENT_CASTLE_TUTORIAL, 14, {{"step", 3}, {"castleId", c.castleId}});
+    e->strings["textureName"] = "castle1_1";
+    scene_->AddEvent(e);
+    scene_->UpdateF(kDt);
+    Kivo::TTutorialTextWindow* w = scene_->GetTutorialWindow();
+    EXPECT_EQ(scene_->IsCastleTutorial(), c.shows);
+    EXPECT_EQ(scene_->CheckEventList(), !c.shows) << "a step without its castle ends at once";
+    if (!c.shows) {
+      EXPECT_EQ(w, nullptr);
+      continue;
+    }
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->mEventId, EVENT_CASTLE_TUTORIAL);
+    EXPECT_EQ(w->mType, Kivo::TTutorialTextWindow::TYPE_CASTLE);
+    EXPECT_EQ(w->mCastleTextureName, "castle1_1");
+    // The lit castle stands where the map's castle does (map scale 1, the
+    // camera at the top).
+    ASSERT_NE(w->mCastleHolder, nullptr);
+    EXPECT_FLOAT_EQ(w->mCastleHolder->spec.transform.m20, m.GetCastle(1)->GetAnchor().x);
+  }
 }
 
 TEST_F(CastleEventsTest, EachBotRecordEndsAtTheFirstFinishedUpdateAfterItsLevelFinished) {
