@@ -466,6 +466,8 @@ class Scene : public VoruZuvuder::StageListener,
   TopScoresGroup* GetLevelInfo() const { return mLevelInfo; }
   FlyingWindow* GetBuildingInfo() const { return mBuildingInfo; }
   bool IsLevelStartOpen() const { return mLevelStartOpen; }
+  // The level-start window was opened again by a login the map asked for.
+  bool IsLevelStartReopened() const { return mLevelStartReopened; }
   // The map's rebuild after a login from the level-start window: the
   // window results' Login, unless a test hook is set.
   std::function<void()> mLoginRebuild;
@@ -522,6 +524,7 @@ class Scene : public VoruZuvuder::StageListener,
   KivoVector2 mLastTouch, mPressPoint;
   float mVx = 0, mVy = 0;
   bool mLevelPress = false, mLevelStartAllowed = true, mLevelStartOpen = false;
+  bool mLevelStartReopened = false;
   bool mHudCaptured = false, mBuildPress = false, mMapButtonPressed = false;
   TMapPoint* mPressedPoint = nullptr;
   int mStartedLevel = 0;
@@ -616,6 +619,8 @@ class Scene : public VoruZuvuder::StageListener,
   void CheckCarriageEvent();
   // The carriages button's hint, when the HUD asks for one.
   void CheckCarriageBtn();
+  // One of the levels after which the map offers the Facebook login.
+  static bool IsFacebookOfferLevel(int level);
 
   // Frame steps: the stars' end, the tutorial window's end, the sale check,
   // the button glow's end and the automatic store opening.
@@ -651,6 +656,9 @@ class Scene : public VoruZuvuder::StageListener,
   // played level and the coin text are refreshed.
   void Login();
   void ApplyLoginAnswer();
+  // After a login the map offered on one of its levels: the ask is done and
+  // that level's start window opens again.
+  void ReopenOfferedLevel();
   void CloseShareWindow();
   // The windows to open again once a follow-up window (the bank, the
   // lives) closes, the last one first.

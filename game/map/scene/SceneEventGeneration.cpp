@@ -115,12 +115,9 @@ void Scene::CheckEvents() {
   }
 
   if (!TFacebook::GetInstance()->IsLogged() &&
-      (!gKivoAppBase || gKivoAppBase->GetLastFbId().empty()) && winExit && mStartMarker) {
-    std::vector<int> levels = data->mFacebookConnectLevels;
-    if (levels.empty()) levels = {8, 22};
-    if (std::find(levels.begin(), levels.end(), mCurrentLevel) != levels.end())
-      AddEvent(NewEvent(EVENT_FACEBOOK_OFFER, 17));
-  }
+      (!gKivoAppBase || gKivoAppBase->GetLastFbId().empty()) && winExit && mStartMarker &&
+      IsFacebookOfferLevel(mCurrentLevel))
+    AddEvent(NewEvent(EVENT_FACEBOOK_OFFER, 17));
 
   if (mPlayerChapter == mVisibleChapter) {
     if (!zoomQueued) {
@@ -156,6 +153,12 @@ void Scene::CheckEvents() {
     AddEvent(NewEvent(EVENT_DAILY_REWARD, 1));
 
   mEvents.DropSharedRecords();
+}
+
+bool Scene::IsFacebookOfferLevel(int level) {
+  std::vector<int> levels = DataManager::getInstance()->mFacebookConnectLevels;
+  if (levels.empty()) levels = {8, 22};
+  return std::find(levels.begin(), levels.end(), level) != levels.end();
 }
 
 void Scene::CheckCarriageEvent() {

@@ -290,6 +290,7 @@ void Scene::OnLevelStartPop(int code) {
   mLevelStartAllowed = true;
   PauseAnimations(false);
   mLevelStartOpen = false;
+  mLevelStartReopened = false;
   StopEvent(EVENT_WIN_EXIT, "");
   if (code == 100) {
     mLevelStartRequested = true;
@@ -328,6 +329,14 @@ void Scene::CloseShareWindow() {
   mShareWindow = nullptr;
 }
 
+void Scene::ReopenOfferedLevel() {
+  if (!mFacebookLoginAsked) return;
+  mFacebookLoginAsked = false;
+  if (!IsFacebookOfferLevel(mCurrentLevel)) return;
+  OpenLevelInfo(mCurrentLevel);
+  if (mLevelStartOpen) mLevelStartReopened = true;
+}
+
 void Scene::Login() {
   GamePlay::TProfile* profile = Profile();
   if (profile) profile->SetIntegerValue("PlayedLevel", mPlayedLevel);
@@ -353,6 +362,7 @@ void Scene::Login() {
     EventHud::Recreate(*this);
     Stocks::checkStoreStock();
     Stocks::checkBankStocks();
+    ReopenOfferedLevel();
   }
   EventHud::UpdateCoinsText(*this);
 }
