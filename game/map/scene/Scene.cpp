@@ -17,6 +17,7 @@
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/map/carriages/TCarriageManager.h"
+#include "game/map/castles/MapCheats.h"
 #include "game/map/castles/TCastleManager.h"
 #include "game/map/chests/TBuild.h"
 #include "game/map/clouds/TClouds.h"
@@ -87,6 +88,7 @@ Scene::Scene() {
   SetBlockKey(true, 100);
   mPhone = inst.mIsPhone;
   Set_default_listener(this);
+  InstallMapCheats();
 }
 
 Scene::~Scene() {
