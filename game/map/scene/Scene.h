@@ -692,6 +692,7 @@ class Scene : public VoruZuvuder::StageListener,
   // The display's millisecond clock.
   static unsigned NowMs();
   void OnLevelStartPop(int code);
+  void StartCastleMovesPrize(int castleId);
   const std::wstring& LastReturn() const;
   void PopReturn();
   // A bank window for that many coins (0: any), queued with its HUD mark.

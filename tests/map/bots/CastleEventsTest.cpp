@@ -17,6 +17,7 @@
 #include "game/foundation/stage/Stage.h"
 #include "game/map/bots/LocalBots.h"
 #include "game/map/carriages/TCarriageManager.h"
+#include "game/map/path/TMapPoint.h"
 #include "game/map/path/TPathManager.h"
 #include "game/map/scene/Scene.h"
 #include "game/match3/ui/TutorialTextWindow.h"
@@ -92,7 +93,7 @@ class CastleEventsTest : public castletest::CastleTest {
       if (w.name == L"CastleOpenWindow") return true;
     return VoruZuvuder::Stage::GetCenterStage()->IsActorExist(L"CastleOpenWindow");
   }
-  // What the window results do when the castle-open window closes.
+  // The castle-open window closes and the scene hears its result.
   void CloseCastleWindow() {
     VoruZuvuder::Stage* stage = VoruZuvuder::Stage::GetCenterStage();
     for (const auto& actor : stage->GetActors())
@@ -100,8 +101,7 @@ class CastleEventsTest : public castletest::CastleTest {
         stage->PopActor(actor.GetActorWidget(), 0, 0);
         break;
       }
-    scene_->mShowing = false;
-    scene_->StopEvent(EVENT_CASTLE_WIN, "");
+    scene_->OnPop(L"CastleOpenWindow", 0);
   }
   // Frames until the queue is empty; the types in the order they came to
   // the front and ran. The castle-open window's result ends the victory,
@@ -171,6 +171,16 @@ TEST_F(CastleEventsTest, TheCastleFromItsFirstBadBotToItsVictoryThroughTheMapsEv
   for (int i = 0; i < 64 && !m.GetCastle(1)->IsBuilt(); ++i) scene_->UpdateF(kDt);
   EXPECT_TRUE(m.GetCastle(1)->IsBuilt());
   EXPECT_EQ(T().completedCastle, -1);
+  // The castle's five moves show on the levels of its stage, and only there.
+  int shown = 0;
+  for (int level = 1; level <= 12; ++level) {
+    const TMapPoint* point = path_->GetMapPoint(level);
+    if (!point) continue;
+    SCOPED_TRACE(level);
+    EXPECT_EQ(point->IsPrizeVisible(), Kivo::DataManager::getInstance()->getStageByLevel(level) == 2);
+    shown += point->IsPrizeVisible();
+  }
+  EXPECT_GT(shown, 0);
   // The prizes wait, marked in the profile, for the map frame to grant once.
   EXPECT_EQ(profile_.GetPendingCastlePrizes(), std::vector<int>{1});
   std::vector<std::string> actions;
