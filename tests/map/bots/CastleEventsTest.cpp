@@ -377,6 +377,32 @@ TEST_F(CastleEventsTest, TheCastleTutorialsThirdStepLightsTheCastleItNames) {
   }
 }
 
+TEST_F(CastleEventsTest, ANewChestReportsItsOpeningUnlessTheAnalyticsAreOff) {
+  Kivo::TInstances& inst = Kivo::TInstances::GetTInst();
+  scene_->SetNewBuildNameSource([] { return std::string("chest1"); });
+  struct Case {
+    const char* what;
+    bool off;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {"analytics on", false, {"Swrve Chapters 1-5.Open chests [Levels,Name] [#0001,0]",
+                               "Upsight Levels|Chapters 1-5|Open_chests|||1",
+                               "Upsight Name|Chapters 1-5|Open_chests|||0"}},
+      {"analytics off", true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    inst.mAnalyticsOff = c.off;
+    botstest::Reports().clear();
+    scene_->CheckBuildings();
+    EXPECT_EQ(botstest::Reports(), c.reports);
+    // The chest opens either way.
+    ASSERT_NE(scene_->GetEvents().Find(EVENT_NEW_BUILD), nullptr);
+    scene_->RemoveAllEvents();
+  }
+  inst.mAnalyticsOff = false;
+}
+
 TEST_F(CastleEventsTest, EachBotRecordEndsAtTheFirstFinishedUpdateAfterItsLevelFinished) {
   Won(6);
   T().CheckFirstBotInStage(7);
