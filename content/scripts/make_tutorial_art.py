@@ -21,7 +21,7 @@ writes, under DIR,
       "swipe_right"
   images/tutorial/tutorial_chest.{xml,png}     "building_close", "field",
       "star_build", "slash", "number_0".."number_9"
-  images/tutorial/tutorial_castle_1.{xml,png}  "castle_1"
+  images/tutorial/tutorial_castle_1.{xml,png}  "castle_1", "castle1_1"
   images/match3/interface/time.png, target.png the highlight's icons
   images/commons/buttons/btn_play.png          the level window's play button
 The same inputs give the same bytes.
@@ -182,7 +182,9 @@ def main():
                                         ("field", 90, 30, (220, 200, 150, 255)),
                                         ("star_build", 24, 24, (255, 220, 40, 255)),
                                         ("slash", 10, 20, (255, 255, 255, 255))] + digits)
-    write_atlas(out, "tutorial_castle_1", [("castle_1", 140, 160, (170, 170, 190, 255))])
+    # The castle tutorial lights the castle by its map picture's name.
+    write_atlas(out, "tutorial_castle_1", [("castle_1", 140, 160, (170, 170, 190, 255)),
+                                           ("castle1_1", 140, 160, (170, 170, 190, 255))])
     save(solid(40, 40, (80, 160, 240, 255)), out, "images/match3/interface/time.png")
     save(solid(36, 30, (240, 120, 40, 255)), out, "images/match3/interface/target.png")
     save(solid(180, 90, (70, 180, 70, 255)), out, "images/commons/buttons/btn_play.png")

@@ -60,6 +60,8 @@ class TInstances {
   bool mPuzzleChecked = false;
   bool mBeforeLoading = true;
   bool mCheatMode = false;
+  // The developer switch that keeps the game's own analytics from going out.
+  bool mAnalyticsOff = false;
   bool mWaitWindowShown = false;
   bool mUpdateApplied = false;
   FBFriendHandle mMyFriend{nullptr, nullptr};

@@ -186,9 +186,16 @@ TCastleOpenWindow::TCastleOpenWindow(int castleId, std::vector<CastlePrize> priz
 // window.
 TCastleOpenWindow::~TCastleOpenWindow() {
   if (gShown == this) gShown = nullptr;
-  RemoveWidget(mGoldPanel);
-  delete mGoldPanel;
   RemoveAllWidgets(true, false);
+}
+
+void TCastleOpenWindow::RemoveAllWidgets(bool deleteThem, bool recursive) {
+  if (deleteThem && mGoldPanel) {
+    RemoveWidget(mGoldPanel);
+    delete mGoldPanel;
+    mGoldPanel = nullptr;
+  }
+  FlyingWindow::RemoveAllWidgets(deleteThem, recursive);
 }
 
 void TCastleOpenWindow::LoginAnswered() {

@@ -51,6 +51,9 @@ class TCastleOpenWindow : public FlyingWindow, public ButtonListener, public IPa
 
   TCastleOpenWindow(int castleId, std::vector<CastlePrize> prizes, bool alternative);
   ~TCastleOpenWindow() override;
+  // The coin panel is the window's own: emptying the window with deletion
+  // frees it once, and the destructor then finds it gone.
+  void RemoveAllWidgets(bool deleteThem = false, bool recursive = false) override;
 
   void ButtonDepress(int id) override;
   void GivePrizes() { mCollecting = true; }
@@ -87,6 +90,8 @@ class TCastleOpenWindow : public FlyingWindow, public ButtonListener, public IPa
   const KivoString& GetTitle() const { return mTitle; }
   const KivoString& GetDescription() const { return mDescription; }
   float GetTickValue() const { return mTickValue; }
+  // Made at the first frame.
+  const std::shared_ptr<TMyPyro>& GetFireworks() const { return mFireworks; }
 
  private:
   int Number(const char* key) const;

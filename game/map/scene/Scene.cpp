@@ -18,6 +18,7 @@
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/map/carriages/TCarriageManager.h"
+#include "game/map/castles/MapCheats.h"
 #include "game/map/castles/TCastleManager.h"
 #include "game/map/chests/TBuild.h"
 #include "game/map/clouds/TClouds.h"
@@ -90,6 +91,7 @@ Scene::Scene() {
   TriggerSystem::GetInstance()->Event(TE_MAP_ENTERED);
   mPhone = inst.mIsPhone;
   Set_default_listener(this);
+  InstallMapCheats();
 }
 
 Scene::~Scene() {

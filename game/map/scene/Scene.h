@@ -487,6 +487,8 @@ class Scene : public VoruZuvuder::StageListener,
   TopScoresGroup* GetLevelInfo() const { return mLevelInfo; }
   FlyingWindow* GetBuildingInfo() const { return mBuildingInfo; }
   bool IsLevelStartOpen() const { return mLevelStartOpen; }
+  // The level-start window was opened again by a login the map asked for.
+  bool IsLevelStartReopened() const { return mLevelStartReopened; }
   // The map's rebuild after a login from the level-start window: the
   // window results' Login, unless a test hook is set.
   std::function<void()> mLoginRebuild;
@@ -543,6 +545,7 @@ class Scene : public VoruZuvuder::StageListener,
   KivoVector2 mLastTouch, mPressPoint;
   float mVx = 0, mVy = 0;
   bool mLevelPress = false, mLevelStartAllowed = true, mLevelStartOpen = false;
+  bool mLevelStartReopened = false;
   bool mHudCaptured = false, mBuildPress = false, mMapButtonPressed = false;
   TMapPoint* mPressedPoint = nullptr;
   int mStartedLevel = 0;
@@ -629,14 +632,16 @@ class Scene : public VoruZuvuder::StageListener,
   // The consequences of the level just played, queued with their
   // priorities; run at the end of the set-up.
   void CheckEvents();
-  // The castle bots' events (STAND-IN until the castle bot tracker: only
-  // the camera's star-follow choice).
+  // The castle bots' events of what the tracker reports, with their camera
+  // moves and castle tutorials (SceneBotsEventGeneration.cpp).
   void CheckBotsEvents();
   // After the new-building window closed with 1: the carriage's zoom, or
   // the way back to the player's chapter.
   void CheckCarriageEvent();
   // The carriages button's hint, when the HUD asks for one.
   void CheckCarriageBtn();
+  // One of the levels after which the map offers the Facebook login.
+  static bool IsFacebookOfferLevel(int level);
 
   // Frame steps: the stars' end, the tutorial window's end, the sale check,
   // the button glow's end and the automatic store opening.
@@ -672,6 +677,9 @@ class Scene : public VoruZuvuder::StageListener,
   // played level and the coin text are refreshed.
   void Login();
   void ApplyLoginAnswer();
+  // After a login the map offered on one of its levels: the ask is done and
+  // that level's start window opens again.
+  void ReopenOfferedLevel();
   void CloseShareWindow();
   // The windows to open again once a follow-up window (the bank, the
   // lives) closes, the last one first.
@@ -694,6 +702,9 @@ class Scene : public VoruZuvuder::StageListener,
  private:
   void RemoveTutorialWindow();
   void StartCastleTutorial(sEvent& event);
+  // The castle tutorial's dialog away from the level's point, and the
+  // camera's move to keep both in view.
+  void PlaceCastleTutorial(sEvent& event, int level, int priority);
   void StartWinExit();
   // The zoom on the player's carriage that a level rise plays: busy, the
   // chests held, the jump after the zoom in.
@@ -706,6 +717,7 @@ class Scene : public VoruZuvuder::StageListener,
   // The display's millisecond clock.
   static unsigned NowMs();
   void OnLevelStartPop(int code);
+  void StartCastleMovesPrize(int castleId);
   const std::wstring& LastReturn() const;
   void PopReturn();
   // A bank window for that many coins (0: any), queued with its HUD mark.

@@ -13,6 +13,8 @@
 #include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/map/carriages/TCarriageManager.h"
+#include "game/map/castles/TCastle.h"
+#include "game/map/castles/TCastleManager.h"
 #include "game/map/chests/TBuild.h"
 #include "game/map/frame/SceneRoradu.h"
 #include "game/map/hud/TButtonFx.h"
@@ -149,13 +151,34 @@ void Scene::StartCastleTutorial(sEvent& event) {
     AddWidget(w);
     return;
   }
-  // Step 3 lights the castle itself; the castle comes with the castle
-  // manager, and without it the step has nothing to show and ends.
-  // STAND-IN until the castle manager is on the scene.
-  MPTK::logMessage("Scene: castle tutorial step %d has no castle, ended", step);
-  mCastleTutorial = false;
-  EventHud::SetTutorialButtonsVisible(*this, true);
-  mFrameStops.push_back(EVENT_CASTLE_TUTORIAL);
+  // Step 3 lights the castle itself; without it there is nothing to show.
+  const int id = event.ints["castleId"];
+  TCastle* castle = mCastleManager ? mCastleManager->GetCastle(id) : nullptr;
+  if (step != 3 || !castle) {
+    MPTK::logMessage("Scene: castle tutorial step %d has no castle %d, ended", step, id);
+    mCastleTutorial = false;
+    EventHud::SetTutorialButtonsVisible(*this, true);
+    mFrameStops.push_back(EVENT_CASTLE_TUTORIAL);
+    return;
+  }
+  std::map<std::string, int> layout;
+  Settings::ExtractInterfaceSettings(L"TutorialTextWindow", layout);
+  const std::string key = "lighted_building_tutorial_correction_" + std::to_string(id);
+  const float dx = static_cast<float>(Settings::Number(layout, key + "_x"));
+  const float dy = static_cast<float>(Settings::Number(layout, key + "_y"));
+  mTutorialWindow = {new TTutorialTextWindow, DeleteTutorialWindow};
+  TTutorialTextWindow* w = mTutorialWindow.get();
+  w->mCastleTextureName = event.strings["textureName"];
+  // The window's picture atlas is the lit castle's own.
+  TTutorialTextWindow::Owners::castleNumber = [id](TParams*) { return id; };
+  w->Init(KivoVector2(dx, y + dy), 1.0f, Text("IDS_TUTORIAL_BODY_CASTLE_3"), true, false, false,
+          TTutorialTextWindow::TYPE_CASTLE, {});
+  const TInstances& inst = TInstances::GetTInst();
+  const float k = !inst.mIsPhone && inst.mIsRetina ? 2 * s : s;
+  const KivoVector2 anchor = castle->GetAnchor();
+  w->SetCastlePos(KivoVector2(anchor.x * s, anchor.y * s + mCamTargetY), k, castle->castleScale);
+  w->mEventId = EVENT_CASTLE_TUTORIAL;
+  AddWidget(w);
 }
 
 void Scene::StartButtonHint(sEvent& event) {

@@ -115,12 +115,9 @@ void Scene::CheckEvents() {
   }
 
   if (!TFacebook::GetInstance()->IsLogged() &&
-      (!gKivoAppBase || gKivoAppBase->GetLastFbId().empty()) && winExit && mStartMarker) {
-    std::vector<int> levels = data->mFacebookConnectLevels;
-    if (levels.empty()) levels = {8, 22};
-    if (std::find(levels.begin(), levels.end(), mCurrentLevel) != levels.end())
-      AddEvent(NewEvent(EVENT_FACEBOOK_OFFER, 17));
-  }
+      (!gKivoAppBase || gKivoAppBase->GetLastFbId().empty()) && winExit && mStartMarker &&
+      IsFacebookOfferLevel(mCurrentLevel))
+    AddEvent(NewEvent(EVENT_FACEBOOK_OFFER, 17));
 
   if (mPlayerChapter == mVisibleChapter) {
     if (!zoomQueued) {
@@ -158,12 +155,10 @@ void Scene::CheckEvents() {
   mEvents.DropSharedRecords();
 }
 
-void Scene::CheckBotsEvents() {
-  // STAND-IN until the castle bot tracker is on the map: no bad bot, freed
-  // castle, first bot, returning bot or completed castle is ever reported,
-  // so no castle event is queued and the level exit stays.
-  const bool castleEvents = false;
-  SetStarFollow(mZoomOutAfterStars || (mPlayedLevel != mCurrentLevel - 1 && !castleEvents));
+bool Scene::IsFacebookOfferLevel(int level) {
+  std::vector<int> levels = DataManager::getInstance()->mFacebookConnectLevels;
+  if (levels.empty()) levels = {8, 22};
+  return std::find(levels.begin(), levels.end(), level) != levels.end();
 }
 
 void Scene::CheckCarriageEvent() {

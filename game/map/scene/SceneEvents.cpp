@@ -62,10 +62,9 @@ void Scene::StartEvent(sEvent& event, float dt) {
           StartCastleEvents(event, dt)) {
         break;
       }
-      // STAND-IN until the building, castle and window events are built:
-      // a type without its start action yet ends at once, logged, so the
-      // queue does not stall behind it.
-      MPTK::logMessage("Scene: no start action for event %d yet", static_cast<int>(event.type));
+      // A type no area knows (9 is never queued) ends at once, logged, so
+      // the queue does not stall behind it.
+      MPTK::logMessage("Scene: no start action for event %d", static_cast<int>(event.type));
       event.started = true;
       mFrameStops.push_back(event.type);
       break;

@@ -6,13 +6,16 @@
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/PuzzleTables.h"
 #include "game/foundation/stage/Stage.h"
+#include "game/map/carriages/OwnFriendRecord.h"
 #include "game/map/chests/TBuild.h"
 #include "game/map/contract/TParams.h"
 #include "game/map/path/TMapPoint.h"
+#include "game/map/path/TPathManager.h"
 #include "game/map/scene/Scene.h"
 #include "game/map/windows/TBuildingInfo.h"
 #include "game/profile/contract/Profile.h"
 #include "game/shell/Neighbours.h"
+#include "game/social/contract/FriendRecord.h"
 #include "game/social/contract/LevelFriends.h"
 #include "game/social/contract/TopScoresGroup.h"
 #include "halvex/core/MPTK.h"
@@ -52,6 +55,10 @@ void Scene::OpenLevelInfo(int level) {
     score = result->score;
     stars = result->stars;
   }
+  // The window's duel sets the player's own record against the friends'
+  // scores on this level.
+  const TMapPoint* point = mPathManager ? mPathManager->GetMapPoint(level) : nullptr;
+  if (FBFriend* own = OwnFriendRecord()) own->levelScore = point ? point->GetScore() : score;
   TopScoresGroup* group = CreateTopScoresGroup(this);
   group->SetInfo(level, stage, record->star1, record->star2, record->star3, score, stars);
   mLevelInfo = group;

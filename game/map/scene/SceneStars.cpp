@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "game/economy/contract/ProfileStats.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/MapTables.h"
 #include "game/foundation/data/TInstances.h"
@@ -21,7 +22,6 @@
 #include "game/profile/contract/Profile.h"
 #include "game/shell/Neighbours.h"
 #include "game/social/contract/OwnFriend.h"
-#include "halvex/android/MPromo.h"
 
 namespace Kivo {
 
@@ -314,12 +314,13 @@ void Scene::CheckBuildings() {
   const auto* saved = dynamic_cast<const GamePlay::ProfileProgress*>(profile);
   const std::string built = std::to_string(saved ? saved->GetBuildings().size() : 0);
   TInstances& inst = TInstances::GetTInst();
+  if (inst.mAnalyticsOff) return;
   const std::string chapter = inst.GenerateSWRVEChapter(next);
-  MPromo::SwrveSendEventPayload(chapter + ".Open chests", {"Levels", "Name"},
-                                {inst.GenerateSWRVELevelValue(next), built});
-  MPromo::UpsightSendEventPayload("Levels", chapter, "Open_chests", "", "",
-                                  inst.GenerateUpsightLevelValue(next), {}, {});
-  MPromo::UpsightSendEventPayload("Name", chapter, "Open_chests", "", "", built, {}, {});
+  Economy::SwrveSendEventPayload(chapter + ".Open chests", {"Levels", "Name"},
+                                 {inst.GenerateSWRVELevelValue(next), built});
+  Economy::UpsightSendEventPayload("Levels", chapter, "Open_chests", "", "",
+                                   inst.GenerateUpsightLevelValue(next), {}, {});
+  Economy::UpsightSendEventPayload("Name", chapter, "Open_chests", "", "", built, {}, {});
 }
 
 void Scene::CheckAchievements() {

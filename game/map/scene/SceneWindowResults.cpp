@@ -11,10 +11,14 @@
 #include "game/economy/contract/MapEconomyWindows.h"
 #include "game/economy/contract/SaleReceivers.h"
 #include "game/foundation/data/DataManager.h"
+#include "game/foundation/data/MapTables.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sound/TSoundSystem.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/map/carriages/TCarriageManager.h"
+#include "game/map/castles/TCastle.h"
+#include "game/map/castles/TCastleManager.h"
+#include "game/map/path/TPathManager.h"
 #include "game/map/frame/SceneRoradu.h"
 #include "game/map/scene/EventHud.h"
 #include "game/map/scene/Scene.h"
@@ -280,17 +284,32 @@ void Scene::OnPop(KivoString name, int code) {
   } else if (name == L"invites") {
     StopEvent(EVENT_INVITES, "");
   } else if (name == L"CastleOpenWindow") {
-    // The prize animation of a freed castle comes with the castle manager.
+    if (sEvent* win = mEvents.Find(EVENT_CASTLE_WIN)) StartCastleMovesPrize(win->ints["id"]);
     StopEvent(EVENT_CASTLE_WIN, "");
   }
 
   if (DataManager::getInstance()->getOpeningStoreParams().second) SetLastTouchTime(NowMs());
 }
 
+// The built castle's extra moves show on the levels of its stage.
+void Scene::StartCastleMovesPrize(int castleId) {
+  const sCastle* record = DataManager::getInstance()->getCastleByID(castleId);
+  if (!record || !mPathManager) return;
+  std::vector<CastlePrize> prizes = record->prizes;
+  if (mCastleManager)
+    if (TCastle* castle = mCastleManager->GetCastle(castleId)) prizes = castle->GetPrizes();
+  for (const CastlePrize& prize : prizes)
+    if (prize.type == "moves") {
+      mPathManager->StartPrizeAnim(record->stage, prize.num);
+      return;
+    }
+}
+
 void Scene::OnLevelStartPop(int code) {
   mLevelStartAllowed = true;
   PauseAnimations(false);
   mLevelStartOpen = false;
+  mLevelStartReopened = false;
   StopEvent(EVENT_WIN_EXIT, "");
   if (code == 100) {
     mLevelStartRequested = true;
@@ -329,6 +348,14 @@ void Scene::CloseShareWindow() {
   mShareWindow = nullptr;
 }
 
+void Scene::ReopenOfferedLevel() {
+  if (!mFacebookLoginAsked) return;
+  mFacebookLoginAsked = false;
+  if (!IsFacebookOfferLevel(mCurrentLevel)) return;
+  OpenLevelInfo(mCurrentLevel);
+  if (mLevelStartOpen) mLevelStartReopened = true;
+}
+
 void Scene::Login() {
   GamePlay::TProfile* profile = Profile();
   if (profile) profile->SetIntegerValue("PlayedLevel", mPlayedLevel);
@@ -354,6 +381,7 @@ void Scene::Login() {
     EventHud::Recreate(*this);
     Stocks::checkStoreStock();
     Stocks::checkBankStocks();
+    ReopenOfferedLevel();
   }
   EventHud::UpdateCoinsText(*this);
 }

@@ -14,6 +14,7 @@
 #include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/StageArt.h"
+#include "game/map/carriages/OwnFriendRecord.h"
 #include "game/map/contract/LevelInfoWindow.h"
 #include "game/map/frame/SceneRoradu.h"
 #include "game/map/scene/Scene.h"
@@ -27,6 +28,7 @@
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/windows/Button.h"
 #include "game/social/contract/FacebookAccount.h"
+#include "game/social/contract/FriendRecord.h"
 #include "game/social/contract/LevelFriends.h"
 #include "game/social/contract/TopScoresGroup.h"
 #include "halvex/core/MPTK.h"
@@ -369,6 +371,8 @@ void LevelInfo::ButtonDepress(int id) {
         if (mGroup) mGroup->FadeOut(-100);
       } else {
         mPlayer.levelScore = profile->GetScoreOnLevel(mLevel);
+        // The level's screens set the player's own record against friends.
+        if (FBFriend* own = OwnFriendRecord()) own->levelScore = mPlayer.levelScore;
         SceneRoradu::GetInstance()->SetMatch3Level(mLevel, mStage, 1);
         profile->SetIntegerValue("LevelInfoOnPop", mLevel);
         SetReturnCode(100);

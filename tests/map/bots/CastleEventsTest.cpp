@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "game/foundation/data/DataManager.h"
+#include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/AtlasTexture.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/map/bots/LocalBots.h"
 #include "game/map/carriages/TCarriageManager.h"
+#include "game/map/path/TMapPoint.h"
 #include "game/map/path/TPathManager.h"
 #include "game/map/scene/Scene.h"
+#include "game/match3/ui/TutorialTextWindow.h"
 #include "tests/map/bots/AnalyticsRecorder.h"
 #include "tests/map/castles/CastleTestSupport.h"
 
@@ -48,6 +51,12 @@ class CastleEventsTest : public castletest::CastleTest {
     scene_->mMapHeight = 4000;
     scene_->mMapScale = 1;
     scene_->mPathManager = path_.get();
+    scene_->mVisibleChapter = 1;
+  }
+  // The castle tutorial's steps, as a player who has seen them.
+  void TutorialSeen() {
+    for (const char* step : {"CastleEvent_1", "CastleEvent_2", "CastleEvent_3"})
+      profile_.AddTutorialEvenet(step);
   }
   void TearDown() override {
     scene_.reset();
@@ -57,7 +66,8 @@ class CastleEventsTest : public castletest::CastleTest {
   static LocalBots& T() { return *LocalBots::GetInstance(); }
 
   // The map shown again after a level: a new castle manager, the bots that
-  // wait on their levels, the bot events of what the last win changed.
+  // wait on their levels as the castle loading places them, and the scene's
+  // own bot events of what the last win changed.
   TCastleManager& BuildCastles() {
     auto manager = std::make_unique<TCastleManager>();
     EXPECT_TRUE(manager->Init(1, loader_.get(), scene_->mMapRoot, TSprite::Create(0),
@@ -66,7 +76,7 @@ class CastleEventsTest : public castletest::CastleTest {
     return *scene_->GetCastleManager();
   }
   void Visit() {
-    TCastleManager& m = BuildCastles();
+    BuildCastles();
     const GamePlay::TProfile::sCastleSave& record = *profile_.GetCastles().at(1);
     const sRemovedBot* removed = T().removedBot;
     const bool good = record.state == 1;
@@ -75,33 +85,7 @@ class CastleEventsTest : public castletest::CastleTest {
       for (int level : record.levels)
         if (level != T().newBadBotLevel && level != scene_->mFirstBotLevel)
           scene_->SetBotOnMapPoint(level, good, true);
-    if (T().newBadBotLevel != -1) {
-      m.ActivateBadBot(T().newBadBotLevel);
-      scene_->AddEvent(Event(EVENT_BAD_BOT_JUMP, 11, {{"id", 1}, {"level", T().newBadBotLevel}}));
-    }
-    if (T().freedStage != -1) {
-      scene_->AddEvent(Event(EVENT_FREE_CAGE, 11, {{"id", 1}}));
-      scene_->AddEvent(Event(EVENT_CASTLE_BOTS, 11, {{"id", 1}, {"stage", T().freedStage}}));
-    }
-    if (const int first = scene_->mFirstBotLevel) {
-      m.ActivateBadBot(first);
-      scene_->AddEvent(Event(EVENT_PRISON_FIELD, 16, {{"id", 1}, {"level", first}}));
-    }
-    if (removed) {
-      sEvent* e = Event(EVENT_BOT_RETURN, 9, {{"level", removed->level}, {"id", 1}});
-      e->bools["type"] = removed->wasGood;
-      scene_->AddEvent(e);
-      scene_->SetBotOnMapPoint(removed->level, removed->wasGood, false);
-      if (removed->goodState || removed->wasGood) m.PreloadGoodBot(removed->level);
-    }
-    if (T().completedCastle != -1) {
-      sEvent* e = Event(EVENT_CASTLE_WIN, 9, {{"id", T().completedCastle}});
-      e->floats["timer"] = 0;
-      scene_->AddEvent(e);
-    }
-    T().ReleaseRemovedBot();
-    T().freedStage = -1;
-    T().newBadBotLevel = -1;
+    scene_->CheckBotsEvents();
   }
   // The castle-open window waits in the scene's window queue or shows.
   bool CastleWindowUp() const {
@@ -109,7 +93,7 @@ class CastleEventsTest : public castletest::CastleTest {
       if (w.name == L"CastleOpenWindow") return true;
     return VoruZuvuder::Stage::GetCenterStage()->IsActorExist(L"CastleOpenWindow");
   }
-  // What the window results do when the castle-open window closes.
+  // The castle-open window closes and the scene hears its result.
   void CloseCastleWindow() {
     VoruZuvuder::Stage* stage = VoruZuvuder::Stage::GetCenterStage();
     for (const auto& actor : stage->GetActors())
@@ -117,8 +101,7 @@ class CastleEventsTest : public castletest::CastleTest {
         stage->PopActor(actor.GetActorWidget(), 0, 0);
         break;
       }
-    scene_->mShowing = false;
-    scene_->StopEvent(EVENT_CASTLE_WIN, "");
+    scene_->OnPop(L"CastleOpenWindow", 0);
   }
   // Frames until the queue is empty; the types in the order they came to
   // the front and ran. The castle-open window's result ends the victory,
@@ -128,7 +111,8 @@ class CastleEventsTest : public castletest::CastleTest {
     const sEvent* last = nullptr;
     for (int frame = 0; frame < 2000 && !scene_->CheckEventList(); ++frame) {
       const sEvent* front = scene_->GetEvents().Front();
-      if (front != last) ran.push_back(front->type);
+      // The camera moves that show each step are not the steps.
+      if (front != last && front->type != EVENT_CAMERA_MOVE) ran.push_back(front->type);
       last = front;
       scene_->UpdateF(kDt);
       if (scene_->GetEvents().Front() != front || !front->started) continue;
@@ -153,6 +137,7 @@ class CastleEventsTest : public castletest::CastleTest {
 };
 
 TEST_F(CastleEventsTest, TheCastleFromItsFirstBadBotToItsVictoryThroughTheMapsEvents) {
+  TutorialSeen();
   Won(6);
   scene_->mFirstBotLevel = T().CheckFirstBotInStage(7);
   ASSERT_EQ(scene_->mFirstBotLevel, 9);
@@ -186,6 +171,16 @@ TEST_F(CastleEventsTest, TheCastleFromItsFirstBadBotToItsVictoryThroughTheMapsEv
   for (int i = 0; i < 64 && !m.GetCastle(1)->IsBuilt(); ++i) scene_->UpdateF(kDt);
   EXPECT_TRUE(m.GetCastle(1)->IsBuilt());
   EXPECT_EQ(T().completedCastle, -1);
+  // The castle's five moves show on the levels of its stage, and only there.
+  int shown = 0;
+  for (int level = 1; level <= 12; ++level) {
+    const TMapPoint* point = path_->GetMapPoint(level);
+    if (!point) continue;
+    SCOPED_TRACE(level);
+    EXPECT_EQ(point->IsPrizeVisible(), Kivo::DataManager::getInstance()->getStageByLevel(level) == 2);
+    shown += point->IsPrizeVisible();
+  }
+  EXPECT_GT(shown, 0);
   // The prizes wait, marked in the profile, for the map frame to grant once.
   EXPECT_EQ(profile_.GetPendingCastlePrizes(), std::vector<int>{1});
   std::vector<std::string> actions;
@@ -195,6 +190,217 @@ TEST_F(CastleEventsTest, TheCastleFromItsFirstBadBotToItsVictoryThroughTheMapsEv
   EXPECT_EQ(actions,
             (std::vector<std::string>{"#01_badbot1_krug1", "#02_badbot2_krug1", "#03_open_jail",
                                       "#04_goodbot1", "#05_goodbot2", "#06_collectALLBots"}));
+}
+
+// The queue after a visit, front to back: "type/priority", the bot records
+// with their ints and the castle tutorials with their step.
+std::vector<std::string> Queue(const Kivo::Scene& scene) {
+  std::vector<std::string> out;
+  for (const auto& record : scene.GetEvents().Records()) {
+    const sEvent& e = *record;
+    std::string line = std::to_string(e.type) + "/" + std::to_string(e.priority);
+    if (e.type == EVENT_CAMERA_MOVE) {
+      out.push_back(line);
+      continue;
+    }
+    for (const auto& [key, value] : e.ints) line += " " + key + "=" + std::to_string(value);
+    for (const auto& [key, value] : e.bools) line += " " + key + "=" + (value ? "1" : "0");
+    for (const auto& [key, value] : e.intLists) {
+      line += " " + key + "=";
+      for (int v : value) line += std::to_string(v) + ",";
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+TEST_F(CastleEventsTest, EachVisitQueuesWhatTheTrackerReportedAndTheTrackerForgetsIt) {
+  TutorialSeen();
+  Won(6);
+  ASSERT_EQ(testsupport::runContentScript("make_map_bot_art.py", dir_.path()), 0);
+  scene_->GetDecorations().CreateAnimations(*loader_, scene_->mMapRoot);
+  scene_->mCurrentLevel = 7;
+  scene_->SetPlayedLevel(3);  // not the level before: the star follow is the events' choice
+  scene_->mFirstBotLevel = T().CheckFirstBotInStage(7);
+  struct Step {
+    const char* what;
+    int won;  // 0: the first visit of the stage
+    std::vector<std::string> queue;
+  };
+  // 2 is the camera move that shows the next record; the level exit queued
+  // before each visit goes whenever a bot, cage or return was queued.
+  const Step steps[] = {
+      {"the first bad bot", 0, {"2/15", "20/16 id=1 level=9"}},
+      {"it dies, the next one jumps out",
+       9,
+       {"2/8", "21/9 id=1 level=9 type=0", "2/10", "22/11 id=1 level=10"}},
+      {"the cage opens",
+       10,
+       {"2/8", "21/9 id=1 level=10 type=0", "2/10", "23/11 id=1", "19/11 id=1 stage=2"}},
+      {"a good bot runs home", 9, {"2/8", "21/9 id=1 level=9 type=1"}},
+      {"the last one: home, and the castle's victory",
+       11,
+       {"2/8", "21/9 id=1 level=11 type=1", "25/9 id=1"}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.won) Win(s.won);
+    scene_->AddEvent(Event(EVENT_WIN_EXIT, 20, {}));
+    Visit();
+    EXPECT_EQ(Queue(*scene_), s.queue);
+    EXPECT_FALSE(scene_->GetStarFollow());
+    EXPECT_EQ(T().removedBot, nullptr);
+    EXPECT_EQ(T().botInScene, nullptr);
+    EXPECT_EQ(T().freedStage, -1);
+    EXPECT_EQ(T().newBadBotLevel, -1);
+    EXPECT_EQ(scene_->mFirstBotLevel, 0);
+    Run();
+  }
+  // The victory's effect stands over the castle, lifted by its centre.
+  ASSERT_NE(scene_->GetDecorations().GetFrontSpines(), nullptr);
+  const Kivo::TSpineAnim* win = scene_->GetDecorations().GetFrontSpines()->GetAnim("castle_win");
+  ASSERT_NE(win, nullptr);
+  ASSERT_NE(win->sprite, nullptr);
+  const Kivo::KivoVector2 castle = scene_->GetCastleManager()->GetPosById(1, true);
+  const float k = 2.0f / Kivo::TInstances::GetTInst().GetFactorMap(false);
+  EXPECT_FLOAT_EQ(win->sprite->spec.transform.m20, castle.x);
+  EXPECT_FLOAT_EQ(win->sprite->spec.transform.m21, castle.y - 60 * k);
+
+  // Nothing reported: nothing queued, and the level exit stays.
+  scene_->AddEvent(Event(EVENT_WIN_EXIT, 20, {}));
+  Visit();
+  EXPECT_EQ(Queue(*scene_), std::vector<std::string>{"6/20"});
+  EXPECT_TRUE(scene_->GetStarFollow());
+}
+
+TEST_F(CastleEventsTest, ReportsOfBotsThatAreNotOnThisMapQueueNothing) {
+  TutorialSeen();
+  Won(6);
+  T().CheckFirstBotInStage(7);
+  struct Case {
+    const char* what;
+    bool castles;
+    int level;  // of the removed bot, the new bad bot and the first bot
+  } cases[] = {{"the castles failed to load", false, 9},
+               {"levels without a point on this map", true, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.castles)
+      BuildCastles();
+    else
+      scene_->UseCastleManager(nullptr);
+    T().SetRemovedBot(c.level, false);
+    T().newBadBotLevel = c.level;
+    T().freedStage = c.castles ? 5 : 2;  // a stage without a castle; a castle not loaded
+    scene_->mFirstBotLevel = c.level;
+    scene_->CheckBotsEvents();
+    EXPECT_TRUE(Queue(*scene_).empty()) << Queue(*scene_).front();
+    // The map does not wait for a bot that will never run.
+    EXPECT_FALSE(scene_->mBusy);
+    EXPECT_EQ(T().removedBot, nullptr);
+    EXPECT_EQ(T().newBadBotLevel, -1);
+    EXPECT_EQ(T().freedStage, -1);
+  }
+}
+
+TEST_F(CastleEventsTest, TheCastleTutorialComesWithTheFirstBotAndWithTheOpenedCage) {
+  Won(6);
+  scene_->mFirstBotLevel = T().CheckFirstBotInStage(7);
+  Visit();
+  const std::vector<std::string> queue = Queue(*scene_);
+  ASSERT_EQ(queue.size(), 4u);
+  EXPECT_EQ(queue[1], "20/16 id=1 level=9");
+  // The dialog over the point's half of the screen, the camera between.
+  EXPECT_EQ(queue[2], "2/17");
+  EXPECT_EQ(queue[3].rfind("24/18 step=1 window_up=", 0), 0u) << queue[3];
+  EXPECT_NE(queue[3].find("levels=9,"), std::string::npos) << queue[3];
+  EXPECT_TRUE(profile_.IsTutorialEvent("CastleEvent_1"));
+  EXPECT_FALSE(profile_.IsTutorialEvent("CastleEvent_2"));
+  scene_->RemoveAllEvents();
+
+  Win(9);
+  Visit();
+  scene_->RemoveAllEvents();
+  Win(10);  // the cage opens
+  ASSERT_EQ(T().freedStage, 2);
+  Visit();
+  // Step 2 points at the good bots' levels; step 3 lights the castle.
+  const sEvent* two = nullptr;
+  const sEvent* three = nullptr;
+  for (const auto& record : scene_->GetEvents().Records())
+    if (record->type == EVENT_CASTLE_TUTORIAL) (record->ints.at("step") == 2 ? two : three) = record.get();
+  ASSERT_NE(two, nullptr);
+  ASSERT_NE(three, nullptr);
+  EXPECT_EQ(two->priority, 13);
+  EXPECT_EQ(two->intLists.at("levels"), profile_.GetCastles().at(1)->levels);
+  EXPECT_EQ(three->priority, 14);
+  EXPECT_EQ(three->ints.at("castleId"), 1);
+  EXPECT_EQ(three->strings.at("textureName"), "castle1_1");
+  for (const char* step : {"CastleEvent_2", "CastleEvent_3"}) EXPECT_TRUE(profile_.IsTutorialEvent(step));
+  scene_->RemoveAllEvents();
+
+  // Seen once, never again.
+  Win(9);
+  Visit();
+  for (const std::string& line : Queue(*scene_)) EXPECT_NE(line.rfind("24/", 0), 0u) << line;
+}
+
+TEST_F(CastleEventsTest, TheCastleTutorialsThirdStepLightsTheCastleItNames) {
+  Won(6);
+  TCastleManager& m = BuildCastles();
+  struct Case {
+    const char* what;
+    int castleId;
+    bool shows;
+  } cases[] = {{"a castle not on this map", 7, false}, {"the castle on the map", 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sEvent* e = Event(EVENT_CASTLE_TUTORIAL, 14, {{"step", 3}, {"castleId", c.castleId}});
+    e->strings["textureName"] = "castle1_1";
+    scene_->AddEvent(e);
+    scene_->UpdateF(kDt);
+    Kivo::TTutorialTextWindow* w = scene_->GetTutorialWindow();
+    EXPECT_EQ(scene_->IsCastleTutorial(), c.shows);
+    EXPECT_EQ(scene_->CheckEventList(), !c.shows) << "a step without its castle ends at once";
+    if (!c.shows) {
+      EXPECT_EQ(w, nullptr);
+      continue;
+    }
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->mEventId, EVENT_CASTLE_TUTORIAL);
+    EXPECT_EQ(w->mType, Kivo::TTutorialTextWindow::TYPE_CASTLE);
+    EXPECT_EQ(w->mCastleTextureName, "castle1_1");
+    // The lit castle stands where the map's castle does (map scale 1, the
+    // camera at the top).
+    ASSERT_NE(w->mCastleHolder, nullptr);
+    EXPECT_FLOAT_EQ(w->mCastleHolder->spec.transform.m20, m.GetCastle(1)->GetAnchor().x);
+  }
+}
+
+TEST_F(CastleEventsTest, ANewChestReportsItsOpeningUnlessTheAnalyticsAreOff) {
+  Kivo::TInstances& inst = Kivo::TInstances::GetTInst();
+  scene_->SetNewBuildNameSource([] { return std::string("chest1"); });
+  struct Case {
+    const char* what;
+    bool off;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {"analytics on", false, {"Swrve Chapters 1-5.Open chests [Levels,Name] [#0001,0]",
+                               "Upsight Levels|Chapters 1-5|Open_chests|||1",
+                               "Upsight Name|Chapters 1-5|Open_chests|||0"}},
+      {"analytics off", true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    inst.mAnalyticsOff = c.off;
+    botstest::Reports().clear();
+    scene_->CheckBuildings();
+    EXPECT_EQ(botstest::Reports(), c.reports);
+    // The chest opens either way.
+    ASSERT_NE(scene_->GetEvents().Find(EVENT_NEW_BUILD), nullptr);
+    scene_->RemoveAllEvents();
+  }
+  inst.mAnalyticsOff = false;
 }
 
 TEST_F(CastleEventsTest, EachBotRecordEndsAtTheFirstFinishedUpdateAfterItsLevelFinished) {

@@ -12,9 +12,15 @@
 
 #include <cmath>
 
+#include "game/foundation/data/TInstances.h"
+#include "game/foundation/sprites/PyroSprite.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/map/castles/LocalBots.h"
+#include "game/map/castles/MapCheats.h"
 #include "game/map/castles/TCastleOpenWindow.h"
+#include "game/map/scene/Scene.h"
+#include "game/shell/dev/CheatServices.h"
+#include "game/shell/dev/CheatsPanel.h"
 #include "game/shell/ProfileStandIn.h"
 #include "game/shell/panels/TGoldPanel.h"
 #include "game/shell/windows/Button.h"
@@ -208,5 +214,55 @@ TEST_F(CastleOpenWindowTest, ATickedBoxSharesAtOnceWhenLoggedInElseAfterTheLogin
     Kivo::TCastleOpenWindow::LoginAnswered();  // none shown: nothing
   }
 }
+
+TEST_F(CastleOpenWindowTest, TheWindowOpensWithTheFireworksOfItsDevice) {
+  Kivo::TInstances& inst = Kivo::TInstances::GetTInst();
+  const bool phone = inst.mIsPhone, retina = inst.mIsRetina;
+  struct Case {
+    const char* what;
+    bool phone, retina;
+  } cases[] = {{"a retina tablet", false, true}, {"a phone", true, true}, {"a plain tablet", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    inst.mIsPhone = c.phone;
+    inst.mIsRetina = c.retina;
+    Owner owner;
+    Kivo::TCastleOpenWindow* w = Show(owner, Castle1());
+    ASSERT_NE(w->GetFireworks(), nullptr) << "its particle file was read";
+    EXPECT_TRUE(w->GetFireworks()->IsActive());
+    w->Hide();
+    Steps(90, &owner);
+  }
+  inst.mIsPhone = phone;
+  inst.mIsRetina = retina;
+}
+
+#ifdef HALVEX_DEVELOPER_TOOLS
+TEST_F(CastleOpenWindowTest, TheDeveloperPanelsCastleEntryQueuesTheWindowOnTheMap) {
+  const Kivo::CheatServices saved = Kivo::GetCheatServices();
+  Kivo::SetCheatServices(Kivo::CheatServices());
+  Kivo::TInstances::GetTInst().mCheatMode = true;
+  {
+    // The map scene gives the panel its queue and its windows.
+    Kivo::Scene scene;
+    ASSERT_NE(Kivo::GetCheatServices().map, nullptr);
+    ASSERT_NE(Kivo::GetCheatServices().windows, nullptr);
+    Kivo::CheatsPanel panel(true, 7);
+    panel.ButtonDepress(35);
+    ASSERT_EQ(scene.GetQueue().size(), 1u);
+    EXPECT_EQ(scene.GetQueue().front().name, L"CastleOpenWindowFROMCHEATS");
+    auto* w = dynamic_cast<Kivo::TCastleOpenWindow*>(scene.GetQueue().front().widget);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetShareName(), "castle_1");
+    EXPECT_EQ(w->GetPrizeLabels().size(), 3u);
+    // Windows of other owners are not the map's to make: the panel skips them.
+    EXPECT_EQ(Kivo::GetCheatServices().windows->MakeStore(), nullptr);
+    // The scene goes with the window still queued: it is freed once, coin
+    // panel and all.
+  }
+  Kivo::TInstances::GetTInst().mCheatMode = false;
+  Kivo::SetCheatServices(saved);
+}
+#endif
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/economy/contract/EconomyWindows.h"
 #include "game/profile/PlayerProfile.h"
 #include "game/shell/Neighbours.h"
+#include "game/social/contract/FriendRecord.h"
 #include "tests/map/events/SceneEventsTestSupport.h"
 
 namespace {
@@ -216,6 +217,114 @@ TEST_F(WindowResultsTest, ALoginThatChangedNothingOnlyWritesThePlayedLevel) {
   EXPECT_EQ(player_.GetIntegerValue("PlayedLevel", 0), 6);
   EXPECT_TRUE(Queued(EVENT_RATE_IT));
   EXPECT_EQ(scene_->mChapterChange, 0);
+}
+
+TEST_F(WindowResultsTest, TheLevelWindowSetsThePlayersOwnRecordToItsPointsScore) {
+  CopyProperties({"match3_puzzle.xml"});
+  Kivo::DataManager::getInstance()->unloadPuzzleData();
+  player_.SaveLevel(1, 3, 900);
+  player_.SaveLevel(2, 3, 1200);
+  player_.SaveLevel(3, 2, 4321);
+  TPathManager& path = Chapter1Path(4);
+  ASSERT_NE(path.GetMapPoint(3), nullptr);
+  ASSERT_EQ(path.GetMapPoint(3)->GetScore(), 4321);
+  struct Case {
+    const char* what;
+    bool levelExit;
+  } cases[] = {{"a tap on the level", false}, {"the level exit after a win", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeMap(1920, 2160, {500, 1500});
+    scene_->mPathManager = &path;
+    Kivo::FBFriend* own = Kivo::TInstances::GetTInst().mMyFriend.get();
+    ASSERT_NE(own, nullptr) << "the carriages made it";
+    own->levelScore = 7;
+    if (c.levelExit) {
+      player_.SetBoolValue("win_exit", true);
+      player_.SetIntegerValue("LastLevel", 2);
+      scene_->mCurrentLevel = 3;
+      scene_->AddEvent(Event(EVENT_WIN_EXIT, 20));
+      scene_->UpdateF(0.125f);
+    } else {
+      scene_->OpenLevelInfo(3);
+    }
+    ASSERT_NE(scene_->GetLevelInfo(), nullptr);
+    EXPECT_EQ(own->levelScore, 4321);
+  }
+  scene_->mPathManager = nullptr;
+}
+
+TEST_F(WindowResultsTest, ALoginTheMapOfferedOpensTheOfferLevelsWindowAgain) {
+  CopyProperties({"match3_puzzle.xml"});
+  Kivo::DataManager::getInstance()->unloadPuzzleData();
+  struct Case {
+    const char* what;
+    bool asked;
+    int level;
+    bool reopened;
+  } cases[] = {
+      {"asked on an offer level", true, 8, true},
+      {"asked on another level", true, 5, false},
+      {"not asked", false, 8, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeMap(1920, 2160, {500, 1500});
+    scene_->mCurrentLevel = c.level;
+    if (c.asked) {
+      // The offer asks for the login after its second.
+      scene_->AddEvent(Event(EVENT_FACEBOOK_OFFER, 17));
+      for (int i = 0; i < 12 && !scene_->IsFacebookLoginAsked(); ++i) scene_->UpdateF(0.125f);
+      ASSERT_TRUE(scene_->IsFacebookLoginAsked());
+      DropQueue();
+      ClearCentreStage();
+    }
+    scene_->ReopenOfferedLevel();
+    EXPECT_FALSE(scene_->IsFacebookLoginAsked());
+    EXPECT_EQ(scene_->IsLevelStartReopened(), c.reopened);
+    EXPECT_EQ(scene_->IsLevelStartOpen(), c.reopened);
+    EXPECT_EQ(QueuedNames(), c.reopened ? std::vector<std::string>{"LevelInfo"} : std::vector<std::string>{});
+    if (!c.reopened) continue;
+    // Its close clears both marks.
+    DropQueue();
+    Pop(L"LevelInfo", 0);
+    EXPECT_FALSE(scene_->IsLevelStartReopened());
+    EXPECT_FALSE(scene_->IsLevelStartOpen());
+  }
+}
+
+TEST_F(WindowResultsTest, TheWheelFromTheDailyRewardComesBackFromTheBankUntilItCloses) {
+  Pop(L"DailyReward", -55);
+  ASSERT_EQ(QueuedNames(), std::vector<std::string>{"WheelOfFortune"});
+  EXPECT_TRUE(QueuedWindow<Kivo::TWheelOfFortune>(0)->mFree) << "the reward's free spin";
+  EXPECT_EQ(Chain(), std::vector<std::string>{"WheelOfFortune"});
+  DropQueue();
+  struct Step {
+    const wchar_t* window;
+    int code;
+    std::vector<std::string> queued, chain;
+    bool flag;  // of the wheel queued again
+  } steps[] = {
+      {L"WheelOfFortune", -50, {"bankWindow"}, {"WheelOfFortune"}, false},
+      {L"bankWindow", 10, {"WheelOfFortune"}, {"WheelOfFortune"}, true},
+      {L"WheelOfFortune", -100, {"bankWindow"}, {"WheelOfFortune"}, false},
+      {L"bankWindow", 0, {"WheelOfFortune"}, {"WheelOfFortune"}, false},
+      {L"WheelOfFortune", 0, {}, {}, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(Kivo::KivoStringToString(s.window) + " " + std::to_string(s.code));
+    Pop(s.window, s.code);
+    EXPECT_EQ(QueuedNames(), s.queued);
+    EXPECT_EQ(Chain(), s.chain);
+    if (auto* wheel = s.queued.empty() ? nullptr : QueuedWindow<Kivo::TWheelOfFortune>(0)) {
+      EXPECT_FALSE(wheel->mFree);
+      EXPECT_EQ(wheel->mFlag, s.flag);
+    }
+    if (auto* bank = s.queued.empty() ? nullptr : QueuedWindow<Kivo::Bank>(0))
+      EXPECT_EQ(bank->mCoinsNeeded,
+                s.code == -50 ? Kivo::DataManager::getInstance()->getWheelOfFortunePrice() : 0);
+    DropQueue();
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/data/DataManager.h"
+#include "game/map/carriages/OwnFriendRecord.h"
 #include "game/map/chests/TBuild.h"
 #include "game/map/windows/LevelInfo.h"
 #include "game/map/windows/TBuildingInfo.h"
@@ -29,6 +30,7 @@
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/windows/Button.h"
 #include "game/social/contract/FacebookAccount.h"
+#include "game/social/contract/FriendRecord.h"
 #include "game/social/contract/TopScoresGroup.h"
 #include "tests/kivo/graphics/GraphicsTestSupport.h"
 #include "tests/map/scene/MapSceneTestSupport.h"
@@ -221,10 +223,11 @@ TEST_F(MapWindowsTest, PlayAndCloseGiveTheirCodesAndLaterPressesAreRefused) {
     std::vector<std::string> calls;
     int remembered;   // "LevelInfoOnPop", 0 unset
     int handedLevel;  // the level the map frame handed on, 0 none
+    int ownScore;     // the player's own record's score on the level after
   } cases[] = {
-      {"play with a life", 3, {0, 0, 2}, 100, {"fade 100"}, 5, 5},
-      {"play without lives", 0, {0, 0, 2}, -100, {"fade -100"}, 5, 0},
-      {"close", 3, {2, 0, 2}, 0, {"fade 0"}, 0, 0},
+      {"play with a life", 3, {0, 0, 2}, 100, {"fade 100"}, 5, 5, 3333},
+      {"play without lives", 0, {0, 0, 2}, -100, {"fade -100"}, 5, 0, 7},
+      {"close", 3, {2, 0, 2}, 0, {"fade 0"}, 0, 0, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -232,13 +235,20 @@ TEST_F(MapWindowsTest, PlayAndCloseGiveTheirCodesAndLaterPressesAreRefused) {
     profile_.AddHearts(c.hearts - profile_.GetHearts());
     Kivo::PuzzleRoradu::GetInstance()->SetLevelParams(0, 0, 0);
     group_.calls.clear();
+    profile_.SaveLevel(5, 2, 3333);
     auto w = Window(0, 0);
+    Kivo::FBFriend* own = Kivo::OwnFriendRecord();
+    ASSERT_NE(own, nullptr);
+    own->levelScore = 7;
     for (int press : c.presses) w->ButtonDepress(press);
+    EXPECT_EQ(own->levelScore, c.ownScore);
     EXPECT_EQ(w->GetReturnCode(), c.code);
     EXPECT_EQ(group_.calls, c.calls);
     EXPECT_EQ(profile_.GetIntegerValue("LevelInfoOnPop", 0), c.remembered);
     EXPECT_EQ(Kivo::PuzzleRoradu::GetInstance()->GetLevel(), c.handedLevel);
   }
+  // The record holds pictures of this test's image manager.
+  Kivo::TInstances::GetTInst().mMyFriend.reset();
 }
 
 TEST_F(MapWindowsTest, ALoginThatChangedTheProfileClosesWithItsCodeAndOneThatDidNotWaitsOn) {

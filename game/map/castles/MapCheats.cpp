@@ -1,0 +1,102 @@
+#include "game/map/castles/MapCheats.h"
+
+#ifdef HALVEX_DEVELOPER_TOOLS
+
+#include <vector>
+
+#include "game/map/castles/TCastleOpenWindow.h"
+#include "game/map/contract/CastlePrize.h"
+#include "game/map/scene/EventHud.h"
+#include "game/map/scene/Scene.h"
+#include "game/shell/dev/CheatServices.h"
+#include "halvex/core/MPTK.h"
+
+namespace Kivo {
+
+namespace {
+
+// The scene shown when the panel asks; the panel may outlive a scene.
+class SceneCheatMap : public CheatMap {
+ public:
+  void QueuePopup(const KivoString& name, Widget* window) override {
+    Scene* scene = Scene::GetCurrent();
+    if (!scene) {
+      delete window;
+      return;
+    }
+    scene->Push_to_queue(name, window, scene);
+  }
+  bool HasUpperInterface() override {
+    Scene* scene = Scene::GetCurrent();
+    return scene && scene->getUpperInterface();
+  }
+  void UpdateCoinsText() override {
+    if (Scene* scene = Scene::GetCurrent()) EventHud::UpdateCoinsText(*scene);
+  }
+  TRect<int> GetWheelButtonRect() override {
+    Scene* scene = Scene::GetCurrent();
+    return scene ? EventHud::WheelButtonRect(*scene) : TRect<int>(0, 0, 0, 0);
+  }
+};
+
+class MapCheatWindows : public CheatWindows {
+ public:
+  Widget* MakeCastleOpenWindow(int castle, const std::vector<CheatPrize>& prizes,
+                               bool fromMap) override {
+    std::vector<CastlePrize> shown;
+    for (const CheatPrize& p : prizes) {
+      CastlePrize prize;
+      prize.type = p.type;
+      prize.name = p.name;
+      prize.num = p.count;
+      prize.image = p.icon;
+      shown.push_back(prize);
+    }
+    return new TCastleOpenWindow(castle, shown, fromMap);
+  }
+  Widget* MakeNotificationWindow(const std::vector<CheatRequest>&) override { return None("notifs"); }
+  Widget* MakeDailyReward(bool) override { return None("DailyReward"); }
+  Widget* MakeAskWindow() override { return None("ask"); }
+  Widget* MakeOvertake(const std::string&, int) override { return None("overtake"); }
+  Widget* MakeOutrun(const std::string&) override { return None("outrun"); }
+  Widget* MakePedestal() override { return None("Pedestal"); }
+  Widget* MakeWheelOfFortune(bool, TRect<int>, bool) override { return None("WheelOfFortune"); }
+  Widget* MakeStore() override { return None("TStore"); }
+  Widget* MakeRateItWindow() override { return None("RateItWindow"); }
+  Widget* MakeFBConnectWindow() override { return None("fbwindow"); }
+  Widget* MakeInviteWindow(const std::vector<CheatFriends::Friend>&) override { return None("invites"); }
+  Widget* MakeHelpFriendsWindow(const std::vector<CheatFriends::Friend>&) override {
+    return None("help friends");
+  }
+  Widget* MakeCarriageInfo() override { return None("newCarriageInfo"); }
+  Widget* MakeShowAction(int, bool) override { return None("show_action"); }
+
+ private:
+  static Widget* None(const char* window) {
+    MPTK::logMessage("cheats: the map makes no %s window", window);
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+void InstallMapCheats() {
+  static SceneCheatMap map;
+  static MapCheatWindows windows;
+  CheatServices services = GetCheatServices();
+  if (!services.map) services.map = &map;
+  if (!services.windows) services.windows = &windows;
+  SetCheatServices(services);
+}
+
+}  // namespace Kivo
+
+#else
+
+namespace Kivo {
+
+void InstallMapCheats() {}
+
+}  // namespace Kivo
+
+#endif
