@@ -81,7 +81,7 @@ void PlayerProfile::LogJsonData(const Json::Value& value) {
 }
 
 long PlayerProfile::Now() { return static_cast<long>(GetServerTime()); }
-bool PlayerProfile::AnalyticsSuppressed() { return Kivo::TInstances::GetTInst().mCheatMode; }
+bool PlayerProfile::AnalyticsSuppressed() { return Kivo::TInstances::GetTInst().AnalyticsOff(); }
 
 bool PlayerProfile::ApplyProgressGroups(Json::Value& document) { return ApplyProgress(document); }
 void PlayerProfile::ApplyItemGroups(Json::Value& document) { ApplyItems(document); }

@@ -62,6 +62,8 @@ class TInstances {
   bool mCheatMode = false;
   // The developer switch that keeps the game's own analytics from going out.
   bool mAnalyticsOff = false;
+  // Developer builds never report either.
+  bool AnalyticsOff() const { return mAnalyticsOff || mCheatMode; }
   bool mWaitWindowShown = false;
   bool mUpdateApplied = false;
   FBFriendHandle mMyFriend{nullptr, nullptr};

@@ -137,7 +137,7 @@ void LocalBots::CheckCastle(bool botTaken, int level) {
     if (const Kivo::sCastle* castle = Data()->getCastleByID(record->castleId))
       freedStage = castle->stage;
   }
-  if (Kivo::TInstances::GetTInst().mCheatMode) return;
+  if (Kivo::TInstances::GetTInst().AnalyticsOff()) return;
   SendTakenAnalytics(level, record->castleId, record->state, record->count);
 }
 

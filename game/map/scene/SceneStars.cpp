@@ -314,7 +314,7 @@ void Scene::CheckBuildings() {
   const auto* saved = dynamic_cast<const GamePlay::ProfileProgress*>(profile);
   const std::string built = std::to_string(saved ? saved->GetBuildings().size() : 0);
   TInstances& inst = TInstances::GetTInst();
-  if (inst.mAnalyticsOff) return;
+  if (inst.AnalyticsOff()) return;
   const std::string chapter = inst.GenerateSWRVEChapter(next);
   Economy::SwrveSendEventPayload(chapter + ".Open chests", {"Levels", "Name"},
                                  {inst.GenerateSWRVELevelValue(next), built});

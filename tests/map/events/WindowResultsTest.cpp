@@ -9,10 +9,30 @@
 
 #include "KivoRavez/util/StringUtils.h"
 #include "game/economy/contract/EconomyWindows.h"
+#include "game/economy/contract/WheelWindows.h"
 #include "game/profile/PlayerProfile.h"
 #include "game/shell/Neighbours.h"
 #include "game/social/contract/FriendRecord.h"
 #include "tests/map/events/SceneEventsTestSupport.h"
+
+namespace Kivo {
+
+// The map's wheel as these tests see it: what it was asked for. Like the
+// shell's stand-in it closes on its first frame with 0.
+struct RecordedWheel : ClosingWindow {
+  bool mFree = false;
+  bool mFlag = false;
+  int CloseCode() override { return 0; }
+};
+
+Widget* CreateWheelOfFortune(bool free, TRect<int>, bool startAtOnce) {
+  auto* wheel = new RecordedWheel;
+  wheel->mFree = free;
+  wheel->mFlag = startAtOnce;
+  return wheel;
+}
+
+}  // namespace Kivo
 
 namespace {
 
@@ -296,7 +316,7 @@ TEST_F(WindowResultsTest, ALoginTheMapOfferedOpensTheOfferLevelsWindowAgain) {
 TEST_F(WindowResultsTest, TheWheelFromTheDailyRewardComesBackFromTheBankUntilItCloses) {
   Pop(L"DailyReward", -55);
   ASSERT_EQ(QueuedNames(), std::vector<std::string>{"WheelOfFortune"});
-  EXPECT_TRUE(QueuedWindow<Kivo::TWheelOfFortune>(0)->mFree) << "the reward's free spin";
+  EXPECT_TRUE(QueuedWindow<Kivo::RecordedWheel>(0)->mFree) << "the reward's free spin";
   EXPECT_EQ(Chain(), std::vector<std::string>{"WheelOfFortune"});
   DropQueue();
   struct Step {
@@ -316,7 +336,7 @@ TEST_F(WindowResultsTest, TheWheelFromTheDailyRewardComesBackFromTheBankUntilItC
     Pop(s.window, s.code);
     EXPECT_EQ(QueuedNames(), s.queued);
     EXPECT_EQ(Chain(), s.chain);
-    if (auto* wheel = s.queued.empty() ? nullptr : QueuedWindow<Kivo::TWheelOfFortune>(0)) {
+    if (auto* wheel = s.queued.empty() ? nullptr : QueuedWindow<Kivo::RecordedWheel>(0)) {
       EXPECT_FALSE(wheel->mFree);
       EXPECT_EQ(wheel->mFlag, s.flag);
     }
