@@ -96,14 +96,17 @@ class BackendRunTest(unittest.TestCase):
             self.assertEqual([c["body"]["settings"]["ClassName"] for c in content],
                              ["UpdatesVer", "Updates"], calls)
             calls = [c for c in calls if c not in content]
-            self.assertEqual([c["function"] for c in calls],
-                             ["getObjects", "saveObjects", "getServerTime", "getObjects"], calls)
+            # The clock's question and the sale's go out in one frame, on
+            # threads of their own: they may arrive in either order.
+            self.assertEqual([c["function"] for c in calls[:2]], ["getObjects", "saveObjects"], calls)
+            self.assertEqual(sorted(c["function"] for c in calls[2:]), ["getObjects", "getServerTime"], calls)
             self.assertEqual(calls[0]["body"]["settings"]["ClassName"], "Devices", calls[0])
             self.assertEqual(calls[1]["body"]["data"][0]["Facebook_ID"], "", calls[1])
-            sale = calls[3]["body"]["settings"]
-            self.assertEqual(sale["ClassName"], "action", calls[3])
-            self.assertIn(["filename", "equalTo", "action_powerup"], sale["constraint"], calls[3])
-            self.assertIn(["version", "greaterThan", 0], sale["constraint"], calls[3])
+            [asked] = [c for c in calls[2:] if c["function"] == "getObjects"]
+            sale = asked["body"]["settings"]
+            self.assertEqual(sale["ClassName"], "action", asked)
+            self.assertIn(["filename", "equalTo", "action_powerup"], sale["constraint"], asked)
+            self.assertIn(["version", "greaterThan", 0], sale["constraint"], asked)
             self.assertIn("ServerTime:: Got Time from server! New timeOffset = ", logs["beside"])
             self.assertIn("ParseManager: query 0 reached no backend", logs["alone"])
             self.assertIn("Timeout! New timeOffset = 0", logs["alone"])
