@@ -61,6 +61,8 @@ class StatsInterface {
   // The Facebook account arrived; the Facebook friends who play came.
   virtual void Profile() { reports.push_back("profile"); }
   virtual void Friends(int count) { reports.push_back("friends " + std::to_string(count)); }
+  // A spin of the wheel of fortune.
+  virtual void WheelSpin() { reports.push_back("wheel spin"); }
   // The reporter's life: set up at start, its queue sent, saved when focus
   // goes, saved and ended at shut-down.
   virtual void Initialization(bool /*developer*/) {}

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "KivoRavez/buffer/Buffer.h"
+#include "game/economy/contract/EconomyWindows.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/EconomyTables.h"
 #include "game/foundation/data/TInstances.h"
@@ -51,9 +52,8 @@ WheelOfFortuneLogic::Services WheelOfFortuneLogic::DefaultServices() {
   s.purchaseItem = [](const std::string& item, const std::string& currency, int cost, int count) {
     MPromo::SwrvePurchaseItem(item, currency, cost, count);
   };
-  // The own statistics' spin report comes with the own analytics.
-  s.wheelSpinStat = [] {};
-  s.analyticsOff = [] { return false; };
+  s.wheelSpinStat = [] { StatsInterface::GetInstance()->WheelSpin(); };
+  s.analyticsOff = [] { return TInstances::GetTInst().AnalyticsOff(); };
   s.playSound = [](const std::string& name) { TSoundSystem::GetInstance()->PlaySound(name, false); };
   s.seed = [] { return static_cast<unsigned long>(TBoardRandom::BoardSeed()); };
   return s;

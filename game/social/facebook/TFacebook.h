@@ -23,7 +23,7 @@ class KHttpRequest;
 namespace Kivo {
 namespace social {
 
-class TFacebook : public Kivo::TFacebook, public IQueryCallbackListener {
+class TFacebook : public IQueryCallbackListener, public Kivo::TFacebook {
  public:
   enum eFBEvent {
     eLogin = 0,

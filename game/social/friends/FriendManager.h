@@ -30,7 +30,7 @@ namespace social {
 using FriendPtr = std::shared_ptr<FBFriend>;
 using FriendMap = std::map<std::string, FriendPtr>;
 
-class FriendManager : public Kivo::FriendManager, public IQueryCallbackListener {
+class FriendManager : public IQueryCallbackListener, public Kivo::FriendManager {
  public:
   // Built on the first call and installed as the map's friend manager.
   static FriendManager* GetInstance();

@@ -38,7 +38,7 @@ class StatsInterface : public ::StatsInterface {
   void LevelEnd(int level, const std::string& state, const std::string& last3, const std::string& last5) override;
   void Coins(int balance);
   void Powerup(const std::string& counts);
-  void WheelSpin();
+  void WheelSpin() override;
   void Purchase(int amount, const std::string& price, int level, const std::string& iapId, const std::string& offerId);
   void Friends(int count) override;
   void LevelStart(int level);

@@ -162,8 +162,8 @@ TEST_F(WheelWindowTest, ADataFileThatDoesNotReadClosesTheWindowAtOnceAndChargesN
   UseProfile(wheeltest::ProfileDocument(100, 3, 0));
   testsupport::LogCapture log;
   Owner owner;
-  TestWindow* w = Show(owner, false, true);
-  EXPECT_FALSE(w->IsLoaded());
+  // The window is gone once it has closed: only what it left is read.
+  Show(owner, false, true);
   StepUntil(owner, [&] { return !owner.pops.empty(); });
   EXPECT_EQ(owner.pops, popuptest::Log{"WheelOfFortune 0"});
   EXPECT_TRUE(log.contains(" TWheelOfFortune Reading wheel_of_fortune.json fail"));
