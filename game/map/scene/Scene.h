@@ -329,10 +329,6 @@ class Scene : public VoruZuvuder::StageListener,
   bool GetStarFollow() const { return mStarFollow; }
   void SetHold(bool on) { mHold = on; }
   bool IsHeld() const { return mHold; }
-  // The pedestal, overtake and outrun windows hold the zooms while open.
-  void SetPedestalOpen(bool on) { mPedestalOpen = on; }
-  void SetOvertakeOpen(bool on) { mOvertakeOpen = on; }
-  void SetOutrunOpen(bool on) { mOutrunOpen = on; }
   // The zoom's centre (the carriage for a carriage zoom).
   void SetZoomFocus(Kivo::KivoVector2 focus) { mZoomFocus = focus; }
   // The chests' tutorial, from the buildings at set-up: the level it waits
@@ -346,7 +342,6 @@ class Scene : public VoruZuvuder::StageListener,
  private:
   bool mJumpAfterZoom = false, mSkipReturn = false, mStarFollow = false, mHold = false;
   bool mSkinChangeAsked = false;
-  bool mPedestalOpen = false, mOvertakeOpen = false, mOutrunOpen = false;
   float mZoomTimer2 = 0;
   int mBuildTutorialLevel = 0, mBuildTutorialId = 0;
   std::string mBuildTutorialName, mBuildTutorialText;

@@ -384,7 +384,7 @@ void Scene::UpdateFrac(float f) {
 void Scene::UpdateDT(float dt) {
   // The zoom sequences: in, out after the stars, after a skin change, and
   // the stars' flight; held while a friends' window is open.
-  if (mPedestalOpen || mOvertakeOpen || mOutrunOpen) return;
+  if (mPedestalWindow || mOvertakeWindow || mOutrunWindow) return;
   if (GetNeighbours().stage && !GetNeighbours().stage->IsActorExist(L"Map")) return;
   UpdateStarZoom(dt);
 }
