@@ -568,14 +568,12 @@ TEST_F(CastleEventsTest, TheRemovedBotKeyTakesAMapBotAwayOnlyWithTheDeveloperFla
     testsupport::LogCapture log;
     scene_->KeyDown(28);
     // A removed good bot of no level, as a won level leaves one. The bot
-    // events that follow take it over; a bot of no level stands on no point
-    // of this map, so they only say so and queue nothing.
-    const sRemovedBot* kept = T().removedBot;
-    const sEvent* back = scene_->GetEvents().Find(EVENT_BOT_RETURN);
-    const bool removed = (kept && kept->level == -1 && kept->goodState) ||
-                         (back && back->ints.at("level") == -1) ||
-                         log.contains("Scene: the bot of level -1 is not on this map");
+    // events that follow take it over and forget it; a bot of no level
+    // stands on no point of this map, so they only say so and queue nothing.
+    const bool removed = log.contains("Scene: the bot of level -1 is not on this map");
     EXPECT_EQ(removed, c.removed);
+    EXPECT_EQ(T().removedBot, nullptr);
+    EXPECT_EQ(scene_->GetEvents().Find(EVENT_BOT_RETURN), nullptr);
   }
   Kivo::TInstances::GetTInst().mCheatMode = false;
   T().ReleaseRemovedBot();
