@@ -409,7 +409,7 @@ TEST_F(MapWindowsTest, TheChestWindowCountsTheStarsAndShowsTheChestsCarriage) {
     Kivo::TBuildingInfo w(Kivo::StringToKivoString(c.name), false, 3, 6, 0);
     EXPECT_EQ(w.GetTitle(), L"Chest");
     EXPECT_EQ(w.GetCount(), L"   3/6");
-    EXPECT_EQ(w.GetRequired(), L"Stars:   3/6");
+    EXPECT_EQ(w.GetRequired(), L"Needed:   3/6");
     EXPECT_EQ(w.GetCarriageLevel(), c.carriageLevel);
     ASSERT_NE(w.GetOkButton(), nullptr);
     w.KeyUp(98);
