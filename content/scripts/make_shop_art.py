@@ -92,7 +92,7 @@ def field():
     for c in range(2):
         for r in range(2):
             x, y = c * 270 + 6, r * 170 + 4
-            d.rounded_rectangle((x, y, x + 257, y + 161), radius=14, fill=(255, 246, 220, 255),
+            d.rounded_rectangle((x, y, x + 257, y + 161), radius=14, fill=(70, 110, 170, 255),
                                 outline=(180, 130, 70, 255), width=3)
     return img
 

@@ -134,6 +134,7 @@ void StoreViewer::LoadData() {
   mField = StageArt::SharedImage("images/shop/field");
   mFieldW = W(mField);
   mFieldH = H(mField);
+  if (mField) mFieldSprite = TSprite::Create(0, mField);
   mGlow = TSprite::Create(5, StageArt::SharedImage("images/shop/boosters/glow"));
   mGlow->SetCenterAuto();
   mGlow->spec.alpha = 0;
@@ -526,11 +527,20 @@ KivoString StoreViewer::ShowTime(int seconds) {
 }
 
 void StoreViewer::Draw(Graphics* g) {
-  if (mField) g->DrawImage(mField.Get(), mFrameX + mOffset, mFrameY);
+  // The backdrop is a sprite too, so that it stays under the skeletons.
+  // Skeletons draw in screen coordinates, plain sprites in the widget's.
+  const TPoint<int> abs = GetAbsPos();
+  if (mFieldSprite) {
+    TDrawSpec spec;
+    spec.transform.m20 = float(mFrameX + mOffset);
+    spec.transform.m21 = float(mFrameY);
+    mFieldSprite->Draw(g, spec, -1);
+  }
   for (int i = 0; i < 4; ++i) {
     if (i == mAnimatedSlot || !mSlots[i]) continue;
     TDrawSpec spec;
-    spec.transform.m20 = float(mOffset);
+    spec.transform.m20 = float(abs.x + mOffset);
+    spec.transform.m21 = float(abs.y);
     mSlots[i]->Draw(g, spec, -1);
   }
   KivoFont* font = FONT_ZEZOZ_IVU_56;

@@ -122,6 +122,7 @@ class StoreViewer : public VoruZuvuder::StageListener, public Widget, public But
   int mOffset = 0, mTargetOffset = 0, mPage = 0, mLastPage = 0;
   SharedItemRef<KivoImage> mErase, mPopular, mBest, mCoin, mField, mBuyImage;
   int mFieldW = 0, mFieldH = 0;
+  std::shared_ptr<TSprite> mFieldSprite;
   std::map<std::string, int> mLayout;
   int mIconDX = 0, mIconDY = 0;
   std::vector<ItemData> mItems;
