@@ -30,17 +30,8 @@ PLATE = (250, 236, 196)  # the shop's plate where the second page has no offer
 
 
 def player_past_the_shop(tmp):
-    document = run_support.start_profile()
-    progress = document["Progress"][1]
-    progress["Progress"] = {"l%d" % l: [l, 1, 1000, True] for l in range(1, 25)}
-    progress["FirstLaunchMatch3"] = False
-    document["Device"][1]["Coins"] = 200
-    run_support.write_profile(os.path.join(tmp, "data"), document)
-    args = ["--frames", str(FRAMES), "--seed", "7",
-            "--input", os.path.join(os.path.dirname(os.path.abspath(__file__)), "shop.txt")]
-    for name, frame in SHOTS.items():
-        args += ["--screenshot-at", "%d=%s" % (frame, os.path.join(tmp, name + ".png"))]
-    return run_support.game(tmp, *args)
+    return run_support.on_the_map(
+        tmp, 24, 200, os.path.join(os.path.dirname(os.path.abspath(__file__)), "shop.txt"), SHOTS, FRAMES)
 
 
 class ShopRunTest(unittest.TestCase):
