@@ -105,12 +105,16 @@ void StoreViewer::AddedToManager(WidgetManager* manager) {
 }
 
 void StoreViewer::RemovedFromManager(WidgetManager* manager) {
-  if (mHint) {
-    RemoveWidget(mHint);
-    if (gKivoAppBase) gKivoAppBase->SafeDeleteWidget(mHint);
-    mHint = nullptr;
-  }
+  DropHint();
   Widget::RemovedFromManager(manager);
+}
+
+void StoreViewer::DropHint() {
+  if (!mHint) return;
+  // The hint is the shop's child, and it never deletes itself.
+  if (mShop) mShop->RemoveWidget(mHint);
+  if (gKivoAppBase) gKivoAppBase->SafeDeleteWidget(mHint);
+  mHint = nullptr;
 }
 
 void StoreViewer::LoadData() {
@@ -334,11 +338,7 @@ void StoreViewer::ItemButtonDepress(int id) {
     if (id == d.uid + kInfoBase) {
       TStore::State* shop = ShopParts::Of(mShop);
       if (shop && shop->infoOpen) return;
-      if (mHint) {
-        RemoveWidget(mHint);
-        if (gKivoAppBase) gKivoAppBase->SafeDeleteWidget(mHint);
-        mHint = nullptr;
-      }
+      DropHint();
       OpenInfo(d);
       return;
     }

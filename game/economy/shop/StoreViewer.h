@@ -116,6 +116,7 @@ class StoreViewer : public VoruZuvuder::StageListener, public Widget, public But
   int Layout(const std::string& key) const;
   int Layout(const char* format, int n) const;
   void OpenInfo(const ItemData& item);
+  void DropHint();
   void SetPageTarget();
   bool ShopFlyingOut() const;
 

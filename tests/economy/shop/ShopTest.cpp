@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/economy/widgets/StoreInfo.h"
+#include "game/match3/ui/TutorialTextWindow.h"
 #include "game/shell/windows/Button.h"
 #include "tests/economy/shop/ShopTestSupport.h"
 
@@ -419,8 +420,12 @@ TEST_F(ShopHintTest, TheStoreHintShowsOnceAfterTheFlyInAndGoesWithTheInfoButton)
     EXPECT_EQ(viewer->Hint() != nullptr, c.hint);
     EXPECT_EQ(profile->IsTutorialEventPassed("showStoreButton"), c.tutorial);
     if (c.hint) {
+      Kivo::Widget* hint = viewer->Hint();
+      EXPECT_TRUE(shop->HasWidget(hint));
       viewer->ItemButtonDepress(1 + 200);
       EXPECT_EQ(viewer->Hint(), nullptr);
+      // gone from the shop, not only forgotten
+      EXPECT_FALSE(shop->HasWidget(hint));
       EXPECT_TRUE(Kivo::ShopParts::Of(shop)->infoOpen);
     }
     Screen();
