@@ -18,6 +18,7 @@ class TSprite;
 namespace Kivo {
 
 class Button;
+class UpperInterface;
 
 struct ShowAction::State {
   std::map<std::string, int> layout;
@@ -39,6 +40,9 @@ struct ShowAction::State {
   std::vector<std::string> opened;
   // The preview's stamp: the countdown of a preview ends 120000 s after it.
   static std::function<long long()> sPreviewStamp;
+  // The map HUD the show button opens the bank or the shop through: the
+  // shown map scene's, or none.
+  static std::function<UpperInterface*()> sHud;
 };
 
 // The window's background: the cached "arts_window/showActionWindow<kind>.png"

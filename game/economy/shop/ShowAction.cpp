@@ -56,6 +56,12 @@ std::function<long long()> ShowAction::State::sPreviewStamp = [] {
   return economy::ServerSeconds();
 };
 
+std::function<UpperInterface*()> ShowAction::State::sHud = []() -> UpperInterface* {
+  SceneRoradu* frame = SceneRoradu::GetInstance();
+  Scene* scene = frame ? frame->GetScene() : nullptr;
+  return scene ? scene->getUpperInterface() : nullptr;
+};
+
 SharedItemRef<KivoImage> ShowActionBackground(ShowActionType kind) {
   WindowBackground spec;
   spec.cacheFile = "arts_window/showActionWindow" + std::to_string(int(kind)) + ".png";
@@ -164,10 +170,7 @@ void ShowAction::Press(int id) {
   // A press on the way out would open the bank or the shop a second time.
   if (!mState || GetFlyState() == kFlyingOut) return;
   if (id == kShowId) {
-    SceneRoradu* frame = SceneRoradu::GetInstance();
-    Scene* scene = frame ? frame->GetScene() : nullptr;
-    UpperInterface* hud = scene ? scene->getUpperInterface() : nullptr;
-    if (hud) {
+    if (UpperInterface* hud = State::sHud()) {
       if (mKind == saBank) {
         hud->OpenBank(false);
         hud->mBankOpen = true;

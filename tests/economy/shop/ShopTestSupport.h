@@ -46,6 +46,8 @@ class ShopTest : public economytest::EconomyWindowTest {
 
   void SetUp() override {
     economytest::EconomyWindowTest::SetUp();
+    // A phone: two offer widths a page.
+    Kivo::TInstances::GetTInst().mIsPhone = true;
     ASSERT_EQ(testsupport::runContentScript("make_shop_art.py", dir_.path()), 0);
     ASSERT_EQ(testsupport::runContentScript("make_start_profile.py", dir_.path()), 0);
     // The 600 x 440 window plate and the sale window's button.
