@@ -77,6 +77,11 @@ StoreViewer::StoreViewer(std::map<std::string, int> layout) : mLayout(std::move(
   mFrameX = Layout("frame_image_pos_x");
   mFrameY = Layout("frame_image_pos_y");
   mClip = true;
+  // The store hint's hand presses the offer it points at.
+  if (!TTutorialTextWindow::Owners::storeViewerPress)
+    TTutorialTextWindow::Owners::storeViewerPress = [](StoreViewer* viewer, int id) {
+      viewer->ButtonDepress(id);
+    };
 }
 
 StoreViewer::~StoreViewer() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/economy/segments/EconomyClocks.h"
 #include "game/economy/shop/SaleWindow.h"
 #include "tests/map/hud/HudTestSupport.h"
 
@@ -49,3 +50,32 @@ TEST_F(SaleWindowHudTest, TheShowButtonOpensTheBankOrTheShopThroughTheHud) {
 }
 
 }  // namespace
+
+#ifdef HALVEX_DEVELOPER_TOOLS
+#include "game/shell/dev/CheatServices.h"
+
+namespace {
+
+TEST_F(SaleWindowHudTest, TheDeveloperPanelMakesTheShopAndBothPreviews) {
+  // The map scene of the fixture gives the panel its windows.
+  ASSERT_NE(Kivo::GetCheatServices().windows, nullptr);
+  Kivo::Widget* store = Kivo::GetCheatServices().windows->MakeStore();
+  EXPECT_NE(dynamic_cast<Kivo::TStore*>(store), nullptr);
+  delete store;
+  Kivo::ShowAction::State::sPreviewStamp = [] { return 1000000LL; };
+  struct Case {
+    int kind;
+    Kivo::ShowActionType made;
+  } cases[] = {{0, Kivo::saBank}, {1, Kivo::saStore}};
+  for (const Case& c : cases) {
+    auto* window = dynamic_cast<Kivo::ShowAction*>(Kivo::GetCheatServices().windows->MakeShowAction(c.kind, true));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->mKind, c.made);
+    EXPECT_EQ(window->mState->endTime, 1000000L + 120000L);
+    delete window;
+  }
+  Kivo::ShowAction::State::sPreviewStamp = [] { return economy::ServerSeconds(); };
+}
+
+}  // namespace
+#endif
