@@ -147,6 +147,8 @@ ShowAction::ShowAction(ShowActionType kind, bool preview) : mKind(kind), mState(
     s.background->AddChild(s.badge);
     std::shared_ptr<TSprite> curtains =
         Decoration("images/bank/offer/curtains", 2, bw * 0.5f, float(n("curtains_y")));
+    // Centred on the plate, as the rays are.
+    curtains->SetCenterAuto();
     s.background->AddChild(curtains);
   } else {
     s.background->AddChild(Decoration("images/bank/offer/offer_art", 2, float(n("offerArt_x")),
