@@ -23,6 +23,8 @@
 #include "game/foundation/spine/SpineManagerAlt.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/StageArt.h"
+#include "game/map/frame/SceneRoradu.h"
+#include "game/map/scene/Scene.h"
 #include "game/map/windows/WindowText.h"
 #include "game/match3/ui/TutorialTextWindow.h"
 #include "game/shell/LoadingScreen.h"
@@ -51,6 +53,15 @@ std::string Format(const char* format, int n) {
   char out[64];
   std::snprintf(out, sizeof out, format, n);
   return out;
+}
+
+// The map under the shop must not scroll with the finger.
+void StopMapDrag() {
+  SceneRoradu* frame = SceneRoradu::GetInstance();
+  if (Scene* scene = frame ? frame->GetScene() : nullptr) {
+    scene->mDragging = false;
+    scene->mInertia = false;
+  }
 }
 
 }  // namespace
@@ -248,6 +259,7 @@ void StoreViewer::UpdateF(float step) {
 
 void StoreViewer::MouseDown(int x, int y, int) {
   if (mBuyAnimation) return;
+  StopMapDrag();
   mPressed = true;
   mPressX = x;
   mPressY = y;
@@ -263,6 +275,7 @@ void StoreViewer::MouseDrag(int x, int y) {
     return;
   }
   mDragInside = true;
+  StopMapDrag();
   int dx = x - mLastDragX;
   mLastDragX = x;
   if (mOffset > 0 || (mPage == mLastPage && dx < 0)) dx /= 2;
@@ -271,6 +284,7 @@ void StoreViewer::MouseDrag(int x, int y) {
 
 void StoreViewer::MouseUp(int x, int y) {
   if (mBuyAnimation) return;
+  StopMapDrag();
   mPressed = false;
   const int tolerance = TInstances::GetTInst().mDragThreshold;
   const bool tap = std::abs(mPressX - x) <= tolerance && std::abs(mPressY - y) <= tolerance &&
