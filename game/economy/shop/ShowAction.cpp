@@ -158,6 +158,8 @@ ShowAction::ShowAction(ShowActionType kind, bool preview) : mKind(kind), mState(
 }
 
 void ShowAction::Release() {
+  // A window that never reached the stage still holds its buttons.
+  RemoveAllWidgets(true, false);
   delete mState;
   mState = nullptr;
 }

@@ -127,6 +127,8 @@ void TStore::Release() {
   if (!mState) return;
   delete mState->viewer;
   mState->viewer = nullptr;
+  // A shop that never reached the stage still holds its panel and button.
+  RemoveAllWidgets(true, false);
   delete mState;
   mState = nullptr;
   // The shop's sale prices are read again by the next shop.

@@ -349,6 +349,15 @@ TEST_F(BoosterShopTest, TheReopenedShopBuysTheRememberedBoosterOnlyWhileTheCoins
   }
 }
 
+TEST_F(BoosterShopTest, AShopOrSaleWindowDroppedBeforeItShowsFreesWhatItHolds) {
+  // The map drops a queued window when it is not shown (a test without a
+  // scene, a cleared queue): its panel and buttons go with it.
+  auto* shop = new TStore(-1, false);
+  EXPECT_TRUE(shop->HasWidget(Kivo::ShopParts::Of(shop)->close));
+  delete shop;
+  delete new Kivo::ShowAction(Kivo::saStore, false);
+}
+
 TEST_F(BoosterShopTest, TheBackKeyAndTheCloseButtonCloseWithZero) {
   for (int how = 0; how < 2; ++how) {
     owner.pops.clear();

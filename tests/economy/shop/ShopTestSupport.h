@@ -10,6 +10,7 @@
 
 #include "KivoRavez/util/PathUtils.h"
 #include "game/economy/contract/EconomyWindows.h"
+#include "game/economy/contract/MapEconomyWindows.h"
 #include "game/economy/contract/SaleReceivers.h"
 #include "game/economy/sales/Stocks.h"
 #include "game/economy/segments/EconomyClocks.h"
