@@ -35,7 +35,6 @@ int HelpFriendsWindow::sCloseCode = 0;
 int InviteWindow2::sCloseCode = 0;
 int FBConnectWindow::sCloseCode = 0;
 int AskWindow2::sCloseCode = -1;
-int ShowAction::sCloseCode = 0;
 
 Overtake::Overtake(FBFriend* beaten, int place) : mFriend(beaten), mPlace(place) {}
 void Pedestal::Init(FBFriend** ranked) {
@@ -45,7 +44,6 @@ Outrun::Outrun(FBFriend* outrun) : mFriend(outrun) {}
 void HelpFriendsWindow::Init(std::vector<FBFriend*> friends) { mFriends = std::move(friends); }
 InviteWindow2::InviteWindow2(std::map<std::string, FBFriend*> friends)
     : mFriends(std::move(friends)) {}
-ShowAction::ShowAction(ShowActionType kind, bool flag) : mKind(kind) { (void)flag; }
 
 namespace {
 class DailyRewardStandIn : public ClosingWindow {

@@ -1,7 +1,7 @@
 // STAND-INS until the economy and social libraries install their own: the
 // store purchase flow (the economy's own when linked, else a base that keeps
 // what it is asked and never reaches a store), the
-// mailbox (no mail), the shop, the wheel and the messages window (close on
+// mailbox (no mail), the wheel and the messages window (close on
 // their first frame with a code a test sets, the wheel with 0), and the offer countdown
 // (draws nothing: no offer runs without the offer system).
 #include "game/economy/contract/StoreKit.h"
@@ -49,10 +49,7 @@ void StoreKit::PurchaseProcces() { asked.push_back("purchase"); }
 void StoreKit::Update(float) {}
 void StoreKit::Draw(Graphics*) {}
 
-int TStore::sCloseCode = 0;
 int TNotificationWindow::sCloseCode = 0;
-
-TStore::TStore(int tab, bool flag) : mTab(tab), mFlag(flag) {}
 
 namespace {
 class WheelStandIn : public ClosingWindow {

@@ -215,16 +215,58 @@ class BuyLivesPopup : public FlyingWindow,
   bool mStandInClosed = false;
 };
 
-// The booster shop: tab (when above 0) is the page it opens on.
-class TStore : public ClosingWindow {
+// The booster shop, queued as "tstore". Its window is the economy's; until
+// the economy library is linked the shell's stand-in pops on its first frame
+// with sCloseCode. Every operation forwards to a member the linked side
+// defines, as the bank's do.
+class TStore : public FlyingWindow,
+               public ButtonListener,
+               public VoruZuvuder::StageListener,
+               public IBankListener,
+               public IPanelListener,
+               public WidgetQueue {
  public:
-  TStore(int tab, bool flag);
-  int mTab = -1;
-  bool mFlag = false;
-  // The code the next shop closes with: -10 asks the bank for the booster's
+  // buyUid: the booster bought by itself once the shop has flown in (when
+  // above 0); tutorial: the shop's hint shows after the fly-in.
+  explicit TStore(int buyUid = -1, bool tutorial = false);
+  ~TStore() override { Release(); }
+
+  void AddedToManager(WidgetManager* manager) override { EnterManager(manager); }
+  void RemovedFromManager(WidgetManager* manager) override { LeaveManager(manager); }
+  void UpdateF(float seconds) override { Tick(seconds); }
+  void KeyUp(int key) override { Key(key); }
+  void MouseDown(int, int, int) override {}
+  void MouseUp(int, int) override { mDragging = false; }
+  void MouseDrag(int, int) override { mDragging = true; }
+  void DrawEmbeded(Graphics* g) override { Paint(g); }
+  void OnFlyEnd(bool arrived) override { FlyEnd(arrived); }
+  void ButtonDepress(int id) override { Press(id); }
+  void OnPop(KivoString name, int code) override { Popped(name, code); }
+  void UpdateCoinsText() override {}
+  void OpenBankPanel() override { BankAsked(); }
+
+  int mBuyUid = -1;
+  bool mTutorial = false;
+  bool mDragging = false;
+  // The code the stand-in closes with: -10 asks the bank for the booster's
   // price, anything else closes it.
   static int sCloseCode;
-  int CloseCode() override { return sCloseCode; }
+  // The economy window's own state; null for the stand-in.
+  struct State;
+  State* mState = nullptr;
+
+ private:
+  void Release();
+  void EnterManager(WidgetManager* manager);
+  void LeaveManager(WidgetManager* manager);
+  void Tick(float seconds);
+  void Key(int key);
+  void Paint(Graphics* g);
+  void FlyEnd(bool arrived);
+  void Press(int id);
+  void Popped(const KivoString& name, int code);
+  void BankAsked();
+  bool mStandInClosed = false;
 };
 
 // The wheel of fortune is WheelWindows.h.

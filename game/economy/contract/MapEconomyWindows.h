@@ -14,13 +14,44 @@ namespace Kivo {
 // The sale a window announces: the bank's, the store's, or none.
 enum ShowActionType { saBank = 0, saStore = 1, saNone = 2 };
 
-class ShowAction : public ClosingWindow {
+// The announcement of a running sale, queued as "show_action". Its window is
+// the economy's; until the economy library is linked the shell's stand-in
+// pops on its first frame with sCloseCode. The operations forward as the
+// bank's do.
+class ShowAction : public FlyingWindow,
+                   public VoruZuvuder::StageListener,
+                   public ButtonListener,
+                   public IPanelListener,
+                   public WidgetQueue {
  public:
-  ShowAction(ShowActionType kind, bool flag);
+  // preview: the developer panel's, counting down from a fixed stamp.
+  ShowAction(ShowActionType kind, bool preview);
+  ~ShowAction() override { Release(); }
+
+  void RemovedFromManager(WidgetManager* manager) override { LeaveManager(manager); }
+  void KeyUp(int key) override { Key(key); }
+  void MouseDown(int, int, int) override {}
+  void MouseUp(int, int, int) override {}
+  void UpdateF(float seconds) override { Tick(seconds); }
+  void DrawEmbeded(Graphics* g) override { Paint(g); }
+  void OnPop(KivoString, int) override { mShowing = false; }
+  void ButtonDepress(int id) override { Press(id); }
+
   ShowActionType mKind = saNone;
-  // -5 the bank sale was taken up, -10 the store sale.
+  // The code the stand-in closes with: -5 the bank sale was taken up, -10
+  // the store sale.
   static int sCloseCode;
-  int CloseCode() override { return sCloseCode; }
+  struct State;
+  State* mState = nullptr;
+
+ private:
+  void Release();
+  void LeaveManager(WidgetManager* manager);
+  void Key(int key);
+  void Tick(float seconds);
+  void Paint(Graphics* g);
+  void Press(int id);
+  bool mStandInClosed = false;
 };
 
 }  // namespace Kivo

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/economy/contract/MapEconomyWindows.h"
 #include "game/map/castles/TCastleOpenWindow.h"
 #include "game/map/contract/CastlePrize.h"
 #include "game/map/scene/EventHud.h"
@@ -61,7 +62,7 @@ class MapCheatWindows : public CheatWindows {
   Widget* MakeOutrun(const std::string&) override { return None("outrun"); }
   Widget* MakePedestal() override { return None("Pedestal"); }
   Widget* MakeWheelOfFortune(bool, TRect<int>, bool) override { return None("WheelOfFortune"); }
-  Widget* MakeStore() override { return None("TStore"); }
+  Widget* MakeStore() override { return new TStore(-1, false); }
   Widget* MakeRateItWindow() override { return None("RateItWindow"); }
   Widget* MakeFBConnectWindow() override { return None("fbwindow"); }
   Widget* MakeInviteWindow(const std::vector<CheatFriends::Friend>&) override { return None("invites"); }
@@ -69,7 +70,9 @@ class MapCheatWindows : public CheatWindows {
     return None("help friends");
   }
   Widget* MakeCarriageInfo() override { return None("newCarriageInfo"); }
-  Widget* MakeShowAction(int, bool) override { return None("show_action"); }
+  Widget* MakeShowAction(int kind, bool preview) override {
+    return new ShowAction(kind == 0 ? saBank : saStore, preview);
+  }
 
  private:
   static Widget* None(const char* window) {

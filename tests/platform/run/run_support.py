@@ -88,6 +88,22 @@ def play(tmp, level, input_name, shots, frames=None):
     return game(tmp, *args)
 
 
+def on_the_map(tmp, won, coins, input_path, shots, frames):
+    """One run with seed 7 of a returning player who has won levels 1 to
+    `won` (one star each) and has `coins`: the menu's Play leads to the map.
+    A screenshot <name>.png in tmp at each frame of shots."""
+    document = start_profile()
+    progress = document["Progress"][1]
+    progress["Progress"] = {"l%d" % l: [l, 1, 1000, True] for l in range(1, won + 1)}
+    progress["FirstLaunchMatch3"] = False
+    document["Device"][1]["Coins"] = coins
+    write_profile(os.path.join(tmp, "data"), document)
+    args = ["--frames", str(frames), "--seed", "7", "--input", input_path]
+    for name, frame in shots.items():
+        args += ["--screenshot-at", "%d=%s" % (frame, os.path.join(tmp, name + ".png"))]
+    return game(tmp, *args)
+
+
 @contextlib.contextmanager
 def played_twice(level, input_name, shots, frames=None):
     """Two runs of play() at once; yields their results and their folders."""

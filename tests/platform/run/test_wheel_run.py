@@ -27,17 +27,8 @@ WINDOW = (244, 234, 163)  # the windows' cream plate
 
 
 def player_past_the_wheel(tmp):
-    document = run_support.start_profile()
-    progress = document["Progress"][1]
-    progress["Progress"] = {"l%d" % l: [l, 1, 1000, True] for l in range(1, 25)}
-    progress["FirstLaunchMatch3"] = False
-    document["Device"][1]["Coins"] = 200
-    run_support.write_profile(os.path.join(tmp, "data"), document)
-    args = ["--frames", str(FRAMES), "--seed", "7",
-            "--input", os.path.join(os.path.dirname(os.path.abspath(__file__)), "wheel.txt")]
-    for name, frame in SHOTS.items():
-        args += ["--screenshot-at", "%d=%s" % (frame, os.path.join(tmp, name + ".png"))]
-    return run_support.game(tmp, *args)
+    return run_support.on_the_map(
+        tmp, 24, 200, os.path.join(os.path.dirname(os.path.abspath(__file__)), "wheel.txt"), SHOTS, FRAMES)
 
 
 class WheelRunTest(unittest.TestCase):

@@ -1,0 +1,134 @@
+// The sale announcement: its codes, its countdown, its buttons and its
+// cached background, on the real centre stage of a headless GL surface.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KivoRavez/util/PathUtils.h"
+#include "game/economy/shop/SaleWindow.h"
+#include "tests/economy/shop/ShopTestSupport.h"
+
+namespace {
+
+using Kivo::ShowAction;
+
+class SaleWindowTest : public shoptest::ShopTest {
+ protected:
+  ShowAction* Open(Kivo::ShowActionType kind, bool preview = false) {
+    auto* window = new ShowAction(kind, preview);
+    owner.Push_to_queue(L"show_action", window, &owner);
+    Steps(25, &owner);
+    return window;
+  }
+};
+
+TEST_F(SaleWindowTest, EachKindClosesWithItsCodeWhicheverButton) {
+  struct Case {
+    Kivo::ShowActionType kind;
+    int button;
+    const char* pop;
+    const char* opened;
+  } cases[] = {
+      {Kivo::saBank, 0, "show_action -5", "bank"},
+      {Kivo::saBank, 1, "show_action -5", nullptr},
+      {Kivo::saStore, 0, "show_action -10", "store"},
+      {Kivo::saStore, 1, "show_action -10", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pop + std::string(" button ") + std::to_string(c.button));
+    owner.pops.clear();
+    ShowAction* window = Open(c.kind);
+    window->ButtonDepress(c.button);
+    const std::vector<std::string> opened = window->mState->opened;
+    EXPECT_EQ(opened.size(), c.opened ? 1u : 0u);
+    if (c.opened && !opened.empty()) {
+      EXPECT_EQ(opened[0], c.opened);
+    }
+    Steps(40, &owner);
+    EXPECT_EQ(owner.pops, std::vector<std::string>{c.pop});
+  }
+}
+
+TEST_F(SaleWindowTest, TheCountdownReadsTheTimeLeftToTheSalesEnd) {
+  struct Case {
+    const char* what;
+    long long left;
+    const wchar_t* text;
+  } cases[] = {
+      {"two days and three hours", 2 * 86400 + 3 * 3600, L"2d 3:00:00"},
+      {"one day, one hour and five seconds", 86400 + 3600 + 5, L"1d 1:00:05"},
+      {"59 seconds", 59, L"59"},
+      {"9 seconds", 9, L"09"},
+      {"3 minutes 4 seconds", 184, L"03:04"},
+      {"past the end", -30, L"00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    owner.pops.clear();
+    SetNow(kStart);
+    profile->SetActionEndTime(long(kStart + c.left), "bank");
+    ShowAction* window = Open(Kivo::saBank);
+    EXPECT_EQ(window->mState->countdown, c.text);
+    window->KeyUp(98);
+    Steps(40, &owner);
+  }
+  // A sale that ran out while the window is open stays at 00.
+  profile->SetActionEndTime(long(kStart + 2), "store");
+  ShowAction* window = Open(Kivo::saStore);
+  EXPECT_EQ(window->mState->countdown, L"02");
+  SetNow(kStart + 10);
+  Steps(5, &owner);
+  EXPECT_EQ(window->mState->countdown, L"00");
+  // A sale without an end shows no countdown.
+  window->KeyUp(98);
+  Steps(40, &owner);
+  profile->SetActionEndTime(0, "bank");
+  window = Open(Kivo::saBank);
+  EXPECT_EQ(window->mState->countdown, L"");
+}
+
+TEST_F(SaleWindowTest, ThePreviewCountsDownFromItsStamp) {
+  Kivo::ShowAction::State::sPreviewStamp = [] { return kStart - 1000; };
+  ShowAction* window = Open(Kivo::saStore, true);
+  EXPECT_EQ(window->mState->endTime, long(kStart - 1000 + 120000));
+  EXPECT_EQ(window->mState->countdown, L"1d 9:03:20");
+  Kivo::ShowAction::State::sPreviewStamp = [] { return economy::ServerSeconds(); };
+}
+
+TEST_F(SaleWindowTest, TheBackKeyClosesUnlessTheWindowFliesOut) {
+  profile->SetActionEndTime(long(kStart + 600), "bank");
+  auto* window = new ShowAction(Kivo::saBank, false);
+  owner.Push_to_queue(L"show_action", window, &owner);
+  Steps(5, &owner);
+  ASSERT_EQ(window->GetFlyState(), Kivo::FlyingWindow::kFlyingIn);
+  window->KeyUp(98);
+  ASSERT_EQ(window->GetFlyState(), Kivo::FlyingWindow::kFlyingOut);
+  Steps(3, &owner);
+  const float pos = window->GetFlyPos();
+  // Nor does the show button: the bank is not opened on the way out.
+  window->KeyUp(98);
+  window->ButtonDepress(0);
+  EXPECT_EQ(window->GetFlyPos(), pos);
+  EXPECT_TRUE(window->mState->opened.empty());
+  Steps(60, &owner);
+  EXPECT_EQ(owner.pops, std::vector<std::string>{"show_action -5"});
+}
+
+TEST_F(SaleWindowTest, TheStoreKindsRaysTurnPerUpdateAndTheBackgroundIsCached) {
+  ShowAction* window = Open(Kivo::saStore);
+  const float turned = window->mState->raysAngle;
+  EXPECT_NEAR(turned, 0.25f, 1e-4f);
+  window->UpdateF(0.5f);
+  EXPECT_NEAR(window->mState->raysAngle, turned + 0.01f, 1e-5f);
+  EXPECT_TRUE(Kivo::FileExists(Kivo::StringToKivoString(appData_ + "arts_window/showActionWindow1.png")));
+  EXPECT_EQ(window->mState->backgroundImage->GetWidth(), 700);
+  EXPECT_FALSE(Kivo::FileExists(Kivo::StringToKivoString(appData_ + "arts_window/showActionWindow0.png")));
+  // the window as drawn: the composed plate's fill at its middle
+  const gltest::Image screen = Screen();
+  const gltest::RGBA fill = screen.at(400 - 350 + 25, 50 + 370);
+  EXPECT_EQ(fill.r, 244);
+  EXPECT_EQ(fill.g, 234);
+  EXPECT_EQ(fill.b, 163);
+}
+
+}  // namespace
