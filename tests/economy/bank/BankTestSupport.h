@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/economy/bank/BankWindow.h"
 #include "game/economy/store/StoreKitFlow.h"
 #include "game/profile/PlayerProfile.h"
 #include "tests/economy/store/StoreTestSupport.h"
@@ -42,6 +43,23 @@ class EconomyWindowTest : public popuptest::PopupTest {
   TriggerSystem triggers;
   GamePlay::PlayerProfile* profile = nullptr;
   Kivo::StoreKit* store = nullptr;
+};
+
+// The bank's art, layout and texts on the rig; the Google account signed in
+// unless a test says otherwise.
+class BankTest : public EconomyWindowTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  Kivo::Bank* OpenBank(int needed = 0, const char* source = "scene");
+  void Close(Kivo::Bank* bank);
+  // Presses bundle n (1-6) once the window rests.
+  void Press(Kivo::Bank* bank, int n);
+  void Rest(Kivo::Bank* bank);
+
+  // The server clock the sales read, by hand.
+  long long serverNow = 1800000000;
 };
 
 }  // namespace banktest
