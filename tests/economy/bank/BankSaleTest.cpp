@@ -101,6 +101,32 @@ TEST_F(BankSaleTest, ABankSaleSellsItsBundlesWithBadgesAndACountdown) {
   EXPECT_EQ(BundleIds()[0], "coins.pack.1") << "the sale's products were the bank's only";
 }
 
+TEST_F(BankSaleTest, ThePopularAndBestBadgesStandOnTheirBundles) {
+  picture("images/bank/most_popular", 12, 12, 0xFF00C000u);
+  picture("images/bank/best_value", 12, 12, 0xFF0000C0u);
+  const struct Case {
+    const char* what;
+    bool sale;
+    int popular, best;  // 0-based bundles
+  } cases[] = {{"the table's bundles", false, 2, 5}, {"a bank sale's", true, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.sale) StartBankSale(serverNow + 1000);
+    Kivo::Bank* bank = OpenWithPrices();
+    Rest(bank);
+    const gltest::Image screen = Screen();
+    for (int k = 0; k < 6; ++k) {
+      SCOPED_TRACE(k);
+      // The badges' column at the origin (20, 100) plus their layout places.
+      const gltest::RGBA popular = screen.at(20 + 2 + 2, 100 + 100 + 20 * k + 2);
+      const gltest::RGBA best = screen.at(20 + 403 + 2, 100 + 100 + 20 * k + 2);
+      EXPECT_EQ(popular.g == 0xC0 && popular.r == 0, k == c.popular);
+      EXPECT_EQ(best.b == 0xC0 && best.r == 0, k == c.best);
+    }
+    Close(bank);
+  }
+}
+
 TEST_F(BankSaleTest, TheSaleEndingClosesTheBankOnceARunningPurchaseIsOver) {
   StartBankSale(serverNow + 5);
   Kivo::Bank* bank = OpenWithPrices();

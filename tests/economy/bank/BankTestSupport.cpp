@@ -71,7 +71,7 @@ void BankTest::SetUp() {
       <plus x="6" y="2"/><pu_txt y="8"/>
       <percent_rect w="60"/><discount_text x="4" y="6"/><discount x="50" y="-20"/>
       <sceneGoldPanel x="30" y="10"/><match3GoldPanel x="50" y="12"/>)";
-  std::string erase = "<erase x=\"4\"", popular = "<popular x=\"2\"", best = "<best x=\"3\"",
+  std::string erase = "<erase x=\"4\"", popular = "<popular x=\"2\"", best = "<best x=\"403\"",
               bonus = "<bonus_item x=\"40\" w=\"40\" h=\"40\" w_boost=\"36\" h_boost=\"30\" "
                       "w_pu=\"20\" h_pu=\"24\"";
   for (int n = 1; n <= 6; ++n) {
@@ -80,8 +80,8 @@ void BankTest::SetUp() {
     panel += "<goldPos_" + i + " x=\"" + x + "\" y=\"150\"/>";
     panel += "<reward_" + i + " x=\"" + x + "\" y=\"200\" w=\"100\" h=\"30\" offset_y=\"12\" offset_old_y=\"26\"/>";
     erase += " y" + k + "=\"" + std::to_string(220 + n) + "\"";
-    popular += " y" + k + "=\"" + std::to_string(140 + n) + "\"";
-    best += " y" + k + "=\"" + std::to_string(130 + n) + "\"";
+    popular += " y" + k + "=\"" + std::to_string(80 + 20 * n) + "\"";
+    best += " y" + k + "=\"" + std::to_string(80 + 20 * n) + "\"";
     bonus += " y" + k + "=\"" + std::to_string(250 + n) + "\"";
   }
   panel += erase + "/>" + popular + "/>" + best + "/>" + bonus + "/>";
@@ -92,7 +92,7 @@ void BankTest::SetUp() {
   clocks.serverSeconds = [this] { return serverNow; };
   economy::SetClocks(clocks);
   // Signed in: no invitation to sign in stands between a test and its presses.
-  Tools::LoginToGoogle();
+  if (signIn) Tools::LoginToGoogle();
 }
 
 void BankTest::TearDown() {

@@ -60,6 +60,8 @@ class BankTest : public EconomyWindowTest {
 
   // The server clock the sales read, by hand.
   long long serverNow = 1800000000;
+  // Whether SetUp signs the Google account in.
+  bool signIn = true;
 };
 
 }  // namespace banktest

@@ -10,7 +10,10 @@
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/economy/bank/BankWindow.h"
+#include "game/economy/notices/ConnectGoogleInfo.h"
 #include "game/foundation/data/TInstances.h"
+#include "game/shell/panels/TGoldPanel.h"
+#include "halvex/android/Tools.h"
 #include "game/shell/windows/Button.h"
 #include "tests/economy/bank/BankTestSupport.h"
 
@@ -217,6 +220,85 @@ TEST_F(BankTest, PressesAndPurchasesAreReportedUnlessAnalyticsAreOff) {
   }
   Kivo::TInstances::GetTInst().mAnalyticsOff = false;
   ::StatsInterface::SetInstance(nullptr);
+}
+
+class BankSignedOutTest : public BankTest {
+ protected:
+  void SetUp() override {
+    signIn = false;
+    BankTest::SetUp();
+  }
+  Kivo::ConnectGoogleInfo* Invitation() {
+    for (const VoruZuvuder::StageActor& a : stage_->GetActors())
+      if (a.GetActorName() == L"mConnectGoogle") return dynamic_cast<Kivo::ConnectGoogleInfo*>(a.GetActorWidget());
+    return nullptr;
+  }
+};
+
+TEST_F(BankSignedOutTest, TheInvitationToSignInComesFirstAndItsCloseClosesTheBank) {
+  const struct Case {
+    const char* what;
+    int button;
+    bool bankStays;
+  } cases[] = {
+      {"Close is the bank's back key", Kivo::ConnectGoogleInfo::kClose, false},
+      {"OK signs in and the bank sells", Kivo::ConnectGoogleInfo::kOk, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    owner.pops.clear();
+    Kivo::Bank* bank = OpenBank();
+    ASSERT_TRUE(FramesUntil([&] { return !bank->PricesMissing() && Invitation() != nullptr; }));
+    Kivo::ConnectGoogleInfo* invitation = Invitation();
+    ASSERT_TRUE(FramesUntil([&] { return invitation->GetFlyState() == Kivo::FlyingWindow::kIdle; }));
+    // Presses wait for the invitation's answer.
+    bank->ButtonDepress(0);
+    EXPECT_FALSE(bank->PurchaseRunning());
+    EXPECT_EQ(profile->GetPurchaseBundle(), "");
+    invitation->ButtonDepress(c.button);
+    ASSERT_TRUE(FramesUntil([&] { return Invitation() == nullptr; }, 200));
+    if (c.bankStays) {
+      EXPECT_TRUE(Tools::isGoogleAccountLogged());
+      for (int i = 0; i < 30; ++i) Frame();
+      EXPECT_TRUE(owner.pops.empty());
+      Press(bank, 1);
+      EXPECT_TRUE(bank->PurchaseRunning());
+      ASSERT_TRUE(FramesUntil([&] { return bank->CoinsToFly() > 0; }, 20));
+      Close(bank);
+    } else {
+      ASSERT_TRUE(FramesUntil([&] { return !owner.pops.empty(); }, 200));
+      EXPECT_EQ(owner.pops, (popuptest::Log{"bankWindow 0"}));
+    }
+  }
+}
+
+TEST_F(BankTest, TheCoinPanelStandsWhereItsSourceSays) {
+  picture("images/commons/upper_interface/gui_gold", 24, 16, 0xFFFF00FFu);
+  picture("images/match3/interface/gold_panel", 24, 16, 0xFF00FFFFu);
+  const struct Case {
+    const char* source;
+    int x, y;
+    uint8_t r, g, b;
+  } cases[] = {{"scene", 30, 10, 255, 0, 255}, {"match3", 50, 12, 0, 255, 255}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    Kivo::Bank* bank = OpenBank(0, c.source);
+    ASSERT_TRUE(FramesUntil([&] { return !bank->PricesMissing(); }));
+    Rest(bank);
+    Kivo::TGoldPanel* panel = bank->mState->goldPanel;
+    ASSERT_NE(panel, nullptr);
+    // The window's fade is known from its first drawing; the panel takes it
+    // on the next frame.
+    Screen();
+    Frame();
+    const gltest::Image screen = Screen();
+    const gltest::RGBA inside = screen.at(c.x + 2, c.y + 2), outside = screen.at(c.x - 2, c.y + 2);
+    EXPECT_EQ(int(inside.r), c.r);
+    EXPECT_EQ(int(inside.g), c.g);
+    EXPECT_EQ(int(inside.b), c.b);
+    EXPECT_FALSE(outside.r == c.r && outside.g == c.g && outside.b == c.b);
+    Close(bank);
+  }
 }
 
 TEST(BankCountdown, ShowsDaysThenTheClock) {
