@@ -16,6 +16,7 @@
 #include "game/map/frame/SceneRoradu.h"
 #include "game/foundation/sound/TSoundSystem.h"
 #include "game/foundation/stage/Stage.h"
+#include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/StageArt.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/map/windows/WindowText.h"
@@ -218,6 +219,16 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
     // Seeded, so runs of one seed shine alike.
     s.shine[i] = Rand(3.0f);
   }
+  s.spineLayer = ::TSprite::Create(10);
+  s.spineLayer->spec.transform.m20 = float(s.originX);
+  s.spineLayer->spec.transform.m21 = float(s.originY);
+  s.spine = std::make_unique<TSpineManagerAlt>();
+  s.spine->Init(s.spineLayer, 10);
+  for (int n = 1; n <= kBundles; ++n)
+    s.spine->AddAnim(Named("gold%d", n), "images/map/spine/gold.json",
+                     KivoVector2{float(StageArt::Setting(s.layout, Named("shiningPos%d_x", n)) + s.shift),
+                                 float(StageArt::Setting(s.layout, Named("shiningPos%d_y", n)))},
+                     10, false, false, 1.0f);
   SharedItemRef<KivoImage> closeImage = TResourceManager::GetInstance()->GetTexture("btn.close");
   s.close = new Button(kClose, this);
   s.close->SetRect(s.originX + StageArt::Setting(s.layout, "exitBtn_x"),
@@ -260,7 +271,11 @@ void Bank::Release() {
   StoreKit* store = StoreKitFlow::Existing();
   if (mState && mState->store != store) store = nullptr;
   if (store && store->mListener == this) store->SetListener(nullptr);
-  if (mState) delete mState->goldPanel;
+  if (mState) {
+    delete mState->goldPanel;
+    mState->spine.reset();
+    mState->spineLayer.reset();
+  }
   delete mState;
   mState = nullptr;
 }
@@ -344,6 +359,13 @@ void Bank::Tick(float dt) {
   s.sincePress += dt;
   FlyCoins(dt);
   FlyingWindow::UpdateF(dt);
+  if (s.spine) s.spine->Update(dt);
+  if (s.spineLayer) {
+    // Flying, the layer goes with the window.
+    const bool flying = GetFlyState() != kIdle;
+    s.spineLayer->spec.transform.m20 = float(s.originX + (flying ? GetAbsPos().x : 0));
+    s.spineLayer->spec.transform.m21 = float(s.originY + (flying ? GetAbsPos().y : 0));
+  }
   if (s.goldPanel) {
     s.goldPanel->fade = float(GetFadeAlpha());
     s.goldPanel->UpdateF(dt);
@@ -392,6 +414,7 @@ void Bank::FlyCoins(float dt) {
     if (s.shine[i] < 0) {
       s.shine[i] = 2.0f + Rand(1.0f);
       ++s.shinePlays[i];
+      if (s.spine) s.spine->PlayAnim(Named("gold%d", i + 1), "animation", true);
     }
   }
   if (s.coinsToFly > 0 && s.pressed >= 0) {
@@ -527,6 +550,9 @@ void Bank::Paint(Graphics* g) {
   const std::vector<Bundle*> bundles = Bundles();
   for (int i = 0; i < kBundles; ++i) {
     if (s.piles[i]) g->DrawImage(s.piles[i].Get(), s.pileRects[i].x, s.pileRects[i].y);
+  }
+  if (s.spineLayer) s.spineLayer->Draw(g, TDrawSpec(), -1);
+  for (int i = 0; i < kBundles; ++i) {
     if (size_t(i) < bundles.size())
       DrawCenteredLine(g, FONT_ZEZOZ_IVU_56, 1.0f, KivoColor::White, s.rewardRects[i],
                        std::to_wstring(bundles[size_t(i)]->amount));

@@ -17,6 +17,7 @@
 #include "KivoRavez/images/SharedItemRef.h"
 #include "KivoRavez/util/KivoString.h"
 #include "game/economy/contract/EconomyWindows.h"
+#include "game/foundation/spine/SpineManagerAlt.h"
 
 namespace Kivo {
 
@@ -76,6 +77,9 @@ struct Bank::State {
   KivoString countdown, caption;
   float fontScale = 0.8f, saleScale = 1.0f;
   TGoldPanel* goldPanel = nullptr;
+  // The piles' glints "gold1" to "gold6" on a layer at the window's origin.
+  std::shared_ptr<::TSprite> spineLayer;
+  std::unique_ptr<TSpineManagerAlt> spine;
   SharedItemRef<KivoImage> plus, dragon, discount, mostPopular, bestValue, megaSale, erase;
   int coinsToFly = 0;
   int pressed = -1;  // 0-based bundle of the last buy press

@@ -301,6 +301,37 @@ TEST_F(BankTest, TheCoinPanelStandsWhereItsSourceSays) {
   }
 }
 
+TEST_F(BankTest, EachPileGlintsOnItsOwnSeededTimer) {
+  ASSERT_EQ(testsupport::runContentScript("make_spine_skeletons.py", dir_.file("images")), 0);
+  Kivo::Bank* bank = OpenBank();
+  Kivo::Bank::State& s = *bank->mState;
+  ASSERT_EQ(s.spine->objects.size(), 6u);
+  float first[6];
+  for (int i = 0; i < 6; ++i) {
+    first[i] = s.shine[i];
+    EXPECT_GE(first[i], 0.0f);
+    EXPECT_LT(first[i], 3.0f);
+  }
+  // Within three seconds every pile's glint has played once, each when its
+  // own timer ran out.
+  for (int frame = 1; frame <= 3 * 60 + 2; ++frame) {
+    Frame();
+    for (int i = 0; i < 6; ++i) {
+      const bool due = float(frame) / 60.0f > first[i] + 1.0f / 60.0f;
+      if (float(frame) / 60.0f < first[i] - 1.0f / 60.0f) EXPECT_EQ(s.shinePlays[i], 0) << i;
+      if (due) EXPECT_GE(s.shinePlays[i], 1) << i;
+    }
+  }
+  for (int i = 0; i < 6; ++i) {
+    Kivo::TSpineAnim* glint = s.spine->GetAnim("gold" + std::to_string(i + 1));
+    ASSERT_NE(glint, nullptr);
+    EXPECT_EQ(glint->currentAnim, "animation");
+    EXPECT_GE(s.shine[i], 0.0f);
+    EXPECT_LT(s.shine[i], 3.0f) << "the next glint comes 2 to 3 s later";
+  }
+  Close(bank);
+}
+
 TEST(BankCountdown, ShowsDaysThenTheClock) {
   struct Case {
     long seconds;
