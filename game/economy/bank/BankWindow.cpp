@@ -210,6 +210,10 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
     b->SetClickZone(0, 0, W(s.buyImage), H(s.buyImage));
     AddWidget(b);
     s.buy.push_back(b);
+    if (size_t(i) >= bundles.size()) {
+      b->SetVisible(false);
+      b->SetDisabled(true);
+    }
     s.piles[i] = StageArt::SharedImage(Named("images/bank/gold_%d", n));
     s.pileRects[i] = TRect<int>(
         s.originX + StageArt::Setting(s.layout, Named("goldPos_%d_x", n)) + s.shift,
@@ -298,6 +302,11 @@ void Bank::RefreshLabels() {
     KivoString& label = s.labels[size_t(i)];
     Button* b = s.buy[size_t(i)];
     b->RemovedAllText();
+    // A table of fewer bundles leaves the last buttons out: nothing to wait for.
+    if (size_t(i) >= bundles.size()) {
+      label.clear();
+      continue;
+    }
     if (Missing(label)) {
       label.clear();
       missing = true;
@@ -323,7 +332,8 @@ void Bank::RefreshLabels() {
 }
 
 void Bank::ButtonsEnabled(bool on) {
-  for (Button* b : mState->buy) b->SetDisabled(!on);
+  const size_t bundles = Bundles().size();
+  for (size_t i = 0; i < mState->buy.size(); ++i) mState->buy[i]->SetDisabled(!on || i >= bundles);
 }
 
 bool Bank::CheckInet() {
@@ -548,7 +558,7 @@ void Bank::Paint(Graphics* g) {
   if (s.background) g->DrawImage(s.background.Get(), s.originX, s.originY);
   DrawCenteredLine(g, FONT_ZEZOZ_IVU_70, s.titleScale, KivoColor::White, s.titleRect, s.title);
   const std::vector<Bundle*> bundles = Bundles();
-  for (int i = 0; i < kBundles; ++i) {
+  for (size_t i = 0; i < bundles.size(); ++i) {
     if (s.piles[i]) g->DrawImage(s.piles[i].Get(), s.pileRects[i].x, s.pileRects[i].y);
   }
   if (s.spineLayer) s.spineLayer->Draw(g, TDrawSpec(), -1);

@@ -139,6 +139,27 @@ TEST_F(BankTest, PricesMissingPastTheTimeOutBringTheWaitPopup) {
   EXPECT_EQ(bank->Labels()[0], L"$0.99");
 }
 
+TEST_F(BankTest, ATableOfThreeBundlesShowsThreeButtonsAndWaitsForNoMorePrices) {
+  // The packaged table has three bundles: keep the first three of ours.
+  std::string table = testsupport::readFile(dir_.file("properties/bank.xml"));
+  for (int n = 4; n <= 6; ++n) {
+    const size_t at = table.find("<bundle bundle_id=\"coins.pack." + std::to_string(n));
+    ASSERT_NE(at, std::string::npos);
+    table.erase(at, table.find('\n', at) + 1 - at);
+  }
+  ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/bank.xml"), table));
+  Kivo::Bank* bank = OpenBank();
+  ASSERT_TRUE(FramesUntil([&] { return !bank->PricesMissing(); }));
+  EXPECT_EQ(bank->Labels(), (std::vector<Kivo::KivoString>{L"$0.99", L"2,99 €", L"$4.99", L"", L"", L""}));
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(bank->BuyButton(i)->IsVisible(), i < 3) << i;
+  for (int i = 0; i < 16 * 60; ++i) Frame();
+  EXPECT_FALSE(stage_->IsActorExist(L"wait_window"));
+  Press(bank, 5);
+  EXPECT_FALSE(bank->PurchaseRunning());
+  EXPECT_EQ(profile->GetPurchaseBundle(), "");
+  Close(bank);
+}
+
 TEST_F(BankTest, AClosedBankLetsGoOfItsOwnPurchaseOnly) {
   storetest::RecordingListener other;
   Kivo::Bank* bank = OpenBank();
