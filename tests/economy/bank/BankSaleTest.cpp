@@ -127,6 +127,67 @@ TEST_F(BankSaleTest, ThePopularAndBestBadgesStandOnTheirBundles) {
   }
 }
 
+TEST_F(BankSaleTest, ASaleDrawsItsBadgeStrikesAndDiscountsAndAPowerUpSaleItsBonuses) {
+  picture("images/bank/mega_sale", 40, 20, 0xFFFF0080u);
+  picture("images/bank/erase", 50, 4, 0xFF800000u);
+  picture("images/bank/discount", 30, 30, 0xFFED048Du);
+  picture("images/bank/plus", 8, 8, 0xFF00FF00u);
+  picture("images/bank/hammer", 20, 24, 0xFF4040FFu);
+  struct Spot {
+    const char* what;
+    int x, y;
+    uint32_t argb;
+  };
+  // At the origin (20, 100): the sale badge centred at (380, 120) on a
+  // phone's 0.85, a strike per sale item, the discount above bundle 1's
+  // button, and a power-up sale's hammer on bundle 3 with its plus.
+  const Spot spots[] = {
+      {"sale badge", 20 + 380, 100 + 120, 0xFFFF0080u},
+      {"first strike", 20 + 4 + 2, 100 + 210 + 1, 0xFF800000u},
+      {"second strike", 20 + 4 + 2, 100 + 220 + 1, 0xFF800000u},
+      {"discount", 30 + 50 + 4, 400 - 20 + 4, 0xFFED048Du},
+      {"bonus", 20 + 40 + 10 + 4, 100 + 253 + 8 + 12, 0xFF4040FFu},
+      {"plus", 20 + 40 + 10 - 6 + 2, 100 + 253 + 8 + 2 + 2, 0xFF00FF00u},
+  };
+  const struct Case {
+    const char* what;
+    bool bankSale, powerSale;
+    std::vector<const char*> shown;
+  } cases[] = {
+      {"no sale", false, false, {}},
+      {"a bank sale", true, false, {"sale badge", "first strike", "second strike", "discount"}},
+      {"a power-up sale", false, true, {"bonus", "plus"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(AppFile("action"));
+    profile->SetActionActive(false, "bank");
+    profile->SetActionActive(false, "bank_pu");
+    if (c.bankSale) StartBankSale(serverNow + 1000);
+    if (c.powerSale) {
+      profile->SetActionActive(true, "bank_pu");
+      profile->SetActionStartTime(long(serverNow - 10), "bank_pu");
+      profile->SetActionEndTime(long(serverNow + 1000), "bank_pu");
+      WriteSale("action/bank_action_pu.xml",
+                "{\"type\": \"power\", \"time\": " + std::to_string(serverNow + 1000) +
+                    ", \"items\": [{\"item_id\": \"hammer\", \"type\": \"power_up\", "
+                    "\"item_count\": 3, \"button_id\": 2}], \"segment\": {}}");
+    }
+    Kivo::Bank* bank = OpenWithPrices();
+    Rest(bank);
+    const gltest::Image screen = Screen();
+    for (const Spot& spot : spots) {
+      const gltest::RGBA p = screen.at(spot.x, spot.y);
+      const bool drawn = p.r == ((spot.argb >> 16) & 0xFF) && p.g == ((spot.argb >> 8) & 0xFF) &&
+                         p.b == (spot.argb & 0xFF);
+      bool wanted = false;
+      for (const char* name : c.shown) wanted = wanted || std::string(name) == spot.what;
+      EXPECT_EQ(drawn, wanted) << spot.what;
+    }
+    Close(bank);
+  }
+}
+
 TEST_F(BankSaleTest, TheSaleEndingClosesTheBankOnceARunningPurchaseIsOver) {
   StartBankSale(serverNow + 5);
   Kivo::Bank* bank = OpenWithPrices();

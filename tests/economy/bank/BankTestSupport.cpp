@@ -79,7 +79,7 @@ void BankTest::SetUp() {
     panel += "<buyButton_" + i + " x=\"" + x + "\" y=\"300\" offset=\"0\" w=\"90\"/>";
     panel += "<goldPos_" + i + " x=\"" + x + "\" y=\"150\"/>";
     panel += "<reward_" + i + " x=\"" + x + "\" y=\"200\" w=\"100\" h=\"30\" offset_y=\"12\" offset_old_y=\"26\"/>";
-    erase += " y" + k + "=\"" + std::to_string(220 + n) + "\"";
+    erase += " y" + k + "=\"" + std::to_string(200 + 10 * n) + "\"";
     popular += " y" + k + "=\"" + std::to_string(80 + 20 * n) + "\"";
     best += " y" + k + "=\"" + std::to_string(80 + 20 * n) + "\"";
     bonus += " y" + k + "=\"" + std::to_string(250 + n) + "\"";
