@@ -19,6 +19,10 @@
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/windows/Button.h"
+#include "game/shell/windows/TextTexture3.h"
+#include "halvex/render/MRender.h"
+#include "KivoRavez/app/KivoAppBase.h"
+#include "KivoRavez/images/ImageManager.h"
 #include "halvex/core/MPTK.h"
 
 namespace Kivo {
@@ -302,6 +306,41 @@ void AddSaleGoods(Bank::State& s, int id) {
   }
 }
 
+SharedItemRef<KivoImage> DiscountBadge(const Bank::State& s, const KivoString& percent) {
+  ImageManager* images = gKivoAppBase ? gKivoAppBase->GetImageManager() : nullptr;
+  if (!images || !s.discount || percent.empty()) return SharedItemRef<KivoImage>();
+  const int w = W(s.discount), h = H(s.discount);
+  auto* picture = new KivoImage;
+  bool added = false;
+  SharedItemRef<KivoImage> badge =
+      images->AddSharedImage(WStringToString(percent) + "images/bank/discount", picture, &added);
+  if (!added) return badge;  // an earlier bank made it
+  // The percent on the badge, shrunk to its width.
+  KivoFont* font = FONT_ZEZOZ_IVU_70;
+  float scale = 1.0f;
+  if (font) {
+    font->SetScale(1.0f);
+    const int width = font->StringWidth(percent), limit = Setting(s, "percent_rect_w");
+    if (limit > 0 && width > limit) scale = float(limit) / float(width);
+    font->SetScale(scale);
+  }
+  SharedItemRef<KivoImage> face =
+      GetTextTexture3(percent, s.discount, KivoColor(237, 4, 141), font, scale, 0,
+                      Setting(s, "discount_text_y"), Setting(s, "discount_text_x"), 0);
+  if (font) font->SetScale(1.0f);
+  picture->Create(2 * w, 2 * h);
+  MRender* target = picture->GetRavezImage();
+  if (!face || !target || !target->makeRenderTarget(2 * w, 2 * h, true, true, false)) return badge;
+  target->clearRenderTarget();
+  {
+    Graphics g(picture);
+    const float factor = TInstances::GetTInst().GetFactorMap(true);
+    g.DrawImageRotated(face.Get(), 0, int(20.0f / (factor > 0 ? factor : 1.0f)), -15.0f);
+  }
+  Graphics::Finalize();
+  return badge;
+}
+
 void PaintBankSale(Bank::State& s, Graphics* g) {
   if (s.bankSale) {
     // Caption and countdown centred on the background.
@@ -325,16 +364,6 @@ void PaintBankSale(Bank::State& s, Graphics* g) {
       if (s.erase)
         g->DrawImage(s.erase.Get(), s.originX + Setting(s, "erase_x"),
                      s.originY + Setting(s, Named("erase_y%d", n)));
-      if (s.discountWanted && s.discount && !it.percent.empty()) {
-        const Button* b = s.buy[size_t(it.buttonId)];
-        const int x = b->mNominalRect.x + Setting(s, "discount_x");
-        const int y = b->mNominalRect.y + Setting(s, "discount_y");
-        g->DrawImage(s.discount.Get(), x, y);
-        DrawCenteredLine(g, FONT_ZEZOZ_IVU_70, 1.0f, KivoColor(237, 4, 141),
-                         TRect<int>(x + Setting(s, "discount_text_x"), y + Setting(s, "discount_text_y"),
-                                    Setting(s, "percent_rect_w"), H(s.discount) / 2),
-                         it.percent);
-      }
       ++n;
     }
   }

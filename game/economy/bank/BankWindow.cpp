@@ -223,6 +223,16 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
     // Seeded, so runs of one seed shine alike.
     s.shine[i] = Rand(3.0f);
   }
+  if (s.bankSale && s.discountWanted) {
+    for (const item& it : s.saleItems) {
+      SharedItemRef<KivoImage> badge = DiscountBadge(s, it.percent);
+      if (!badge) continue;
+      s.buy[size_t(it.buttonId)]->SetImage(
+          badge, 2, 0,
+          KivoVector2{float(StageArt::Setting(s.layout, "discount_x")),
+                      float(StageArt::Setting(s.layout, "discount_y"))});
+    }
+  }
   s.spineLayer = ::TSprite::Create(10);
   s.spineLayer->spec.transform.m20 = float(s.originX);
   s.spineLayer->spec.transform.m21 = float(s.originY);

@@ -120,6 +120,9 @@ void LoadBankSales(Bank::State& s);
 // The sale's countdown for this frame: false once the sale has ended and
 // the bank must close (after a running purchase or coin fly).
 bool TickBankSale(Bank::State& s);
+// A sale item's percent on the discount badge, turned, twice the badge's
+// size; one picture per percent, kept by the image manager.
+SharedItemRef<KivoImage> DiscountBadge(const Bank::State& s, const KivoString& percent);
 // The sale parts of the window's picture.
 void PaintBankSale(Bank::State& s, Graphics* g);
 // What a buy press of bundle id adds to the purchase.

@@ -145,7 +145,10 @@ TEST_F(BankSaleTest, ASaleDrawsItsBadgeStrikesAndDiscountsAndAPowerUpSaleItsBonu
       {"sale badge", 20 + 380, 100 + 120, 0xFFFF0080u},
       {"first strike", 20 + 4 + 2, 100 + 210 + 1, 0xFF800000u},
       {"second strike", 20 + 4 + 2, 100 + 220 + 1, 0xFF800000u},
-      {"discount", 30 + 50 + 4, 400 - 20 + 4, 0xFFED048Du},
+      // The badge, turned about its middle, 20 below the top of its picture.
+      {"discount", 30 + 50 + 15, 400 - 20 + 20 + 15, 0xFFED048Du},
+      // Turned, its corner is not where an upright badge's would be.
+      {"upright corner", 30 + 50 + 28, 400 - 20 + 20 + 28, 0xFFED048Du},
       {"bonus", 20 + 40 + 10 + 4, 100 + 253 + 8 + 12, 0xFF4040FFu},
       {"plus", 20 + 40 + 10 - 6 + 2, 100 + 253 + 8 + 2 + 2, 0xFF00FF00u},
   };
