@@ -13,6 +13,7 @@
 #include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/economy/bank/BankWindow.h"
+#include "game/economy/sales/Stocks.h"
 #include "game/shell/windows/Button.h"
 #include "tests/economy/bank/BankTestSupport.h"
 
@@ -27,6 +28,15 @@ struct Inventory : Kivo::IBankListener {
 
 class BankSaleTest : public BankTest {
  protected:
+  // The real sales decide, as in the game.
+  void SetUp() override {
+    BankTest::SetUp();
+    economy::Stocks::getInstance();
+  }
+  void TearDown() override {
+    economy::Stocks::Shutdown();
+    BankTest::TearDown();
+  }
   std::string AppFile(const std::string& name) {
     return Kivo::KivoStringToString(Kivo::gAppDataFolder) + name;
   }
@@ -221,18 +231,22 @@ TEST_F(BankSaleTest, EndedSalesAreSwitchedOffAndTheirFilesDeleted) {
     const char* what;
     const char* file;
     const char* saleClass;
-    bool fileKept;
+    long long profileEnd;  // the sale record's end; the file's has passed
+    bool runs;             // the file stays, the class and its bonus too
   } cases[] = {
-      {"the local bank sale", "action/bank_local_action.xml", "bank", false},
-      {"the power-up sale", "action/bank_action_pu.xml", "bank_pu", false},
+      // An end equal to now has passed.
+      {"the local bank sale", "action/bank_local_action.xml", "bank", serverNow, false},
+      {"the power-up sale", "action/bank_action_pu.xml", "bank_pu", serverNow, false},
+      // The sales decide from the record: one that still runs keeps its file.
+      {"a power-up sale the record still runs", "action/bank_action_pu.xml", "bank_pu",
+       serverNow + 100, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     owner.pops.clear();
     profile->SetActionActive(true, c.saleClass);
-    // An end equal to now has passed.
     profile->SetActionStartTime(long(serverNow - 100), c.saleClass);
-    profile->SetActionEndTime(long(serverNow), c.saleClass);
+    profile->SetActionEndTime(long(c.profileEnd), c.saleClass);
     if (std::string(c.saleClass) == "bank") {
       WriteSale(c.file, BankSale(serverNow));
     } else {
@@ -242,11 +256,11 @@ TEST_F(BankSaleTest, EndedSalesAreSwitchedOffAndTheirFilesDeleted) {
                             "\"item_count\": 3, \"button_id\": 2}], \"segment\": {}}");
     }
     Kivo::Bank* bank = OpenWithPrices();
-    EXPECT_EQ(testsupport::fileExists(AppFile(c.file)), c.fileKept);
-    EXPECT_FALSE(profile->GetActionActive(c.saleClass));
+    EXPECT_EQ(testsupport::fileExists(AppFile(c.file)), c.runs);
+    EXPECT_EQ(profile->GetActionActive(c.saleClass), c.runs);
     EXPECT_FALSE(bank->mState->bankSale);
-    EXPECT_FALSE(bank->mState->powerSale);
-    EXPECT_TRUE(bank->mState->badges.empty());
+    EXPECT_EQ(bank->mState->powerSale, c.runs);
+    EXPECT_EQ(bank->mState->badges.size(), c.runs ? 1u : 0u);
     EXPECT_EQ(BundleIds()[0], "coins.pack.1");
     EXPECT_EQ(bank->Labels()[0], L"$0.99");
     Close(bank);
