@@ -58,6 +58,22 @@ class BankSaleTest : public BankTest {
     profile->SetLastAction("local_2", "bank");
     WriteSale("action/bank_local_action.xml", BankSale(end));
   }
+  // No sale file but those asked for: a bank sale, and a power-up sale of
+  // three hammers on bundle 3.
+  void StartSales(bool bankSale, bool powerSale) {
+    std::filesystem::remove_all(AppFile("action"));
+    profile->SetActionActive(false, "bank");
+    profile->SetActionActive(false, "bank_pu");
+    if (bankSale) StartBankSale(serverNow + 1000);
+    if (!powerSale) return;
+    profile->SetActionActive(true, "bank_pu");
+    profile->SetActionStartTime(long(serverNow - 10), "bank_pu");
+    profile->SetActionEndTime(long(serverNow + 1000), "bank_pu");
+    WriteSale("action/bank_action_pu.xml",
+              "{\"type\": \"power\", \"time\": " + std::to_string(serverNow + 1000) +
+                  ", \"items\": [{\"item_id\": \"hammer\", \"type\": \"power_up\", "
+                  "\"item_count\": 3, \"button_id\": 2}], \"segment\": {}}");
+  }
   Kivo::Bank* OpenWithPrices() {
     Kivo::Bank* bank = OpenBank();
     EXPECT_TRUE(FramesUntil([&] { return !bank->PricesMissing(); }));
@@ -173,19 +189,7 @@ TEST_F(BankSaleTest, ASaleDrawsItsBadgeStrikesAndDiscountsAndAPowerUpSaleItsBonu
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(AppFile("action"));
-    profile->SetActionActive(false, "bank");
-    profile->SetActionActive(false, "bank_pu");
-    if (c.bankSale) StartBankSale(serverNow + 1000);
-    if (c.powerSale) {
-      profile->SetActionActive(true, "bank_pu");
-      profile->SetActionStartTime(long(serverNow - 10), "bank_pu");
-      profile->SetActionEndTime(long(serverNow + 1000), "bank_pu");
-      WriteSale("action/bank_action_pu.xml",
-                "{\"type\": \"power\", \"time\": " + std::to_string(serverNow + 1000) +
-                    ", \"items\": [{\"item_id\": \"hammer\", \"type\": \"power_up\", "
-                    "\"item_count\": 3, \"button_id\": 2}], \"segment\": {}}");
-    }
+    StartSales(c.bankSale, c.powerSale);
     Kivo::Bank* bank = OpenWithPrices();
     Rest(bank);
     const gltest::Image screen = Screen();
@@ -320,6 +324,29 @@ TEST_F(BankSaleTest, APowerUpSaleShowsItsBonusesAndAddsThemToThePurchase) {
   Frame();
   EXPECT_TRUE(log.contains("CREATE FX: 5"));
   EXPECT_FALSE(s.rising.empty()) << "the bonus rises with the coins";
+}
+
+TEST_F(BankSaleTest, TheLevelsPowerUpBarHearsOfPurchasesWhileASaleCanBringPowerUps) {
+  const struct Case {
+    const char* what;
+    bool bankSale, powerSale;
+    int told;
+  } cases[] = {
+      {"a plain bank", false, false, 0},
+      {"a bank sale's bundle with hammers", true, false, 1},
+      {"a power-up sale", false, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartSales(c.bankSale, c.powerSale);
+    Inventory inventory;
+    Kivo::Bank* bank = OpenWithPrices();
+    bank->mInventory = &inventory;
+    Press(bank, 1);
+    ASSERT_TRUE(FramesUntil([&] { return bank->CoinsToFly() > 0; }, 20));
+    EXPECT_EQ(inventory.refreshed, c.told);
+    Close(bank);
+  }
 }
 
 TEST_F(BankSaleTest, SaleFilesThatDoNotHoldASaleLeaveAPlainBank) {
