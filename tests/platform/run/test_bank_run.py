@@ -67,6 +67,12 @@ class BankRunTest(unittest.TestCase):
         for name in ("prices", "flying", "balance"):
             self.assertEqual(px[name].getpixel((1000, 700)), WINDOW, name)
             self.assertEqual(px[name].getpixel((396, 514)), BUY, name)
+        # The coin panel's number changes once the coins have landed, not
+        # while they fly.
+        digits = (80, 30, 300, 110)
+        panel = {name: px[name].crop(digits).tobytes() for name in SHOTS}
+        self.assertEqual(panel["prices"], panel["flying"])
+        self.assertNotEqual(panel["flying"], panel["balance"])
 
 
 if __name__ == "__main__":
