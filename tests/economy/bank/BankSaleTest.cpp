@@ -205,6 +205,28 @@ TEST_F(BankSaleTest, ASaleDrawsItsBadgeStrikesAndDiscountsAndAPowerUpSaleItsBonu
   }
 }
 
+TEST_F(BankSaleTest, TheSaleCountdownIsDrawnInItsColourOnItsLine) {
+  // The caption and countdown's line: 40 high at "timer_y" (60) of the origin.
+  auto countdownPixels = [](const gltest::Image& screen) {
+    int n = 0;
+    for (int y = 100 + 60; y < 100 + 100; ++y)
+      for (int x = 20; x < 780; ++x) {
+        const gltest::RGBA p = screen.at(x, y);
+        // The small text's edges blend with the plate.
+        n += p.r >= 155 && p.r <= 180 && p.g <= 40 && p.b >= 65 && p.b <= 95;
+      }
+    return n;
+  };
+  for (bool sale : {false, true}) {
+    SCOPED_TRACE(sale);
+    StartSales(sale, false);
+    Kivo::Bank* bank = OpenWithPrices();
+    Rest(bank);
+    EXPECT_EQ(countdownPixels(Screen()) > 20, sale);
+    Close(bank);
+  }
+}
+
 TEST_F(BankSaleTest, TheSaleEndingClosesTheBankOnceARunningPurchaseIsOver) {
   StartBankSale(serverNow + 5);
   Kivo::Bank* bank = OpenWithPrices();

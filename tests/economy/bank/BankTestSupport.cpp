@@ -15,7 +15,7 @@
 namespace banktest {
 
 void EconomyWindowTest::SetUp() {
-  popuptest::PopupTest::SetUp();
+  economytest::EconomyWindowTest::SetUp();
   TESTJVM_REQUIRE();
   ASSERT_EQ(testsupport::runContentScript("make_social_content.py", dir_.path()), 0);
   ASSERT_TRUE(storetest::WriteTables(dir_.path()));
@@ -39,7 +39,7 @@ void EconomyWindowTest::TearDown() {
   Kivo::DataManager::Shutdown();
   TriggerSystem::SetInstance(nullptr);
   Kivo::SetAppDataFolderSource(nullptr);
-  popuptest::PopupTest::TearDown();
+  economytest::EconomyWindowTest::TearDown();
 }
 
 void EconomyWindowTest::Frame() {

@@ -10,6 +10,7 @@
 #include "game/economy/store/StoreKitFlow.h"
 #include "game/profile/PlayerProfile.h"
 #include "tests/economy/store/StoreTestSupport.h"
+#include "tests/economy/EconomyWindowTest.h"
 #include "tests/shell/popups/PopupTestSupport.h"
 #include "tests/support/desktop/DesktopBench.h"
 
@@ -20,7 +21,7 @@ struct Coins : Kivo::IBankListener {
   void UpdateCoinsText() override { ++refreshed; }
 };
 
-class EconomyWindowTest : public popuptest::PopupTest {
+class EconomyWindowTest : public economytest::EconomyWindowTest {
  protected:
   void SetUp() override;
   void TearDown() override;
