@@ -9,7 +9,9 @@ writes DIR/match3/bots/bot1.{json,atlas,png} (a bot: "apperance", "idle",
 for blue, green, purple, yellow, pink and red),
 DIR/match3/bots/teleport.{json,atlas,png} (the flash of a bot passing a
 teleport: "animation", 0.5 s) and
-DIR/commons/buttons/btn_shop.{json,atlas,png} (a button: "animation").
+DIR/commons/buttons/btn_shop.{json,atlas,png} (a button: "animation") and
+DIR/map/spine/gold.{json,atlas,png} (the glint on a bank's coin pile:
+"animation", 0.6 s, invisible before and after).
 The same inputs give the same bytes.
 """
 
@@ -245,6 +247,33 @@ def teleport():
     return page, skeleton
 
 
+def gold():
+    page = Page("gold.png")
+
+    def star(d, w, h):
+        c = w // 2
+        d.polygon([(c, 0), (c + 5, c - 5), (w - 1, c), (c + 5, c + 5), (c, h - 1), (c - 5, c + 5),
+                   (0, c), (c - 5, c - 5)], fill=(255, 250, 210, 255))
+    page.add("glint", 40, 40, star)
+    skeleton = {
+        "skeleton": {"width": 40, "height": 40},
+        "bones": [{"name": "root"}, {"name": "glint", "parent": "root"}],
+        "slots": [{"name": "glint", "bone": "glint", "attachment": "glint", "color": "ffffff00"}],
+        "skins": {"default": {"glint": {"glint": {"width": 40, "height": 40}}}},
+        "animations": {
+            # The glint swells and turns while it flashes once.
+            "animation": {
+                "bones": {"glint": {"scale": keys(("x", "y"), [(0, (0.2, 0.2)), (0.3, (1.0, 1.0)),
+                                                              (0.6, (0.2, 0.2))]),
+                                    "rotate": keys("angle", [(0, 0), (0.6, 90)], None)}},
+                "slots": {"glint": {"color": keys("color", [(0, "ffffff00"), (0.3, "ffffffff"),
+                                                            (0.6, "ffffff00")])}},
+            },
+        },
+    }
+    return page, skeleton
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True)
@@ -252,6 +281,7 @@ def main():
     write(args.out, "match3/bots", "bot1", *bot())
     write(args.out, "match3/bots", "teleport", *teleport())
     write(args.out, "commons/buttons", "btn_shop", *button())
+    write(args.out, "map/spine", "gold", *gold())
 
 
 if __name__ == "__main__":

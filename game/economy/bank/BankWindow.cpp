@@ -1,5 +1,6 @@
 #include "game/economy/bank/BankWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "KivoRavez/app/KivoAppBase.h"
@@ -8,19 +9,24 @@
 #include "KivoRavez/util/MTRand.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/economy/WindowParts.h"
+#include "game/economy/notices/ConnectGoogleInfo.h"
 #include "game/economy/store/StoreKitFlow.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
+#include "game/map/frame/SceneRoradu.h"
 #include "game/foundation/sound/TSoundSystem.h"
 #include "game/foundation/stage/Stage.h"
+#include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/StageArt.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/map/windows/WindowText.h"
 #include "game/profile/PlayerProfile.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/contract/ShellServices.h"
+#include "game/shell/panels/TGoldPanel.h"
 #include "game/shell/windows/Button.h"
 #include "game/shell/windows/TWaitWindow.h"
+#include "halvex/android/MPromo.h"
 #include "halvex/android/Tools.h"
 #include "halvex/core/MPTK.h"
 
@@ -57,6 +63,56 @@ void TwoDigits(KivoString& out, long value, bool colon) {
   if (value < 10) out += L"0";
   out += std::to_wstring(value);
   if (colon) out += L":";
+}
+
+std::string Format(const char* format, int a, int b = 0) {
+  char text[96];
+  std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
+
+int Level() { return Profile()->GetCurrentMatch3Level(); }
+
+void Upsight(const std::string& name, const std::string& s3, const std::string& s4,
+             const std::string& s5) {
+  const std::string chapter = TInstances::GetTInst().GenerateSWRVEChapter(Level());
+  MPromo::UpsightSendEventPayload(name, chapter, "Bank", s3, s4, s5, {}, {});
+}
+
+// Both services hear of a bundle's button: "ALL IAP" and "IAP <n>".
+void SendBankPair(int n, const std::string& key) {
+  TInstances& inst = TInstances::GetTInst();
+  const std::string chapter = inst.GenerateSWRVEChapter(Level());
+  const std::string level = inst.GenerateSWRVELevelValue(Level());
+  MPromo::SwrveSendEventPayload(chapter + ".Bank.ALL IAP", {key}, {level});
+  MPromo::SwrveSendEventPayload(chapter + Format(".Bank.IAP %d", n), {key}, {level});
+}
+
+void SendBankClick(int n) {
+  SendBankPair(n, "Click buttons");
+  const std::string level = TInstances::GetTInst().GenerateUpsightLevelValue(Level());
+  Upsight("All_IAP_Click_buttons", "", "", level);
+  Upsight("IAP" + std::to_string(n) + "_Click_buttons", "", "", level);
+}
+
+// k: the purchases counted with this one.
+void SendBankPurchase(int n, int k, const std::string& offerType) {
+  TInstances& inst = TInstances::GetTInst();
+  const std::string chapter = inst.GenerateSWRVEChapter(Level());
+  const std::string level = inst.GenerateSWRVELevelValue(Level());
+  if (k < 6) {
+    const std::string key = Format("%dst buy all IAP", k);
+    MPromo::SwrveSendEventPayload(chapter + Format(".Bank.%dst Buy All IAP", k), {key}, {level});
+    MPromo::SwrveSendEventPayload(chapter + Format(".Bank.%dst Buy IAP %d", k, n), {key}, {level});
+    const std::string shortLevel = std::to_string(std::min(Level(), 255));
+    Upsight(Format("%dst_buy_all_IAP", k), Format("%dst_Buy", k), "0", shortLevel);
+    Upsight(Format("%dst_Buy_IAP_%d", k, n), Format("%dst_Buy", k), "0", shortLevel);
+  }
+  SendBankPair(n, "Buy IAp");
+  const std::string upsightLevel = inst.GenerateUpsightLevelValue(Level());
+  Upsight("All_IAP_Buy_IAP", "", "", upsightLevel);
+  Upsight("IAP" + std::to_string(n) + "_Buy_IAP", "", "", upsightLevel);
+  MPromo::SwrveSendEventPayload(chapter + ".Bank.Buy Offer", {"Offer type"}, {offerType});
 }
 
 }  // namespace
@@ -112,15 +168,36 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
   s.background = CreateWindowBackground(spec);
   s.buyImage = StageArt::SharedImage("images/bank/btn_buy_1");
   s.coin = StageArt::SharedImage("images/buy_lives/coin");
+  s.plus = StageArt::SharedImage("images/bank/plus");
+  s.dragon = StageArt::SharedImage("images/bank/bank_gold");
+  s.discount = StageArt::SharedImage("images/bank/discount");
+  s.mostPopular = StageArt::SharedImage("images/bank/most_popular");
+  s.bestValue = StageArt::SharedImage("images/bank/best_value");
+  s.waitingForGoogle = !Tools::isGoogleAccountLogged();
 
+  for (int i = 0; i < kBundles; ++i) {
+    const int n = i + 1;
+    s.rewardRects[i] = TRect<int>(s.originX + StageArt::Setting(s.layout, Named("reward_%d_x", n)),
+                                  s.originY + StageArt::Setting(s.layout, Named("reward_%d_y", n)),
+                                  StageArt::Setting(s.layout, Named("reward_%d_w", n)),
+                                  StageArt::Setting(s.layout, Named("reward_%d_h", n)));
+  }
+  // The sale files decide the bundles, and whether the bundles stand where
+  // a sale puts them.
+  LoadBankSales(s);
   GamePlay::PlayerProfile* profile = Profile();
-  s.bankSale = profile->GetActionActive("bank");
-  s.powerSale = profile->GetActionActive("bank_pu");
   s.shift = s.bankSale || s.powerSale ? 0 : StageArt::Setting(s.layout, "offsetPos_x");
-
-  // The table is read afresh for every bank: a sale may have changed it.
-  DataManager::getInstance()->unloadStoreData();
   const std::vector<Bundle*> bundles = Bundles();
+  if (!s.bankSale) {
+    for (size_t i = 0; i < bundles.size(); ++i) {
+      if (bundles[i]->popular) s.popular = int(i);
+      if (bundles[i]->best) s.best = int(i);
+    }
+  } else {
+    s.megaSale = StageArt::SharedImage("images/bank/mega_sale");
+    s.erase = StageArt::SharedImage("images/bank/erase");
+    s.saleScale = TInstances::GetTInst().mIsPhone ? 0.85f : 1.0f;
+  }
 
   for (int i = 0; i < kBundles; ++i) {
     auto* b = new Button(i, this);
@@ -133,19 +210,39 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
     b->SetClickZone(0, 0, W(s.buyImage), H(s.buyImage));
     AddWidget(b);
     s.buy.push_back(b);
+    if (size_t(i) >= bundles.size()) {
+      b->SetVisible(false);
+      b->SetDisabled(true);
+    }
     s.piles[i] = StageArt::SharedImage(Named("images/bank/gold_%d", n));
     s.pileRects[i] = TRect<int>(
         s.originX + StageArt::Setting(s.layout, Named("goldPos_%d_x", n)) + s.shift,
         s.originY + StageArt::Setting(s.layout, Named("goldPos_%d_y", n)), W(s.piles[i]),
         H(s.piles[i]));
-    s.rewardRects[i] = TRect<int>(
-        s.originX + StageArt::Setting(s.layout, Named("reward_%d_x", n)) + s.shift,
-        s.originY + StageArt::Setting(s.layout, Named("reward_%d_y", n)),
-        StageArt::Setting(s.layout, Named("reward_%d_w", n)),
-        StageArt::Setting(s.layout, Named("reward_%d_h", n)));
+    s.rewardRects[i].x += s.shift;
     // Seeded, so runs of one seed shine alike.
     s.shine[i] = Rand(3.0f);
   }
+  if (s.bankSale && s.discountWanted) {
+    for (const item& it : s.saleItems) {
+      SharedItemRef<KivoImage> badge = DiscountBadge(s, it.percent);
+      if (!badge) continue;
+      s.buy[size_t(it.buttonId)]->SetImage(
+          badge, 2, 0,
+          KivoVector2{float(StageArt::Setting(s.layout, "discount_x")),
+                      float(StageArt::Setting(s.layout, "discount_y"))});
+    }
+  }
+  s.spineLayer = ::TSprite::Create(10);
+  s.spineLayer->spec.transform.m20 = float(s.originX);
+  s.spineLayer->spec.transform.m21 = float(s.originY);
+  s.spine = std::make_unique<TSpineManagerAlt>();
+  s.spine->Init(s.spineLayer, 10);
+  for (int n = 1; n <= kBundles; ++n)
+    s.spine->AddAnim(Named("gold%d", n), "images/map/spine/gold.json",
+                     KivoVector2{float(StageArt::Setting(s.layout, Named("shiningPos%d_x", n)) + s.shift),
+                                 float(StageArt::Setting(s.layout, Named("shiningPos%d_y", n)))},
+                     10, false, false, 1.0f);
   SharedItemRef<KivoImage> closeImage = TResourceManager::GetInstance()->GetTexture("btn.close");
   s.close = new Button(kClose, this);
   s.close->SetRect(s.originX + StageArt::Setting(s.layout, "exitBtn_x"),
@@ -155,18 +252,31 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
   s.close->SetClickZone(0, 0, W(closeImage), H(closeImage));
   AddWidget(s.close);
 
-  if (!s.bankSale) {
-    s.store->CleanProducts();
-    for (const Bundle* b : bundles) s.store->AddProduct(b->bundleId);
-    s.store->GetProductsDetail();
-  }
+  // The store's list is the six bundles as the sales left them, so a price's
+  // place in it is its button's.
+  s.store->CleanProducts();
+  for (const Bundle* b : bundles) s.store->AddProduct(b->bundleId);
+  s.store->GetProductsDetail();
   // Prices seen since the application started show at once.
+  // A price is kept with its product: a sale's product never shows the
+  // price of the bundle it stands in for.
   if (profile->GetBoolValue("price", false)) {
-    for (int i = 0; i < kBundles; ++i)
-      s.labels[size_t(i)] = profile->GetStringValue(Named("price_%d", i + 1), L"fail");
+    for (size_t i = 0; i < bundles.size(); ++i)
+      if (profile->GetStringValue(Named("price_id_%d", int(i) + 1), L"") ==
+          StringToKivoString(bundles[i]->bundleId))
+        s.labels[i] = profile->GetStringValue(Named("price_%d", int(i) + 1), L"fail");
     RefreshLabels();
   }
   TInstances::GetTInst().isInternet();
+
+  const bool scene = mSource == "scene";
+  s.goldPanel = new TGoldPanel(this, scene ? TGoldPanel::GUI_SCENE : TGoldPanel::GUI_MATCH3);
+  s.goldPanel->SetPos(TPoint<int>(StageArt::Setting(s.layout, scene ? "sceneGoldPanel_x" : "match3GoldPanel_x"),
+                                  StageArt::Setting(s.layout, scene ? "sceneGoldPanel_y" : "match3GoldPanel_y")));
+  if (TInstances::GetTInst().mIsPhone) CorrectClipRect(W(s.background) / 2);
+  s.fontScale = TInstances::GetTInst().mIsPhone || !TInstances::GetTInst().mIsRetina ? 0.55f : 0.8f;
+  s.caption = Text(L"BankAction");
+  TickBankSale(s);
 }
 
 void Bank::Release() {
@@ -175,6 +285,11 @@ void Bank::Release() {
   StoreKit* store = StoreKitFlow::Existing();
   if (mState && mState->store != store) store = nullptr;
   if (store && store->mListener == this) store->SetListener(nullptr);
+  if (mState) {
+    delete mState->goldPanel;
+    mState->spine.reset();
+    mState->spineLayer.reset();
+  }
   delete mState;
   mState = nullptr;
 }
@@ -192,16 +307,24 @@ void Bank::RefreshLabels() {
   State& s = *mState;
   bool missing = false;
   GamePlay::PlayerProfile* profile = Profile();
+  const std::vector<Bundle*> bundles = Bundles();
   for (int i = 0; i < kBundles; ++i) {
     KivoString& label = s.labels[size_t(i)];
     Button* b = s.buy[size_t(i)];
     b->RemovedAllText();
+    // A table of fewer bundles leaves the last buttons out: nothing to wait for.
+    if (size_t(i) >= bundles.size()) {
+      label.clear();
+      continue;
+    }
     if (Missing(label)) {
       label.clear();
       missing = true;
       continue;
     }
     profile->SetStringValue(Named("price_%d", i + 1), label);
+    if (size_t(i) < bundles.size())
+      profile->SetStringValue(Named("price_id_%d", i + 1), StringToKivoString(bundles[size_t(i)]->bundleId));
     float scale = 1.0f;
     const int limit = StageArt::Setting(s.layout, Named("buyButton_%d_w", i + 1));
     if (KivoFont* font = FONT_ZEZOZ_IVU_75) {
@@ -219,7 +342,8 @@ void Bank::RefreshLabels() {
 }
 
 void Bank::ButtonsEnabled(bool on) {
-  for (Button* b : mState->buy) b->SetDisabled(!on);
+  const size_t bundles = Bundles().size();
+  for (size_t i = 0; i < mState->buy.size(); ++i) mState->buy[i]->SetDisabled(!on || i >= bundles);
 }
 
 bool Bank::CheckInet() {
@@ -235,7 +359,19 @@ void Bank::QueueWait() {
   mState->modal = true;
 }
 
-void Bank::LeaveManager(WidgetManager* manager) { FlyingWindow::RemovedFromManager(manager); }
+void Bank::LeaveManager(WidgetManager* manager) {
+  if (mState) {
+    State& s = *mState;
+    s.badges.clear();
+    s.saleItems.clear();
+    s.powerItems.clear();
+    s.actions.clear();
+    // The sale's products and coins were the window's for its time: the
+    // next reader gets the packaged table.
+    DataManager::getInstance()->unloadStoreData();
+  }
+  FlyingWindow::RemovedFromManager(manager);
+}
 
 void Bank::Tick(float dt) {
   State& s = *mState;
@@ -243,6 +379,17 @@ void Bank::Tick(float dt) {
   s.sincePress += dt;
   FlyCoins(dt);
   FlyingWindow::UpdateF(dt);
+  if (s.spine) s.spine->Update(dt);
+  if (s.spineLayer) {
+    // Flying, the layer goes with the window.
+    const bool flying = GetFlyState() != kIdle;
+    s.spineLayer->spec.transform.m20 = float(s.originX + (flying ? GetAbsPos().x : 0));
+    s.spineLayer->spec.transform.m21 = float(s.originY + (flying ? GetAbsPos().y : 0));
+  }
+  if (s.goldPanel) {
+    s.goldPanel->fade = float(GetFadeAlpha());
+    s.goldPanel->UpdateF(dt);
+  }
 
   if (s.pricesMissing) {
     s.store->GetProductsDetail();
@@ -260,6 +407,22 @@ void Bank::Tick(float dt) {
     s.sincePress = 0;
     CheckInet();
   }
+  if (!TickBankSale(s) && GetFlyState() != kFlyingOut) {
+    // The sale is over: the bank goes, and the next one sells the bundles.
+    GamePlay::PlayerProfile* profile = Profile();
+    profile->SetActionActive(false, "bank");
+    profile->SetActionFinishLevel(profile->GetCurrentMatch3Level());
+    DataManager::getInstance()->unloadStoreData();
+    s.store->CleanProducts();
+    for (const Bundle* b : Bundles()) s.store->AddProduct(b->bundleId);
+    profile->SetBoolValue("price", false);
+    s.bankSale = false;
+    s.actions.clear();
+    MPTK::logMessage("Bank: the sale has ended");
+    Press(kClose);
+    Hide();
+    return;
+  }
   if (!s.store->mInProgress) ButtonsEnabled(true);
   Check_queue();
 }
@@ -271,9 +434,16 @@ void Bank::FlyCoins(float dt) {
     if (s.shine[i] < 0) {
       s.shine[i] = 2.0f + Rand(1.0f);
       ++s.shinePlays[i];
+      if (s.spine) s.spine->PlayAnim(Named("gold%d", i + 1), "animation", true);
     }
   }
   if (s.coinsToFly > 0 && s.pressed >= 0) {
+    if (s.bonusButton >= 0) {
+      MPTK::logMessage("CREATE FX: %d", s.bonusButton);
+      for (BonusBadge& b : s.badges)
+        if (b.buttonId == s.bonusButton) s.rising.push_back({b.image, float(b.x), float(b.y), 0.0f});
+      s.bonusButton = -1;
+    }
     const TRect<int>& pile = s.pileRects[s.pressed];
     s.flying.push_back({pile.x + pile.width / 2.0f, pile.y + pile.height / 2.0f,
                         mCoinRect.x + mCoinRect.width / 2.0f, mCoinRect.y + mCoinRect.height / 2.0f,
@@ -281,12 +451,15 @@ void Bank::FlyCoins(float dt) {
     --s.coinsToFly;
   }
   for (State::FlyingCoin& c : s.flying) c.age += dt;
+  for (State::Rising& r : s.rising) r.age += dt;
+  while (!s.rising.empty() && s.rising.front().age >= kBankBonusRise) s.rising.erase(s.rising.begin());
   while (!s.flying.empty() && s.flying.front().age >= kBankCoinFlight) s.flying.erase(s.flying.begin());
-  if (s.flying.empty() && s.coinsToFly == 0 && s.coinFlyRunning) {
+  if (s.flying.empty() && s.rising.empty() && s.coinsToFly == 0 && s.coinFlyRunning) {
     s.sounds.push_back("coin_fly");
     if (TSoundSystem* sound = TSoundSystem::GetInstance()) sound->PlaySound("coin_fly", false);
     MPTK::logMessage("Bank: coin_fly");
     if (mListener) mListener->UpdateCoinsText();
+    if (s.goldPanel) s.goldPanel->UpdatePanelCoinsText();
     s.coinFlyRunning = false;
     if (mCoinsNeeded > 0 && Profile()->GetCoins() >= mCoinsNeeded) {
       SetReturnCode(kCoinsReached);
@@ -300,12 +473,20 @@ void Bank::Key(int key) {
   if (key == kBackKey && GetFlyState() != kFlyingOut) Press(kClose);
 }
 
-void Bank::FlyEnd(bool) {}
+void Bank::FlyEnd(bool arrived) {
+  if (!arrived) return;
+  MPromo::AppseeScreen("Bank");
+  State& s = *mState;
+  if (s.arrived) return;
+  s.arrived = true;
+  if (!s.waitingForGoogle) return;
+  if (!Push_to_queue(L"mConnectGoogle", new ConnectGoogleInfo(), this)) s.waitingForGoogle = false;
+}
 
 void Bank::Press(int id) {
   State& s = *mState;
   for (Button* b : s.buy) b->ReleaseButton();
-  if (GetFlyState() != kIdle || s.modal || s.store->mInProgress) return;
+  if (GetFlyState() != kIdle || s.waitingForGoogle || s.modal || s.store->mInProgress) return;
   s.modal = true;
   if (id == kClose) {
     Hide();
@@ -318,13 +499,16 @@ void Bank::Press(int id) {
     if (size_t(id) < bundles.size() && !Missing(s.labels[size_t(id)])) {
       const Bundle* b = bundles[size_t(id)];
       s.pressed = id;
+      MPromo::AppseeEvent("Click_IAP", std::to_string(b->amount));
       s.store->SetBundle(b->bundleId);
       s.store->AddGold(b->amount);
+      AddSaleGoods(s, id);
       s.store->mPriceUSD = KivoStringToString(b->usdCost);
       s.store->PurchaseProcces();
       s.store->SetListener(this);
       s.purchaseRunning = s.store->mInProgress;
     }
+    if (!TInstances::GetTInst().AnalyticsOff()) SendBankClick(id + 1);
   }
   s.sincePress = 0;
   s.modal = false;
@@ -335,33 +519,82 @@ void Bank::Result(int outcome) {
   s.purchaseRunning = false;
   for (Button* b : s.buy) b->ReleaseButton();
   GamePlay::PlayerProfile* profile = Profile();
+  const std::vector<Bundle*> bundles = Bundles();
+  const Bundle* bundle = s.pressed >= 0 && size_t(s.pressed) < bundles.size() ? bundles[size_t(s.pressed)] : nullptr;
+  const int bundleCoins = bundle ? bundle->amount : 0;
   if (outcome == 0) {
     profile->AddPurchase();
     const int n = s.pressed + 1;
+    const bool analytics = !TInstances::GetTInst().AnalyticsOff();
+    std::string offerType = s.bankSale ? profile->GetLastAction("bank") : std::string();
+    if (s.powerSale) offerType += "_and_+PU_sale";
+    if (offerType.empty()) offerType = "none";
+    if (analytics) SendBankPurchase(n, profile->GetPurchaseCount(), offerType);
+    // The level's power-up bar shows what a sale's bundle brought.
+    bool items = s.powerSale;
+    for (const item& it : s.saleItems)
+      if (it.buttonId == s.pressed && it.itemCount > 0) items = true;
+    if (items && mInventory) mInventory->UpdatePUCount();
     s.coinsToFly = 3 * n + 2;
     s.coinFlyRunning = true;
     s.sounds.push_back("match3.arrive2");
     if (TSoundSystem* sound = TSoundSystem::GetInstance()) sound->PlaySound("match3.arrive2", false);
+    MPromo::AppseeEvent("BuyIAP", std::to_string(bundleCoins));
+    MPromo::AppseeEvent("All_Coins", std::to_string(profile->GetCoins()));
+    if (analytics && bundle)
+      StatsInterface::GetInstance()->Purchase(bundleCoins, KivoStringToString(bundle->usdCost), Level(),
+                                              bundle->bundleId, "");
     MPTK::logMessage("mCost = %d", mCoinsNeeded);
+    profile->BackupDevice();
+  } else if (outcome == 1) {
+    MPromo::AppseeEvent("CancelIAP", std::to_string(bundleCoins));
   } else if (outcome == 2) {
     CheckInet();
   }
 }
 
-void Bank::Popped(const KivoString& name, int) {
-  if (name == L"wait_window") Hide();
+void Bank::Popped(const KivoString& name, int code) {
+  if (name == L"wait_window") {
+    Hide();
+  } else if (name == L"mConnectGoogle") {
+    mState->waitingForGoogle = false;
+    if (code == 1) Key(kBackKey);
+  }
 }
 
 void Bank::Paint(Graphics* g) {
   State& s = *mState;
+  if (s.goldPanel) s.goldPanel->Draw(g);
   if (s.background) g->DrawImage(s.background.Get(), s.originX, s.originY);
   DrawCenteredLine(g, FONT_ZEZOZ_IVU_70, s.titleScale, KivoColor::White, s.titleRect, s.title);
   const std::vector<Bundle*> bundles = Bundles();
-  for (int i = 0; i < kBundles; ++i) {
+  for (size_t i = 0; i < bundles.size(); ++i) {
     if (s.piles[i]) g->DrawImage(s.piles[i].Get(), s.pileRects[i].x, s.pileRects[i].y);
+  }
+  if (s.spineLayer) s.spineLayer->Draw(g, TDrawSpec(), -1);
+  for (int i = 0; i < kBundles; ++i) {
     if (size_t(i) < bundles.size())
       DrawCenteredLine(g, FONT_ZEZOZ_IVU_56, 1.0f, KivoColor::White, s.rewardRects[i],
                        std::to_wstring(bundles[size_t(i)]->amount));
+  }
+  PaintBankSale(s, g);
+  // The badges of the most popular and the best bundle.
+  const std::pair<int, const SharedItemRef<KivoImage>*> badges[] = {{s.popular, &s.mostPopular},
+                                                                   {s.best, &s.bestValue}};
+  const char* keys[] = {"popular", "best"};
+  for (int k = 0; k < 2; ++k) {
+    const int at = badges[k].first;
+    const SharedItemRef<KivoImage>& image = *badges[k].second;
+    if (at < 0 || !image) continue;
+    g->DrawImage(image.Get(), s.originX + StageArt::Setting(s.layout, std::string(keys[k]) + "_x") + s.shift,
+                 s.originY + StageArt::Setting(s.layout, Named((std::string(keys[k]) + "_y%d").c_str(), at)));
+  }
+  if (!TInstances::GetTInst().mIsPhone && s.dragon)
+    g->DrawImage(s.dragon.Get(), s.originX + StageArt::Setting(s.layout, "dragon_x"),
+                 s.originY + StageArt::Setting(s.layout, "dragon_y"));
+  for (const State::Rising& r : s.rising) {
+    if (r.image)
+      g->DrawImage(r.image.Get(), int(r.x), int(r.y - kBankBonusRiseHeight * r.age / kBankBonusRise));
   }
   for (const State::FlyingCoin& c : s.flying) {
     const float t = c.age / kBankCoinFlight;

@@ -4,19 +4,56 @@
 // needed are there.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <json/json.h>
 
 #include "KivoRavez/geometry/TRect.h"
 #include "KivoRavez/images/KivoImage.h"
 #include "KivoRavez/images/SharedItemRef.h"
 #include "KivoRavez/util/KivoString.h"
 #include "game/economy/contract/EconomyWindows.h"
+#include "game/foundation/spine/SpineManagerAlt.h"
 
 namespace Kivo {
 
 class Button;
+class TGoldPanel;
+class Graphics;
+
+// One sale file: its "type" ("sale" swaps bundles, "power" adds power-ups
+// or boosters), the parsed content and its end in server seconds.
+struct Bank::sAction {
+  std::string type;
+  Json::Value data;
+  uint32_t time = 0;
+};
+
+// One entry of a sale file's "items".
+struct Bank::item {
+  std::string priceId;
+  int coins = 0;
+  int oldAmount = 0;
+  std::string itemId;
+  std::string itemType;  // "power_up" or "booster"
+  int itemCount = 0;
+  int buttonId = 0;
+  int packCount = 0;
+  KivoString percent;  // "-25%", empty without a percent
+  std::map<std::string, int> pack;
+};
+
+// A power-up sale's bonus shown on its bundle.
+struct BonusBadge {
+  int buttonId = 0;
+  SharedItemRef<KivoImage> image;
+  int x = 0, y = 0, width = 0, height = 0;
+  std::string label;  // "x3"; empty for a booster without a pack
+};
 
 struct Bank::State {
   std::map<std::string, int> layout;
@@ -28,6 +65,22 @@ struct Bank::State {
   bool purchaseRunning = false;
   bool coinFlyRunning = false;
   bool bankSale = false, powerSale = false;
+  bool discountWanted = true;
+  bool arrived = false;
+  bool waitingForGoogle = false;
+  int bonusButton = -1;  // the bundle whose bonus rises with its coins
+  int popular = -1, best = -1;  // 0-based bundles of the two badges
+  // Sale files by name ("bank_local_action", "bank_action", "bank_action_pu").
+  std::map<std::string, std::unique_ptr<sAction>> actions;
+  std::vector<item> saleItems, powerItems;
+  std::vector<BonusBadge> badges;
+  KivoString countdown, caption;
+  float fontScale = 0.8f, saleScale = 1.0f;
+  TGoldPanel* goldPanel = nullptr;
+  // The piles' glints "gold1" to "gold6" on a layer at the window's origin.
+  std::shared_ptr<::TSprite> spineLayer;
+  std::unique_ptr<TSpineManagerAlt> spine;
+  SharedItemRef<KivoImage> plus, dragon, discount, mostPopular, bestValue, megaSale, erase;
   int coinsToFly = 0;
   int pressed = -1;  // 0-based bundle of the last buy press
   float openSeconds = 0, sincePress = 0;
@@ -47,6 +100,12 @@ struct Bank::State {
     float fromX, fromY, toX, toY, age;
   };
   std::vector<FlyingCoin> flying;
+  // A bought bonus's picture rising off its bundle.
+  struct Rising {
+    SharedItemRef<KivoImage> image;
+    float x, y, age;
+  };
+  std::vector<Rising> rising;
   std::vector<std::string> sounds;  // what it played, for tests
 };
 
@@ -54,7 +113,25 @@ struct Bank::State {
 // or ss as the remaining time needs.
 KivoString BankCountdownText(long seconds, const KivoString& dayText);
 
+// Reads the sale files into the window: expired ones are switched off (the
+// local bank sale and the power-up sale lose their file), the bundles take
+// the sale's products and coins, and the store's list is the six bundles.
+void LoadBankSales(Bank::State& s);
+// The sale's countdown for this frame: false once the sale has ended and
+// the bank must close (after a running purchase or coin fly).
+bool TickBankSale(Bank::State& s);
+// A sale item's percent on the discount badge, turned, twice the badge's
+// size; one picture per percent, kept by the image manager.
+SharedItemRef<KivoImage> DiscountBadge(const Bank::State& s, const KivoString& percent);
+// The sale parts of the window's picture.
+void PaintBankSale(Bank::State& s, Graphics* g);
+// What a buy press of bundle id adds to the purchase.
+void AddSaleGoods(Bank::State& s, int id);
+
 // Seconds a flying coin takes to reach the counter.
 constexpr float kBankCoinFlight = 2.0f;
+// A bought bonus rises this far in this many seconds.
+constexpr float kBankBonusRise = 3.0f;
+constexpr float kBankBonusRiseHeight = 100.0f;
 
 }  // namespace Kivo

@@ -63,6 +63,13 @@ class StatsInterface {
   virtual void Friends(int count) { reports.push_back("friends " + std::to_string(count)); }
   // A spin of the wheel of fortune.
   virtual void WheelSpin() { reports.push_back("wheel spin"); }
+  // A real-money purchase that brought coins: the coins, the US dollar
+  // price text, the level, the store product and the offer ("" for none).
+  virtual void Purchase(int amount, const std::string& price, int level, const std::string& iapId,
+                        const std::string& offerId) {
+    reports.push_back("purchase " + std::to_string(amount) + " " + price + " " + std::to_string(level) +
+                      " " + iapId + " " + offerId);
+  }
   // The reporter's life: set up at start, its queue sent, saved when focus
   // goes, saved and ended at shut-down.
   virtual void Initialization(bool /*developer*/) {}
@@ -134,8 +141,11 @@ class Bank : public FlyingWindow,
   // The code it closes with (the stand-in tells its listener of coins
   // first when it is 10).
   int CloseCode();
-  // The economy window's own state; null for the stand-in.
+  // The economy window's own state; null for the stand-in. A sale file the
+  // window read, and one sale bundle or power-up bonus of it.
   struct State;
+  struct sAction;
+  struct item;
   State* mState = nullptr;
   // What tests of the economy's window read.
   bool PricesMissing() const;

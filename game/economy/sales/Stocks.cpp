@@ -1,5 +1,6 @@
 #include "game/economy/sales/Stocks.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "KivoRavez/buffer/Buffer.h"
@@ -240,15 +241,32 @@ void Stocks::checkBankStocks() {
   }
 }
 
+namespace {
+
+// The stamp keeps the low 32 bits of the server seconds in the profile's
+// int, so the pause is counted modulo 2^32 and holds past 2038; 0 means no
+// stamp, so a time whose low bits are 0 is stamped a second later.
+int PUStamp(long long now) {
+  const uint32_t low = static_cast<uint32_t>(static_cast<unsigned long long>(now));
+  return static_cast<int>(low == 0 ? 1u : low);
+}
+
+uint32_t SinceStamp(long long now, int stamp) {
+  return static_cast<uint32_t>(static_cast<unsigned long long>(now)) - static_cast<uint32_t>(stamp);
+}
+
+}  // namespace
+
 void Stocks::checkBankStockPU() {
   GamePlay::PlayerProfile* p = Profile();
   const int stamp = p->GetIntegerValue("checkBankStockPUTime", 0);
+  const long long now = ServerSeconds();
   if (stamp == 0) {
     MPTK::logMessage("Stocks::checkBankStockPU()");
     validateBankPUActiveStock();
     if (!p->GetActionActive("bank_pu")) RequestAction("action_powerup", "bank_global_pu", true);
-    p->SetIntegerValue("checkBankStockPUTime", static_cast<int>(ServerSeconds()));
-  } else if (ServerSeconds() - stamp >= kPUCheckPause) {
+    p->SetIntegerValue("checkBankStockPUTime", PUStamp(now));
+  } else if (SinceStamp(now, stamp) >= static_cast<uint32_t>(kPUCheckPause)) {
     p->RemoveIntegerValue("checkBankStockPUTime");
   }
 }

@@ -2,7 +2,11 @@
 
 #include "KivoRavez/util/PathUtils.h"
 #include "game/foundation/data/DataManager.h"
+#include "game/economy/segments/EconomyClocks.h"
+#include "game/foundation/resources/TResourceManager.h"
 #include "game/shell/contract/ShellServices.h"
+#include "game/shell/windows/Button.h"
+#include "halvex/android/Tools.h"
 #include "halvex/android/MIAPInterface.h"
 #include "host/FileUtils.h"
 #include "tests/support/AppDataFolder.h"
@@ -11,7 +15,7 @@
 namespace banktest {
 
 void EconomyWindowTest::SetUp() {
-  popuptest::PopupTest::SetUp();
+  economytest::EconomyWindowTest::SetUp();
   TESTJVM_REQUIRE();
   ASSERT_EQ(testsupport::runContentScript("make_social_content.py", dir_.path()), 0);
   ASSERT_TRUE(storetest::WriteTables(dir_.path()));
@@ -35,13 +39,88 @@ void EconomyWindowTest::TearDown() {
   Kivo::DataManager::Shutdown();
   TriggerSystem::SetInstance(nullptr);
   Kivo::SetAppDataFolderSource(nullptr);
-  popuptest::PopupTest::TearDown();
+  economytest::EconomyWindowTest::TearDown();
 }
 
 void EconomyWindowTest::Frame() {
   bench.frame();
   store->Update(1.0f / 60.0f);
   Step(1.0f / 60.0f, &owner);
+}
+
+void BankTest::SetUp() {
+  EconomyWindowTest::SetUp();
+  picture("images/bank/btn_buy_1", 100, 40, 0xFF2060C0u);
+  for (int n = 1; n <= 6; ++n) picture("images/bank/gold_" + std::to_string(n), 30, 30, 0xFFE0C020u);
+  picture("images/buy_lives/coin", 10, 10, 0xFFFFD000u);
+  picture("art/close", 20, 20, 0xFFC02020u);
+  picture("art/border_1", 8, 8, 0xFF804020u);
+  picture("art/border_2", 8, 8, 0xFF804020u);
+  ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/res.xml"), R"(<root>
+      <group name="common">
+        <res name="window.border_1" image="art/border_1"/>
+        <res name="window.border_2" image="art/border_2"/>
+        <res name="btn.close" image="art/close"/>
+      </group></root>)"));
+  TResourceManager::GetInstance()->LoadCommon();
+  ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/bank_window.xml"),
+                                     R"(<root fw="760" fh="400" bgx="0" bgy="0" w="760" h="400"/>)"));
+  std::string panel = R"(<BankWindow><mOrigin x="20" y="100"/><title x="10" y="10" w="740" h="40"/>
+      <offsetPos x="0"/><shift_button_text y="10"/><exitBtn x="720" y="10"/><timer y="60"/>
+      <sale x="380" y="120"/><dragon x="600" y="20"/>
+      <plus x="6" y="2"/><pu_txt y="8"/>
+      <percent_rect w="60"/><discount_text x="4" y="6"/><discount x="50" y="-20"/>
+      <sceneGoldPanel x="30" y="10"/><match3GoldPanel x="50" y="12"/>)";
+  std::string erase = "<erase x=\"4\"", popular = "<popular x=\"2\"", best = "<best x=\"403\"",
+              bonus = "<bonus_item x=\"40\" w=\"40\" h=\"40\" w_boost=\"36\" h_boost=\"30\" "
+                      "w_pu=\"20\" h_pu=\"24\"";
+  for (int n = 1; n <= 6; ++n) {
+    const std::string x = std::to_string(10 + 120 * (n - 1)), i = std::to_string(n), k = std::to_string(n - 1);
+    panel += "<buyButton_" + i + " x=\"" + x + "\" y=\"300\" offset=\"0\" w=\"90\"/>";
+    panel += "<goldPos_" + i + " x=\"" + x + "\" y=\"150\"/>";
+    panel += "<reward_" + i + " x=\"" + x + "\" y=\"200\" w=\"100\" h=\"30\" offset_y=\"12\" offset_old_y=\"26\"/>";
+    erase += " y" + k + "=\"" + std::to_string(200 + 10 * n) + "\"";
+    popular += " y" + k + "=\"" + std::to_string(80 + 20 * n) + "\"";
+    best += " y" + k + "=\"" + std::to_string(80 + 20 * n) + "\"";
+    bonus += " y" + k + "=\"" + std::to_string(250 + n) + "\"";
+  }
+  panel += erase + "/>" + popular + "/>" + best + "/>" + bonus + "/>";
+  layout(panel + "</BankWindow>");
+  texts(R"(<String id="IDS_BANK_TITLE">Bank</String><String id="IDS_SHOW_ACTION_DAY">d </String>)"
+        R"(<String id="BankAction">Sale ends in</String>)");
+  economy::Clocks clocks;
+  clocks.serverSeconds = [this] { return serverNow; };
+  economy::SetClocks(clocks);
+  // Signed in: no invitation to sign in stands between a test and its presses.
+  if (signIn) Tools::LoginToGoogle();
+}
+
+void BankTest::TearDown() {
+  economy::ResetClocks();
+  EconomyWindowTest::TearDown();
+}
+
+Kivo::Bank* BankTest::OpenBank(int needed, const char* source) {
+  auto* bank = new Kivo::Bank(Kivo::TRect<int>(700, 20, 40, 20), &coins, false, source);
+  bank->mCoinsNeeded = needed;
+  Open(L"bankWindow", bank);
+  return bank;
+}
+
+void BankTest::Rest(Kivo::Bank* bank) {
+  ASSERT_TRUE(FramesUntil([&] { return bank->GetFlyState() == Kivo::FlyingWindow::kIdle; }));
+}
+
+void BankTest::Close(Kivo::Bank* bank) {
+  const size_t pops = owner.pops.size();
+  Rest(bank);
+  bank->ButtonDepress(6);
+  ASSERT_TRUE(FramesUntil([&] { return owner.pops.size() == pops + 1; }));
+}
+
+void BankTest::Press(Kivo::Bank* bank, int n) {
+  Rest(bank);
+  bank->ButtonDepress(n - 1);
 }
 
 }  // namespace banktest

@@ -6,9 +6,11 @@
 
 #include <string>
 
+#include "game/economy/bank/BankWindow.h"
 #include "game/economy/store/StoreKitFlow.h"
 #include "game/profile/PlayerProfile.h"
 #include "tests/economy/store/StoreTestSupport.h"
+#include "tests/economy/EconomyWindowTest.h"
 #include "tests/shell/popups/PopupTestSupport.h"
 #include "tests/support/desktop/DesktopBench.h"
 
@@ -19,7 +21,7 @@ struct Coins : Kivo::IBankListener {
   void UpdateCoinsText() override { ++refreshed; }
 };
 
-class EconomyWindowTest : public popuptest::PopupTest {
+class EconomyWindowTest : public economytest::EconomyWindowTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -42,6 +44,25 @@ class EconomyWindowTest : public popuptest::PopupTest {
   TriggerSystem triggers;
   GamePlay::PlayerProfile* profile = nullptr;
   Kivo::StoreKit* store = nullptr;
+};
+
+// The bank's art, layout and texts on the rig; the Google account signed in
+// unless a test says otherwise.
+class BankTest : public EconomyWindowTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  Kivo::Bank* OpenBank(int needed = 0, const char* source = "scene");
+  void Close(Kivo::Bank* bank);
+  // Presses bundle n (1-6) once the window rests.
+  void Press(Kivo::Bank* bank, int n);
+  void Rest(Kivo::Bank* bank);
+
+  // The server clock the sales read, by hand.
+  long long serverNow = 1800000000;
+  // Whether SetUp signs the Google account in.
+  bool signIn = true;
 };
 
 }  // namespace banktest

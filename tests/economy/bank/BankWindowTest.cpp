@@ -10,62 +10,15 @@
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/economy/bank/BankWindow.h"
+#include "game/economy/notices/ConnectGoogleInfo.h"
+#include "game/foundation/data/TInstances.h"
+#include "game/shell/panels/TGoldPanel.h"
+#include "halvex/android/Tools.h"
 #include "game/shell/windows/Button.h"
 #include "tests/economy/bank/BankTestSupport.h"
 
 namespace banktest {
 namespace {
-
-class BankTest : public EconomyWindowTest {
- protected:
-  void SetUp() override {
-    EconomyWindowTest::SetUp();
-    picture("images/bank/btn_buy_1", 100, 40, 0xFF2060C0u);
-    for (int n = 1; n <= 6; ++n)
-      picture("images/bank/gold_" + std::to_string(n), 30, 30, 0xFFE0C020u);
-    picture("images/buy_lives/coin", 10, 10, 0xFFFFD000u);
-    picture("art/close", 20, 20, 0xFFC02020u);
-    picture("art/border_1", 8, 8, 0xFF804020u);
-    picture("art/border_2", 8, 8, 0xFF804020u);
-    ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/res.xml"), R"(<root>
-      <group name="common">
-        <res name="window.border_1" image="art/border_1"/>
-        <res name="window.border_2" image="art/border_2"/>
-        <res name="btn.close" image="art/close"/>
-      </group></root>)"));
-    TResourceManager::GetInstance()->LoadCommon();
-    ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/bank_window.xml"),
-                                       R"(<root fw="760" fh="400" bgx="0" bgy="0" w="760" h="400"/>)"));
-    std::string panel = R"(<BankWindow><mOrigin x="20" y="100"/><title x="10" y="10" w="740" h="40"/>
-      <offsetPos x="0"/><shift_button_text y="10"/><exitBtn x="720" y="10"/>)";
-    for (int n = 1; n <= 6; ++n) {
-      const std::string x = std::to_string(10 + 120 * (n - 1)), i = std::to_string(n);
-      panel += "<buyButton_" + i + " x=\"" + x + "\" y=\"300\" offset=\"0\" w=\"90\"/>";
-      panel += "<goldPos_" + i + " x=\"" + x + "\" y=\"150\"/>";
-      panel += "<reward_" + i + " x=\"" + x + "\" y=\"200\" w=\"100\" h=\"30\"/>";
-    }
-    layout(panel + "</BankWindow>");
-    texts(R"(<String id="IDS_BANK_TITLE">Bank</String><String id="IDS_SHOW_ACTION_DAY">d </String>)");
-  }
-
-  Kivo::Bank* OpenBank(int needed = 0) {
-    auto* bank = new Kivo::Bank(Kivo::TRect<int>(700, 20, 40, 20), &coins, false, "scene");
-    bank->mCoinsNeeded = needed;
-    Open(L"bankWindow", bank);
-    return bank;
-  }
-  void Close(Kivo::Bank* bank) {
-    const size_t pops = owner.pops.size();
-    ASSERT_TRUE(FramesUntil([&] { return bank->GetFlyState() == Kivo::FlyingWindow::kIdle; }));
-    bank->ButtonDepress(6);
-    ASSERT_TRUE(FramesUntil([&] { return owner.pops.size() == pops + 1; }));
-  }
-  // Presses bundle n (1-6) once the window rests.
-  void Press(Kivo::Bank* bank, int n) {
-    ASSERT_TRUE(FramesUntil([&] { return bank->GetFlyState() == Kivo::FlyingWindow::kIdle; }));
-    bank->ButtonDepress(n - 1);
-  }
-};
 
 TEST_F(BankTest, SixLocalPricesShowAndKnownPricesShowAtOnceNextTime) {
   Kivo::Bank* bank = OpenBank();
@@ -186,6 +139,27 @@ TEST_F(BankTest, PricesMissingPastTheTimeOutBringTheWaitPopup) {
   EXPECT_EQ(bank->Labels()[0], L"$0.99");
 }
 
+TEST_F(BankTest, ATableOfThreeBundlesShowsThreeButtonsAndWaitsForNoMorePrices) {
+  // The packaged table has three bundles: keep the first three of ours.
+  std::string table = testsupport::readFile(dir_.file("properties/bank.xml"));
+  for (int n = 4; n <= 6; ++n) {
+    const size_t at = table.find("<bundle bundle_id=\"coins.pack." + std::to_string(n));
+    ASSERT_NE(at, std::string::npos);
+    table.erase(at, table.find('\n', at) + 1 - at);
+  }
+  ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/bank.xml"), table));
+  Kivo::Bank* bank = OpenBank();
+  ASSERT_TRUE(FramesUntil([&] { return !bank->PricesMissing(); }));
+  EXPECT_EQ(bank->Labels(), (std::vector<Kivo::KivoString>{L"$0.99", L"2,99 €", L"$4.99", L"", L"", L""}));
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(bank->BuyButton(i)->IsVisible(), i < 3) << i;
+  for (int i = 0; i < 16 * 60; ++i) Frame();
+  EXPECT_FALSE(stage_->IsActorExist(L"wait_window"));
+  Press(bank, 5);
+  EXPECT_FALSE(bank->PurchaseRunning());
+  EXPECT_EQ(profile->GetPurchaseBundle(), "");
+  Close(bank);
+}
+
 TEST_F(BankTest, AClosedBankLetsGoOfItsOwnPurchaseOnly) {
   storetest::RecordingListener other;
   Kivo::Bank* bank = OpenBank();
@@ -199,6 +173,184 @@ TEST_F(BankTest, AClosedBankLetsGoOfItsOwnPurchaseOnly) {
   store->SetListener(third);
   Close(third);
   EXPECT_EQ(store->mListener, nullptr);
+}
+
+// The bank's lines of the desktop's analytics record since the given size.
+std::vector<std::string> BankReports(const std::string& log, size_t from) {
+  std::vector<std::string> lines;
+  size_t at = from;
+  while (at < log.size()) {
+    size_t end = log.find('\n', at);
+    if (end == std::string::npos) end = log.size();
+    const std::string line = log.substr(at, end - at);
+    const bool analytics = line.rfind("Swrve", 0) == 0 || line.rfind("Upsight", 0) == 0;
+    if (analytics && line.find("Bank") != std::string::npos)
+      lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
+}
+
+TEST_F(BankTest, PressesAndPurchasesAreReportedUnlessAnalyticsAreOff) {
+  const std::string swrve = "SwrveSendEventPayload Chapters 1-5.Bank.";
+  const std::string upsight = "UpsightSendEventPayload ";
+  const std::string place = "|Chapters 1-5|Bank|";
+  const std::vector<std::string> clicks = {
+      swrve + "ALL IAP {Click buttons=#0001}", swrve + "IAP 2 {Click buttons=#0001}",
+      upsight + "All_IAP_Click_buttons" + place + "||1 {}", upsight + "IAP2_Click_buttons" + place + "||1 {}"};
+  const std::vector<std::string> first = {
+      swrve + "1st Buy All IAP {1st buy all IAP=#0001}", swrve + "1st Buy IAP 2 {1st buy all IAP=#0001}",
+      upsight + "1st_buy_all_IAP" + place + "1st_Buy|0|1 {}", upsight + "1st_Buy_IAP_2" + place + "1st_Buy|0|1 {}"};
+  const std::vector<std::string> bought = {
+      swrve + "ALL IAP {Buy IAp=#0001}", swrve + "IAP 2 {Buy IAp=#0001}",
+      upsight + "All_IAP_Buy_IAP" + place + "||1 {}", upsight + "IAP2_Buy_IAP" + place + "||1 {}",
+      swrve + "Buy Offer {Offer type=none}"};
+  auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  const std::vector<std::string> stat = {"purchase 100 2.99 1 coins.pack.2 "};
+  const struct Case {
+    const char* what;
+    int earlierPurchases;
+    bool analyticsOff;
+    std::vector<std::string> lines;
+    std::vector<std::string> stats;
+  } cases[] = {
+      {"the first purchase", 0, false, join({clicks, first, bought}), stat},
+      {"the sixth purchase", 5, false, join({clicks, bought}), stat},
+      {"analytics off", 0, true, {}, {}},
+  };
+  const std::string logFile = dir_.file("device/desktop_services.log");
+  ::StatsInterface stats;
+  ::StatsInterface::SetInstance(&stats);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stats.reports.clear();
+    Kivo::TInstances::GetTInst().mAnalyticsOff = c.analyticsOff;
+    for (int i = profile->GetPurchaseCount(); i < c.earlierPurchases; ++i) profile->AddPurchase();
+    Kivo::Bank* bank = OpenBank();
+    ASSERT_TRUE(FramesUntil([&] { return !bank->PricesMissing(); }));
+    const size_t from = testsupport::readFile(logFile).size();
+    Press(bank, 2);
+    ASSERT_TRUE(FramesUntil([&] { return bank->CoinsToFly() > 0; }, 20));
+    EXPECT_EQ(BankReports(testsupport::readFile(logFile), from), c.lines);
+    EXPECT_EQ(stats.reports, c.stats);
+    Close(bank);
+  }
+  Kivo::TInstances::GetTInst().mAnalyticsOff = false;
+  ::StatsInterface::SetInstance(nullptr);
+}
+
+class BankSignedOutTest : public BankTest {
+ protected:
+  void SetUp() override {
+    signIn = false;
+    BankTest::SetUp();
+  }
+  Kivo::ConnectGoogleInfo* Invitation() {
+    for (const VoruZuvuder::StageActor& a : stage_->GetActors())
+      if (a.GetActorName() == L"mConnectGoogle") return dynamic_cast<Kivo::ConnectGoogleInfo*>(a.GetActorWidget());
+    return nullptr;
+  }
+};
+
+TEST_F(BankSignedOutTest, TheInvitationToSignInComesFirstAndItsCloseClosesTheBank) {
+  const struct Case {
+    const char* what;
+    int button;
+    bool bankStays;
+  } cases[] = {
+      {"Close is the bank's back key", Kivo::ConnectGoogleInfo::kClose, false},
+      {"OK signs in and the bank sells", Kivo::ConnectGoogleInfo::kOk, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    owner.pops.clear();
+    Kivo::Bank* bank = OpenBank();
+    ASSERT_TRUE(FramesUntil([&] { return !bank->PricesMissing() && Invitation() != nullptr; }));
+    Kivo::ConnectGoogleInfo* invitation = Invitation();
+    ASSERT_TRUE(FramesUntil([&] { return invitation->GetFlyState() == Kivo::FlyingWindow::kIdle; }));
+    // Presses wait for the invitation's answer.
+    bank->ButtonDepress(0);
+    EXPECT_FALSE(bank->PurchaseRunning());
+    EXPECT_EQ(profile->GetPurchaseBundle(), "");
+    invitation->ButtonDepress(c.button);
+    ASSERT_TRUE(FramesUntil([&] { return Invitation() == nullptr; }, 200));
+    if (c.bankStays) {
+      EXPECT_TRUE(Tools::isGoogleAccountLogged());
+      for (int i = 0; i < 30; ++i) Frame();
+      EXPECT_TRUE(owner.pops.empty());
+      Press(bank, 1);
+      EXPECT_TRUE(bank->PurchaseRunning());
+      ASSERT_TRUE(FramesUntil([&] { return bank->CoinsToFly() > 0; }, 20));
+      Close(bank);
+    } else {
+      ASSERT_TRUE(FramesUntil([&] { return !owner.pops.empty(); }, 200));
+      EXPECT_EQ(owner.pops, (popuptest::Log{"bankWindow 0"}));
+    }
+  }
+}
+
+TEST_F(BankTest, TheCoinPanelStandsWhereItsSourceSays) {
+  picture("images/commons/upper_interface/gui_gold", 24, 16, 0xFFFF00FFu);
+  picture("images/match3/interface/gold_panel", 24, 16, 0xFF00FFFFu);
+  const struct Case {
+    const char* source;
+    int x, y;
+    uint8_t r, g, b;
+  } cases[] = {{"scene", 30, 10, 255, 0, 255}, {"match3", 50, 12, 0, 255, 255}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    Kivo::Bank* bank = OpenBank(0, c.source);
+    ASSERT_TRUE(FramesUntil([&] { return !bank->PricesMissing(); }));
+    Rest(bank);
+    Kivo::TGoldPanel* panel = bank->mState->goldPanel;
+    ASSERT_NE(panel, nullptr);
+    // The window's fade is known from its first drawing; the panel takes it
+    // on the next frame.
+    Screen();
+    Frame();
+    const gltest::Image screen = Screen();
+    const gltest::RGBA inside = screen.at(c.x + 2, c.y + 2), outside = screen.at(c.x - 2, c.y + 2);
+    EXPECT_EQ(int(inside.r), c.r);
+    EXPECT_EQ(int(inside.g), c.g);
+    EXPECT_EQ(int(inside.b), c.b);
+    EXPECT_FALSE(outside.r == c.r && outside.g == c.g && outside.b == c.b);
+    Close(bank);
+  }
+}
+
+TEST_F(BankTest, EachPileGlintsOnItsOwnSeededTimer) {
+  ASSERT_EQ(testsupport::runContentScript("make_spine_skeletons.py", dir_.file("images")), 0);
+  Kivo::Bank* bank = OpenBank();
+  Kivo::Bank::State& s = *bank->mState;
+  ASSERT_EQ(s.spine->objects.size(), 6u);
+  float first[6];
+  for (int i = 0; i < 6; ++i) {
+    first[i] = s.shine[i];
+    EXPECT_GE(first[i], 0.0f);
+    EXPECT_LT(first[i], 3.0f);
+  }
+  // Within three seconds every pile's glint has played once, each when its
+  // own timer ran out.
+  for (int frame = 1; frame <= 3 * 60 + 2; ++frame) {
+    Frame();
+    for (int i = 0; i < 6; ++i) {
+      const bool due = float(frame) / 60.0f > first[i] + 1.0f / 60.0f;
+      if (float(frame) / 60.0f < first[i] - 1.0f / 60.0f) EXPECT_EQ(s.shinePlays[i], 0) << i;
+      if (due) EXPECT_GE(s.shinePlays[i], 1) << i;
+    }
+  }
+  for (int i = 0; i < 6; ++i) {
+    Kivo::TSpineAnim* glint = s.spine->GetAnim("gold" + std::to_string(i + 1));
+    ASSERT_NE(glint, nullptr);
+    EXPECT_EQ(glint->currentAnim, "animation");
+    EXPECT_GE(s.shine[i], 0.0f);
+    EXPECT_LT(s.shine[i], 3.0f) << "the next glint comes 2 to 3 s later";
+  }
+  Close(bank);
 }
 
 TEST(BankCountdown, ShowsDaysThenTheClock) {

@@ -203,15 +203,28 @@ TEST_F(StocksTest, TheSwitchOffChangesNothing) {
 }
 
 TEST_F(StocksTest, ThePowerUpSaleIsAskedForOnceInFiveMinutes) {
-  stocks()->checkBankStockPU();
-  now_ += 299;
-  stocks()->checkBankStockPU();
-  EXPECT_EQ(asked(), Names{"action_powerup"});
-  now_ += 1;
-  stocks()->checkBankStockPU();
-  EXPECT_EQ(asked(), Names{}) << "the call after the pause only clears the stamp";
-  stocks()->checkStockGotFocus();
-  EXPECT_EQ(asked(), Names{"action_powerup"});
+  const struct Case {
+    const char* what;
+    long long start;
+  } cases[] = {
+      {"today", kStart},
+      {"across the signed 32-bit end in 2038", (1LL << 31) - 100},
+      {"across the unsigned 32-bit end", (1LL << 32) - 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    again();
+    now_ = c.start;
+    stocks()->checkBankStockPU();
+    now_ += 299;
+    stocks()->checkBankStockPU();
+    EXPECT_EQ(asked(), Names{"action_powerup"});
+    now_ += 1;
+    stocks()->checkBankStockPU();
+    EXPECT_EQ(asked(), Names{}) << "the call after the pause only clears the stamp";
+    stocks()->checkStockGotFocus();
+    EXPECT_EQ(asked(), Names{"action_powerup"});
+  }
 }
 
 TEST_F(StocksTest, SalesExpireAtTheirEnd) {

@@ -105,12 +105,20 @@ def on_the_map(tmp, won, coins, input_path, shots, frames):
 
 
 @contextlib.contextmanager
-def played_twice(level, input_name, shots, frames=None):
-    """Two runs of play() at once; yields their results and their folders."""
+def ran_twice(run):
+    """Two runs of run(tmp) at once, each in a folder of its own; yields
+    their results and their folders."""
     with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
         with ThreadPoolExecutor(2) as pool:
-            runs = list(pool.map(lambda tmp: play(tmp, level, input_name, shots, frames), (a, b)))
+            runs = list(pool.map(run, (a, b)))
         yield runs, (a, b)
+
+
+@contextlib.contextmanager
+def played_twice(level, input_name, shots, frames=None):
+    """Two runs of play() at once; yields their results and their folders."""
+    with ran_twice(lambda tmp: play(tmp, level, input_name, shots, frames)) as result:
+        yield result
 
 
 def shot(folder, name):
