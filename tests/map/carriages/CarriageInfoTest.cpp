@@ -89,8 +89,8 @@ TEST_F(CarriageInfoTest, OkSharesWhenLoggedInAndTickedLogsInFirstWhenNotAndOnlyC
     EXPECT_EQ(gLogins, c.logins);
     EXPECT_EQ(w->GetFlyState() == Kivo::FlyingWindow::kFlyingOut, c.closes);
     EXPECT_EQ(w->IsBusy(), c.logins > 0);
-    if (c.closes) EXPECT_EQ(w->GetReturnCode(), 1);
-    if (c.shares) EXPECT_EQ(carriagetest::Shares()[0], "5 FB.SHARE.CRYSTALS.NAME icon");
+    if (c.closes) { EXPECT_EQ(w->GetReturnCode(), 1); }
+    if (c.shares) { EXPECT_EQ(carriagetest::Shares()[0], "5 FB.SHARE.CRYSTALS.NAME icon"); }
     // Once flying out, a second OK does nothing.
     if (c.closes) {
       w->ButtonDepress(0);

@@ -340,9 +340,10 @@ TEST_F(WindowResultsTest, TheWheelFromTheDailyRewardComesBackFromTheBankUntilItC
       EXPECT_FALSE(wheel->mFree);
       EXPECT_EQ(wheel->mFlag, s.flag);
     }
-    if (auto* bank = s.queued.empty() ? nullptr : QueuedWindow<Kivo::Bank>(0))
+    if (auto* bank = s.queued.empty() ? nullptr : QueuedWindow<Kivo::Bank>(0)) {
       EXPECT_EQ(bank->mCoinsNeeded,
                 s.code == -50 ? Kivo::DataManager::getInstance()->getWheelOfFortunePrice() : 0);
+    }
     DropQueue();
   }
 }
