@@ -73,6 +73,7 @@ class DailyReward : public FlyingWindow, public ButtonListener, public IPanelLis
   Button* GetCollectButton() const { return mCollect; }
   TGoldPanel* GetGoldPanel() const { return mGoldPanel; }
   const KivoString& GetLockedMessage() const { return mMessage; }
+  const TRect<int>& GetDescriptionRect() const { return mDescriptionRect; }
   const std::shared_ptr<::TSprite>& GetWheelPicture() const { return mWheel; }
 
  private:

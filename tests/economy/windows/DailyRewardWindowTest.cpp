@@ -10,6 +10,9 @@
 #include "game/economy/wheel/WheelOfFortuneLogic.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/shell/panels/TGoldPanel.h"
+#include "KivoRavez/fonts/KivoFont.h"
+#include "KivoRavez/graphics/Graphics.h"
+#include "game/shell/LoadingScreen.h"
 #include "game/shell/windows/Button.h"
 #include "tests/economy/windows/EconomyWindowTestSupport.h"
 
@@ -169,6 +172,65 @@ TEST_F(DailyRewardWindowTest, TheAddCoinsButtonGoesToTheBankBeforeCollectAndTheS
     // The window the map opens after the bank shows the same day.
     if (!c.preview && !c.collectFirst) { EXPECT_EQ(Kivo::dailyreward::DayOf(r, false), 2); }
   }
+}
+
+}  // namespace
+namespace {
+
+// The window's own drawing on a 1334 x 750 screen, read back.
+TEST_F(DailyRewardWindowTest, TheDescriptionStandsClearOfTheTitleRibbonAndTheDayLabels) {
+  ASSERT_EQ(graphicstest::makeBitmapFont(dir_.file("fonts")), 0);
+  graphicstest::initTextCharacters(L" 0123456789.,!abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  Kivo::KivoFont font(std::string("fonts/bitmap_sans_24.xml"));
+  Kivo::FONT_ZEZOZ_IVU_70 = Kivo::FONT_ZEZOZ_IVU_75 = Kivo::FONT_ZEZOZ_IVU_56 = &font;
+  UseProfile(wheeltest::ProfileDocument(100, 3, 0));
+  Owner owner;
+  DailyReward* w = Show(owner, false);
+  constexpr int kW = 1334, kH = 750;
+  Kivo::KivoImage screen;
+  screen.Create(kW, kH);
+  ASSERT_TRUE(screen.GetRavezImage()->makeRenderTarget(kW, kH, true, false, false));
+  screen.GetRavezImage()->clearRenderTarget();
+  {
+    Kivo::Graphics g(&screen);
+    g.ClearClipRect();
+    w->DrawEmbeded(&g);
+    Kivo::Graphics::Finalize();
+  }
+  const std::string shot = dir_.file("daily");
+  ASSERT_TRUE(screen.saveTexture(Kivo::StringToKivoString(shot)));
+  const gltest::Image got = gltest::decodePNG(shot + ".png");
+  Kivo::FONT_ZEZOZ_IVU_70 = Kivo::FONT_ZEZOZ_IVU_75 = Kivo::FONT_ZEZOZ_IVU_56 = nullptr;
+
+  // The ribbon's red and gold down the window's middle column.
+  const int middle = w->GetDescriptionRect().x + w->GetDescriptionRect().width / 2;
+  int ribbonBottom = -1;
+  for (int y = 60; y < 260; ++y) {
+    const gltest::RGBA p = got.at(middle, y);
+    if (p.a == 255 && p.r > 140 && p.g >= 30 && p.b < 110) ribbonBottom = y;
+  }
+  ASSERT_GT(ribbonBottom, 0);
+  // Rows with the description's and the day labels' ink, in runs.
+  auto inked = [&](int y) {
+    for (int x = 240; x < 1000; ++x) {
+      const gltest::RGBA p = got.at(x, y);
+      if (p.r > 120 && p.g < 70 && p.b > 40 && p.b < p.r) return true;
+    }
+    return false;
+  };
+  std::vector<std::pair<int, int>> runs;
+  for (int y = ribbonBottom + 1; y < 260; ++y) {
+    if (!inked(y)) continue;
+    if (!runs.empty() && runs.back().second == y - 1) {
+      runs.back().second = y;
+    } else {
+      runs.emplace_back(y, y);
+    }
+  }
+  ASSERT_GE(runs.size(), 2u) << "the description and the day labels";
+  const int descriptionTop = runs[0].first, descriptionBottom = runs[0].second, labelsTop = runs[1].first;
+  EXPECT_GE(descriptionTop - ribbonBottom, 8) << ribbonBottom << " " << descriptionTop;
+  EXPECT_GE(labelsTop - descriptionBottom, 6) << descriptionBottom << " " << labelsTop;
 }
 
 }  // namespace
