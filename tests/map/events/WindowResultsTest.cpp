@@ -187,6 +187,18 @@ TEST_F(WindowResultsTest, MinusTwoOnlyLogsAndClearsTheTwoFlags) {
   EXPECT_TRUE(player_.GetBoolValue("showRateIt", false));
 }
 
+TEST_F(WindowResultsTest, TheNewCarriageWindowIsForgottenHoweverItCloses) {
+  for (int code : {-2, 0, 1}) {
+    SCOPED_TRACE(code);
+    scene_->PushNewBuildInfo();
+    ASSERT_EQ(QueuedNames(), std::vector<std::string>{"newBuildInfo"});
+    EXPECT_EQ(scene_->GetNewBuildWindow(), scene_->GetQueue().front().widget);
+    Pop(L"newBuildInfo", code);
+    EXPECT_EQ(scene_->GetNewBuildWindow(), nullptr);
+    DropQueue();
+  }
+}
+
 TEST_F(WindowResultsTest, EachWindowStopsItsOwnEvent) {
   struct Case {
     const wchar_t* name;
