@@ -2,7 +2,10 @@
 """Writes the desktop's Facebook account and store, and the backend records
 that go with them, from one table so every id agrees.
 
-    make_social_content.py --out DIR            desktop_facebook.json, desktop_store.json
+    make_social_content.py --out DIR            desktop_facebook.json, desktop_store.json,
+                                                avatars/<id>.png
+        [--avatar-base URL]                     the pictures' https address
+                                                (default AVATAR_BASE)
     make_social_content.py --records FILE       the backend records (JSON)
 
 The account is "Mira Quell"; six invented friends (four play the game, one
@@ -12,21 +15,42 @@ data, one with data that is no JSON and one id twice. The store sells
 "coins.pack.1" to "coins.pack.6", the bank sale's "coins.sale.1" and
 "coins.sale.2" and the packaged bank table's three bundles in two
 currencies, each with the outcome a purchase of it has on the desktop.
+
+Everyone with a picture of their own has an https address under
+AVATAR_BASE, where the desktop run's backend serves the avatars folder
+(tests serve the same pictures from a file server of their own); the
+pictures are drawn here (Pillow), a disc of the person's colour with a
+light band, 96 x 96.
 """
 
 import argparse
+import hashlib
 import json
 import os
 
+from PIL import Image, ImageDraw
+
+# The backend beside the desktop run (scripts/run, port 8443).
+AVATAR_BASE = "https://127.0.0.1:8443/avatars/"
+AVATAR_SIZE = 96
+
 ME = "100000000000101"
 
-ACCOUNT = {
-    "id": ME,
-    "first_name": "Mira",
-    "last_name": "Quell",
-    "gender": "female",
-    "picture": {"data": {"is_silhouette": False, "url": ""}},
-}
+def avatar_url(pid):
+    return avatar_base + pid + ".png"
+
+
+avatar_base = AVATAR_BASE
+
+
+def account():
+    return {
+        "id": ME,
+        "first_name": "Mira",
+        "last_name": "Quell",
+        "gender": "female",
+        "picture": picture(ME, False),
+    }
 
 # id, first, last, gender, plays, silhouette, level, carriage level
 FRIENDS = [
@@ -46,8 +70,8 @@ INVITABLE = [
 ]
 
 
-def picture(silhouette):
-    return {"data": {"is_silhouette": silhouette, "url": ""}}
+def picture(pid, silhouette):
+    return {"data": {"is_silhouette": silhouette, "url": "" if silhouette else avatar_url(pid)}}
 
 
 def friend(f):
@@ -58,8 +82,25 @@ def friend(f):
         "last_name": last,
         "gender": gender,
         "installed": plays,
-        "picture": picture(silhouette),
+        "picture": picture(fid, silhouette),
     }
+
+
+def with_pictures():
+    """The ids that have a picture of their own."""
+    ids = [ME] + [f[0] for f in FRIENDS if not f[5]]
+    return ids + [i for i, _, _ in INVITABLE]
+
+
+def avatar(pid):
+    """The person's picture: a disc of a colour from the id, a light band."""
+    digest = hashlib.sha256(pid.encode("ascii")).digest()
+    colour = (60 + digest[0] % 160, 60 + digest[1] % 160, 60 + digest[2] % 160, 255)
+    img = Image.new("RGBA", (AVATAR_SIZE, AVATAR_SIZE), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.ellipse([2, 2, AVATAR_SIZE - 3, AVATAR_SIZE - 3], fill=colour, outline=(40, 30, 20, 255), width=3)
+    d.rectangle([20, 60, AVATAR_SIZE - 21, 70], fill=(250, 245, 230, 255))
+    return img
 
 
 def request(rid, sender, action, data):
@@ -92,25 +133,28 @@ FRIEND_REQUESTS = {
     OSKAR: [[request("700000000000008_" + OSKAR, ME, "send", {"method": "send", "object": "life"})]],
 }
 
-FACEBOOK = {
-    "comment": "The desktop's local Facebook account, made by make_social_content.py.",
-    "account": ACCOUNT,
-    "friends": [friend(f) for f in FRIENDS],
-    "friends_page": FRIENDS_PAGE,
-    "invitable": [
-        {"id": i, "first_name": first, "last_name": last, "picture": picture(False)}
-        for i, first, last in INVITABLE
-    ],
-    "requests": dict({"me": MY_REQUESTS}, **FRIEND_REQUESTS),
-    # yes, no, never (no answer) or late (after late_frames).
-    "login": "yes",
-    "late_frames": 240,
-    # Frames between a call and its answer; the dialogs take longer.
-    "answer_frames": 1,
-    "dialog_frames": 30,
-    # SendRequest outcomes in turn: sent, canceled, error.
-    "send_request": ["sent", "canceled", "error"],
-}
+
+def facebook():
+    return {
+        "comment": "The desktop's local Facebook account, made by make_social_content.py.",
+        "account": account(),
+        "friends": [friend(f) for f in FRIENDS],
+        "friends_page": FRIENDS_PAGE,
+        "invitable": [
+            {"id": i, "first_name": first, "last_name": last, "picture": picture(i, False)}
+            for i, first, last in INVITABLE
+        ],
+        "requests": dict({"me": MY_REQUESTS}, **FRIEND_REQUESTS),
+        # yes, no, never (no answer) or late (after late_frames).
+        "login": "yes",
+        "late_frames": 240,
+        # Frames between a call and its answer; the dialogs take longer.
+        "answer_frames": 1,
+        "dialog_frames": 30,
+        # SendRequest outcomes in turn: sent, canceled, error.
+        "send_request": ["sent", "canceled", "error"],
+    }
+
 
 # id, title, coins, USD price, euro price, outcome
 PRODUCTS = [
@@ -191,10 +235,19 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out")
     ap.add_argument("--records")
+    ap.add_argument("--avatar-base", default=AVATAR_BASE)
     a = ap.parse_args()
+    if not a.avatar_base.startswith("https://"):
+        ap.error("--avatar-base must be an https address")
+    global avatar_base
+    avatar_base = a.avatar_base
     if a.out:
-        write(os.path.join(a.out, "desktop_facebook.json"), FACEBOOK)
+        write(os.path.join(a.out, "desktop_facebook.json"), facebook())
         write(os.path.join(a.out, "desktop_store.json"), STORE)
+        folder = os.path.join(a.out, "avatars")
+        os.makedirs(folder, exist_ok=True)
+        for pid in with_pictures():
+            avatar(pid).save(os.path.join(folder, pid + ".png"), optimize=False)
     if a.records:
         write(a.records, records())
 

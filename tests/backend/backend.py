@@ -19,13 +19,15 @@ with PostGIS, and server.js over HTTPS with a test CA made by openssl.
       when the server stops. It stops when its standard input closes (the
       caller has gone, however it ended), on SIGTERM or SIGINT.
 
-  backend.py beside --data DIR [--frozen-at UNIX] [--port P] [--records FILE] -- CMD...
+  backend.py beside --data DIR [--frozen-at UNIX] [--port P] [--records FILE]
+                    [--avatars DIR] -- CMD...
       Runs CMD (given --ca-file with the server's test CA) with a server
       beside it whose cluster, database and files are kept in DIR; once CMD
       has ended, DIR/calls.json holds the calls the server got. With
       --records, a database made by this run first gets the records of FILE
       ({"classes": [{"className", "records": [...]}, ...]}, as the "seed"
-      control takes them); a kept one keeps what it has.
+      control takes them); a kept one keeps what it has. With --avatars the
+      server also gives the files of DIR under "/avatars/".
 
 Keys never reach a log: the master key is made fresh for each server and
 stays in this process.
@@ -306,6 +308,8 @@ class Backend:
                "--port", str(args.port)]
         if args.frozen_at is not None:
             cmd += ["--frozen-at", str(args.frozen_at)]
+        if getattr(args, "avatars", None):
+            cmd += ["--avatars", os.path.abspath(args.avatars)]
         # The server stops when its standard input closes, so it goes with
         # this process however that ends.
         env = dict(os.environ, NODE_EXTRA_CA_CERTS=ca)
@@ -460,6 +464,7 @@ def main():
     s.add_argument("--port", type=int, default=0)
     s.add_argument("--cluster")
     s.add_argument("--records")
+    s.add_argument("--avatars")
     s.add_argument("cmd", nargs=argparse.REMAINDER)
     s.set_defaults(run=beside)
     args = p.parse_args()

@@ -4,7 +4,10 @@
 //
 //   node server.js --app-id A --rest-key R --master-key M --database URI
 //                  --cert PEM --key PEM [--port P] [--frozen-at UNIX]
+//                  [--avatars DIR]
 //
+// With --avatars, "/avatars/<name>" is that file below DIR (the desktop
+// Facebook's pictures); nothing outside it, no listings.
 // Files land in ./files below the working folder. Prints "listening <port>"
 // once it answers, and stops when its standard input closes (its owner has
 // gone) or on SIGTERM. Keys are never written anywhere.
@@ -105,6 +108,11 @@ async function main() {
   // File downloads may meet a planned fault of the name "files"; they are
   // not in the call log.
   app.use('/1/files', (req, res, next) => rig.meet('files', req, res, next));
+  if (args.avatars) {
+    app.use('/avatars', express.static(args.avatars, { index: false, dotfiles: 'deny', redirect: false, fallthrough: false }));
+    // A missing or refused name is only its status, not a stack on the log.
+    app.use('/avatars', (err, req, res, next) => res.status(err.status || 404).end());
+  }
   app.use('/1', parse.app);
 
   const stop = async () => {

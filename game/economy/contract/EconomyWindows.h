@@ -63,12 +63,14 @@ class StatsInterface {
   virtual void Friends(int count) { reports.push_back("friends " + std::to_string(count)); }
   // A spin of the wheel of fortune.
   virtual void WheelSpin() { reports.push_back("wheel spin"); }
-  // A real-money purchase that brought coins: the coins, the US dollar
-  // price text, the level, the store product and the offer ("" for none).
+  // The map scene came up (sent once a run); a level's board was set up; a
+  // real-money purchase brought coins.
+  virtual void Login() { reports.push_back("login"); }
+  virtual void LevelStart(int level) { reports.push_back("level start " + std::to_string(level)); }
   virtual void Purchase(int amount, const std::string& price, int level, const std::string& iapId,
                         const std::string& offerId) {
-    reports.push_back("purchase " + std::to_string(amount) + " " + price + " " + std::to_string(level) +
-                      " " + iapId + " " + offerId);
+    reports.push_back("purchase " + std::to_string(amount) + " " + price + " " + std::to_string(level) + " " +
+                      iapId + " " + offerId);
   }
   // The reporter's life: set up at start, its queue sent, saved when focus
   // goes, saved and ended at shut-down.

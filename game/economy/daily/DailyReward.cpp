@@ -202,6 +202,7 @@ DailyReward::DailyReward(bool preview) : mPreview(preview) {
   AddWidget(mCollect);
 
   mGoldPanel = new TGoldPanel(this, TGoldPanel::GUI_SCENE);
+  mGoldPanel->SetDisabled(mPreview);
   Settings::Numbers& panel = Settings::ExtractInterfaceSettings(std::wstring(L"TGoldPanel"));
   mGoldPanel->SetPos(TPoint<int>(Settings::Number(panel, "sceneGoldPanel_x"),
                                  Settings::Number(panel, "sceneGoldPanel_y")));
@@ -211,7 +212,7 @@ DailyReward::DailyReward(bool preview) : mPreview(preview) {
 
 DailyReward::~DailyReward() {
   // However the window went, the cycle moves on once.
-  if (!mPreview && !mSettled) {
+  if (!mPreview && !mSettled && !mForBank) {
     if (GamePlay::PlayerProfile* p = Profile())
       dailyreward::Advance(*p, mDay, mRewards, mWheelGate, ServerNow());
   }
@@ -240,7 +241,7 @@ void DailyReward::AddedToManager(WidgetManager* manager) {
 }
 
 void DailyReward::ButtonDepress(int id) {
-  if (id != kCollect || mPhase >= kGlow) return;
+  if (id != kCollect || mPhase >= kGlow || mForBank) return;
   Play("match3.addextra");
   if (mCollect) mCollect->SetDisabled(true);
   mPhase = kGlow;
@@ -281,7 +282,22 @@ void DailyReward::CreateFly() {
 }
 
 void DailyReward::OpenBankPanel() {
-  // The coin panel here only shows the coins: its button takes no touches.
+  // Only before Collect: the coins of the day are never left mid-credit. The
+  // map brings the same day back once the bank closes, so this exit leaves
+  // the cycle where it is. A preview has no map round trip to make.
+  if (!BankAllowed()) return;
+  mForBank = true;
+  if (mCollect) mCollect->SetDisabled(true);
+  SetReturnCode(-50);
+  Hide();
+}
+
+bool DailyReward::BankAllowed() const {
+  return !mPreview && !mForBank && mPhase <= kWaiting && GetFlyState() != kFlyingOut;
+}
+
+void DailyReward::GatePanel() {
+  if (mGoldPanel) mGoldPanel->SetDisabled(!BankAllowed());
 }
 
 void DailyReward::KeyUp(int key) {
@@ -322,6 +338,7 @@ void DailyReward::UpdateF(float dt) {
     TurnSprite(*mWheelGlow, mWheelGlowClock * 0.5f);
   }
   if (mGoldPanel) mGoldPanel->fade = static_cast<float>(GetFadeAlpha());
+  GatePanel();
   switch (mPhase) {
     case kOpening:
       mTimer -= 1;

@@ -3,8 +3,10 @@
 // the wheel rise (day 3), then the window flies out. The day is settled in
 // the profile in one save when its coins land, or at Collect on the wheel's
 // day, which closes with -55 so that the map opens the free wheel; a
-// window that goes without its credit still advances the cycle. The
-// developer panel's preview shows day 1 and changes nothing.
+// window that goes without its credit still advances the cycle, but one
+// that goes to the bank (the coin panel's add-coins button, before Collect)
+// leaves it for the same day to come back. The developer panel's preview
+// shows day 1 and changes nothing.
 #pragma once
 
 #include <functional>
@@ -54,6 +56,9 @@ class DailyReward : public FlyingWindow, public ButtonListener, public IPanelLis
   void MouseDown(int, int, int) override {}
   void MouseUp(int, int, int) override {}
   using Widget::MouseUp;
+  // The coin panel's add-coins button: before Collect the window closes
+  // with -50 for the bank and leaves the cycle as it is.
+  bool IsForBank() const { return mForBank; }
 
   // The server clock in seconds (tests set their own); the profile the
   // window settles (null: the game's).
@@ -68,6 +73,7 @@ class DailyReward : public FlyingWindow, public ButtonListener, public IPanelLis
   Button* GetCollectButton() const { return mCollect; }
   TGoldPanel* GetGoldPanel() const { return mGoldPanel; }
   const KivoString& GetLockedMessage() const { return mMessage; }
+  const TRect<int>& GetDescriptionRect() const { return mDescriptionRect; }
   const std::shared_ptr<::TSprite>& GetWheelPicture() const { return mWheel; }
 
  private:
@@ -76,6 +82,8 @@ class DailyReward : public FlyingWindow, public ButtonListener, public IPanelLis
   void CreateTexture();
   void Settle();
   void Analytics();
+  bool BankAllowed() const;
+  void GatePanel();
 
   int mDay = 1;
   bool mPreview = false;
@@ -100,6 +108,8 @@ class DailyReward : public FlyingWindow, public ButtonListener, public IPanelLis
   float mWheelGlowClock = 0;
   // The day's credit and the cycle's step are in the profile.
   bool mSettled = false;
+  // Closing for the bank: the same day comes back afterwards.
+  bool mForBank = false;
 };
 
 }  // namespace Kivo

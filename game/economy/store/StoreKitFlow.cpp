@@ -260,6 +260,10 @@ void StoreKitFlow::Purchased(const std::string& product) {
   if (coins > 0) {
     mProfile->AddCoins(coins, false);
     TriggerSystem::GetInstance()->Event(kStorePurchase);
+    // The own analytics hear of every real-money purchase that brought
+    // coins here, whichever window sold it.
+    if (!TInstances::GetTInst().mCheatMode)
+      ::StatsInterface::GetInstance()->Purchase(coins, mPriceUSD, mProfile->GetCurrentMatch3Level(), bundle, mOfferId);
     // An open bank shows its own count.
     if (!(sWindowOpen && sWindowOpen("bankWindow"))) RefreshHud();
   }
@@ -284,6 +288,7 @@ void StoreKitFlow::Purchased(const std::string& product) {
   }
   mProfile->SetPaying(true);
   mProfile->SetPurchaseBundle("");
+  mOfferId.clear();
   mProfile->SaveProfile();
   MPTK::logMessage("StoreKit::Purchased() %s saved", bundle.c_str());
   MIAPInterface::getInstance()->consumePurchase("");

@@ -1,6 +1,7 @@
 // The shell's start-up, frame and shut-down reach the trigger system here,
-// and the board's level start through its report.
+// and the board's level start through its report and the own analytics.
 #include "game/economy/contract/EconomyHooks.h"
+#include "game/economy/contract/EconomyWindows.h"
 #include "game/economy/contract/LevelStartStats.h"
 #include "game/economy/triggers/TriggerSystem.h"
 
@@ -19,5 +20,7 @@ void ShutdownTriggers() { TriggerSystem::Shutdown(); }
 namespace Economy {
 
 void TriggerEvent(int event) { ::TriggerSystem::GetInstance()->Event(event); }
+
+void StatsLevelStart(int level) { ::StatsInterface::GetInstance()->LevelStart(level); }
 
 }  // namespace Economy

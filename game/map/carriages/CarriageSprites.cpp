@@ -1,6 +1,7 @@
 // The carriage as a still sprite tree for screens other than the map.
 #include <string>
 
+#include "KivoRavez/util/PathUtils.h"
 #include "halvex/core/MPTK.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sprites/Sprite.h"
@@ -23,6 +24,15 @@ int PictureFolder(int folder, bool fallbackToBuilt) {
   return folder;
 }
 
+// The app-data folder's "ava.png" is the framed default avatar of a player
+// without a picture of their own: a carriage shows the plain one instead.
+bool IsFramedDefaultAvatar(KivoImage* picture) {
+  const KivoString& file = picture->GetFilePath();
+  if (file.empty()) return false;
+  const KivoString ava = GetAppDataFolder() + L"ava";
+  return file == ava + L".png" || file == ava;
+}
+
 std::shared_ptr<TSprite> Build(int folder, bool withShadow, bool withAvatar, std::shared_ptr<TSprite>* wheel1,
                                std::shared_ptr<TSprite>* wheel2) {
   const Settings::Numbers& list = Settings::ExtractInterfaceSettings(std::wstring(L"TCarriageList"));
@@ -34,7 +44,8 @@ std::shared_ptr<TSprite> Build(int folder, bool withShadow, bool withAvatar, std
   if (withAvatar) {
     SharedItemRef<KivoImage> picture;
     if (FBFriend* own = TInstances::GetTInst().mMyFriend.get()) picture = own->avatar.picture;
-    if (!picture.Get() || picture.Get()->GetHeight() <= 0) picture = carriages::Picture("images/map/ava");
+    if (!picture.Get() || picture.Get()->GetHeight() <= 0 || IsFramedDefaultAvatar(picture.Get()))
+      picture = carriages::Picture("images/map/ava");
     auto avatar = TSprite::Create(-1, picture);
     avatar->SetCenterAuto();
     const int at = folder < 1 ? 1 : folder;

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "game/economy/contract/MapEconomyWindows.h"
+#include "game/economy/contract/WheelWindows.h"
 #include "game/map/castles/TCastleOpenWindow.h"
 #include "game/map/contract/CastlePrize.h"
 #include "game/map/scene/EventHud.h"
 #include "game/map/scene/Scene.h"
+#include "game/map/windows/TCarriageInfo.h"
 #include "game/shell/dev/CheatServices.h"
 #include "halvex/core/MPTK.h"
 
@@ -56,12 +58,14 @@ class MapCheatWindows : public CheatWindows {
     return new TCastleOpenWindow(castle, shown, fromMap);
   }
   Widget* MakeNotificationWindow(const std::vector<CheatRequest>&) override { return None("notifs"); }
-  Widget* MakeDailyReward(bool) override { return None("DailyReward"); }
+  Widget* MakeDailyReward(bool preview) override { return CreateDailyReward(preview); }
   Widget* MakeAskWindow() override { return None("ask"); }
   Widget* MakeOvertake(const std::string&, int) override { return None("overtake"); }
   Widget* MakeOutrun(const std::string&) override { return None("outrun"); }
   Widget* MakePedestal() override { return None("Pedestal"); }
-  Widget* MakeWheelOfFortune(bool, TRect<int>, bool) override { return None("WheelOfFortune"); }
+  Widget* MakeWheelOfFortune(bool free, TRect<int> from, bool startAtOnce) override {
+    return CreateWheelOfFortune(free, from, startAtOnce);
+  }
   Widget* MakeStore() override { return new TStore(-1, false); }
   Widget* MakeRateItWindow() override { return None("RateItWindow"); }
   Widget* MakeFBConnectWindow() override { return None("fbwindow"); }
@@ -69,7 +73,7 @@ class MapCheatWindows : public CheatWindows {
   Widget* MakeHelpFriendsWindow(const std::vector<CheatFriends::Friend>&) override {
     return None("help friends");
   }
-  Widget* MakeCarriageInfo() override { return None("newCarriageInfo"); }
+  Widget* MakeCarriageInfo() override { return new TCarriageInfo(); }
   Widget* MakeShowAction(int kind, bool preview) override {
     return new ShowAction(kind == 0 ? saBank : saStore, preview);
   }

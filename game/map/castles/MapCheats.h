@@ -1,6 +1,7 @@
 // What the map gives the developer panel: the map scene's popup queue and
-// HUD, and the map's own windows (the castle-open window). Windows of other
-// owners stay null, which the panel skips. Installing keeps whatever an
+// HUD, the map's own windows (the castle-open and new-carriage windows) and
+// the wheel and daily reward through the economy's contract. Windows of
+// other owners stay null, which the panel skips. Installing keeps whatever an
 // owner installed before; without the developer tools it does nothing.
 #pragma once
 

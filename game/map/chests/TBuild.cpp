@@ -349,7 +349,7 @@ int TBuild::Update(float dt) {
     }
     if (openFinished) {
       openFinished = false;
-      if (Kivo::Scene* scene = Kivo::Scene::GetCurrent()) scene->PushNewBuildInfo(name);
+      if (Kivo::Scene* scene = Kivo::Scene::GetCurrent()) scene->PushNewBuildInfo();
     }
     if (!builded) {
       rayTimer += dt;

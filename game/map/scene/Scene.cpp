@@ -119,6 +119,8 @@ void Scene::LoadMapXml() {
 
 void Scene::Init(TMXLoader* loader) {
   MPTK::logMessage("SCENE INIT");
+  // Sent once a run; the service keeps asking while no user is known.
+  ::StatsInterface::GetInstance()->Login();
   mInputFreeze = false;
   mBusy = false;
   mLevelPress = false;

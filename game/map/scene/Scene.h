@@ -142,10 +142,10 @@ class Scene : public VoruZuvuder::StageListener,
   // The chests a landing star reaches; not owned.
   void SetBuildManager(TBuildManager* manager) { mBuildManager = manager; }
   TBuildManager* GetBuildManager() const { return mBuildManager; }
-  // Stand-in until the map windows exist: a chest that finished opening
-  // asks for its new-building window; the scene counts the requests.
-  void PushNewBuildInfo(const std::string& name) { mNewBuildInfos.push_back(name); }
-  const std::vector<std::string>& GetNewBuildInfos() const { return mNewBuildInfos; }
+  // A chest that finished opening: its new-carriage window is queued as
+  // "newBuildInfo", replacing an earlier one still among the scene's widgets.
+  void PushNewBuildInfo();
+  Widget* GetNewBuildWindow() const { return mNewBuildWindow; }
 
   // --- events ---
   // The event queue, the frame update that runs it, and the carriage,
@@ -508,7 +508,6 @@ class Scene : public VoruZuvuder::StageListener,
   std::vector<DrawEntry> mDrawList;
   std::vector<Kivo::TPoint<int>> mAllBuildStars;
   TBuildManager* mBuildManager = nullptr;
-  std::vector<std::string> mNewBuildInfos;
 
   // The scene's own parts.
   void LoadMapXml();

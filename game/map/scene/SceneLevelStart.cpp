@@ -70,6 +70,7 @@ void Scene::OpenLevelInfo(int level) {
 void Scene::ForgetClosedWindow(const KivoString& name) {
   if (name == L"LevelInfo") mLevelInfo = nullptr;
   if (name == L"BuildingInfo") mBuildingInfo = nullptr;
+  if (name == L"newBuildInfo") mNewBuildWindow = nullptr;
 }
 
 int Scene::GetBuildingTutorialLevel() const {

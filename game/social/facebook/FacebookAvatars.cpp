@@ -68,6 +68,11 @@ std::string TFacebook::GetAvaNameByUrl(const std::string& url) {
   if (url.compare(0, 8, "https://") != 0) return std::string();
   const std::string cut = url.substr(0, url.find('?'));
   std::string name = cut.substr(cut.rfind('/') + 1);
+  // "<digits>.png" is the name of a composed avatar, which replaces its
+  // source as it is made: a download of that name goes by its digest and
+  // keeps its kind.
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0 && AllDigits(name.substr(0, name.size() - 4)))
+    return Sha256Hex(url) + ".png";
   if (!IsSafeFileName(name)) name = Sha256Hex(url);
   if (name.find('.') == std::string::npos) name += ".jpg";
   return name;

@@ -34,14 +34,15 @@ class StatsInterface : public ::StatsInterface {
   void End() override { Shutdown(); }
 
   void Profile() override;
-  void Login();
+  void Login() override;
   void LevelEnd(int level, const std::string& state, const std::string& last3, const std::string& last5) override;
   void Coins(int balance);
   void Powerup(const std::string& counts);
   void WheelSpin() override;
-  void Purchase(int amount, const std::string& price, int level, const std::string& iapId, const std::string& offerId);
+  void Purchase(int amount, const std::string& price, int level, const std::string& iapId,
+                const std::string& offerId) override;
   void Friends(int count) override;
-  void LevelStart(int level);
+  void LevelStart(int level) override;
 
   void SendEventFull(const std::string& type, std::map<std::string, std::string> params);
   void SendEventDefault(const std::string& type, std::map<std::string, std::string> params);

@@ -161,7 +161,7 @@ TEST_F(WheelLogicTest, PaidSpinNumberEventsStopAfter255EarlierSpinsAndNothingGoe
     for (const std::string& e : reports_.events)
       if (e.find("Number of Payment Wheel") != std::string::npos) number = true;
     EXPECT_EQ(number, c.number);
-    if (c.events) EXPECT_EQ(reports_.events, std::vector<std::string>{"P WoF gold 5 1"});
+    if (c.events) { EXPECT_EQ(reports_.events, std::vector<std::string>{"P WoF gold 5 1"}); }
     const WheelOfFortuneLogic::SectorReward& won = w.GetSectors()[w.GetTarget()];
     EXPECT_EQ(p.GetCoins(), 95 + (won.kind == WheelOfFortuneLogic::kCoins ? won.amount : 0));
   }
@@ -224,8 +224,8 @@ TEST_F(WheelLogicTest, ScriptedPrizesWithoutRotationAndRotationWithASingleBalanc
     ASSERT_TRUE(w.ParseJsonText(Text(d)));
     EXPECT_EQ(w.GetKind(), "free");
     EXPECT_EQ(w.HasScriptedPrize(), n == 2 || n == 7) << "an unknown item falls back to chance";
-    if (n == 2) EXPECT_EQ(w.GetScriptedPrize().name, "coins_2");
-    if (n == 7) EXPECT_EQ(w.GetScriptedPrize().name, "shuffle");
+    if (n == 2) { EXPECT_EQ(w.GetScriptedPrize().name, "coins_2"); }
+    if (n == 7) { EXPECT_EQ(w.GetScriptedPrize().name, "shuffle"); }
   }
   // Rotation on with only balance "0": a new period keeps it (no endless
   // redraw).
@@ -290,7 +290,7 @@ TEST_F(WheelLogicTest, BoosterSectorsNeverRepeatTheBoosterBefore) {
           EXPECT_EQ(sectors[i].kind, WheelOfFortuneLogic::kBooster);
           EXPECT_NE(sectors[i].name, "talisman");
           seen.insert(sectors[i].name);
-          if (i) EXPECT_NE(sectors[i].name, sectors[i - 1].name) << i;
+          if (i) { EXPECT_NE(sectors[i].name, sectors[i - 1].name) << i; }
         }
         EXPECT_GE(seen.size(), 2u);
       }
@@ -358,7 +358,7 @@ TEST_F(WheelLogicTest, KindsOfItemNamesAndDataFaults) {
     EXPECT_EQ(w.ParseJsonText(f.spoil ? Text(d) : std::string("{ not json")), f.loads);
     EXPECT_EQ(w.GetSectors().size(), f.sectors);
     EXPECT_EQ(log.contains(" TWheelOfFortune Reading wheel_of_fortune.json fail"), !f.loads);
-    if (!f.loads) EXPECT_FALSE(w.StartSpin());
+    if (!f.loads) { EXPECT_FALSE(w.StartSpin()); }
     if (f.loads) {
       EXPECT_TRUE(log.contains(" TWheelOfFortune Reading wheel_of_fortune.json success"));
       EXPECT_LT(w.GetTarget(), static_cast<int>(f.sectors));

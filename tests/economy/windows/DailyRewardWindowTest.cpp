@@ -6,8 +6,13 @@
 
 #include <string>
 
+#include "game/economy/daily/DailyRewardCycle.h"
 #include "game/economy/wheel/WheelOfFortuneLogic.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/shell/panels/TGoldPanel.h"
+#include "KivoRavez/fonts/KivoFont.h"
+#include "KivoRavez/graphics/Graphics.h"
+#include "game/shell/LoadingScreen.h"
 #include "game/shell/windows/Button.h"
 #include "tests/economy/windows/EconomyWindowTestSupport.h"
 
@@ -24,6 +29,17 @@ class DailyRewardWindowTest : public economytest::EconomyWindowTest {
     Steps(40, &owner);
     EXPECT_EQ(w->GetFlyState(), Kivo::FlyingWindow::kIdle);
     return w;
+  }
+  // A tap on the coin panel's add-coins button, through the widget manager.
+  void TapAddCoins(DailyReward* w) {
+    Kivo::TGoldPanel* panel = w->GetGoldPanel();
+    ASSERT_NE(panel, nullptr);
+    const Kivo::TPoint<int> at = panel->GetAbsPos();
+    const Kivo::TRect<int> r = panel->AddButton()->GetRect();
+    const int x = at.x + r.x + r.width / 2, y = at.y + r.y + r.height / 2;
+    app_->GetWidgetManager()->MouseDown(x, y, 1);
+    Steps(5);
+    app_->GetWidgetManager()->MouseUp(x, y, 1);
   }
 };
 
@@ -102,6 +118,119 @@ TEST_F(DailyRewardWindowTest, BelowTheWheelsLevelItsDayIsLockedAndTheCycleHasTwo
   EXPECT_EQ(r["currday"].asInt(), 1);
   EXPECT_EQ(r["reward_1"].asInt(), 10);
   EXPECT_EQ(r["reward_2"].asInt(), 20);
+}
+
+TEST_F(DailyRewardWindowTest, TheAddCoinsButtonGoesToTheBankBeforeCollectAndTheSameDayComesBack) {
+  struct Case {
+    const char* name;
+    bool preview;
+    bool collectFirst;
+    const char* pop;  // the close code seen by the map
+    int coins;        // credited
+    int nextDay;      // the record's day afterwards
+  } cases[] = {
+      {"before Collect: the bank, nothing credited or advanced", false, false, "DailyReward -50", 0, 2},
+      {"after Collect: ignored, the day is credited", false, true, "DailyReward 0", 20, 3},
+      {"the preview: ignored", true, false, "DailyReward 0", 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json::Value doc = wheeltest::ProfileDocument(100, 3, 0);
+    doc["Progress"][1]["DailyReward"] = wheeltest::DailyRecord(now_ - 90000, 2);
+    GamePlay::PlayerProfile& p = UseProfile(doc);
+    const Json::Value before = p.GetDailyReward();
+    Owner owner;
+    DailyReward* w = Show(owner, c.preview);
+    if (c.collectFirst) w->ButtonDepress(DailyReward::kCollect);
+    Step(1.0f / 60, &owner);
+    TapAddCoins(w);
+    // The button's press plays out before it reports.
+    bool forBank = false;
+    for (int i = 0; i < 30 && owner.pops.empty() && !forBank; ++i) {
+      Step(1.0f / 60, &owner);
+      forBank = w->IsForBank();
+    }
+    EXPECT_EQ(forBank, !c.preview && !c.collectFirst);
+    if (forBank) {
+      // Collect cannot start a credit on a window that is leaving.
+      w->ButtonDepress(DailyReward::kCollect);
+      EXPECT_EQ(w->GetPhase(), DailyReward::kWaiting);
+    } else if (!c.collectFirst) {
+      w->ButtonDepress(DailyReward::kCollect);
+    }
+    StepUntil(owner, [&] { return !owner.pops.empty(); });
+    ASSERT_EQ(owner.pops, popuptest::Log{c.pop});
+    Steps(2, &owner);  // the window is deleted
+    const Json::Value saved = Saved();
+    EXPECT_EQ(saved["Device"][1]["Coins"].asInt(), 100 + c.coins);
+    const Json::Value& r = saved["Progress"][1]["DailyReward"];
+    if (c.preview || !c.collectFirst) {
+      EXPECT_EQ(r, before);
+    } else {
+      EXPECT_EQ(r["currday"].asInt(), c.nextDay);
+    }
+    // The window the map opens after the bank shows the same day.
+    if (!c.preview && !c.collectFirst) { EXPECT_EQ(Kivo::dailyreward::DayOf(r, false), 2); }
+  }
+}
+
+}  // namespace
+namespace {
+
+// The window's own drawing on a 1334 x 750 screen, read back.
+TEST_F(DailyRewardWindowTest, TheDescriptionStandsClearOfTheTitleRibbonAndTheDayLabels) {
+  ASSERT_EQ(graphicstest::makeBitmapFont(dir_.file("fonts")), 0);
+  graphicstest::initTextCharacters(L" 0123456789.,!abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  Kivo::KivoFont font(std::string("fonts/bitmap_sans_24.xml"));
+  Kivo::FONT_ZEZOZ_IVU_70 = Kivo::FONT_ZEZOZ_IVU_75 = Kivo::FONT_ZEZOZ_IVU_56 = &font;
+  UseProfile(wheeltest::ProfileDocument(100, 3, 0));
+  Owner owner;
+  DailyReward* w = Show(owner, false);
+  constexpr int kW = 1334, kH = 750;
+  Kivo::KivoImage screen;
+  screen.Create(kW, kH);
+  ASSERT_TRUE(screen.GetRavezImage()->makeRenderTarget(kW, kH, true, false, false));
+  screen.GetRavezImage()->clearRenderTarget();
+  {
+    Kivo::Graphics g(&screen);
+    g.ClearClipRect();
+    w->DrawEmbeded(&g);
+    Kivo::Graphics::Finalize();
+  }
+  const std::string shot = dir_.file("daily");
+  ASSERT_TRUE(screen.saveTexture(Kivo::StringToKivoString(shot)));
+  const gltest::Image got = gltest::decodePNG(shot + ".png");
+  Kivo::FONT_ZEZOZ_IVU_70 = Kivo::FONT_ZEZOZ_IVU_75 = Kivo::FONT_ZEZOZ_IVU_56 = nullptr;
+
+  // The ribbon's red and gold down the window's middle column.
+  const int middle = w->GetDescriptionRect().x + w->GetDescriptionRect().width / 2;
+  int ribbonBottom = -1;
+  for (int y = 60; y < 260; ++y) {
+    const gltest::RGBA p = got.at(middle, y);
+    if (p.a == 255 && p.r > 140 && p.g >= 30 && p.b < 110) ribbonBottom = y;
+  }
+  ASSERT_GT(ribbonBottom, 0);
+  // Rows with the description's and the day labels' ink, in runs.
+  auto inked = [&](int y) {
+    for (int x = 240; x < 1000; ++x) {
+      const gltest::RGBA p = got.at(x, y);
+      if (p.r > 120 && p.g < 70 && p.b > 40 && p.b < p.r) return true;
+    }
+    return false;
+  };
+  std::vector<std::pair<int, int>> runs;
+  for (int y = ribbonBottom + 1; y < 260; ++y) {
+    if (!inked(y)) continue;
+    if (!runs.empty() && runs.back().second == y - 1) {
+      runs.back().second = y;
+    } else {
+      runs.emplace_back(y, y);
+    }
+  }
+  ASSERT_GE(runs.size(), 2u) << "the description and the day labels";
+  const int descriptionTop = runs[0].first, descriptionBottom = runs[0].second, labelsTop = runs[1].first;
+  EXPECT_GE(descriptionTop - ribbonBottom, 8) << ribbonBottom << " " << descriptionTop;
+  EXPECT_GE(labelsTop - descriptionBottom, 6) << descriptionBottom << " " << labelsTop;
 }
 
 }  // namespace

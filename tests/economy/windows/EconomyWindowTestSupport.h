@@ -24,7 +24,7 @@ class EconomyWindowTest : public popuptest::PopupTest {
   void SetUp() override {
     popuptest::PopupTest::SetUp();
     for (const char* script : {"make_wheel_art.py", "make_window_art.py", "make_end_window_art.py",
-                               "make_carriage_art.py"})
+                               "make_carriage_art.py", "make_panel_art.py"})
       ASSERT_EQ(testsupport::runContentScript(script, dir_.path()), 0) << script;
     const std::string props = testsupport::sourceDir() + "/content/assets/properties/";
     for (const char* name : {"default.xml", "panels_settings.xml", "bank.xml", "settings.xml",

@@ -185,7 +185,7 @@ TEST_F(LocalBotsTest, AWinWithoutItsLookUpAsksAgainAndALevelWithoutABotChangesNo
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     T().ReleaseBotInScene();
-    if (c.lookUp) ASSERT_NE(T().GetBotInSceneByLevel(c.lookUp), nullptr);
+    if (c.lookUp) { ASSERT_NE(T().GetBotInSceneByLevel(c.lookUp), nullptr); }
     const int count = Record().count;
     T().CheckCastle(true, c.won);
     EXPECT_EQ(Record().count, c.advances ? count + 1 : count);

@@ -16,8 +16,10 @@
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/sprites/PyroSprite.h"
+#include "game/map/castles/MapCheats.h"
 #include "game/map/windows/TCarriageInfo.h"
 #include "game/shell/LoadingScreen.h"
+#include "game/shell/dev/CheatServices.h"
 #include "tests/map/carriages/CarriageTestSupport.h"
 
 namespace {
@@ -89,8 +91,8 @@ TEST_F(CarriageInfoTest, OkSharesWhenLoggedInAndTickedLogsInFirstWhenNotAndOnlyC
     EXPECT_EQ(gLogins, c.logins);
     EXPECT_EQ(w->GetFlyState() == Kivo::FlyingWindow::kFlyingOut, c.closes);
     EXPECT_EQ(w->IsBusy(), c.logins > 0);
-    if (c.closes) EXPECT_EQ(w->GetReturnCode(), 1);
-    if (c.shares) EXPECT_EQ(carriagetest::Shares()[0], "5 FB.SHARE.CRYSTALS.NAME icon");
+    if (c.closes) { EXPECT_EQ(w->GetReturnCode(), 1); }
+    if (c.shares) { EXPECT_EQ(carriagetest::Shares()[0], "5 FB.SHARE.CRYSTALS.NAME icon"); }
     // Once flying out, a second OK does nothing.
     if (c.closes) {
       w->ButtonDepress(0);
@@ -185,6 +187,18 @@ TEST_F(CarriageInfoTest, ALongUnlockTextShrinksToTheLayoutsWidthAndAShortOneKeep
   ASSERT_GT(width, 380);
   EXPECT_FLOAT_EQ(longOne->GetUnlockScale(), 380.0f / width);
   Kivo::FONT_ZEZOZ_IVU_75 = nullptr;
+}
+
+TEST_F(CarriageInfoTest, TheDeveloperPanelsNewChestEntryGetsTheRealWindow) {
+  Kivo::SetCheatServices(Kivo::CheatServices{});
+  Kivo::InstallMapCheats();
+  ASSERT_NE(Kivo::GetCheatServices().windows, nullptr);
+  player_->SetCarriageLevel(2, false);
+  std::unique_ptr<Kivo::Widget> w(Kivo::GetCheatServices().windows->MakeCarriageInfo());
+  auto* info = dynamic_cast<TCarriageInfo*>(w.get());
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->GetCarriageLevel(), 2);
+  Kivo::SetCheatServices(Kivo::CheatServices{});
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(CarriageManagerTest, FriendsStandByTheirLevelsRuleForOneToSixFriends) {
           EXPECT_NEAR(cs[i]->GetDestination().x, to[i], 1e-3);
         }
       }
-      if (!std::isnan(playerX)) EXPECT_NEAR(m.GetPlayerCarriage()->GetPosition().x, playerX, 1e-3);
+      if (!std::isnan(playerX)) { EXPECT_NEAR(m.GetPlayerCarriage()->GetPosition().x, playerX, 1e-3); }
       if (level == kNext && c.move) {
         // The player arrives at the row's right end.
         EXPECT_NEAR(m.GetPendingDestination().x, ctr.x + (row + k * p) / 2, 1e-3);

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "KivoRavez/graphics/Graphics.h"
+#include "KivoRavez/util/PathUtils.h"
+#include "KivoRavez/util/StringUtils.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/map/carriages/CarriagePictures.h"
 #include "game/map/carriages/OwnFriendRecord.h"
@@ -81,6 +83,36 @@ TEST_F(CarriageSpritesTest, TheShadowFollowsTheBodyAndTheAvatarSitsOnItBeforeThe
   EXPECT_EQ(Body(tree)->GetTextureWidth(), 140);
   EXPECT_FLOAT_EQ(w2->spec.transform.m20, 46);
   EXPECT_EQ(w1->GetParent(), Body(tree).get());
+}
+
+TEST_F(CarriageSpritesTest, ThePlayersOwnPictureRidesTheCarriageButTheFramedDefaultDoesNot) {
+  struct Case {
+    const char* what;
+    const char* file;  // in the app-data folder, without ".png"
+    int height;        // the avatar sprite's picture
+  } cases[] = {
+      {"the framed default avatar: the plain one instead", "ava", 96},
+      {"a downloaded picture", "100000000000101", 50},
+      {"a picture whose name only ends like the default", "my_ava", 50},
+  };
+  const std::string folder = Kivo::KivoStringToString(Kivo::GetAppDataFolder());
+  ASSERT_FALSE(folder.empty());
+  testsupport::run("mkdir -p " + testsupport::shellQuote(folder));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = folder + c.file;
+    imagetest::writeImage(name + ".png", 50, 50, std::vector<uint32_t>(50 * 50, 0xFFFF0000u));
+    Kivo::FBFriend* own = Kivo::OwnFriendRecord();
+    ASSERT_NE(own, nullptr);
+    own->avatar.picture = app_->GetImageManager()->GetSharedImage(name, "", true, nullptr);
+    ASSERT_NE(own->avatar.picture.Get(), nullptr);
+    ASSERT_EQ(own->avatar.picture->GetHeight(), 50);
+    std::shared_ptr<TSprite> root = SceneRoradu::CreateCarriage(false, 0, false, true);
+    std::shared_ptr<TSprite> avatar = Body(root)->GetAllChildren().front();
+    EXPECT_EQ(avatar->GetLayer(), -1);
+    EXPECT_EQ(avatar->GetTextureHeight(), c.height);
+    EXPECT_FLOAT_EQ(avatar->spec.transform.m11, 40.0f / c.height);
+  }
 }
 
 TEST_F(CarriageSpritesTest, ThePlayersRecordIsMadeOnceWithItsAvatarComposedIntoTheFrame) {

@@ -21,6 +21,7 @@
 #include "game/map/chests/TStarBuild.h"
 #include "game/map/loader/TMXLoader.h"
 #include "game/map/scene/Scene.h"
+#include "game/map/windows/TCarriageInfo.h"
 #include "KivoRavez/app/KivoAppBase.h"
 #include "game/match3/board/BoardRandom.h"
 #include "game/shell/contract/ShellServices.h"
@@ -268,14 +269,21 @@ TEST_F(ChestsTest, OpeningDropsTheCounterAndPlaysItsSound) {
     UpdaterList::Centre().UpdateUpdaters();
     m.Update(0.02f);
     if (one->opening) {
-      EXPECT_TRUE(scene.GetNewBuildInfos().empty());
+      EXPECT_TRUE(scene.GetQueue().empty());
     }
   }
   EXPECT_FALSE(one->opening);
   EXPECT_GE(ms, 6 * 80);
   EXPECT_LE(ms, 7 * 80 + 40);
   m.Update(0.02f);
-  EXPECT_EQ(scene.GetNewBuildInfos(), std::vector<std::string>{"chest1"});
+  ASSERT_EQ(scene.GetQueue().size(), 1u);
+  EXPECT_EQ(scene.GetQueue().front().name, L"newBuildInfo");
+  EXPECT_NE(dynamic_cast<Kivo::TCarriageInfo*>(scene.GetQueue().front().widget), nullptr);
+  EXPECT_EQ(scene.GetNewBuildWindow(), scene.GetQueue().front().widget);
+  // A second request while the first window waits adds no copy.
+  scene.PushNewBuildInfo();
+  EXPECT_EQ(scene.GetQueue().size(), 1u);
+  EXPECT_EQ(scene.GetNewBuildWindow(), scene.GetQueue().front().widget);
 }
 
 TEST_F(ChestsTest, ChestsReseedTheMapsOwnGeneratorNotTheCLibrarys) {

@@ -231,7 +231,7 @@ TEST_F(EventGenerationTest, TheFacebookOfferComesOnItsLevelsOnlyAndNeverAfterALo
     scene_->CheckEvents();
     const sEvent* offer = scene_->GetEvents().Find(EVENT_FACEBOOK_OFFER);
     EXPECT_EQ(offer != nullptr, c.offered);
-    if (offer) EXPECT_EQ(offer->priority, 17);
+    if (offer) { EXPECT_EQ(offer->priority, 17); }
   }
 }
 

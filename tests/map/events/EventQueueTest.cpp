@@ -79,7 +79,7 @@ TEST(EventQueueTest, SaleWindowPriorityFollowsTheBackRecord) {
     int p = q.SalePriority();
     EXPECT_EQ(p, c.expected);
     q.Add(Make(EVENT_BANK_SALE, p));
-    if (c.expected == -1) EXPECT_EQ(q.Front()->type, EVENT_BANK_SALE);  // runs first
+    if (c.expected == -1) { EXPECT_EQ(q.Front()->type, EVENT_BANK_SALE); }  // runs first
   }
 }
 

@@ -187,6 +187,18 @@ TEST_F(WindowResultsTest, MinusTwoOnlyLogsAndClearsTheTwoFlags) {
   EXPECT_TRUE(player_.GetBoolValue("showRateIt", false));
 }
 
+TEST_F(WindowResultsTest, TheNewCarriageWindowIsForgottenHoweverItCloses) {
+  for (int code : {-2, 0, 1}) {
+    SCOPED_TRACE(code);
+    scene_->PushNewBuildInfo();
+    ASSERT_EQ(QueuedNames(), std::vector<std::string>{"newBuildInfo"});
+    EXPECT_EQ(scene_->GetNewBuildWindow(), scene_->GetQueue().front().widget);
+    Pop(L"newBuildInfo", code);
+    EXPECT_EQ(scene_->GetNewBuildWindow(), nullptr);
+    DropQueue();
+  }
+}
+
 TEST_F(WindowResultsTest, EachWindowStopsItsOwnEvent) {
   struct Case {
     const wchar_t* name;
@@ -340,9 +352,10 @@ TEST_F(WindowResultsTest, TheWheelFromTheDailyRewardComesBackFromTheBankUntilItC
       EXPECT_FALSE(wheel->mFree);
       EXPECT_EQ(wheel->mFlag, s.flag);
     }
-    if (auto* bank = s.queued.empty() ? nullptr : QueuedWindow<Kivo::Bank>(0))
+    if (auto* bank = s.queued.empty() ? nullptr : QueuedWindow<Kivo::Bank>(0)) {
       EXPECT_EQ(bank->mCoinsNeeded,
                 s.code == -50 ? Kivo::DataManager::getInstance()->getWheelOfFortunePrice() : 0);
+    }
     DropQueue();
   }
 }

@@ -144,7 +144,7 @@ TEST_F(SceneCameraTest, ATapOpensAnOpenLevelsStartWindowWithinTheToleranceOnly) 
     EXPECT_EQ(scene_->GetLevelInfo() != nullptr, c.opened != 0);
     EXPECT_EQ(scene_->IsLevelStartOpen(), c.opened != 0);
     EXPECT_EQ(scene_->GetQueue().size(), c.opened != 0 ? 1u : 0u);
-    if (c.opened) EXPECT_EQ(scene_->GetQueue().front().name, L"LevelInfo");
+    if (c.opened) { EXPECT_EQ(scene_->GetQueue().front().name, L"LevelInfo"); }
     // Only the window's play starts the level.
     EXPECT_EQ(scene_->GetStartedLevel(), 0);
     EXPECT_FALSE(scene_->IsLevelPressed());

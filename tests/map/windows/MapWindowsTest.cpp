@@ -164,7 +164,7 @@ TEST_F(MapWindowsTest, TheFirstCastleHoldingTheLevelShowsItsBotUnlessFinished) {
     EXPECT_EQ(w->GetBot() != nullptr, *c.skin != 0);
     EXPECT_EQ(w->GetBotSkin(), c.skin);
     EXPECT_EQ(w->GetBotAnimation(), c.animation);
-    if (w->GetBot()) EXPECT_EQ(w->GetBot()->GetParent(), w->GetBackground().get());
+    if (w->GetBot()) { EXPECT_EQ(w->GetBot()->GetParent(), w->GetBackground().get()); }
   }
 }
 

@@ -38,6 +38,13 @@ TEST(AvatarNames, UnsafeLastPartsAreNamedByTheAddressDigest) {
   // The digest is the address's own: two addresses, two names; the same, one.
   EXPECT_NE(TFacebook::GetAvaNameByUrl("https://a.example/p/.."), TFacebook::GetAvaNameByUrl("https://b.example/p/.."));
   EXPECT_EQ(TFacebook::GetAvaNameByUrl("https://a.example/p/.."), TFacebook::GetAvaNameByUrl("https://a.example/p/.."));
+  // A picture named as a friend's composed avatar would be lost when that is
+  // made: it goes by the digest and keeps its kind.
+  const std::string composed = TFacebook::GetAvaNameByUrl("https://graph.example/p/100000000000102.png");
+  EXPECT_EQ(composed.size(), 64u + 4u);
+  EXPECT_EQ(composed.substr(64), ".png");
+  EXPECT_EQ(composed.find_first_not_of("0123456789abcdef"), 64u);
+  EXPECT_EQ(TFacebook::GetAvaNameByUrl("https://graph.example/p/a100000000000102.png"), "a100000000000102.png");
   // As `printf %s URL | sha256sum` gives it.
   EXPECT_EQ(TFacebook::GetAvaNameByUrl("https://a.example/p/.."),
             "71058973f89a18290cf84e9ea0d1236e3a3c9ddb9440f170558e429c916b8332.jpg");

@@ -89,7 +89,7 @@ TEST_P(ProgressAnswers, GiveLevelAndStuckState) {
   EXPECT_EQ(f->stuckLevel, c.stuck) << c.what;
   EXPECT_EQ(f->stuckNoticeAllowed, c.notice) << c.what;
   EXPECT_EQ(f->carriageLevel, 2);
-  if (c.levels > 0) EXPECT_EQ(f->scores[c.levels], 1000 * c.levels);
+  if (c.levels > 0) { EXPECT_EQ(f->scores[c.levels], 1000 * c.levels); }
   EXPECT_TRUE(friends->mLoaded);
   EXPECT_EQ(friends->mProgressObjectIds, (std::vector<std::string>{"obj1", "obj2"}));
   host::Clock::setWallTime(0);
