@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KivoRavez/geometry/TPoint.h"
 #include "KivoRavez/geometry/TRect.h"
 #include "KivoRavez/images/KivoImage.h"
 #include "KivoRavez/images/SharedItemRef.h"
@@ -64,6 +65,9 @@ bool BigScreen();
 void ReportShare(const std::string& key, const std::string& upsightName, int level);
 // The game's current level.
 int CurrentLevel();
+// Pushes the login's wait window ("WaitForLogin"); the map frame hears its
+// answer and hands it to the scene's share window.
+void PushLoginWait();
 
 // The login a share waits for: OK pushes the wait window and is then
 // ignored for two seconds or until the login's answer.

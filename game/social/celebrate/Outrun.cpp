@@ -127,6 +127,9 @@ OutrunState::OutrunState(Outrun* window, FBFriend* outrun) : window(window) {
 }
 
 OutrunState::~OutrunState() {
+  // The window is still whole here: the buttons leave it as they go.
+  delete closeButton;
+  delete tellButton;
   friendGroup.reset();
   myGroup.reset();
   root.reset();
