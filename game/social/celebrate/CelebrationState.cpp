@@ -10,7 +10,10 @@
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sprites/TextSprite.h"
 #include "game/map/carriages/CarriagePictures.h"
+#include "game/foundation/stage/Stage.h"
+#include "game/map/frame/SceneRoradu.h"
 #include "game/match3/ui/FxSprites.h"
+#include "game/shell/windows/TWaitWindow.h"
 #include "game/social/SocialProfile.h"
 #include "game/social/contract/FriendRecord.h"
 #include "game/social/contract/LevelFriends.h"
@@ -104,6 +107,11 @@ void ReportShare(const std::string& key, const std::string& upsightName, int lev
   MPromo::SwrveSendEventPayload(chapter + ".Facebook.Facebook Share", {key}, {inst.GenerateSWRVELevelValue(level)});
   MPromo::UpsightSendEventPayload(upsightName, chapter, "Facebook", "Facebook_share", "",
                                   inst.GenerateUpsightLevelValue(level), {}, {});
+}
+
+void PushLoginWait() {
+  VoruZuvuder::Stage::GetCenterStage()->Push(L"WaitForLogin", new TWaitWindow(true, true), SceneRoradu::GetInstance(),
+                                             false, 0);
 }
 
 void LoginGate::Lock() {
@@ -231,6 +239,27 @@ void ShareBox::Paint(Graphics* g) {
     Scaled(m, (a * a * -0.002f + a * 0.0965f) * 0.5f * ratio);
     g->DrawImageMatrix(tick.Get(), m, x0 + w, y0 + h / 2, KivoVector2(2 * w, Height(tick) / 2.0f));
   }
+}
+
+void SharingState::Press(int id) {
+  if (id != 0 || login.locked || shown->GetFlyState() == FlyingWindow::kFlyingOut) return;
+  if (!share.checked) {
+    shown->Hide();
+  } else if (!LoggedIn()) {
+    login.Lock();
+    PushLoginWait();
+  } else {
+    DoShare();
+    shown->Hide();
+  }
+}
+
+void SharingState::LoginAnswered() {
+  login.locked = false;
+  if (!LoggedIn()) return;
+  LoggedInToShare();
+  DoShare();
+  shown->Hide();
 }
 
 }  // namespace celebrate

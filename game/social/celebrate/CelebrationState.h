@@ -100,5 +100,23 @@ struct ShareBox {
   int tickAnimation = 30;
 };
 
+// A window whose OK shares while its share box is checked, logging in first
+// when needed: OK is ignored while the login waits or the window flies out.
+struct SharingState : CelebrationWindow::State {
+  explicit SharingState(FlyingWindow* window) : shown(window) {}
+  void Down(int x, int y, int) override { share.Down(x, y); }
+  void Up(int x, int y, int) override { share.Up(x, y); }
+  void Drag(int x, int y) override { share.Drag(x, y); }
+  void Press(int id) override;
+  void LoginAnswered() override;
+  virtual void DoShare() = 0;
+  // Just before a share that waited for the login.
+  virtual void LoggedInToShare() {}
+
+  FlyingWindow* shown;
+  ShareBox share;
+  LoginGate login;
+};
+
 }  // namespace celebrate
 }  // namespace Kivo

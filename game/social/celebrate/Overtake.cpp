@@ -9,11 +9,8 @@
 #include "KivoRavez/graphics/Graphics.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
-#include "game/foundation/stage/Stage.h"
-#include "game/map/frame/SceneRoradu.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/windows/Button.h"
-#include "game/shell/windows/TWaitWindow.h"
 #include "game/social/SocialProfile.h"
 #include "game/social/celebrate/OvertakeState.h"
 #include "game/social/contract/FriendRecord.h"
@@ -56,13 +53,8 @@ void DrawScaled(Graphics* g, const SharedItemRef<KivoImage>& image, float x, flo
 
 }  // namespace
 
-// Pushes the login's wait window; the map frame hears its answer.
-void PushLoginWait() {
-  VoruZuvuder::Stage::GetCenterStage()->Push(L"WaitForLogin", new TWaitWindow(true, true), SceneRoradu::GetInstance(),
-                                             false, 0);
-}
-
-OvertakeState::OvertakeState(Overtake* window, FBFriend* beaten, int place) : window(window) {
+OvertakeState::OvertakeState(Overtake* window, FBFriend* beaten, int place)
+    : SharingState(window), window(window) {
   window->SetFullScreen();
   AskForAvatar(beaten);
   plateScale = BigScreen() ? 2.0f : 1.0f;
@@ -161,26 +153,6 @@ void OvertakeState::DoShare() {
   social::TFacebook::GetInstance()->SendRequest("overtake", {friendRecord->facebookId});
   GamePlay::PlayerProfile* profile = social::Profile();
   ReportShare("BeatFriendlevel", "BeatFriend_level", profile ? profile->GetIntegerValue("LastLevel", 0) : 0);
-}
-
-void OvertakeState::Press(int id) {
-  if (id != 0 || login.locked || window->GetFlyState() == FlyingWindow::kFlyingOut) return;
-  if (!share.checked) {
-    window->Hide();
-  } else if (!LoggedIn()) {
-    login.Lock();
-    PushLoginWait();
-  } else {
-    DoShare();
-    window->Hide();
-  }
-}
-
-void OvertakeState::LoginAnswered() {
-  login.locked = false;
-  if (!LoggedIn()) return;
-  DoShare();
-  window->Hide();
 }
 
 void OvertakeState::Key(int key) {

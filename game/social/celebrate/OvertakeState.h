@@ -14,23 +14,16 @@ class Button;
 
 namespace celebrate {
 
-struct OvertakeState : CelebrationWindow::State {
+struct OvertakeState : SharingState {
   OvertakeState(Overtake* window, FBFriend* beaten, int place);
   ~OvertakeState() override;
   void Tick(float dt) override;
   void Key(int key) override;
-  void Down(int x, int y, int) override { share.Down(x, y); }
-  void Up(int x, int y, int) override { share.Up(x, y); }
-  void Drag(int x, int y) override { share.Drag(x, y); }
   void Paint(Graphics* g) override;
-  void LoginAnswered() override;
   void FlyEnd(bool arrived) override;
-  void Press(int id) override;
-  void DoShare();
+  void DoShare() override;
 
   Overtake* window;
-  ShareBox share;
-  LoginGate login;
   FBFriend* player = nullptr;
   FBFriend* friendRecord = nullptr;
   std::shared_ptr<FBFriend> heldFriend;

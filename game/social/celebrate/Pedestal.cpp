@@ -66,7 +66,7 @@ void DrawFaded(Graphics* g, const SharedItemRef<KivoImage>& image, float scale, 
 
 }  // namespace
 
-PedestalState::PedestalState(Pedestal* window) : window(window) {
+PedestalState::PedestalState(Pedestal* window) : SharingState(window), window(window) {
   window->SetFullScreen();
   GamePlay::PlayerProfile* profile = social::Profile();
   lastLevel = profile ? profile->GetIntegerValue("LastLevel", 0) : 0;
@@ -248,27 +248,10 @@ void PedestalState::DoShare() {
   VoruZuvuder::Stage::GetCenterStage()->FadeScreen();
 }
 
-void PedestalState::Press(int id) {
-  if (id != 0 || login.locked || window->GetFlyState() == FlyingWindow::kFlyingOut) return;
-  if (!share.checked) {
-    window->Hide();
-  } else if (!LoggedIn()) {
-    login.Lock();
-    PushLoginWait();
-  } else {
-    DoShare();
-    window->Hide();
-  }
-}
-
-void PedestalState::LoginAnswered() {
-  login.locked = false;
-  if (!LoggedIn()) return;
+void PedestalState::LoggedInToShare() {
   // The login may have brought another profile: the share names the level
   // this window was opened for.
   if (GamePlay::PlayerProfile* profile = social::Profile()) profile->SetIntegerValue("LastLevel", lastLevel);
-  DoShare();
-  window->Hide();
 }
 
 void PedestalState::PaintColumn(Graphics* g, int i, float x) {

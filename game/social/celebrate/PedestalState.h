@@ -16,20 +16,16 @@ class Button;
 
 namespace celebrate {
 
-struct PedestalState : CelebrationWindow::State {
+struct PedestalState : SharingState {
   explicit PedestalState(Pedestal* window);
   ~PedestalState() override;
   void Init(FBFriend* second, FBFriend* third);
   void Tick(float dt) override;
   void Key(int key) override;
-  void Down(int x, int y, int) override { share.Down(x, y); }
-  void Up(int x, int y, int) override { share.Up(x, y); }
-  void Drag(int x, int y) override { share.Drag(x, y); }
   void Paint(Graphics* g) override;
-  void LoginAnswered() override;
   void FlyEnd(bool arrived) override;
-  void Press(int id) override;
-  void DoShare();
+  void DoShare() override;
+  void LoggedInToShare() override;
   // The column's rise and celebration, i = 0 (middle), 1, 2.
   void StepColumn(int i, float dt);
   void Sound(int flag, const char* name);
@@ -37,8 +33,6 @@ struct PedestalState : CelebrationWindow::State {
   void PaintColumn(Graphics* g, int i, float x);
 
   Pedestal* window;
-  ShareBox share;
-  LoginGate login;
   FBFriend* ranked[3] = {nullptr, nullptr, nullptr};
   std::shared_ptr<FBFriend> held[3];
   const Settings::Numbers* layout = nullptr;

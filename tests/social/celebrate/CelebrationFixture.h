@@ -14,6 +14,7 @@
 #include "game/profile/PlayerProfile.h"
 #include "game/shell/windows/FlyingWindow.h"
 #include "game/social/SocialProfile.h"
+#include "game/social/contract/MapSocialWindows.h"
 #include "game/social/contract/FriendRecord.h"
 #include "game/social/facebook/TFacebook.h"
 #include "game/social/friends/FriendManager.h"
@@ -51,6 +52,12 @@ class CelebrationTest : public economytest::EconomyWindowTest {
     GamePlay::TProfile::SetProfile(nullptr);
     profile_.reset();
     economytest::EconomyWindowTest::TearDown();
+  }
+
+  // The social library's state behind a window.
+  template <class S>
+  static S& StateOf(Kivo::CelebrationWindow& w) {
+    return *static_cast<S*>(w.mState);
   }
 
   Kivo::FBFriend* me() { return Kivo::TInstances::GetTInst().mMyFriend.get(); }
@@ -95,6 +102,15 @@ class CelebrationTest : public economytest::EconomyWindowTest {
     picture("art/close", 30, 30, kRed);
     picture("art/plate", 150, 100, 0xFF303060u);
     picture("art/text_plate", 100, 40, 0xFF202020u);
+    picture("images/commons/fields/field_ava", 60, 60, kGrey);
+    for (const char* name : {"images/commons/icons/column", "images/commons/icons/column_lateral"})
+      picture(name, 30, 100, 0xFF604020u);
+    for (const char* name : {"images/commons/icons/column_down_cover", "images/commons/icons/column_upper_cover",
+                             "images/commons/icons/column_lateral_upper", "images/commons/icons/column_lateral_down"})
+      picture(name, 40, 10, 0xFF806040u);
+    for (const char* name : {"images/commons/icons/I", "images/commons/icons/II", "images/commons/icons/III"})
+      picture(name, 20, 30, kRed);
+    picture("images/commons/icons/crown", 30, 20, 0xFFFFD700u);
     for (const char* name : {"images/outrun/smoke_big", "images/outrun/smoke_small", "images/outrun/victory_rays",
                              "images/outrun/race_rays"})
       picture(name, 40, 40, 0x40FFFFFFu);
@@ -151,6 +167,28 @@ class CelebrationTest : public economytest::EconomyWindowTest {
   void FlyIn(W* window, float dt = 1.0f / 60) {
     for (int i = 0; i < 2000 && window->GetFlyState() == Kivo::FlyingWindow::kFlyingIn; ++i) window->UpdateF(dt);
     ASSERT_EQ(window->GetFlyState(), Kivo::FlyingWindow::kIdle);
+  }
+
+  // The window's own drawing in a clear picture of the app's size, read back.
+  gltest::Image drawnWindow(Kivo::FlyingWindow& window) {
+    Kivo::KivoImage target;
+    target.Create(kW, kH);
+    EXPECT_TRUE(target.GetRavezImage()->makeRenderTarget(kW, kH, true, false, false));
+    target.GetRavezImage()->clearRenderTarget();
+    {
+      Kivo::Graphics g(&target);
+      g.ClearClipRect();
+      window.DrawEmbeded(&g);
+      Kivo::Graphics::Finalize();
+    }
+    const std::string shot = dir_.file("window" + std::to_string(++shots_));
+    EXPECT_TRUE(target.saveTexture(Kivo::StringToKivoString(shot)));
+    return gltest::decodePNG(shot + ".png");
+  }
+  int WaitWindows() const {
+    int n = 0;
+    for (const auto& actor : stage_->GetActors()) n += actor.GetActorName() == L"WaitForLogin";
+    return n;
   }
 
   std::unique_ptr<socialtest::QuietProfile> profile_;

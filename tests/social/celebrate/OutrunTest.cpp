@@ -12,9 +12,7 @@ namespace {
 
 class OutrunTest : public CelebrationTest {
  protected:
-  Kivo::celebrate::OutrunState& State(Kivo::Outrun& w) {
-    return *static_cast<Kivo::celebrate::OutrunState*>(w.mState);
-  }
+  static Kivo::celebrate::OutrunState& State(Kivo::CelebrationWindow& w) { return StateOf<Kivo::celebrate::OutrunState>(w); }
 };
 
 // Layout: my start 150 + 100, friend's 250 + 100, move_t 2 s, move_p 300,
