@@ -122,7 +122,7 @@ class CelebrationTest : public economytest::EconomyWindowTest {
            R"(</TCarriageList>)" + OutrunLayout() + OvertakeLayout() + PedestalLayout());
     texts(R"(<String id="SHARE">share</String><String id="IDS_OUTRUN_TITLE">outrun</String>
       <String id="IDS_OVERTAKE_TITLE">overtake</String><String id="OVERTAKE_DESCRIPTION">you passed </String>
-      <String id="IDS_PEDESTAL_TITLE">first</String>)");
+      <String id="IDS_PEDESTAL_TITLE">first</String><String id="FB.SHARE.FIRST.NAME">first on %d</String>)");
   }
   static std::string LevelKeys(int n) {
     const std::string p = "level" + std::to_string(n);
