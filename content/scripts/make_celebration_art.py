@@ -8,7 +8,7 @@ writes, under DIR:
   images/commons/fields/field_ava.png  an avatar frame (110 x 110);
   images/commons/icons/arrow_green.png, arrow_blue.png  up and down arrows
                    (48 x 48); place_1.png, place_2.png  place badges (48 x 48);
-  images/commons/icons/column.png (120 x 200), column_lateral.png (110 x 200)
+  images/commons/icons/column.png (120 x 160), column_lateral.png (110 x 160)
                    the pedestal's column bodies, column_upper_cover.png,
                    column_down_cover.png (140 x 24, 140 x 30),
                    column_lateral_upper.png, column_lateral_down.png
@@ -61,12 +61,12 @@ def arrow(up, fill):
     return img
 
 
-def badge(text, fill):
+def badge(fill):
+    """A medal the window writes the place number on."""
     img = Image.new("RGBA", (48, 48), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     d.ellipse((1, 1, 46, 46), fill=fill, outline=DARK, width=3)
-    font = ImageFont.truetype(FONT, 26)
-    d.text((24, 25), text, font=font, fill=(255, 255, 255, 255), anchor="mm")
+    d.ellipse((8, 8, 39, 39), outline=(255, 255, 255, 160), width=2)
     return img
 
 
@@ -189,10 +189,10 @@ def main():
         "images/commons/fields/field_ava.png": plate(110, 110, (255, 248, 225, 255), (150, 100, 40, 255), 14, 6),
         icons + "arrow_green.png": arrow(True, (80, 200, 80, 255)),
         icons + "arrow_blue.png": arrow(False, (70, 130, 230, 255)),
-        icons + "place_1.png": badge("1", (230, 170, 30, 255)),
-        icons + "place_2.png": badge("2", (160, 160, 170, 255)),
-        icons + "column.png": plate(120, 200, (236, 226, 200, 255), (150, 130, 100, 255), 2, 3),
-        icons + "column_lateral.png": plate(110, 200, (222, 212, 188, 255), (150, 130, 100, 255), 2, 3),
+        icons + "place_1.png": badge((230, 170, 30, 255)),
+        icons + "place_2.png": badge((160, 160, 170, 255)),
+        icons + "column.png": plate(120, 160, (236, 226, 200, 255), (150, 130, 100, 255), 2, 3),
+        icons + "column_lateral.png": plate(110, 160, (222, 212, 188, 255), (150, 130, 100, 255), 2, 3),
         icons + "column_upper_cover.png": plate(140, 24, (200, 60, 60, 255)),
         icons + "column_down_cover.png": plate(140, 30, (150, 40, 40, 255)),
         icons + "column_lateral_upper.png": plate(130, 24, (60, 90, 200, 255)),

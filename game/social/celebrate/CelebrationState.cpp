@@ -1,5 +1,6 @@
 #include "game/social/celebrate/CelebrationState.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "KivoRavez/app/KivoAppBase.h"
@@ -151,7 +152,9 @@ void ShareBox::Build(int okWidth, int okHeight, float okTop, float phoneGap) {
   if (font) {
     font->SetScale(1.0f);
     w = font->StringWidth(text);
-    h = font->GetAscent() + font->GetDescent();
+    // The font's line may stand taller than ascent and descent: the label
+    // takes the taller, so no glyph is cut.
+    h = std::max(font->GetAscent() + font->GetDescent(), font->GetHeight());
   }
   label->SetRect(TRect<int>(0, 0, w, h), Tint(KivoColor(170, 171, 153, 255)), 0, 0);
   label->FitTo(2 * okWidth, static_cast<int>(boxH * 1.2f), false);
