@@ -2,6 +2,11 @@
 // fall-backs for a missing body, the wheels rolling with the distance, and
 // the avatar in the seat (a silhouette until the picture comes).
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/foundation/data/DataManager.h"
 
 #include "game/foundation/sprites/Sprite.h"
 #include "game/match3/ui/FxSprites.h"
@@ -47,6 +52,40 @@ TEST_F(CarriageTest, ArtworkFollowsTheCarriageLevelAndFallsBackBelowAMissingBody
     EXPECT_FLOAT_EQ(carriage.wheel1->spec.transform.m21, -half) << c.what;
     EXPECT_FLOAT_EQ(carriage.wheelLength, 2 * half * 3.1415927f) << c.what;
   }
+}
+
+// The player's carriage of a level without art shows the best built chest's
+// carriage that has art: chests of carriage levels 2 (art 3, no body), 1
+// (art 2) and 0 (art 1).
+TEST_F(CarriageTest, ThePlayersCarriageWithoutArtFallsBackToTheBestBuiltChest) {
+  ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/buildings.xml"), R"(<root><buildings>
+    <building name="high" stars="9" chapter="1" stage="1" carriage_level="2"/>
+    <building name="middle" stars="18" chapter="1" stage="1" carriage_level="1"/>
+    <building name="low" stars="27" chapter="1" stage="2" carriage_level="0"/>
+    </buildings><carriages/></root>)"));
+  Kivo::DataManager::getInstance()->unloadChests();
+  Kivo::DataManager::getInstance()->loadChests();
+  struct BuiltCase {
+    const char* what;
+    std::vector<std::string> built;
+    int number;
+  } cases[] = {
+      {"the highest has no body: the next", {"high", "middle", "low"}, 2},
+      {"only the lowest built", {"low"}, 1},
+      {"only the one without art: nothing changes", {"high"}, 6},
+      {"none built: nothing changes", {}, 6},
+  };
+  for (const BuiltCase& c : cases) {
+    auto player = std::make_unique<socialtest::QuietProfile>(dir_.file("appdata/"));
+    for (const std::string& name : c.built) player->AddBuild(name);
+    GamePlay::TProfile::SetProfile(player.get());
+    me()->carriageLevel = 5;
+    Kivo::PlayerCarriage carriage;
+    carriage.Init(me());
+    EXPECT_EQ(carriage.carriageNumber, c.number) << c.what;
+    GamePlay::TProfile::SetProfile(profile_.get());
+  }
+  Kivo::DataManager::getInstance()->unloadChests();
 }
 
 TEST_F(CarriageTest, OneWheelCircumferenceTurnsTheWheelsOnce) {

@@ -93,6 +93,8 @@ TEST_F(PedestalTest, NothingMovesInTheFirstHalfSecondAndBackWaitsASecond) {
   window.UpdateF(0.02f);
   window.KeyUp(Kivo::celebrate::kBackKey);
   EXPECT_EQ(window.GetFlyState(), Kivo::FlyingWindow::kFlyingOut);
+  EXPECT_EQ(Kivo::social::TFacebook::GetInstance()->GetShareData(), nullptr) << "back shares nothing";
+  EXPECT_EQ(WaitWindows(), 0);
 }
 
 TEST_F(PedestalTest, AMissingRecordFliesTheWindowOutAndNothingRises) {
