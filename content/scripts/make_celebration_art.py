@@ -10,9 +10,9 @@ writes, under DIR:
                    (48 x 48); place_1.png, place_2.png  place badges (48 x 48);
   images/commons/icons/column.png (120 x 160), column_lateral.png (110 x 160)
                    the pedestal's column bodies, column_upper_cover.png,
-                   column_down_cover.png (140 x 24, 140 x 30),
-                   column_lateral_upper.png, column_lateral_down.png
-                   (130 x 24, 130 x 30) their covers, crown.png (60 x 40) and
+                   column_down_cover.png (140 x 24, 180 x 30: the bases
+                   keep the columns' scores apart), column_lateral_upper.png,
+                   column_lateral_down.png (130 x 24, 170 x 30) their covers, crown.png (60 x 40) and
                    the place numerals I.png, II.png, III.png (36 x 44 up to
                    60 x 44);
   images/friends/king01.png, king02.png, king03.png  gold, silver and
@@ -194,9 +194,9 @@ def main():
         icons + "column.png": plate(120, 160, (236, 226, 200, 255), (150, 130, 100, 255), 2, 3),
         icons + "column_lateral.png": plate(110, 160, (222, 212, 188, 255), (150, 130, 100, 255), 2, 3),
         icons + "column_upper_cover.png": plate(140, 24, (200, 60, 60, 255)),
-        icons + "column_down_cover.png": plate(140, 30, (150, 40, 40, 255)),
+        icons + "column_down_cover.png": plate(180, 30, (150, 40, 40, 255)),
         icons + "column_lateral_upper.png": plate(130, 24, (60, 90, 200, 255)),
-        icons + "column_lateral_down.png": plate(130, 30, (40, 60, 150, 255)),
+        icons + "column_lateral_down.png": plate(170, 30, (40, 60, 150, 255)),
         icons + "crown.png": crown(),
         icons + "I.png": numeral("I"),
         icons + "II.png": numeral("II"),
