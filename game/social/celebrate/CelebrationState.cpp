@@ -14,6 +14,7 @@
 #include "game/foundation/stage/Stage.h"
 #include "game/map/frame/SceneRoradu.h"
 #include "game/match3/ui/FxSprites.h"
+#include "game/shell/windows/Button.h"
 #include "game/shell/windows/TWaitWindow.h"
 #include "game/social/SocialProfile.h"
 #include "game/social/contract/FriendRecord.h"
@@ -113,6 +114,11 @@ void ReportShare(const std::string& key, const std::string& upsightName, int lev
 void PushLoginWait() {
   VoruZuvuder::Stage::GetCenterStage()->Push(L"WaitForLogin", new TWaitWindow(true, true), SceneRoradu::GetInstance(),
                                              false, 0);
+}
+
+void DropButton(FlyingWindow* window, Button*& button) {
+  if (button && window && window->HasWidget(button)) delete button;
+  button = nullptr;
 }
 
 void LoginGate::Lock() {

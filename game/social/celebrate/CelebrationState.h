@@ -20,6 +20,7 @@ class TTextSprite;
 
 namespace Kivo {
 
+class Button;
 class FBFriend;
 
 struct CelebrationWindow::State {
@@ -68,6 +69,10 @@ int CurrentLevel();
 // Pushes the login's wait window ("WaitForLogin"); the map frame hears its
 // answer and hands it to the scene's share window.
 void PushLoginWait();
+
+// Frees a button the window still holds. A button the window let go when
+// it left the widget manager has queued its own deletion then.
+void DropButton(FlyingWindow* window, Button*& button);
 
 // The login a share waits for: OK pushes the wait window and is then
 // ignored for two seconds or until the login's answer.

@@ -65,17 +65,19 @@ OutrunState::OutrunState(Outrun* window, FBFriend* outrun) : window(window) {
   image->AddChild(titleSprite);
 
   SharedItemRef<KivoImage> close = TResourceManager::GetInstance()->GetCommonTexture("btn.close");
+  // A button places its picture against the pivot its rectangle sets: the
+  // rectangle comes first.
   closeButton = new Button(0, window);
-  closeButton->SetImage(close, 0, 0, KivoVector2(0, 0));
   closeButton->SetRect(static_cast<int>(bgX + Number(l, "btn_close_x")), static_cast<int>(bgY + Number(l, "btn_close_y")),
                        Width(close), Height(close));
+  closeButton->SetImage(close, 0, 0, KivoVector2(0, 0));
   closeButton->SetClickZone(0, 0, Width(close), Height(close));
   window->AddWidget(closeButton);
   SharedItemRef<KivoImage> tell = Picture("images/commons/buttons/btn_tell");
   tellButton = new Button(1, window);
-  tellButton->SetImage(tell, 0, 0, KivoVector2(0, 0));
   tellButton->SetRect(static_cast<int>(bgX + Number(l, "btn_share_x") - Width(tell) / 2.0f),
                       static_cast<int>(bgY + Number(l, "btn_share_y")), Width(tell), Height(tell));
+  tellButton->SetImage(tell, 0, 0, KivoVector2(0, 0));
   tellButton->SetClickZone(0, 0, Width(tell), Height(tell));
   tellButton->RandomPressEmulation(true);
   window->AddWidget(tellButton);
@@ -127,9 +129,8 @@ OutrunState::OutrunState(Outrun* window, FBFriend* outrun) : window(window) {
 }
 
 OutrunState::~OutrunState() {
-  // The window is still whole here: the buttons leave it as they go.
-  delete closeButton;
-  delete tellButton;
+  DropButton(window, closeButton);
+  DropButton(window, tellButton);
   friendGroup.reset();
   myGroup.reset();
   root.reset();

@@ -95,9 +95,9 @@ OvertakeState::OvertakeState(Overtake* window, FBFriend* beaten, int place)
   SharedItemRef<KivoImage> okImage = Picture("images/commons/buttons/btn_ok");
   const int okW = Width(okImage), okH = Height(okImage);
   ok = new Button(0, window);
-  ok->SetImage(okImage, 0, 0, KivoVector2(0, 0));
   ok->SetRect(static_cast<int>(origin.x + (Width(plate) * plateScale - okW) * 0.5f),
               origin.y + Number(l, "shareBtn_y") - shift, okW, okH);
+  ok->SetImage(okImage, 0, 0, KivoVector2(0, 0));
   ok->SetClickZone(0, 0, okW, okH);
   ok->RandomPressEmulation(true);
   window->AddWidget(ok);
@@ -143,8 +143,7 @@ OvertakeState::OvertakeState(Overtake* window, FBFriend* beaten, int place)
 }
 
 OvertakeState::~OvertakeState() {
-  // The window is still whole here: the button leaves it as it goes.
-  delete ok;
+  DropButton(window, ok);
 }
 
 void OvertakeState::DoShare() {

@@ -118,8 +118,8 @@ PedestalState::PedestalState(Pedestal* window) : SharingState(window), window(wi
   const int okW = Width(okImage), okH = Height(okImage);
   const int okTop = static_cast<int>(plateTop + N(layout, "shareBtn_y"));
   ok = new Button(0, window);
-  ok->SetImage(okImage, 0, 0, KivoVector2(0, 0));
   ok->SetRect(static_cast<int>(centre.x - okW / 2.0f), okTop, okW, okH);
+  ok->SetImage(okImage, 0, 0, KivoVector2(0, 0));
   ok->SetClickZone(0, 0, okW, okH);
   ok->RandomPressEmulation(true);
   window->AddWidget(ok);
@@ -131,8 +131,7 @@ PedestalState::PedestalState(Pedestal* window) : SharingState(window), window(wi
 }
 
 PedestalState::~PedestalState() {
-  // The window is still whole here: the button leaves it as it goes.
-  delete ok;
+  DropButton(window, ok);
   fireworks.reset();
   if (gKivoAppBase && gKivoAppBase->GetImageManager()) gKivoAppBase->GetImageManager()->CleanSharedImages(false);
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "game/foundation/stage/Stage.h"
+
 #include "game/social/celebrate/OutrunState.h"
 #include "tests/social/celebrate/CelebrationFixture.h"
 
@@ -120,6 +122,24 @@ TEST_F(OutrunTest, AFakeFriendsAvatarIsNotAskedForAndALateOneReplacesTheSilhouet
   GiveAvatar(real, 64, 64, kRed);
   window.UpdateF(0.02f);
   EXPECT_EQ(s.friendCarriage.avatar->GetTextureWidth(), 64);
+}
+
+// The tell button (90 x 40, green) at (100 + 300 - 45, 50 + 420) of the
+// screen, drawn by the stage with the window.
+TEST_F(OutrunTest, TheButtonsStandWhereTheLayoutPutsThem) {
+  auto* window = new Kivo::Outrun(Friend("shown"));
+  stage_->Push(L"outrunWindow", window, nullptr, false, 0);
+  for (int i = 0; i < 200 && window->GetFlyState() == Kivo::FlyingWindow::kFlyingIn; ++i) Step(1.0f / 60);
+  ASSERT_EQ(window->GetFlyState(), Kivo::FlyingWindow::kIdle);
+  const gltest::Image shot = Screen();
+  struct Spot {
+    int x, y;
+    bool green;
+  } spots[] = {{357, 472, true}, {443, 508, true}, {400, 490, true}, {350, 465, false}, {450, 515, false}};
+  for (const Spot& p : spots) {
+    const gltest::RGBA px = shot.at(p.x, p.y);
+    EXPECT_EQ(px.r == 0 && px.g == 255 && px.b == 0, p.green) << p.x << "," << p.y;
+  }
 }
 
 }  // namespace
