@@ -39,9 +39,6 @@ struct CelebrationWindow::State {
 namespace celebrate {
 
 constexpr int kBackKey = 98;
-// Fades, rises and races never step by more than this in one frame.
-constexpr float kMaxStep = 0.04f;
-inline float Step(float dt) { return dt < kMaxStep ? dt : kMaxStep; }
 
 std::wstring Text(const std::string& key);
 int Number(const Settings::Numbers& layout, const char* key);
