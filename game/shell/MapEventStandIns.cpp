@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "game/economy/contract/MapEconomyWindows.h"
+#include "game/economy/contract/WindowImage.h"
+#include "game/foundation/stage/Stage.h"
 #include "game/social/contract/LevelFriends.h"
 #include "game/social/contract/MapSocialWindows.h"
 
@@ -36,11 +38,28 @@ int InviteWindow2::sCloseCode = 0;
 int FBConnectWindow::sCloseCode = 0;
 int AskWindow2::sCloseCode = -1;
 
-Overtake::Overtake(FBFriend* beaten, int place) : mFriend(beaten), mPlace(place) {}
-void Pedestal::Init(FBFriend** ranked) {
+// The celebration windows' stand-ins; the social library's definitions
+// replace every one.
+__attribute__((weak)) Overtake::Overtake(FBFriend* beaten, int place) : mFriend(beaten), mPlace(place) {}
+__attribute__((weak)) Pedestal::Pedestal() {}
+__attribute__((weak)) void Pedestal::Init(FBFriend** ranked) {
   for (int i = 0; i < 3; ++i) mRanked[i] = ranked ? ranked[i] : nullptr;
 }
-Outrun::Outrun(FBFriend* outrun) : mFriend(outrun) {}
+__attribute__((weak)) Outrun::Outrun(FBFriend* outrun) : mFriend(outrun) {}
+__attribute__((weak)) void CelebrationWindow::Release() {}
+__attribute__((weak)) void CelebrationWindow::Tick(float) {
+  if (mStandInClosed) return;
+  mStandInClosed = true;
+  VoruZuvuder::Stage::GetCenterStage()->Pop(CloseCode(), 0);
+}
+__attribute__((weak)) void CelebrationWindow::Key(int) {}
+__attribute__((weak)) void CelebrationWindow::Down(int, int, int) {}
+__attribute__((weak)) void CelebrationWindow::Up(int, int, int) {}
+__attribute__((weak)) void CelebrationWindow::Drag(int, int) {}
+__attribute__((weak)) void CelebrationWindow::Paint(Graphics*) {}
+__attribute__((weak)) void CelebrationWindow::LoginAnswered() {}
+__attribute__((weak)) void CelebrationWindow::FlyEnd(bool) {}
+__attribute__((weak)) void CelebrationWindow::Press(int) {}
 void HelpFriendsWindow::Init(std::vector<FBFriend*> friends) { mFriends = std::move(friends); }
 InviteWindow2::InviteWindow2(std::map<std::string, FBFriend*> friends)
     : mFriends(std::move(friends)) {}
@@ -51,6 +70,11 @@ class DailyRewardStandIn : public ClosingWindow {
   int CloseCode() override { return 0; }
 };
 }  // namespace
+
+// Replaced by the economy's window builder.
+__attribute__((weak)) std::shared_ptr<::TSprite> CreateWindowImage(const std::string&, const std::string&) {
+  return nullptr;
+}
 
 // Replaced by the economy's daily reward.
 __attribute__((weak)) Widget* CreateDailyReward(bool) { return new DailyRewardStandIn; }

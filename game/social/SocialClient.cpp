@@ -3,6 +3,7 @@
 // stand-in, so its calls go on to that.
 #include "game/foundation/data/TInstances.h"
 #include "game/shell/StandInParts.h"
+#include "game/social/celebrate/CelebrationCheats.h"
 #include "game/social/contract/FriendRecord.h"
 #include "game/social/facebook/TFacebook.h"
 #include "game/social/friends/FriendManager.h"
@@ -84,6 +85,9 @@ class SocialClient : public SocialServices, public FacebookSession {
 
 SocialClient& Client() {
   static SocialClient client;
+  // The developer panel's friends come with the social library.
+  static const bool cheats = (InstallSocialCheats(), true);
+  (void)cheats;
   return client;
 }
 

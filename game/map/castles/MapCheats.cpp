@@ -12,6 +12,8 @@
 #include "game/map/scene/Scene.h"
 #include "game/map/windows/TCarriageInfo.h"
 #include "game/shell/dev/CheatServices.h"
+#include "game/social/contract/LevelFriends.h"
+#include "game/social/contract/MapSocialWindows.h"
 #include "halvex/core/MPTK.h"
 
 namespace Kivo {
@@ -60,9 +62,19 @@ class MapCheatWindows : public CheatWindows {
   Widget* MakeNotificationWindow(const std::vector<CheatRequest>&) override { return None("notifs"); }
   Widget* MakeDailyReward(bool preview) override { return CreateDailyReward(preview); }
   Widget* MakeAskWindow() override { return None("ask"); }
-  Widget* MakeOvertake(const std::string&, int) override { return None("overtake"); }
-  Widget* MakeOutrun(const std::string&) override { return None("outrun"); }
-  Widget* MakePedestal() override { return None("Pedestal"); }
+  Widget* MakeOvertake(const std::string& id, int place) override {
+    FBFriend* who = FriendManager::GetInstance()->FindFriend(id);
+    return who ? new Overtake(who, place) : None("overtake");
+  }
+  Widget* MakeOutrun(const std::string& id) override {
+    FBFriend* who = FriendManager::GetInstance()->FindFriend(id);
+    return who ? new Outrun(who) : None("outrun");
+  }
+  Widget* MakePedestal() override {
+    Pedestal* window = new Pedestal;
+    window->Init(FriendManager::GetInstance()->mTopThree);
+    return window;
+  }
   Widget* MakeWheelOfFortune(bool free, TRect<int> from, bool startAtOnce) override {
     return CreateWheelOfFortune(free, from, startAtOnce);
   }

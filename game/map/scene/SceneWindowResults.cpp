@@ -89,7 +89,8 @@ void Scene::QueueWheel(bool free, bool flag) {
 }
 
 void Scene::OnPush(KivoString name) {
-  if (name == L"Pedestal" || name == L"newCarriageInfo" || name == L"newBuildInfo" ||
+  // The windows that may wait for a login take its answer (ApplyLoginAnswer).
+  if (name == L"Pedestal" || name == L"overtakeWindow" || name == L"newCarriageInfo" || name == L"newBuildInfo" ||
       name == L"CastleOpenWindow") {
     const std::vector<VoruZuvuder::StageActor>& actors = CentreStage()->GetActors();
     mShareWindow = actors.empty() ? nullptr : dynamic_cast<FlyingWindow*>(actors.back().GetActorWidget());
@@ -108,7 +109,7 @@ void Scene::OnPop(KivoString name, int code) {
   ForgetClosedWindow(name);
   if (code == -2) return;
   if (name == L"ComingSoonWindow") mComingSoonWindow = false;
-  if (name == L"Pedestal" || name == L"newCarriageInfo" || name == L"newBuildInfo")
+  if (name == L"Pedestal" || name == L"overtakeWindow" || name == L"newCarriageInfo" || name == L"newBuildInfo")
     mShareWindow = nullptr;
 
   GamePlay::TProfile* profile = Profile();

@@ -58,6 +58,8 @@ class FriendManager {
   // The place for the overtake window (0: none).
   virtual int GetPlaceForOvertake() { return 0; }
   virtual FBFriend* GetOutrunedFriend(bool) { return nullptr; }
+  // A friend (real or made up) by Facebook id; null for none.
+  virtual FBFriend* FindFriend(const std::string&) { return nullptr; }
   // Playing friends marked stuck; empty until friend data is ready.
   virtual std::vector<FBFriend*> GetStuckedFriends() { return {}; }
   virtual std::map<std::string, FBFriend*> GetInvitableFriends() { return {}; }

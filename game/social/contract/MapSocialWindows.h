@@ -10,13 +10,52 @@
 #include <string>
 #include <vector>
 
+#include "KivoRavez/widgets/ButtonListener.h"
 #include "game/economy/contract/EconomyWindows.h"
+#include "game/shell/windows/FlyingWindow.h"
 
 namespace Kivo {
 
 class FBFriend;
 
-class Overtake : public ClosingWindow {
+// The three celebration windows are flying windows of the social library;
+// every operation forwards to a member the linked side defines (the shell's
+// weak stand-in pops on its first frame with sCloseCode), so either can
+// stand behind the one class.
+class CelebrationWindow : public FlyingWindow, public ButtonListener {
+ public:
+  ~CelebrationWindow() override { Release(); }
+  void UpdateF(float seconds) override { Tick(seconds); }
+  void KeyUp(int key) override { Key(key); }
+  void MouseDown(int x, int y, int clicks) override { Down(x, y, clicks); }
+  void MouseUp(int x, int y, int clicks) override { Up(x, y, clicks); }
+  void MouseDrag(int x, int y) override { Drag(x, y); }
+  void DrawEmbeded(Graphics* g) override { Paint(g); }
+  void ApplyLoginAnswer() override { LoginAnswered(); }
+  void OnFlyEnd(bool arrived) override { FlyEnd(arrived); }
+  void ButtonDepress(int id) override { Press(id); }
+  virtual int CloseCode() = 0;
+
+  // The social window's own state; null for the stand-in.
+  struct State;
+  State* mState = nullptr;
+
+ protected:
+  void Release();
+  void Tick(float seconds);
+  void Key(int key);
+  void Down(int x, int y, int clicks);
+  void Up(int x, int y, int clicks);
+  void Drag(int x, int y);
+  void Paint(Graphics* g);
+  void LoginAnswered();
+  void FlyEnd(bool arrived);
+  void Press(int id);
+  bool mStandInClosed = false;
+};
+
+// A friend overtaken on the last won level, at the friend's new place.
+class Overtake : public CelebrationWindow {
  public:
   Overtake(FBFriend* beaten, int place);
   FBFriend* mFriend = nullptr;
@@ -25,17 +64,18 @@ class Overtake : public ClosingWindow {
   int CloseCode() override { return sCloseCode; }
 };
 
-class Pedestal : public ClosingWindow {
+class Pedestal : public CelebrationWindow {
  public:
-  Pedestal() = default;
-  // The three best friends, best first (entries may be null).
+  Pedestal();
+  // The three best friends, best first (entries may be null): the player
+  // stands first, ranked[1] and ranked[2] beside.
   void Init(FBFriend** ranked);
   FBFriend* mRanked[3] = {nullptr, nullptr, nullptr};
   static int sCloseCode;
   int CloseCode() override { return sCloseCode; }
 };
 
-class Outrun : public ClosingWindow {
+class Outrun : public CelebrationWindow {
  public:
   explicit Outrun(FBFriend* outrun);
   FBFriend* mFriend = nullptr;

@@ -44,6 +44,7 @@ class FriendManager : public IQueryCallbackListener, public Kivo::FriendManager 
   std::map<std::string, FBFriend*> GetFriends(bool playing);
   std::map<std::string, FBFriend*> GetInvitableFriends() override;
   FBFriend* GetFriendByFBId(const std::string& id);
+  FBFriend* FindFriend(const std::string& id) override { return GetFriendByFBId(id); }
   bool CheckId(const std::string& id);
   std::map<std::string, FBFriend*> CheckCarriages();
   std::vector<FBFriend*> GetLevelFriends() const;

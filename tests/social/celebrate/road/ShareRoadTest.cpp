@@ -1,0 +1,162 @@
+// What the celebration windows send through the desktop Facebook provider:
+// the outrun friend is told once however often tell is pressed, the
+// overtaken friend hears of it after a login through the wait window, and
+// the first place is posted with the picture the backend's "Images" gives
+// and the level the window was opened for.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "game/shell/Client.h"
+#include "halvex/display/MDisplay.h"
+#include "tests/profile/backend/QueueFixture.h"
+#include "tests/social/celebrate/CelebrationFixture.h"
+#include "tests/support/desktop/DesktopBench.h"
+#include "tests/support/jvm/TestJvm.h"
+
+namespace celebratetest {
+namespace {
+
+testsupport::BackendRig& Rig() { return testsupport::BackendRig::shared(); }
+
+struct Forwarder : shelltest::Recorder {
+  void SetEventFromFacebook(const Json::Value& e) override {
+    Kivo::social::TFacebook::GetInstance()->SetEventFromFacebook(e);
+  }
+};
+
+class ShareRoadTest : public CelebrationTest {
+ protected:
+  void SetUp() override {
+    TESTJVM_REQUIRE();
+    ASSERT_TRUE(bench.makeContent());
+    ASSERT_TRUE(bench.start());
+    CelebrationTest::SetUp();
+    Kivo::SetNeighbours(forward.neighbours());
+    MDisplay::getZURFaceBookCallBack() = &Kivo::Client::FaceBook_message;
+    fb = Kivo::social::TFacebook::GetInstance();
+    fb->SetFocusCheck([] { return true; });
+    ASSERT_TRUE(Rig().running()) << Rig().why();
+    ASSERT_TRUE(Rig().reset()) << Rig().why();
+    QueryManager::GetInstance()->SetInternetCheck([] { return true; });
+    queuetest::connectToRig(Rig());
+    Json::Value images(Json::arrayValue);
+    Json::Value first;
+    first["name"] = "first_place";
+    first["icon"]["url"] = "https://pictures.example/first_place.png";
+    images.append(first);
+    ASSERT_FALSE(Rig().seed("Images", images).isNull()) << Rig().why();
+    Kivo::TInstances::GetTInst().mAnalyticsOff = false;
+  }
+  void TearDown() override {
+    if (fb) queuetest::disconnectFromRig(Rig());
+    MDisplay::getZURFaceBookCallBack() = nullptr;
+    CelebrationTest::TearDown();
+    Kivo::SetNeighbours(Kivo::StandInNeighbours());
+  }
+  bool Frame() {
+    QueryManager::GetInstance()->CheckQueue();
+    const bool ok = bench.frame();
+    fb->update();
+    return ok;
+  }
+  bool Until(const std::function<bool()>& done, int limit = 4000) {
+    for (int i = 0; i < limit && !done(); ++i) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  std::vector<std::string> Calls(const std::string& name) const {
+    std::vector<std::string> out;
+    std::istringstream in(bench.log());
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind(name + " ", 0) == 0) out.push_back(line.substr(name.size() + 1));
+    return out;
+  }
+  // Logs in through the provider, as the wait window would; the profile's
+  // answer is the test's.
+  void LogIn() {
+    fb->Login();
+    ASSERT_TRUE(Until([&] { return fb->FriendsArrived() && fb->AccountArrived(); }));
+    for (int i = 0; i < 6; ++i) Frame();
+    profile_->SetLoginStatus(true);
+  }
+
+  testsupport::DesktopBench bench;
+  Forwarder forward;
+  Kivo::social::TFacebook* fb = nullptr;
+};
+
+TEST_F(ShareRoadTest, TellTwiceSendsOneOutrunRequestAndOnePairOfEvents) {
+  LogIn();
+  Kivo::FBFriend* pal = Kivo::social::FriendManager::GetInstance()->GetFriends(true).begin()->second;
+  pal->levelReached = 7;
+  Kivo::Outrun window(pal);
+  FlyIn(&window);
+  window.ButtonDepress(1);
+  window.ButtonDepress(1);
+  ASSERT_TRUE(Until([&] { return profile_->HaveBoolValue("RequestSended") || window.GetFlyState() != 0; }));
+  const std::vector<std::string> sent = Calls("FacebookSendRequest");
+  ASSERT_EQ(sent.size(), 1u) << bench.log();
+  const Json::Value request = socialtest::Parse(sent[0]);
+  EXPECT_EQ(request["Recipients"].asString(), pal->facebookId);
+  EXPECT_EQ(request["Method"].asString(), "turn");
+  const std::vector<std::string> swrve = Calls("SwrveSendEventPayload");
+  ASSERT_EQ(swrve.size(), 1u) << bench.log();
+  EXPECT_NE(swrve[0].find(".Facebook.Facebook Share"), std::string::npos) << swrve[0];
+  EXPECT_NE(swrve[0].find("OutrunFriendlevel"), std::string::npos) << swrve[0];
+  int upsight = 0;
+  for (const std::string& e : Calls("UpsightSendEventPayload"))
+    upsight += e.rfind("OutrunFriend_level|", 0) == 0;
+  EXPECT_EQ(upsight, 1) << bench.log();
+  window.UpdateF(0.02f);
+}
+
+TEST_F(ShareRoadTest, OvertakeSharesAfterTheLoginItWaitedFor) {
+  Kivo::Overtake* window = nullptr;
+  {
+    // Logged out: OK pushes the wait window and sends nothing.
+    Kivo::FBFriend* beaten = Friend("100000000000102");
+    beaten->overtakeLevel = 5;
+    window = new Kivo::Overtake(beaten, 3);
+    FlyIn(window);
+    window->ButtonDepress(0);
+    EXPECT_EQ(WaitWindows(), 1);
+    EXPECT_TRUE(Calls("FacebookSendRequest").empty());
+  }
+  LogIn();
+  window->ApplyLoginAnswer();
+  ASSERT_TRUE(Until([&] { return !Calls("FacebookSendRequest").empty(); })) << bench.log();
+  const Json::Value request = socialtest::Parse(Calls("FacebookSendRequest").back());
+  EXPECT_EQ(request["Method"].asString(), "turn");
+  EXPECT_EQ(request["Recipients"].asString(), "100000000000102");
+  EXPECT_EQ(window->GetFlyState(), Kivo::FlyingWindow::kFlyingOut);
+  delete window;
+}
+
+TEST_F(ShareRoadTest, ThePedestalPostsTheFirstPlaceWithTheKeptLevel) {
+  profile_->SetIntegerValue("LastLevel", 12);
+  me()->levelScore = 900;
+  Kivo::FBFriend* ranked[3] = {me(), Friend("21", 0, true), Friend("22", 0, true)};
+  Kivo::Pedestal window;
+  window.Init(ranked);
+  FlyIn(&window);
+  window.ButtonDepress(0);
+  EXPECT_EQ(WaitWindows(), 1);
+  window.ButtonDepress(0);
+  EXPECT_EQ(WaitWindows(), 1) << "OK waits for the login";
+  profile_->SetIntegerValue("LastLevel", 2);
+  LogIn();
+  window.ApplyLoginAnswer();
+  ASSERT_TRUE(Until([&] { return !Calls("FacebookPublishWithGraph").empty(); })) << bench.log();
+  const Json::Value post = socialtest::Parse(Calls("FacebookPublishWithGraph").back());
+  EXPECT_EQ(post["picture"].asString(), "https://pictures.example/first_place.png");
+  EXPECT_EQ(post["name"].asString(), "first on 12");
+  EXPECT_EQ(Calls("FacebookPublishWithGraph").size(), 1u);
+}
+
+}  // namespace
+}  // namespace celebratetest
