@@ -66,8 +66,6 @@ class StoreKit {
   bool mInProgress = false;
   // The purchase's price in US dollars as decimal text ("0.99").
   std::string mPriceUSD;
-  // The offer whose window sells the purchase; empty from the bank.
-  std::string mOfferId;
   // Left raised by a purchase that finished outside the flow's update (the
   // economy's flow takes every result in its update and never raises it).
   bool mPurchaseFinished = false;

@@ -260,10 +260,9 @@ void StoreKitFlow::Purchased(const std::string& product) {
   if (coins > 0) {
     mProfile->AddCoins(coins, false);
     TriggerSystem::GetInstance()->Event(kStorePurchase);
-    // The own analytics hear of every real-money purchase that brought
-    // coins here, whichever window sold it.
-    if (!TInstances::GetTInst().mCheatMode)
-      ::StatsInterface::GetInstance()->Purchase(coins, mPriceUSD, mProfile->GetCurrentMatch3Level(), bundle, mOfferId);
+    // The own analytics hear of the purchase from the window that sold it
+    // (the bank, an offer), which knows the offer; reporting here too would
+    // count it twice.
     // An open bank shows its own count.
     if (!(sWindowOpen && sWindowOpen("bankWindow"))) RefreshHud();
   }
@@ -288,7 +287,6 @@ void StoreKitFlow::Purchased(const std::string& product) {
   }
   mProfile->SetPaying(true);
   mProfile->SetPurchaseBundle("");
-  mOfferId.clear();
   mProfile->SaveProfile();
   MPTK::logMessage("StoreKit::Purchased() %s saved", bundle.c_str());
   MIAPInterface::getInstance()->consumePurchase("");

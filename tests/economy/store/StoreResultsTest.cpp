@@ -212,49 +212,34 @@ TEST_F(Results, ThePurchaseEventTokenIsASettingNeverLogged) {
   EXPECT_EQ(bench.log().find("zz99zz"), std::string::npos);
 }
 
-// The own analytics hear of a purchase once, with what it brought, where
-// the coins are credited; never of one that credits nothing, and never in
-// developer mode.
-TEST_F(Results, ACreditedPurchaseReachesTheOwnAnalyticsOnce) {
+// The window that sold a purchase reports it to the own analytics (it knows
+// the offer); the flow credits it and reports nothing, or a bank purchase
+// would be counted twice.
+TEST_F(Results, TheFlowCreditsAPurchaseAndLeavesItsReportToTheWindow) {
   StatsInterface stats;
   StatsInterface::SetInstance(&stats);
   struct Case {
     const char* name;
     int bundle;
     std::vector<std::pair<const char*, std::string>> answers;
-    bool developer;
-    const char* offer;
-    bool reported;
+    bool credited;
   } cases[] = {
-      {"a finish from the bank", 2, {{"IAP_FINISH", Bundle(2)}}, false, "", true},
-      {"a finish from an offer's window", 1, {{"IAP_FINISH", Bundle(1)}}, false, "welcome_pack", true},
-      {"a finish twice", 6, {{"IAP_FINISH", Bundle(6)}, {"IAP_FINISH", Bundle(6)}}, false, "", true},
-      {"a cancel", 1, {{"IAP_CANCEL", Bundle(1)}}, false, "", false},
-      {"a finish for another product", 1, {{"IAP_FINISH", Bundle(2)}}, false, "", false},
-      {"a finish in developer mode", 2, {{"IAP_FINISH", Bundle(2)}}, true, "", false},
+      {"a finish", 2, {{"IAP_FINISH", Bundle(2)}}, true},
+      {"a finish twice", 6, {{"IAP_FINISH", Bundle(6)}, {"IAP_FINISH", Bundle(6)}}, true},
+      {"a cancel", 1, {{"IAP_CANCEL", Bundle(1)}}, false},
   };
   Frame();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     stats.reports.clear();
     profile->SetPurchaseBundle("");
-    Kivo::TInstances::GetTInst().mCheatMode = c.developer;
+    const int before = profile->GetCoins();
     Pressed(c.bundle);
-    flow->mOfferId = c.offer;
     for (const auto& [status, product] : c.answers) Answer(status, product);
     flow->Update(1.0f / 60.0f);
-    std::vector<std::string> expected;
-    if (c.reported) {
-      expected.push_back("purchase " + std::to_string(BundleCoins(c.bundle)) + " " + flow->mPriceUSD + " " +
-                         std::to_string(profile->GetCurrentMatch3Level()) + " " + Bundle(c.bundle) + " " + c.offer);
-    }
-    EXPECT_EQ(stats.reports, expected);
-    // The offer's id goes with its own purchase only.
-    if (c.reported) {
-      EXPECT_TRUE(flow->mOfferId.empty());
-    }
+    EXPECT_EQ(profile->GetCoins() - before, c.credited ? BundleCoins(c.bundle) : 0);
+    EXPECT_TRUE(stats.reports.empty());
   }
-  Kivo::TInstances::GetTInst().mCheatMode = false;
   StatsInterface::SetInstance(nullptr);
 }
 

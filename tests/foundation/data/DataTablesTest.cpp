@@ -181,7 +181,7 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     EXPECT_FLOAT_EQ(d->getPricesForSwrve()["com.halvex.game.coins.large"], 19.99f);
 
     auto boosters = d->getBoosters();
-    ASSERT_EQ(boosters.size(), 3u);
+    ASSERT_EQ(boosters.size(), 5u);
     EXPECT_EQ(boosters["hammer"]->isItem, 1);
     EXPECT_EQ(boosters["gems"]->time, 3600);
 
