@@ -94,7 +94,9 @@ void Notifications::Shutdown() {
   instance = nullptr;
 }
 
-Notifications::Notifications() { state = LoggedIn() ? 2 : 0; }
+Notifications::Notifications() : highestLevel([] { return DataManager::getInstance()->getMaxMapLevel(); }) {
+  state = LoggedIn() ? 2 : 0;
+}
 
 Notifications::~Notifications() {
   StopDownloads();
@@ -171,7 +173,12 @@ void Notifications::RefreshCallback(int, std::string answer) {
   Json::Value root;
   if (!IsValidAnswer(answer, &root) || !LoggedIn()) return;
   const Json::Value& result = root["result"];
-  if (!result.isObject() || !result["result"].isArray() || result["result"].empty()) return;
+  if (!result.isObject() || !result["result"].isArray()) return;
+  if (result["result"].empty()) {
+    // Nothing to show, but requests waiting to be stored are not lost.
+    if (acceptPending && mConverting.empty()) CreateOwnObject();
+    return;
+  }
   Json::Value objects = result["result"];
   const unsigned T = result.get("time", 0).asUInt();
   GamePlay::PlayerProfile* profile = Profile();
@@ -247,7 +254,7 @@ void Notifications::RefreshCallback(int, std::string answer) {
         news[K].push_back(kept);
       }
     }
-    if (isOwn && acceptPending) {
+    if (isOwn && acceptPending && mConverting.empty()) {
       // Null lists count as empty: the requests must not be lost.
       const Json::Value asRead = O["list"].isObject() ? O["list"] : Json::Value(Json::objectValue);
       Json::Value save(Json::objectValue);
@@ -330,27 +337,30 @@ void Notifications::RefreshCallback(int, std::string answer) {
     friendsNews.push_back(std::move(item));
   }
 
-  if (ownIndex < 0 && acceptPending) {
-    Json::Value object(Json::objectValue);
-    object["fb_id"] = own;
-    object["list"] = Json::Value(Json::objectValue);
-    bool added = false;
-    for (const TFacebook::sMessage& r : convertedRequests) {
-      const std::string code = ConvertRequest(r, own);
-      if (code.empty() || r.sender.empty()) continue;
-      object["list"][r.sender].append(code);
-      added = true;
-    }
-    if (added) {
-      Json::Value q = CreateTemplateQuery("saveObjects");
-      q["data"].append(object);
-      mConverting = convertedRequests;
-      if (Post(q, &Notifications::ConvertedSaved) < 0) mConverting.clear();
-    }
-    mail[own] = object;
-  }
+  if (ownIndex < 0 && acceptPending && mConverting.empty()) CreateOwnObject();
   mailReady = true;
   ShowMessagesButton();
+}
+
+void Notifications::CreateOwnObject() {
+  const std::string own = OwnId();
+  Json::Value object(Json::objectValue);
+  object["fb_id"] = own;
+  object["list"] = Json::Value(Json::objectValue);
+  bool added = false;
+  for (const TFacebook::sMessage& r : convertedRequests) {
+    const std::string code = ConvertRequest(r, own);
+    if (code.empty() || r.sender.empty()) continue;
+    object["list"][r.sender].append(code);
+    added = true;
+  }
+  if (added) {
+    Json::Value q = CreateTemplateQuery("saveObjects");
+    q["data"].append(object);
+    mConverting = convertedRequests;
+    if (Post(q, &Notifications::ConvertedSaved) < 0) mConverting.clear();
+  }
+  mail[own] = object;
 }
 
 std::string Notifications::ConvertRequest(const TFacebook::sMessage& request, const std::string& ownId) {
@@ -601,13 +611,13 @@ void Notifications::DropPendingChanges() {
   applyPending = false;
 }
 
-int Notifications::MovesLevel(const std::string& code) {
+int Notifications::MovesLevel(const std::string& code) const {
   if (code.compare(0, sendMoves.size(), sendMoves) != 0) return 0;
   const std::string rest = code.substr(sendMoves.size());
   if (rest.empty() || rest.size() > 6 || !std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return 0;
   const int level = std::atoi(rest.c_str());
-  const int highest = DataManager::getInstance()->getMaxMapLevel();
+  const int highest = highestLevel ? highestLevel() : 0;
   return level >= 1 && level <= highest ? level : 0;
 }
 

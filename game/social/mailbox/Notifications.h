@@ -16,6 +16,7 @@
 
 #include <json/json.h>
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -90,7 +91,9 @@ class Notifications : public IQueryCallbackListener, public ::Notifications {
   static std::string ConvertRequest(const TFacebook::sMessage& request, const std::string& ownId);
   // The level of a "m_<level>" code the player may be granted moves for,
   // 0 when the code names none (no number, or not a level of the map).
-  static int MovesLevel(const std::string& code);
+  int MovesLevel(const std::string& code) const;
+  // The map's highest level (the data manager's unless a test says).
+  std::function<int()> highestLevel;
   // A picture address as fetched: a leading "http://" becomes "https://";
   // empty when the result is not https.
   static std::string SecurePictureUrl(const std::string& url);
@@ -134,6 +137,8 @@ class Notifications : public IQueryCallbackListener, public ::Notifications {
   void WriteRead(int id, std::string answer);
   void WriteSaved(int id, std::string answer);
   void ConvertedSaved(int id, std::string answer);
+  // The player's first object, holding the converted requests.
+  void CreateOwnObject();
   void Grant(const std::list<std::string>& codes);
   void ReleaseConverted();
   void PollDownloads();
