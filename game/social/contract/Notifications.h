@@ -6,6 +6,8 @@
 
 #include <json/json.h>
 
+#include <string>
+
 #include "KivoRavez/widgets/ButtonListener.h"
 #include "game/shell/windows/FlyingWindow.h"
 
@@ -17,6 +19,9 @@ class Notifications {
   static void SetInstance(Notifications* notifications);
   // The mailbox document, null when there is none.
   virtual Json::Value GetMyMail() { return mMail; }
+  // Queues one of the player's own news ("build", "carriage" or "level")
+  // for the friends to read; the stand-in keeps none.
+  virtual void SendMyNews(const std::string& /*kind*/, long /*time*/, int /*value*/, int /*value2*/) {}
   Json::Value mMail;
 };
 

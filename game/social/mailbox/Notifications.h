@@ -72,7 +72,7 @@ class Notifications : public IQueryCallbackListener, public ::Notifications {
   void AcceptResponses(const std::list<std::pair<std::string, std::string>>& accepted);
   void Send();
   void ApplyChanges();
-  void SendMyNews(const std::string& kind, long time, int value, int value2);
+  void SendMyNews(const std::string& kind, long time, int value, int value2) override;
   void AcceptToNewMessageSystem(const std::list<TFacebook::sMessage>& requests);
   void ShowMessagesButton();
   // Drops what waits to be written, and with it what it would grant.
