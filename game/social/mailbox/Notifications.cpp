@@ -143,13 +143,13 @@ Json::Value Notifications::MailboxRead(const std::vector<std::string>& ids) cons
 
 bool Notifications::IsValidAnswer(const std::string& answer, Json::Value* out) {
   Json::Value parsed;
-  if (!ParseJson(answer, &parsed)) {
+  Json::Value& into = out ? *out : parsed;
+  if (!ParseJson(answer, &into)) {
     MPTK::logMessage("ERROR!!! Cann't parse answer from server");
-    if (out) *out = Json::Value();
+    into = Json::Value();
     return false;
   }
-  if (out) *out = parsed;
-  return !LogAnswerError(parsed, "Notifications", "Notifications timeout for request");
+  return !LogAnswerError(into, "Notifications", "Notifications timeout for request");
 }
 
 // Reading -------------------------------------------------------------------
@@ -172,14 +172,14 @@ void Notifications::Refresh() {
 void Notifications::RefreshCallback(int, std::string answer) {
   Json::Value root;
   if (!IsValidAnswer(answer, &root) || !LoggedIn()) return;
-  const Json::Value& result = root["result"];
+  Json::Value& result = root["result"];
   if (!result.isObject() || !result["result"].isArray()) return;
   if (result["result"].empty()) {
     // Nothing to show, but requests waiting to be stored are not lost.
     if (acceptPending && mConverting.empty()) CreateOwnObject();
     return;
   }
-  Json::Value objects = result["result"];
+  Json::Value& objects = result["result"];
   const unsigned T = result.get("time", 0).asUInt();
   GamePlay::PlayerProfile* profile = Profile();
   const unsigned V = profile->GetNewsVersion();
@@ -227,12 +227,12 @@ void Notifications::RefreshCallback(int, std::string answer) {
       if (isOwn)
         for (const std::string& s : list.getMemberNames())
           if (!friends->CheckId(s)) unknownSenders.push_back(s);
-      M["list"] = list;
-      mail[fbId] = M;
       if (FBFriend* f = friends->GetFriendByFBId(fbId)) {
         f->newMessageSystem = true;
         f->lifeNotice = ArrayHolds(list[own], sendLife);
       }
+      M["list"] = std::move(list);
+      mail[fbId] = std::move(M);
     }
     if (!isOwn && !fbId.empty() && O["news"].isObject()) {
       const Json::Value& n = O["news"];
