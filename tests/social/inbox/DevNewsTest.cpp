@@ -1,10 +1,13 @@
 // The developers' news from the loopback backend, their pictures from the
 // TLS file server: plain names only, https only, files only in "devNews/",
 // and rows only once a picture is in.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
+#include "KivoRavez/util/PathUtils.h"
+#include "KivoRavez/util/StringUtils.h"
 #include "tests/profile/backend/QueueFixture.h"
 #include "tests/social/inbox/InboxFixture.h"
 #include "tests/support/desktop/ServiceBench.h"
@@ -50,7 +53,9 @@ class DevNewsTest : public InboxTest {
     }
     return mailbox_->devReady && mailbox_->imageRequests.empty();
   }
-  std::string NewsFile(const std::string& name) { return bench_.appData() + "devNews/" + name; }
+  // The game's own folder.
+  static std::string AppData() { return Kivo::KivoStringToString(Kivo::GetAppDataFolder()); }
+  std::string NewsFile(const std::string& name) { return AppData() + "devNews/" + name; }
 
   testsupport::ServiceBench bench_;
   testsupport::BackendRig* rig_ = nullptr;
@@ -76,9 +81,12 @@ TEST_F(DevNewsTest, PicturesComeOverHttpsIntoTheirFolderAndUnsafeNamesAreRefused
     EXPECT_NE(n.second.image.Get(), nullptr) << n.first;
     EXPECT_EQ(testsupport::readFile(n.first), png_) << n.first;
   }
-  EXPECT_EQ(files_->fetched(), (std::vector<std::string>{"devNews/n1.png", "devNews/n2.png"}));
+  // Both at once, in either order.
+  std::vector<std::string> fetched = files_->fetched();
+  std::sort(fetched.begin(), fetched.end());
+  EXPECT_EQ(fetched, (std::vector<std::string>{"devNews/n1.png", "devNews/n2.png"}));
   EXPECT_EQ(mailbox_->devNewsVersion, 9);
-  EXPECT_FALSE(std::filesystem::exists(bench_.appData() + "x"));
+  EXPECT_FALSE(std::filesystem::exists(AppData() + "x"));
 
   // A row for the one news the settings allow, now that its picture is in.
   auto w = Window();
@@ -89,7 +97,7 @@ TEST_F(DevNewsTest, PicturesComeOverHttpsIntoTheirFolderAndUnsafeNamesAreRefused
 }
 
 TEST_F(DevNewsTest, AFailedDownloadRemovesOnlyTheNewsPictures) {
-  ASSERT_TRUE(testsupport::writeFile(bench_.appData() + "player.prf", "kept"));
+  ASSERT_TRUE(testsupport::writeFile(AppData() + "player.prf", "kept"));
   Json::Value items(Json::arrayValue);
   items.append(Item("n1.png", files_->url("devNews/n1.png")));
   ASSERT_FALSE(rig_->seed("Message_dev", items).isNull());
@@ -102,7 +110,7 @@ TEST_F(DevNewsTest, AFailedDownloadRemovesOnlyTheNewsPictures) {
   ASSERT_TRUE(Read());
   EXPECT_FALSE(std::filesystem::exists(NewsFile("n1.png")));
   EXPECT_FALSE(std::filesystem::exists(NewsFile("gone.png")));
-  EXPECT_EQ(testsupport::readFile(bench_.appData() + "player.prf"), "kept");
+  EXPECT_EQ(testsupport::readFile(AppData() + "player.prf"), "kept");
   // Its item stays, without a picture, and makes no row.
   EXPECT_EQ(mailbox_->GetDevMail().size(), 2u);
 }
