@@ -4,8 +4,8 @@
     make_inbox_art.py --out DIR
 
 writes, under DIR:
-  images/commons/windows/notification/base.png  the window's plate (1000 x 760);
-  images/commons/fields/field_message2.png      a row's plate (880 x 84);
+  images/commons/windows/notification/base.png  the window's plate (900 x 680);
+  images/commons/fields/field_message2.png      a row's plate (800 x 84);
   images/commons/fields/field_ava2.png          the frame round a row's picture (76 x 76);
   images/commons/buttons/btn3.png               the accept button (240 x 80, "Accept");
   images/commons/buttons/btn3_grey.png          the same, greyed, while nothing is checked;
@@ -36,18 +36,18 @@ def save(img, out, name):
 
 
 def plate():
-    img = Image.new("RGBA", (1000, 760), (0, 0, 0, 0))
+    img = Image.new("RGBA", (900, 680), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
-    d.rounded_rectangle([0, 0, 999, 759], radius=40, fill=FRAME)
-    d.rounded_rectangle([16, 16, 983, 743], radius=30, fill=INSIDE)
+    d.rounded_rectangle([0, 0, 899, 679], radius=40, fill=FRAME)
+    d.rounded_rectangle([16, 16, 883, 663], radius=30, fill=INSIDE)
     return img
 
 
 def row():
-    img = Image.new("RGBA", (880, 84), (0, 0, 0, 0))
+    img = Image.new("RGBA", (800, 84), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
-    d.rounded_rectangle([0, 0, 879, 83], radius=18, fill=ROW_EDGE)
-    d.rounded_rectangle([3, 3, 876, 80], radius=16, fill=ROW)
+    d.rounded_rectangle([0, 0, 799, 83], radius=18, fill=ROW_EDGE)
+    d.rounded_rectangle([3, 3, 796, 80], radius=16, fill=ROW)
     return img
 
 

@@ -73,6 +73,20 @@ void DropEmptySenders(Json::Value* list) {
     if (!(*list)[s].isArray() || (*list)[s].empty()) list->removeMember(s);
 }
 
+// The list as the mail keeps it: old-format texts and empty senders gone.
+Json::Value CleanList(const Json::Value& list) {
+  Json::Value out(Json::objectValue);
+  if (!list.isObject()) return out;
+  for (const std::string& s : list.getMemberNames()) {
+    Json::Value kept(Json::arrayValue);
+    if (list[s].isArray())
+      for (const Json::Value& e : list[s])
+        if (e.isString() && !IsOldFormat(e.asString())) kept.append(e);
+    if (!kept.empty()) out[s] = kept;
+  }
+  return out;
+}
+
 FriendManager* Friends() { return FriendManager::GetInstance(); }
 
 }  // namespace
@@ -215,15 +229,7 @@ void Notifications::RefreshCallback(int, std::string answer) {
     if (!O["list"].isNull() && !fbId.empty()) {
       Json::Value M(Json::objectValue);
       M["objectId"] = O["objectId"];
-      Json::Value list = O["list"].isObject() ? O["list"] : Json::Value(Json::objectValue);
-      for (const std::string& s : list.getMemberNames()) {
-        Json::Value kept(Json::arrayValue);
-        if (list[s].isArray())
-          for (const Json::Value& e : list[s])
-            if (e.isString() && !IsOldFormat(e.asString())) kept.append(e);
-        list[s] = kept;
-      }
-      DropEmptySenders(&list);
+      Json::Value list = CleanList(O["list"]);
       if (isOwn)
         for (const std::string& s : list.getMemberNames())
           if (!friends->CheckId(s)) unknownSenders.push_back(s);
@@ -432,7 +438,12 @@ std::vector<std::string> Notifications::GetStuckedFriends() {
 
 void Notifications::ShowMessagesButton() {
   state = 2;
+  Recount();
+}
+
+void Notifications::Recount() {
   Scene* scene = Scene::GetCurrent();
+  countedScene = scene;
   if (!mailReady || !devReady || !scene) return;
   if (!Friends()->mFriendsListComplete) {
     buttonPending = true;
@@ -445,7 +456,8 @@ void Notifications::ShowMessagesButton() {
 
 void Notifications::Update() {
   PollDownloads();
-  if (buttonPending) ShowMessagesButton();
+  // A map shown after the answers came gets its count too.
+  if (buttonPending || Scene::GetCurrent() != countedScene) Recount();
 }
 
 // Writing -------------------------------------------------------------------
@@ -542,7 +554,7 @@ void Notifications::SecondStep(int, std::string answer) {
     if (F == own) {
       Json::Value kept(Json::objectValue);
       kept["objectId"] = m["objectId"];
-      kept["list"] = m["list"];
+      kept["list"] = CleanList(m["list"]);
       mail[own] = kept;
     }
   }
@@ -581,7 +593,7 @@ void Notifications::WriteRead(int, std::string answer) {
     if (m["fb_id"].asString() != own) continue;
     Json::Value kept(Json::objectValue);
     kept["objectId"] = m["objectId"];
-    kept["list"] = m["list"];
+    kept["list"] = CleanList(m["list"]);
     mail[own] = kept;
   }
   pendingChanges.clear();

@@ -75,6 +75,8 @@ class Notifications : public IQueryCallbackListener, public ::Notifications {
   void SendMyNews(const std::string& kind, long time, int value, int value2) override;
   void AcceptToNewMessageSystem(const std::list<TFacebook::sMessage>& requests);
   void ShowMessagesButton();
+  // The count on the shown map's button, the query state left alone.
+  void Recount();
   // Drops what waits to be written, and with it what it would grant.
   void DropPendingChanges();
 
@@ -116,6 +118,8 @@ class Notifications : public IQueryCallbackListener, public ::Notifications {
   std::vector<std::unique_ptr<msgFriends>> friendsNews;
   std::vector<std::unique_ptr<msgFriends>> newsQueue;
 
+  // The map scene last counted for (not owned).
+  const void* countedScene = nullptr;
   // A write is on its way (its fresh read or its save); the next waits.
   bool writing = false;
   // The changes as asked, before any merge: what the write re-applies to

@@ -25,8 +25,8 @@ TEST_F(InboxTest, TheShippedWindowShowsItsRowsOnItsPlate) {
   EXPECT_EQ(w->mState->rows[1]->headline, L"Send Cal a life");
 
   Kivo::KivoImage target;
-  target.Create(1920, 1080);
-  ASSERT_TRUE(target.GetRavezImage()->makeRenderTarget(1920, 1080, true, false, false));
+  target.Create(1334, 750);
+  ASSERT_TRUE(target.GetRavezImage()->makeRenderTarget(1334, 750, true, false, false));
   target.GetRavezImage()->clearRenderTarget();
   {
     Kivo::Graphics g(&target);
@@ -37,19 +37,19 @@ TEST_F(InboxTest, TheShippedWindowShowsItsRowsOnItsPlate) {
   const std::string shot = dir_.file("inbox");
   ASSERT_TRUE(target.saveTexture(Kivo::StringToKivoString(shot)));
   const gltest::Image img = gltest::decodePNG(shot + ".png");
-  // The plate at (460, 160); the list 60 in, 130 down and half an arrow
+  // The plate at (217, 35); the list 50 in, 110 down and half an arrow
   // more; rows 90 apart.
   struct Probe {
     const char* what;
     int x, y;
     Colour want;
   } probes[] = {
-      {"the plate", 500, 200, {244, 234, 163}},
-      {"the first row", 1290, 355, {96, 62, 150}},
-      {"the second row", 1290, 445, {96, 62, 150}},
-      {"no third row", 1290, 535, {244, 234, 163}},
-      {"the first row's heart, a life sent", 640, 347, {220, 30, 50}},
-      {"the second row's heart, a life asked", 640, 437, {250, 170, 180}},
+      {"the plate", 257, 75, {244, 234, 163}},
+      {"the first row", 1037, 200, {96, 62, 150}},
+      {"the second row", 1037, 290, {96, 62, 150}},
+      {"no third row", 1037, 380, {244, 234, 163}},
+      {"the first row's heart, a life sent", 387, 202, {220, 30, 50}},
+      {"the second row's heart, a life asked", 387, 292, {250, 170, 180}},
       {"outside the window", 100, 100, {0, 0, 0}},
   };
   for (const Probe& p : probes) {
