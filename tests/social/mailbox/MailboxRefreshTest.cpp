@@ -164,3 +164,35 @@ TEST_F(MailboxTest, FacebookRequestsBecomeEntriesOnceAndStayUntilStored) {
 
 }  // namespace
 }  // namespace mailboxtest
+
+namespace mailboxtest {
+namespace {
+
+TEST_F(MailboxTest, StuckFriendsAreThoseThePlayerHasSentNoMovesYet) {
+  Seed(Ids(R"([{"fb_id": "@B", "list": {"@A": ["m_4"]}}, {"fb_id": "@C", "list": {"@A": ["sl"]}}])"));
+  Notifications* a = Become(kA);
+  for (const char* id : {kB, kC}) friends->GetFriendByFBId(id)->stuckLevel = 4;
+  EXPECT_TRUE(a->GetStuckedFriends().empty()) << "nothing before the mail is read";
+  ASSERT_TRUE(Refresh(a));
+  EXPECT_EQ(a->GetStuckedFriends(), std::vector<std::string>{kC});
+  EXPECT_FALSE(friends->GetFriendByFBId(kB)->stuckNoticeAllowed);
+  EXPECT_TRUE(friends->GetFriendByFBId(kC)->stuckNoticeAllowed);
+  EXPECT_TRUE(friends->mStuckCheckReady);
+}
+
+TEST_F(MailboxTest, AReadThatCannotGoOutBlocksTheNextUntilTheButtonIsCounted) {
+  Notifications* a = Become(kA);
+  QueryManager::GetInstance()->SetInternetCheck([] { return false; });
+  a->Refresh();
+  EXPECT_EQ(a->state, 1);
+  a->MakeResponses({{kB, "sl"}});
+  EXPECT_TRUE(a->pendingChanges.empty()) << "nothing is asked while a read runs";
+  a->ShowMessagesButton();
+  EXPECT_EQ(a->state, 2);
+  QueryManager::GetInstance()->SetInternetCheck([] { return true; });
+  ASSERT_TRUE(Refresh(a));
+  EXPECT_EQ(a->state, 2);
+}
+
+}  // namespace
+}  // namespace mailboxtest
