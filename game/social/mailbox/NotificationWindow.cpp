@@ -386,6 +386,9 @@ void CheckNotificationTab(TNotificationWindow* window) {
 void SendNotificationResponses(TNotificationWindow* window) {
   TNotificationWindow::State* s = window->mState;
   GamePlay::PlayerProfile* profile = social::Profile();
+  // While the mailbox reads it takes no answers: lives would go out to
+  // askers whose asks stay, so the accept waits for another press.
+  if (Mailbox()->state == 1) return;
   std::map<std::string, std::string> replies;
   std::list<std::pair<std::string, std::string>> accepted;
   std::vector<std::string> recipients;

@@ -153,6 +153,21 @@ TEST_F(InboxTest, CheckAllFlipsEveryAskAndGiftAndAcceptNeedsOne) {
   for (const auto& r : w->mState->rows) EXPECT_TRUE(r->checked);
 }
 
+TEST_F(InboxTest, AcceptWaitsWhileTheMailboxReads) {
+  Mail(R"({"100000000000302": ["al"]})");
+  auto w = Window();
+  ASSERT_TRUE(w->Init(mailbox_->GetMyMail()));
+  mailbox_->state = 1;
+  w->ButtonDepress(1);
+  EXPECT_FALSE(w->mState->waiting);
+  EXPECT_NE(w->GetFlyState(), Kivo::FlyingWindow::kFlyingOut);
+  EXPECT_FALSE(Kivo::social::TFacebook::GetInstance()->IsRequestInFlight());
+  mailbox_->state = 2;
+  w->ButtonDepress(1);
+  EXPECT_TRUE(w->mState->waiting);
+  Kivo::social::TFacebook::GetInstance()->AcceptResponses({});
+}
+
 TEST_F(InboxTest, OnlyHttpsNewsLinksOpen) {
   EXPECT_TRUE(Kivo::TNotificationWindow::State::IsOpenableLink("https://example.test/x"));
   for (const char* link : {"http://example.test/x", "javascript:alert(1)", "file:///etc/passwd", "", "HTTPS:x"})
