@@ -9,8 +9,9 @@ two friends' news. Its tap opens the inbox (frame 1390): the news, then
 Oskar's life. Accept answers Tilda's ask with a life (the request
 "FACEBOOK_SEND_LIVE", then "sl" in Tilda's mailbox) and takes Ivo's moves for
 level 5; the lives are full, so Oskar's and Wren's lives wait. The window
-closes once the request is sent and the map counts 5 (frame 1790). Two runs
-give the same frames."""
+closes once the request is sent and the map counts 5 (frame 1790). Opened
+again (frame 2240), the tap on Oskar's castle news moves the map to castle 3
+and closes the inbox (frame 2440). Two runs give the same frames."""
 import json
 import os
 import sys
@@ -23,10 +24,11 @@ import run_support  # noqa: E402
 from test_backend_run import game_beside  # noqa: E402
 
 ME, OSKAR, TILDA, IVO, WREN = ("1000000000001%02d" % n for n in (1, 2, 3, 4, 5))
-FRAMES = 1800
-SHOTS = {"count": 990, "inbox": 1390, "answered": 1790}
+FRAMES = 2450
+SHOTS = {"count": 990, "inbox": 1390, "answered": 1790, "again": 2240, "castle": 2440}
 MARKS = ["START PUSH WIDGET Messages_Window", "Request is sent",
-         "SCENE ON POP - id: Messages_Window code: 0"]
+         "SCENE ON POP - id: Messages_Window code: 0", "START PUSH WIDGET Messages_Window",
+         "ReturnToCastle : 3", "SCENE ON POP - id: Messages_Window code: 0"]
 BADGE = (220, 40, 40)
 WHITE = (255, 255, 255)
 PLATE = (244, 234, 163)
@@ -72,6 +74,8 @@ class InboxRunTest(unittest.TestCase):
         self.assertNotEqual(px["answered"].getpixel((370, 108)), PLATE)
         self.assertEqual(px["answered"].getpixel((152, 300)), WHITE)
         self.assertEqual(px["answered"].getpixel((175, 300)), BADGE)
+        self.assertEqual(px["again"].getpixel((370, 108)), PLATE)
+        self.assertNotEqual(px["castle"].getpixel((370, 108)), PLATE)
         # The read of the player's and the playing friends' mailboxes, the
         # emptier own copy deleted; then the write cycle: the read of the
         # send, the fresh read just before the write, one save.
