@@ -24,9 +24,12 @@ light band, 96 x 96.
 """
 
 import argparse
+import base64
 import hashlib
 import json
 import os
+import struct
+import zlib
 
 from PIL import Image, ImageDraw
 
@@ -210,18 +213,45 @@ def records():
             "Progress": {str(n): [n, 1 + n % 3, 1000 * n, 0] for n in range(1, level + 1)},
             "LastWinYear": 1767225600 - 86400 * i,
         })
+    # The player's mailbox holds every code and an old-format text; a second,
+    # emptier copy of it is the one a read deletes. Oskar asks the player for
+    # a life and has news of a castle and a carriage; Ivo's level news.
     notifications = [
         {"fb_id": ME,
-         "list": {OSKAR: ["sl"], TILDA: ["al"], IVO: ["m_5"]},
+         "list": {OSKAR: ["sl", "NOTIFICATION_SEND_LIVE_TEXT"], TILDA: ["al"], IVO: ["m_5"], WREN: ["sl"]},
          "news": {"p1": {"time": 1767225000, "val": 2}, "p4": {"time": 1767225100, "lvl": 12, "val": 1}}},
-        {"fb_id": OSKAR, "list": {ME: ["al"]}, "news": {}},
+        {"fb_id": ME, "list": {OSKAR: ["sl"]}},
+        {"fb_id": OSKAR, "list": {ME: ["al"]},
+         "news": {"p1": {"time": 1767225200, "val": 3}, "p2": {"time": 1767225300, "val": 1}}},
+        {"fb_id": IVO, "list": {},
+         "news": {"p3": {"time": 1767225400, "val": 1}, "p4": {"time": 1767225400, "lvl": 1, "val": 99999}}},
     ]
-    dev = [{"game_version": "1.5.4", "language": "en", "version": 1,
-            "text": "The mill opens in chapter two.", "link": "", "imageName": "mill.png",
-            "images": {"url": ""}}]
+    # The news picture is a file the backend stores and serves over its TLS.
+    # Its version stands above the server time a mailbox read records as seen.
+    dev = [{"game_version": "all", "language": "all", "version": 1767312000,
+            "text": "The mill opens in chapter two.", "link": "https://example.com/mill", "imageName": "mill.png",
+            "images": {"__file": {"name": "mill.png", "base64": base64.b64encode(news_picture()).decode("ascii")}}}]
     images = [{"name": "mill.png", "icon": {"url": ""}}]
     return {"Progress": progress, "Notifications": notifications, "Message_dev": dev,
             "Images": images}
+
+
+def news_picture():
+    """A 64 x 64 picture of a mill's sails, as PNG bytes."""
+    w = h = 64
+    rows = []
+    for y in range(h):
+        row = bytearray([0])
+        for x in range(w):
+            dx, dy = x - 32, y - 32
+            sail = abs(dx) < 4 or abs(dy) < 4
+            row += bytes((200, 60, 40, 255) if sail else (120, 190, 240, 255))
+        rows.append(bytes(row))
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
 
 
 def write(path, value):

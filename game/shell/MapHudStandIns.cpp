@@ -10,6 +10,8 @@
 #include "game/economy/contract/WheelWindows.h"
 #include "game/social/contract/Notifications.h"
 
+#include "game/foundation/stage/Stage.h"
+
 namespace {
 Kivo::StoreKit* gStore = nullptr;
 Notifications* gNotifications = nullptr;
@@ -63,10 +65,30 @@ __attribute__((weak)) Widget* CreateWheelOfFortune(bool, TRect<int>, bool) { ret
 void ShowOfferTime::Update(float) {}
 void ShowOfferTime::Draw(Graphics*) {}
 
-bool TNotificationWindow::Init(const Json::Value& mail) {
+// The messages window's stand-in; the social library's definitions replace
+// every one.
+__attribute__((weak)) TNotificationWindow::TNotificationWindow() {}
+__attribute__((weak)) bool TNotificationWindow::Init(const Json::Value& mail) {
   mMail = mail;
   return (mail.isObject() || mail.isArray()) && !mail.empty();
 }
+__attribute__((weak)) void TNotificationWindow::Release() {}
+__attribute__((weak)) void TNotificationWindow::LeaveManager(WidgetManager* manager) {
+  FlyingWindow::RemovedFromManager(manager);
+}
+__attribute__((weak)) void TNotificationWindow::Tick(float) {
+  if (mStandInClosed) return;
+  mStandInClosed = true;
+  VoruZuvuder::Stage::GetCenterStage()->Pop(CloseCode(), 0);
+}
+__attribute__((weak)) void TNotificationWindow::Key(int) {}
+__attribute__((weak)) void TNotificationWindow::Down(int, int, int) {}
+__attribute__((weak)) void TNotificationWindow::Up(int, int) {}
+__attribute__((weak)) void TNotificationWindow::Drag(int, int) {}
+__attribute__((weak)) void TNotificationWindow::Wheel(float) {}
+__attribute__((weak)) void TNotificationWindow::Paint(Graphics*) {}
+__attribute__((weak)) void TNotificationWindow::FlyEnd(bool) {}
+__attribute__((weak)) void TNotificationWindow::Press(int) {}
 
 }  // namespace Kivo
 

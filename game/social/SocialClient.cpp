@@ -1,12 +1,15 @@
 // The social library as the shell reaches it: the Facebook client, the
-// player's own record and the friends. The mailbox is still the shell's
-// stand-in, so its calls go on to that.
+// player's own record, the friends and the mailbox.
+#include <algorithm>
+#include <list>
+
 #include "game/foundation/data/TInstances.h"
 #include "game/shell/StandInParts.h"
 #include "game/social/celebrate/CelebrationCheats.h"
 #include "game/social/contract/FriendRecord.h"
 #include "game/social/facebook/TFacebook.h"
 #include "game/social/friends/FriendManager.h"
+#include "game/social/mailbox/Notifications.h"
 
 namespace Kivo {
 
@@ -17,7 +20,7 @@ class SocialClient : public SocialServices, public FacebookSession {
   static social::TFacebook* Facebook() { return social::TFacebook::GetInstance(); }
   static social::FriendManager* Friends() { return social::FriendManager::GetInstance(); }
   static FBFriend* Own() { return TInstances::GetTInst().mMyFriend.get(); }
-  static SocialServices* Mailbox() { return SocialStandInServices(); }
+  static social::Notifications* Mailbox() { return social::Notifications::GetInstance(); }
 
   int GetLoginState() override { return Facebook()->GetLoginState(); }
   void Login() override { Facebook()->Login(); }
@@ -67,14 +70,25 @@ class SocialClient : public SocialServices, public FacebookSession {
     for (const auto& f : Friends()->GetFriends(false)) n += !f.second->fake;
     return n;
   }
-  void NotificationsUpdate() override { Mailbox()->NotificationsUpdate(); }
-  void NotificationsRefresh() override { Mailbox()->NotificationsRefresh(); }
-  void NotificationsShutdown() override { Mailbox()->NotificationsShutdown(); }
+  void NotificationsUpdate() override { Mailbox()->Update(); }
+  void NotificationsRefresh() override { Mailbox()->Refresh(); }
+  void NotificationsShutdown() override { social::Notifications::Shutdown(); }
   void NotificationsAcceptRequests(const std::vector<std::string>& ids) override {
-    Mailbox()->NotificationsAcceptRequests(ids);
+    std::list<social::TFacebook::sMessage> requests;
+    for (const social::TFacebook::sMessage& m : Facebook()->GetRequests())
+      if (std::find(ids.begin(), ids.end(), m.id) != ids.end()) requests.push_back(m);
+    Mailbox()->AcceptToNewMessageSystem(requests);
   }
-  std::vector<DevNews> GetDevMail() override { return Mailbox()->GetDevMail(); }
-  std::vector<FriendNews> GetFriendsNews() override { return Mailbox()->GetFriendsNews(); }
+  std::vector<DevNews> GetDevMail() override {
+    std::vector<DevNews> out;
+    for (const auto& d : Mailbox()->GetDevMail()) out.push_back(DevNews{d.second.text, d.second.image.Get() != nullptr});
+    return out;
+  }
+  std::vector<FriendNews> GetFriendsNews() override {
+    std::vector<FriendNews> out;
+    for (const auto& n : Mailbox()->friendsNews) out.push_back(FriendNews{n->fid, n->kind, n->value});
+    return out;
+  }
   bool GetFriendName(const std::string& id, KivoString* name) override {
     FBFriend* f = Friends()->GetFriendByFBId(id);
     if (!f) return false;

@@ -19,6 +19,7 @@
 #include "game/profile/contract/ProfileUpdates.h"
 #include "game/shell/Neighbours.h"
 #include "game/shell/windows/StandartConfirmPopup.h"
+#include "game/social/contract/Notifications.h"
 #include "halvex/android/MPromo.h"
 #include "halvex/core/MPTK.h"
 
@@ -204,8 +205,9 @@ bool LevelEndServices::InterfacePauseMenu(TMatch3Puzzle& board) {
 void LevelEndServices::InterfaceOpenInput(TMatch3Puzzle& board) {
   if (board.mInterface) board.mInterface->mExitConfirmShown = false;
 }
-// JOIN social: Notifications::SendMyNews
-void LevelEndServices::SendMyNews(int, int) { Missing("Notifications::SendMyNews"); }
+void LevelEndServices::SendMyNews(int level, int score) {
+  Notifications::GetInstance()->SendMyNews("level", 0, level, score);
+}
 
 void LevelEndServices::PopStage(int code, int transition) {
   if (Kivo::ShellStage* stage = Kivo::GetNeighbours().stage) stage->Pop(code, transition);

@@ -95,7 +95,13 @@ class BackendRunTest(unittest.TestCase):
                        c["body"]["settings"]["ClassName"] in ("UpdatesVer", "Updates")]
             self.assertEqual([c["body"]["settings"]["ClassName"] for c in content],
                              ["UpdatesVer", "Updates"], calls)
-            calls = [c for c in calls if c not in content]
+            # The loading screen of a player not logged in to Facebook reads
+            # the developers' news, once.
+            news = [c for c in calls if c["function"] == "getObjects" and
+                    c["body"]["settings"]["ClassName"] == "Message_dev"]
+            self.assertEqual(len(news), 1, calls)
+            self.assertIn(["language", "containedIn", ["en", "all"]], news[0]["body"]["settings"]["constraint"])
+            calls = [c for c in calls if c not in content and c not in news]
             # The clock's question and the sale's go out in one frame, on
             # threads of their own: they may arrive in either order.
             self.assertEqual([c["function"] for c in calls[:2]], ["getObjects", "saveObjects"], calls)

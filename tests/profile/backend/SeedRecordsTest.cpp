@@ -54,35 +54,36 @@ TEST_F(SeedRecords, FriendsMailboxesCreatedAndDeleted) {
   EXPECT_EQ(progress["result"]["result"].size(), 4u) << progress;
   EXPECT_EQ(progress["result"]["result"][0]["Progress"].size(), 12u) << progress;
 
-  // The mailboxes of the player and one friend, by their ids.
+  // The mailboxes of the player (two copies) and one friend, by their ids.
   Json::Value two(Json::arrayValue);
   two.append("100000000000101");
   two.append("100000000000102");
   two.append("100000000000199");  // no mailbox
   Json::Value mail = ask(in("Notifications", "fb_id", two));
-  ASSERT_EQ(mail["result"]["result"].size(), 2u) << mail;
+  ASSERT_EQ(mail["result"]["result"].size(), 3u) << mail;
   EXPECT_EQ(mail["result"]["result"][0]["list"]["100000000000103"][0].asString(), "al");
+  EXPECT_EQ(mail["result"]["result"][1]["fb_id"].asString(), "100000000000101");
 
   // A new mailbox is made when the record has no objectId; it is then found,
   // and deleted.
   Json::Value save;
   save["Method"] = "saveObjects";
   save["settings"]["ClassName"] = "Notifications";
-  save["data"][0]["fb_id"] = "100000000000104";
+  save["data"][0]["fb_id"] = "100000000000105";
   save["data"][0]["list"]["100000000000101"][0] = "sl";
   Json::Value saved = ask(save);
   ASSERT_EQ(saved["result"]["result"].size(), 1u) << saved;
   const std::string id = saved["result"]["result"][0]["objectId"].asString();
   ASSERT_FALSE(id.empty()) << saved;
   Json::Value three = two;
-  three.append("100000000000104");
-  EXPECT_EQ(ask(in("Notifications", "fb_id", three))["result"]["result"].size(), 3u);
+  three.append("100000000000105");
+  EXPECT_EQ(ask(in("Notifications", "fb_id", three))["result"]["result"].size(), 4u);
   Json::Value remove;
   remove["Method"] = "deleteObjects2";
   remove["settings"]["ClassName"] = "Notifications";
   remove["data"][0]["objectId"] = id;
   EXPECT_FALSE(ask(remove)["result"]["error"].asBool());
-  EXPECT_EQ(ask(in("Notifications", "fb_id", three))["result"]["result"].size(), 2u);
+  EXPECT_EQ(ask(in("Notifications", "fb_id", three))["result"]["result"].size(), 3u);
 
   // The news and its picture record are there for the news client.
   EXPECT_EQ(ask(getObjects("Message_dev"))["result"]["result"].size(), 1u);

@@ -1,0 +1,62 @@
+// The messages window over the content's own pictures, layout groups and
+// texts, drawn on a headless GL surface and read back.
+#include "tests/social/inbox/InboxFixture.h"
+
+namespace inboxtest {
+namespace {
+
+struct Colour {
+  int r, g, b;
+};
+
+bool Near(const gltest::RGBA& p, Colour c) {
+  return std::abs(p.r - c.r) <= 8 && std::abs(p.g - c.g) <= 8 && std::abs(p.b - c.b) <= 8;
+}
+
+TEST_F(InboxTest, TheShippedWindowShowsItsRowsOnItsPlate) {
+  ShippedTextsAndLayouts();
+  ASSERT_EQ(testsupport::runContentScript("make_inbox_art.py", dir_.path()), 0);
+  Mail(R"({"100000000000302": ["sl"], "100000000000303": ["al"]})");
+  mailbox_->friendsNews.clear();
+  auto w = Window();
+  ASSERT_TRUE(w->Init(mailbox_->GetMyMail()));
+  ASSERT_EQ(w->mState->rows.size(), 2u);
+  EXPECT_EQ(w->mState->rows[0]->headline, L"A life for you");
+  EXPECT_EQ(w->mState->rows[1]->headline, L"Send Cal a life");
+
+  Kivo::KivoImage target;
+  target.Create(1334, 750);
+  ASSERT_TRUE(target.GetRavezImage()->makeRenderTarget(1334, 750, true, false, false));
+  target.GetRavezImage()->clearRenderTarget();
+  {
+    Kivo::Graphics g(&target);
+    g.ClearClipRect();
+    w->DrawEmbeded(&g);
+    Kivo::Graphics::Finalize();
+  }
+  const std::string shot = dir_.file("inbox");
+  ASSERT_TRUE(target.saveTexture(Kivo::StringToKivoString(shot)));
+  const gltest::Image img = gltest::decodePNG(shot + ".png");
+  // The plate at (217, 35); the list 50 in, 110 down and half an arrow
+  // more; rows 90 apart.
+  struct Probe {
+    const char* what;
+    int x, y;
+    Colour want;
+  } probes[] = {
+      {"the plate", 257, 75, {244, 234, 163}},
+      {"the first row", 1037, 200, {96, 62, 150}},
+      {"the second row", 1037, 290, {96, 62, 150}},
+      {"no third row", 1037, 380, {244, 234, 163}},
+      {"the first row's heart, a life sent", 387, 202, {220, 30, 50}},
+      {"the second row's heart, a life asked", 387, 292, {250, 170, 180}},
+      {"outside the window", 100, 100, {0, 0, 0}},
+  };
+  for (const Probe& p : probes) {
+    const gltest::RGBA px = img.at(p.x, p.y);
+    EXPECT_TRUE(Near(px, p.want)) << p.what << ": " << int(px.r) << "," << int(px.g) << "," << int(px.b);
+  }
+}
+
+}  // namespace
+}  // namespace inboxtest
