@@ -47,6 +47,18 @@ FBFriend* Own() {
 
 KivoString Text(const wchar_t* key) { return gKivoAppBase ? gKivoAppBase->GetPropertiesString(key) : KivoString(key); }
 
+// The font's scale that fits the text into the rectangle, never above 1.
+float FitScale(KivoFont* font, const TRect<int>& rect, const KivoString& text) {
+  if (!font) return 1;
+  font->SetScale(1);
+  const float w = static_cast<float>(font->StringWidth(text));
+  const float h = static_cast<float>(font->GetHeight());
+  float scale = 1;
+  if (w > rect.width && w > 0) scale = rect.width / w;
+  if (h * scale > rect.height && h > 0) scale = rect.height / h;
+  return scale;
+}
+
 bool ProfileLogged() {
   GamePlay::PlayerProfile* profile = social::Profile();
   return profile && profile->GetLoginStatus();
@@ -378,8 +390,8 @@ void FriendsSlider::NormalizeFriends() {
       SharedItemRef<KivoImage> image = StageArt::SharedImage("images/notifications/heart");
       const int hw = image.Get() ? image.Get()->GetWidth() : 0;
       const int hh = image.Get() ? image.Get()->GetHeight() : 0;
-      heart->SetImage(image, 0, 0, KivoVector2(0, 0));
       heart->SetRect(0, 0, hw, hh);
+      heart->SetImage(image, 0, 0, KivoVector2(0, 0));
       row->heart = heart;
       row->addButton(heart,
                      [this](tabbedWindowList::item* it, tabbedWindowList::sWidget* w, int index) { ButtonClick(it, w, index); },
@@ -425,6 +437,15 @@ void FriendsSlider::AddConnectRow(tabbedWindowList::tab* tab) {
   SharedItemRef<KivoImage> image = StageArt::CommonTexture("fs.btn_facebook");
   const int bw = image.Get() ? image.Get()->GetWidth() : 0;
   const int bh = image.Get() ? image.Get()->GetHeight() : 0;
+  // Laid out before its pictures: they are placed from its size.
+  button->SetBounce(false);
+  if (wide) {
+    const int cut = Number("bonus_y");
+    button->SetRect(TRect<int>(0, 0, bw, std::max(0, bh - cut)), true);
+    button->SetClickZone(TRect<int>(0, 0, bw, std::max(0, bh - cut)), true);
+  } else {
+    button->SetRect(TRect<int>(0, 0, bw, bh), true);
+  }
   button->SetImage(image, 0, 0, KivoVector2(0, 0));
   const KivoString label = Text(L"BUTTONS.CONNECT");
   KivoFont* font = FONT_ZEZOZ_IVU_56;
@@ -441,6 +462,7 @@ void FriendsSlider::AddConnectRow(tabbedWindowList::tab* tab) {
   const int shift = Number("facebook_shift");
   const TRect<int> labelRect(Number("facebook_txt_x") + shift, Number("facebook_txt_y"), Number("facebook_txt_w"),
                              Number("facebook_txt_h"));
+  if (!wide) labelScale = std::min(labelScale, FitScale(font, labelRect, label));
   button->SetText(label, 1, 0, wide ? TRect<int>(0, 0, bw, bh) : labelRect, KivoColor(255, 255, 255, 255), font,
                   labelScale);
   if (gKivoAppBase && gKivoAppBase->GetLastFbId().empty()) {
@@ -455,19 +477,11 @@ void FriendsSlider::AddConnectRow(tabbedWindowList::tab* tab) {
     } else {
       button->SetImage(StageArt::SharedImage("images/commons/icons/coin"), 2, 0,
                        KivoVector2(static_cast<float>(Number("bonus_cx")), static_cast<float>(Number("bonus_cy"))));
-      button->SetText(StringToKivoString(bonus), 3, 0,
-                      TRect<int>(Number("bonus_x"), Number("bonus_y"), Number("bonus_w"), Number("bonus_h")),
-                      KivoColor(255, 255, 255, 255), font, 1);
+      const TRect<int> bonusRect(Number("bonus_x"), Number("bonus_y"), Number("bonus_w"), Number("bonus_h"));
+      button->SetText(StringToKivoString(bonus), 3, 0, bonusRect, KivoColor(255, 255, 255, 255), font,
+                      FitScale(font, bonusRect, StringToKivoString(bonus)));
     }
   }
-  if (wide) {
-    const int cut = Number("bonus_y");
-    button->SetRect(TRect<int>(0, 0, bw, std::max(0, bh - cut)), true);
-    button->SetClickZone(TRect<int>(0, 0, bw, std::max(0, bh - cut)), true);
-  } else {
-    button->SetRect(TRect<int>(0, 0, bw, bh), true);
-  }
-  button->SetBounce(false);
   button->RandomPressEmulation(true);
   row->addButton(button,
                  [this](tabbedWindowList::item* it, tabbedWindowList::sWidget* w, int index) { ButtonClick(it, w, index); },
@@ -546,7 +560,8 @@ void FriendsSlider::UpdateF(float dt) {
 void FriendsSlider::DrawEmbeded(Graphics* g) {
   if (panelImage.Get()) g->DrawImage(panelImage.Get(), 0, 0);
   g->SetColor(Tablet() ? KivoColor(200, 90, 0, 255) : KivoColor(255, 255, 255, 255));
-  DrawCentredText(g, FONT_ZEZOZ_IVU_70, titleRect, title, titleScale);
+  DrawCentredText(g, FONT_ZEZOZ_IVU_70, titleRect, title,
+                  std::min(titleScale, FitScale(FONT_ZEZOZ_IVU_70, titleRect, title)));
   if (waiting && circleImage.Get() && panelImage.Get()) {
     auto circle = TSprite::Create(0, circleImage);
     circle->SetCenterAuto();
@@ -582,14 +597,8 @@ void FriendsSlider::DrawItem(Graphics* g, tabbedWindowList::item* it, int x, int
     row->carriage->Draw(g, TDrawSpec(), -1);
   }
   g->SetColor(white);
-  TRect<int> nameRect(row->nameRect.x + x, row->nameRect.y + y, row->nameRect.width, row->nameRect.height);
-  float nameScale = 1;
-  if (!Tablet() && FONT_ZEZOZ_IVU_70) {
-    FONT_ZEZOZ_IVU_70->SetScale(1);
-    const int w = FONT_ZEZOZ_IVU_70->StringWidth(row->name);
-    if (w > nameRect.width && w > 0) nameScale = static_cast<float>(nameRect.width) / w;
-  }
-  DrawCentredText(g, FONT_ZEZOZ_IVU_70, nameRect, row->name, nameScale);
+  const TRect<int> nameRect(row->nameRect.x + x, row->nameRect.y + y, row->nameRect.width, row->nameRect.height);
+  DrawCentredText(g, FONT_ZEZOZ_IVU_70, nameRect, row->name, FitScale(FONT_ZEZOZ_IVU_70, nameRect, row->name));
   if (Tablet()) {
     char place[16];
     std::snprintf(place, sizeof place, "%d", row->place);
@@ -601,9 +610,9 @@ void FriendsSlider::DrawItem(Graphics* g, tabbedWindowList::item* it, int x, int
   if (row->crown.Get()) g->DrawImage(row->crown.Get(), x + row->crownPos.x, y + row->crownPos.y);
   char text[16];
   std::snprintf(text, sizeof text, "%d", row->rowScore);
-  DrawCentredText(g, FONT_ZEZOZ_IVU_70,
-                  TRect<int>(row->scoreRect.x + x, row->scoreRect.y + y, row->scoreRect.width, row->scoreRect.height),
-                  StringToKivoString(text), 1);
+  const TRect<int> scoreRect(row->scoreRect.x + x, row->scoreRect.y + y, row->scoreRect.width, row->scoreRect.height);
+  const KivoString scoreText = StringToKivoString(text);
+  DrawCentredText(g, FONT_ZEZOZ_IVU_70, scoreRect, scoreText, FitScale(FONT_ZEZOZ_IVU_70, scoreRect, scoreText));
 }
 
 std::shared_ptr<::TSprite> FriendsSlider::MakeCarriage(FBFriend* who) {
