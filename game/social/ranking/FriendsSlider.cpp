@@ -69,6 +69,7 @@ bool ProfileLogged() {
 // --- rows ---
 
 void FriendsSlider::sFriend::SetNum() {
+  digitsFor = place;
   digits.clear();
   digitsWidth = 0;
   for (int digit : ranking::PlaceDigits(place)) {
@@ -150,7 +151,11 @@ void FriendsSlider::RemovedFromManager(WidgetManager* manager) {
 void FriendsSlider::ClearRows() {
   // Rows in a list are the list's; the others are the slider's own.
   if (list) {
+    const bool shown = list->GetManager() != nullptr;
     RemoveWidget(list);
+    // A list that never reached the screen goes at once, with its rows;
+    // a shown one deletes itself once removed.
+    if (!shown) delete list;
     list = nullptr;
   } else {
     for (sFriend* row : rows) delete row;
@@ -252,7 +257,6 @@ FriendsSlider::sFriend* FriendsSlider::MakeRow(FBFriend* who) {
   row->placeRectShiftX = Number("placeRect_shift_x");
   row->placeScale = Number("placeRect_standart_scale") / 1000.0f;
   row->placePos = TPoint<int>(Number("place_pos_x"), Number("place_pos_y"));
-  row->carriage = MakeCarriage(who);
   return row;
 }
 
@@ -265,7 +269,8 @@ void FriendsSlider::Insert(sFriend* row) {
   row->place = static_cast<int>(at) + 1;
   for (auto it = pos; it != rows.end(); ++it) ++(*it)->place;
   rows.insert(pos, row);
-  for (sFriend* r : rows) r->SetNum();
+  // Digits and carriages are made for the rows the trim keeps (a long
+  // ladder shows at most seven), and digits again when a place changes.
 }
 
 void FriendsSlider::PushInList(FBFriend* who) {
@@ -295,10 +300,9 @@ void FriendsSlider::PushMe(int playerScore) {
 }
 
 void FriendsSlider::NormalizeFriends() {
-  if (list) {
-    RemoveWidget(list);
-    list = nullptr;
-  }
+  // The rows are already the list's: a second trim waits for the rebuild
+  // that clears them (RecalcTarget).
+  if (list) return;
   normalizePending = true;
   connectButton = nullptr;
 
@@ -313,6 +317,7 @@ void FriendsSlider::NormalizeFriends() {
       if (trim.keep[i]) {
         (*it)->place = trim.places[i];
         (*it)->SetNum();
+        if (!(*it)->carriage) (*it)->carriage = MakeCarriage((*it)->friend_);
         ++it;
       } else {
         delete *it;
@@ -577,6 +582,7 @@ void FriendsSlider::DrawEmbeded(Graphics* g) {
 void FriendsSlider::DrawItem(Graphics* g, tabbedWindowList::item* it, int x, int y) {
   auto* row = dynamic_cast<sFriend*>(it);
   if (!row) return;
+  if (row->digitsFor != row->place) row->SetNum();
   const KivoColor white(255, 255, 255, 255);
   const int bgX = x + row->fieldX, bgY = y + row->fieldY;
   if (!Tablet()) {

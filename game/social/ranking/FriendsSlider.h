@@ -78,6 +78,9 @@ class FriendsSlider : public FlyingWindow, public ICallBacksListener, public But
     // The row's heart, when it has one (owned by the list).
     Button* heart = nullptr;
 
+    // The place the digits were made for.
+    int digitsFor = -1;
+
     // The place's digit images, most significant first.
     void SetNum();
   };
