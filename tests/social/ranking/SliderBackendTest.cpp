@@ -153,6 +153,16 @@ TEST_F(SliderBackend, AWinRanksThePlayerAmongTheFriendsBackendScores) {
   // No made-up friend and no connect row once logged in.
   EXPECT_EQ(g->slider->connectButton, nullptr);
   EXPECT_TRUE(g->slider->droppedFakes.empty());
+  // The place with friends goes to the analytics, once each.
+  Kivo::TInstances& inst = Kivo::TInstances::GetTInst();
+  const std::string chapter = inst.GenerateSWRVEChapter(kLevel);
+  const std::string label = inst.GenerateSWRVELevelValue(kLevel);
+  EXPECT_EQ(Calls("SwrveSendEventPayload"),
+            (std::vector<std::string>{chapter + ".Levels detailed.Level " + label + " {Place with Friends=1}"}));
+  std::vector<std::string> places;  // the login's own reports aside
+  for (const std::string& c : Calls("UpsightSendEventPayload"))
+    if (c.rfind("With_", 0) == 0) places.push_back(c);
+  EXPECT_EQ(places, (std::vector<std::string>{"With_friends|" + chapter + "|Level_" + label + "|Place|1| {}"}));
 }
 
 TEST_F(SliderBackend, AHeartWritesTheLifeWhenTheRequestWentAndDropsItWhenCancelled) {
