@@ -11,8 +11,9 @@ writes, under DIR:
   images/friends/fs_circle.png          the waiting circle (64 x 64), a ring
                                         with a gap;
   images/friends/fs_btn_facebook.png    the connect row's button (230 x 64);
-  images/friends/king01.png .. 03       the crowns of places 1-3 (28 x 20);
-  images/friends/crown_1.png .. _3      the same, larger (40 x 28);
+  images/friends/crown_1.png .. _3      the crowns of places 1-3 on tablets
+                                        (40 x 28; phones show the pedestal's
+                                        king01-03);
   images/numeric/0.png .. 9.png         the place digits (16 x 24);
   images/notifications/heart.png        the send-a-life heart (36 x 32);
   images/commons/buttons/bonus.png      the first-login bonus badge (40 x 40).
@@ -103,7 +104,6 @@ def main():
     save(circle(), out, "images/friends/fs_circle.png")
     save(plate(230, 64, (60, 95, 180, 255), (30, 50, 110, 255), 18, 4), out, "images/friends/fs_btn_facebook.png")
     for n, fill in enumerate((GOLD, SILVER, BRONZE), 1):
-        save(crown(28, 20, fill), out, "images/friends/king%02d.png" % n)
         save(crown(40, 28, fill), out, "images/friends/crown_%d.png" % n)
     for n in range(10):
         save(digit(n), out, "images/numeric/%d.png" % n)

@@ -51,6 +51,8 @@ class RankingTest : public popuptest::PopupTest {
                                "make_end_window_art.py", "make_carriage_art.py", "make_hud_art.py",
                                "make_loading_art.py", "make_tutorial_art.py"})
       ASSERT_EQ(testsupport::runContentScript(script, dir_.path()), 0) << script;
+    // The crowns of places 1-3 come with the pedestal's art; plain ones here.
+    for (int n = 1; n <= 3; ++n) picture("images/friends/king0" + std::to_string(n), 28, 20, 0xFFFFC828u);
     ASSERT_EQ(graphicstest::makeBitmapFont(dir_.file("fonts")), 0);
     graphicstest::initTextCharacters(L" 0123456789.,!+-abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
     font_ = std::make_unique<Kivo::KivoFont>(std::string("fonts/bitmap_sans_24.xml"));
