@@ -239,12 +239,15 @@ void TopScoresGroup::UpdateF(float dt) {
       fadeState = kSteady;
       fadeTime = 0;
       dimAlpha = 0;
-      if (!popped) {
-        popped = true;
-        // Only the group leaves, wherever it stands on the stage.
-        VoruZuvuder::Stage::GetCenterStage()->PopActor(this, resultCode, 0);
-      }
+      fadedOut = true;
     }
+  }
+  // The window and the slider finish their flight out first (they leave
+  // the group at its end); then only the group leaves, wherever it stands
+  // on the stage.
+  if (fadedOut && !popped && !Holds(winWindow) && !Holds(loseWindow) && !Holds(levelInfo) && !Holds(slider)) {
+    popped = true;
+    VoruZuvuder::Stage::GetCenterStage()->PopActor(this, resultCode, 0);
   }
   MarkDirty();
 }

@@ -60,6 +60,8 @@ class TopScoresGroup : public Kivo::TopScoresGroup {
   FriendsSlider* slider = nullptr;
   bool tutorialShown = false;
   TTutorialTextWindow* tutorial = nullptr;
+  // The fade-out has ended; the group pops once its children have flown out.
+  bool fadedOut = false;
   // The pop was asked for (the group pops once).
   bool popped = false;
 

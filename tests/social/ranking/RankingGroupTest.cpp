@@ -242,5 +242,39 @@ TEST_F(RankingGroup, WithoutItsDimTheGroupDrawsNothingAndStillPops) {
   }
 }
 
+TEST_F(RankingGroup, AGroupAfterAContentUpdateMarksTheCrashFlagUntilItGoes) {
+  Reached(9);
+  for (bool updated : {false, true}) {
+    SCOPED_TRACE(updated);
+    owner_.pops.clear();
+    Kivo::TInstances::GetTInst().mUpdateApplied = updated;
+    Group* g = Lose(7);
+    EXPECT_EQ(profile_->GetDynamicCrashFlag(), updated);
+    ASSERT_TRUE(Arrived(g));
+    g->FadeOut(1);
+    EXPECT_EQ(Popped(), "group 1");
+    Steps(5, &owner_);
+    EXPECT_FALSE(profile_->GetDynamicCrashFlag());
+  }
+  Kivo::TInstances::GetTInst().mUpdateApplied = false;
+}
+
+TEST_F(RankingGroup, ThePopWaitsForTheWindowAndTheSliderToFlyOut) {
+  Reached(9);
+  Group* g = Info(7);
+  ASSERT_TRUE(Arrived(g));
+  g->FadeOut(0);
+  // The dim is gone after 35 hundredths; the children fly 45.
+  int frames = 0, faded = 0;
+  while (owner_.pops.empty() && frames < 100) {
+    Step(1.0f / 60, &owner_);
+    ++frames;
+    if (!faded && g->fadedOut) faded = frames;
+  }
+  EXPECT_EQ(owner_.pops, (popuptest::Log{"group 0"}));
+  EXPECT_NEAR(faded, 21, 1);
+  EXPECT_GE(frames, 27);
+}
+
 }  // namespace
 }  // namespace rankingtest
