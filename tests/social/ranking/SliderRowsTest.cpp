@@ -24,6 +24,7 @@ class SliderRows : public RankingTest {
   }
   void TearDown() override {
     Kivo::TInstances::GetTInst().mLanguage = "en";
+    Kivo::TInstances::GetTInst().mIsTablet = false;
     RankingTest::TearDown();
   }
   Group* Info(int level) {
@@ -75,6 +76,33 @@ TEST_F(SliderRows, LoggedOutTheConnectRowAnswersIndexZeroAndStartsOneLogin) {
   EXPECT_EQ(Actors(L"WaitForLogin"), 1);
   g->ApplyLoginAnswer();
   EXPECT_FALSE(slider->loginPending);
+}
+
+TEST_F(SliderRows, PhonesListTheRowsDownAndTabletsAcrossWithTheConnectRowFirst) {
+  struct Case {
+    bool tablet;
+    int scroll;
+    bool connectFirst;
+    const char* crown;
+  };
+  for (const Case& c : {Case{false, Kivo::tabbedWindowList::SCROLL_VERTICAL, false, "images/friends/king01"},
+                        Case{true, Kivo::tabbedWindowList::SCROLL_HORIZONTAL, true, "images/friends/crown_1"}}) {
+    SCOPED_TRACE(c.tablet);
+    Kivo::TInstances::GetTInst().mIsTablet = c.tablet;
+    Kivo::FriendsSlider slider(7, "info", 100, 1000, 2000, 3000, false);
+    slider.RecalcTarget();
+    ASSERT_NE(slider.list, nullptr);
+    Kivo::tabbedWindowList::tab* tab = slider.list->getCurrentTab();
+    EXPECT_EQ(tab->scrollType, c.scroll);
+    EXPECT_EQ(tab->cols, c.tablet ? 3 : 1);
+    const bool firstIsConnect = dynamic_cast<Row*>(tab->items.front()) == nullptr;
+    const bool lastIsConnect = dynamic_cast<Row*>(tab->items.back()) == nullptr;
+    EXPECT_EQ(firstIsConnect, c.connectFirst);
+    EXPECT_EQ(lastIsConnect, !c.connectFirst);
+    const Row* first = slider.Rows().front();
+    EXPECT_EQ(first->place, 1);
+    EXPECT_EQ(first->crown.Get(), Kivo::gKivoAppBase->GetImageManager()->GetSharedImage(c.crown, "").Get());
+  }
 }
 
 TEST_F(SliderRows, TheTitleStandsByTheDevicesLanguage) {
