@@ -10,6 +10,7 @@
 #include "game/social/facebook/TFacebook.h"
 #include "game/social/friends/FriendManager.h"
 #include "game/social/mailbox/Notifications.h"
+#include "game/social/ranking/FriendsSlider.h"
 
 namespace Kivo {
 
@@ -29,7 +30,10 @@ class SocialClient : public SocialServices, public FacebookSession {
   SharedItemRef<KivoImage> GetFriendAvatar(const FBFriend* who) override {
     return who ? who->avatar.picture : SharedItemRef<KivoImage>();
   }
-  void RunCircle(FriendsSlider*) override {}
+  // Only the slider that shows now: a window may outlive the one it was given.
+  void RunCircle(FriendsSlider* slider) override {
+    if (slider && Friends()->GetSlider() == slider) slider->RunCircle();
+  }
 
   bool HasAccountInfo() override { return Own() && !Own()->facebookId.empty(); }
   void FacebookUpdate() override { Facebook()->update(); }

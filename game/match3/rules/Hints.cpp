@@ -10,6 +10,7 @@
 #include "game/match3/board/Match3Piece.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/ui/TauntManager.h"
+#include "game/social/contract/TopScoresGroup.h"
 #include "halvex/core/MPTK.h"
 
 void TMatch3Puzzle::ShowHintFast(bool show) {
@@ -108,7 +109,7 @@ std::string TMatch3Puzzle::ComixFile(const std::string& episode) {
 }
 
 void TMatch3Puzzle::Login() {
-  // JOIN winlose: if (mTopScores) mTopScores->ApplyLoginAnswer();
+  if (auto* group = dynamic_cast<Kivo::TopScoresGroup*>(mTopScores)) group->ApplyLoginAnswer();
 }
 
 void TMatch3Puzzle::RemoveAllUpdatersFromWM() { UpdaterList::Centre().Clear(); }

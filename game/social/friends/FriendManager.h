@@ -83,6 +83,7 @@ class FriendManager : public IQueryCallbackListener, public Kivo::FriendManager 
   void Release();
   void SetSlider(Widget* slider);
   void ReleaseSlider() { mSlider = nullptr; }
+  Widget* GetSlider() const { return mSlider; }
 
   // Once a frame: sends a progress query whose retry has fallen due.
   void Update();
@@ -119,7 +120,7 @@ class FriendManager : public IQueryCallbackListener, public Kivo::FriendManager 
   FriendPtr mBeaten, mOutrun, mSecond, mThird, mHanded;
   int mPlaceForOvertake = 0;
   std::map<int, std::map<int, int>> mFakeScores;
-  // The friends slider (nothing reads it yet).
+  // The friends slider that shows now, if any.
   Widget* mSlider = nullptr;
   std::function<long long()> mClock;
   long long mRetryDelayMs = 0;

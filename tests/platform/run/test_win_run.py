@@ -5,7 +5,8 @@ score goal with moves left, the pre-win sets off the specials, the stars
 fly and the win window opens; its next button leaves the level for the map,
 on level 8's point; once the won stars have flown to their chest the camera
 goes to the carriage on level 2's point; a tap there opens level 2's start
-window, whose play starts level 2. Two runs give the same frames."""
+window beside the friends' ranking, with the tap-hand tutorial over its play
+button, whose play starts level 2. Two runs give the same frames."""
 import os
 import sys
 import unittest
@@ -37,9 +38,10 @@ class WinRunTest(unittest.TestCase):
         self.assertEqual(won.getpixel((960, 619)), (250, 236, 196))
         self.assertEqual(lower.getpixel((778, 660)), (150, 70, 40))
         self.assertEqual(lower.getpixel((50, 540)), (0, 0, 0))
-        # Level 2's start window: its green play button under the player
-        # alone on a pedestal.
-        self.assertEqual(info.getpixel((860, 778)), (80, 190, 90))
+        # Level 2's start window: its play button under the player alone on
+        # a pedestal, lit by the tap-hand tutorial of the first four levels
+        # over the dimmed window (the tutorial's own green copy of it).
+        self.assertEqual(info.getpixel((860, 778)), (70, 180, 70))
 
 
 if __name__ == "__main__":
