@@ -9,6 +9,7 @@
 #include "game/map/scene/EventHud.h"
 #include "game/map/scene/Scene.h"
 #include "game/shell/dev/CheatServices.h"
+#include "game/social/contract/MapSocialWindows.h"
 #include "halvex/core/MPTK.h"
 
 namespace Kivo {
@@ -56,14 +57,14 @@ class MapCheatWindows : public CheatWindows {
   }
   Widget* MakeNotificationWindow(const std::vector<CheatRequest>&) override { return None("notifs"); }
   Widget* MakeDailyReward(bool) override { return None("DailyReward"); }
-  Widget* MakeAskWindow() override { return None("ask"); }
+  Widget* MakeAskWindow() override { return CreateAskWindow(nullptr); }
   Widget* MakeOvertake(const std::string&, int) override { return None("overtake"); }
   Widget* MakeOutrun(const std::string&) override { return None("outrun"); }
   Widget* MakePedestal() override { return None("Pedestal"); }
   Widget* MakeWheelOfFortune(bool, TRect<int>, bool) override { return None("WheelOfFortune"); }
   Widget* MakeStore() override { return None("TStore"); }
   Widget* MakeRateItWindow() override { return None("RateItWindow"); }
-  Widget* MakeFBConnectWindow() override { return None("fbwindow"); }
+  Widget* MakeFBConnectWindow() override { return CreateFBConnectWindow(); }
   Widget* MakeInviteWindow(const std::vector<CheatFriends::Friend>&) override { return None("invites"); }
   Widget* MakeHelpFriendsWindow(const std::vector<CheatFriends::Friend>&) override {
     return None("help friends");

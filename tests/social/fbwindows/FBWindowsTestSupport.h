@@ -1,0 +1,88 @@
+// The Facebook windows over the shell's popup rig (the real centre stage of
+// a headless GL surface): the art of our content scripts, the shipped
+// layouts and texts, a bitmap font for the texts, and the social code over
+// a real profile in the rig's app-data folder. A login is played through
+// the Facebook client's own answers.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/social/SocialProfile.h"
+#include "game/social/facebook/TFacebook.h"
+#include "game/social/friends/FriendManager.h"
+#include "tests/shell/app/RecordingNeighbours.h"
+#include "tests/economy/notices/NoticeTestSupport.h"
+#include "tests/social/facebook/SocialFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace fbwindowstest {
+
+// The notice windows' rig (the window kit's art, the shipped layouts and
+// texts, the bitmap font) with the Facebook windows' art and the shipped
+// common textures.
+class FBWindowsTest : public noticetest::NoticeTest {
+ protected:
+  void SetUp() override {
+    noticetest::NoticeTest::SetUp();
+    for (const char* script : {"make_fbwindows_art.py", "make_facebook_art.py", "make_cheats_art.py",
+                               "make_map_window_art.py"})
+      ASSERT_EQ(testsupport::runContentScript(script, dir_.path()), 0) << script;
+    ASSERT_TRUE(testsupport::writeFile(
+        dir_.file("properties/res.xml"),
+        testsupport::readFile(testsupport::sourceDir() + "/content/assets/properties/res.xml")));
+    TResourceManager::GetInstance()->LoadCommon();
+    Kivo::FONT_ZEZOZ_IVU_70 = font_.get();
+
+    profile_.reset(new socialtest::QuietProfile(dir_.file("appdata/")));
+    Kivo::social::UseProfile(profile_.get());
+    Kivo::TInstances::GetTInst().mInternet = true;
+    Kivo::TInstances::GetTInst().mMyFriend.reset();
+    Kivo::SetNeighbours(rec_.neighbours());
+    fb_ = Kivo::social::TFacebook::GetInstance();
+    fb_->SetFocusCheck([] { return true; });
+    friends_ = Kivo::social::FriendManager::GetInstance();
+  }
+  void TearDown() override {
+    stage_->CleanUp();
+    app_->ProcessSafeDeleteList();
+    Kivo::social::TFacebook::ShutDown();
+    Kivo::social::FriendManager::Destroy();
+    Kivo::TInstances::GetTInst().mMyFriend.reset();
+    Kivo::social::UseProfile(nullptr);
+    profile_.reset();
+    Kivo::SetNeighbours(Kivo::StandInNeighbours());
+    Kivo::FONT_ZEZOZ_IVU_70 = nullptr;
+    noticetest::NoticeTest::TearDown();
+  }
+
+  void Send(const std::string& name, const std::string& data) {
+    fb_->SetEventFromFacebook(socialtest::Event(name, socialtest::Parse(data)));
+  }
+  // The login as the client hears it: the platform's yes, the account, the
+  // friends' pages (each friend an object of the graph's friends answer)
+  // and the profile's answer.
+  void LogIn(const std::vector<std::string>& friendsJson = {}) {
+    fb_->Login();
+    Send("Login", R"({"loginAnswer":true})");
+    fb_->update();
+    Send("AccountInfo",
+         R"({"id":"100000000000101","first_name":"Mira","last_name":"Quell","gender":"female",
+             "picture":{"data":{"is_silhouette":true,"url":""}}})");
+    fb_->update();
+    std::string page = R"({"data":[)";
+    for (size_t i = 0; i < friendsJson.size(); ++i) page += (i ? "," : "") + friendsJson[i];
+    page += R"(],"paging":{},"summary":{"total_count":)" + std::to_string(friendsJson.size()) + "}}";
+    Send("FriendsInfo", page);
+    fb_->update();
+    fb_->ProfileCame();
+    ASSERT_TRUE(fb_->IsLogged());
+  }
+  std::unique_ptr<socialtest::QuietProfile> profile_;
+  shelltest::Recorder rec_;
+  Kivo::social::TFacebook* fb_ = nullptr;
+  Kivo::social::FriendManager* friends_ = nullptr;
+};
+
+}  // namespace fbwindowstest
