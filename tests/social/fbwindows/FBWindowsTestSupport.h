@@ -1,8 +1,10 @@
 // The Facebook windows over the shell's popup rig (the real centre stage of
 // a headless GL surface): the art of our content scripts, the shipped
 // layouts and texts, a bitmap font for the texts, and the social code over
-// a real profile in the rig's app-data folder. A login is played through
-// the Facebook client's own answers.
+// a real profile in the rig's app-data folder, with the desktop activity's
+// providers in the test JVM (the platform's answers, the internet flag). A
+// login is played through the Facebook client's own answers or made through
+// the desktop Facebook provider.
 #pragma once
 
 #include <memory>
@@ -14,7 +16,12 @@
 #include "game/social/friends/FriendManager.h"
 #include "tests/shell/app/RecordingNeighbours.h"
 #include "tests/economy/notices/NoticeTestSupport.h"
+#include "game/shell/Client.h"
+#include "halvex/display/MDisplay.h"
 #include "tests/social/facebook/SocialFixture.h"
+#include "tests/social/platform/PlatformFixture.h"
+#include "tests/support/desktop/DesktopBench.h"
+#include "tests/support/jvm/TestJvm.h"
 #include "tests/support/TestSupport.h"
 
 namespace fbwindowstest {
@@ -25,6 +32,9 @@ namespace fbwindowstest {
 class FBWindowsTest : public noticetest::NoticeTest {
  protected:
   void SetUp() override {
+    TESTJVM_REQUIRE();
+    ASSERT_TRUE(bench_.makeContent());
+    ASSERT_TRUE(bench_.start());
     noticetest::NoticeTest::SetUp();
     for (const char* script : {"make_fbwindows_art.py", "make_facebook_art.py", "make_cheats_art.py",
                                "make_map_window_art.py"})
@@ -39,12 +49,14 @@ class FBWindowsTest : public noticetest::NoticeTest {
     Kivo::social::UseProfile(profile_.get());
     Kivo::TInstances::GetTInst().mInternet = true;
     Kivo::TInstances::GetTInst().mMyFriend.reset();
-    Kivo::SetNeighbours(rec_.neighbours());
+    Kivo::SetNeighbours(forward_.neighbours());
+    MDisplay::getZURFaceBookCallBack() = &Kivo::Client::FaceBook_message;
     fb_ = Kivo::social::TFacebook::GetInstance();
     fb_->SetFocusCheck([] { return true; });
     friends_ = Kivo::social::FriendManager::GetInstance();
   }
   void TearDown() override {
+    MDisplay::getZURFaceBookCallBack() = nullptr;
     stage_->CleanUp();
     app_->ProcessSafeDeleteList();
     Kivo::social::TFacebook::ShutDown();
@@ -77,10 +89,30 @@ class FBWindowsTest : public noticetest::NoticeTest {
     Send("FriendsInfo", page);
     fb_->update();
     fb_->ProfileCame();
+    profile_->SetLoginStatus(true);
     ASSERT_TRUE(fb_->IsLogged());
   }
   std::unique_ptr<socialtest::QuietProfile> profile_;
-  shelltest::Recorder rec_;
+  // One frame of the providers, the Facebook client and the screen.
+  void Frame(popuptest::Owner* owner = nullptr) {
+    bench_.frame();
+    fb_->update();
+    Step(1.0f / 60, owner);
+  }
+  void Frames(int n, popuptest::Owner* owner = nullptr) {
+    for (int i = 0; i < n; ++i) Frame(owner);
+  }
+  // The provider's log lines of a call, the call's name cut.
+  std::vector<std::string> Calls(const std::string& name) const {
+    std::vector<std::string> out;
+    std::istringstream in(bench_.log());
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind(name + " ", 0) == 0) out.push_back(line.substr(name.size() + 1));
+    return out;
+  }
+
+  testsupport::DesktopBench bench_;
+  socialtest::Forwarder forward_;
   Kivo::social::TFacebook* fb_ = nullptr;
   Kivo::social::FriendManager* friends_ = nullptr;
 };
