@@ -36,16 +36,9 @@ Kivo::social::FriendPtr Invitable(const std::string& id, const wchar_t* first) {
 
 class AskWindowTest : public FBWindowsTest {
  protected:
-  // The shipped layout with the window moved onto the rig's smaller screen.
   void SetUp() override {
     FBWindowsTest::SetUp();
-    std::string panels = testsupport::readFile(dir_.file("properties/panels_settings.xml"));
-    const std::string shipped = R"(<base x="303" y="110"/>)";
-    const size_t at = panels.find(shipped, panels.find("<AskWindow>"));
-    ASSERT_NE(at, std::string::npos);
-    panels.replace(at, shipped.size(), R"(<base x="20" y="20"/>)");
-    ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/panels_settings.xml"), panels));
-    Kivo::Settings::ExtractInterfaceSettings_all();
+    AskWindowOnTheRig();
   }
   AskWindow2* Open(popuptest::Owner& owner) {
     auto* w = dynamic_cast<AskWindow2*>(Kivo::CreateAskWindow(nullptr));
@@ -79,7 +72,8 @@ TEST_F(AskWindowTest, LoggedOutItOffersTheLoginWithTheFirstLoginsCoinsOnlyWithou
   for (const Case& c : cases) {
     SCOPED_TRACE(Kivo::KivoStringToString(c.keptId));
     app_->SetLastFbId(c.keptId);
-    popuptest::Owner owner;
+    popuptest::Owner& owner = owner_;
+  owner.pops.clear();
     AskWindow2* w = Open(owner);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->LoginButton()->IsVisible());
@@ -104,7 +98,8 @@ TEST_F(AskWindowTest, ThePlayingAreInBothTabsTheInvitableInTheSecondAndFakesNowh
          Friend("100000000000106", "Bastian", "Oare", false), Friend("100000000000107", "", "Nameless", false)});
   friends_->SetInvitableFriends({Invitable("AVinvite0001", L"Ada"), Invitable("100000000000102", L"Oskar")});
   friends_->MakeFakeFriends(3, 1000);
-  popuptest::Owner owner;
+  popuptest::Owner& owner = owner_;
+  owner.pops.clear();
   AskWindow2* w = Open(owner);
   ASSERT_NE(w, nullptr);
   EXPECT_FALSE(w->LoginButton()->IsVisible());
@@ -133,7 +128,8 @@ TEST_F(AskWindowTest, ThePlayingAreInBothTabsTheInvitableInTheSecondAndFakesNowh
 TEST_F(AskWindowTest, EachTabKeepsItsCheckAllAndNothingCheckedGreysSend) {
   LogInWithPlaying(2);
   friends_->SetInvitableFriends({Invitable("AVinvite0001", L"Ada")});
-  popuptest::Owner owner;
+  popuptest::Owner& owner = owner_;
+  owner.pops.clear();
   AskWindow2* w = Open(owner);
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->List()->Entries().size(), 2u);
@@ -206,7 +202,8 @@ TEST_F(AskWindowTest, RowsStandInOneColumnOnAPhoneElseTwoAndScrollOnlyPastFiveRo
     fb_->SetFocusCheck([] { return true; });
     friends_ = Kivo::social::FriendManager::GetInstance();
     LogInWithPlaying(c.rows);
-    popuptest::Owner owner;
+    popuptest::Owner& owner = owner_;
+  owner.pops.clear();
     AskWindow2* w = Open(owner);
     ASSERT_NE(w, nullptr);
     Kivo::AskFriendsWindowViewer* list = w->List();

@@ -17,6 +17,7 @@
 #include "tests/shell/app/RecordingNeighbours.h"
 #include "tests/economy/notices/NoticeTestSupport.h"
 #include "game/shell/Client.h"
+#include "game/shell/StandInParts.h"
 #include "halvex/display/MDisplay.h"
 #include "tests/social/facebook/SocialFixture.h"
 #include "tests/social/platform/PlatformFixture.h"
@@ -49,7 +50,10 @@ class FBWindowsTest : public noticetest::NoticeTest {
     Kivo::social::UseProfile(profile_.get());
     Kivo::TInstances::GetTInst().mInternet = true;
     Kivo::TInstances::GetTInst().mMyFriend.reset();
-    Kivo::SetNeighbours(forward_.neighbours());
+    // The wait window logs in through the social library's own session.
+    Kivo::Neighbours n = forward_.neighbours();
+    n.facebook = Kivo::OwnFacebookSession();
+    Kivo::SetNeighbours(n);
     MDisplay::getZURFaceBookCallBack() = &Kivo::Client::FaceBook_message;
     fb_ = Kivo::social::TFacebook::GetInstance();
     fb_->SetFocusCheck([] { return true; });
@@ -93,6 +97,17 @@ class FBWindowsTest : public noticetest::NoticeTest {
     ASSERT_TRUE(fb_->IsLogged());
   }
   std::unique_ptr<socialtest::QuietProfile> profile_;
+  // The shipped layout with the ask window moved onto the rig's smaller
+  // screen.
+  void AskWindowOnTheRig() {
+    std::string panels = testsupport::readFile(dir_.file("properties/panels_settings.xml"));
+    const std::string shipped = R"(<base x="303" y="110"/>)";
+    const size_t at = panels.find(shipped, panels.find("<AskWindow>"));
+    ASSERT_NE(at, std::string::npos);
+    panels.replace(at, shipped.size(), R"(<base x="20" y="20"/>)");
+    ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/panels_settings.xml"), panels));
+    Kivo::Settings::ExtractInterfaceSettings_all();
+  }
   // One frame of the providers, the Facebook client and the screen.
   void Frame(popuptest::Owner* owner = nullptr) {
     bench_.frame();
@@ -111,6 +126,9 @@ class FBWindowsTest : public noticetest::NoticeTest {
     return out;
   }
 
+  // Owners outlive the stage's clean-up, which tells them of windows a
+  // failed test left open.
+  popuptest::Owner owner_, secondOwner_;
   testsupport::DesktopBench bench_;
   socialtest::Forwarder forward_;
   Kivo::social::TFacebook* fb_ = nullptr;
