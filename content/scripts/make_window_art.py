@@ -49,13 +49,13 @@ def write(out, name, text):
         f.write(text)
 
 
-def border(w, h, horizontal):
-    img = Image.new("RGBA", (w, h), WOOD)
+def border(w, h, horizontal, edge=WOOD, inside=WOOD_LIGHT):
+    img = Image.new("RGBA", (w, h), edge)
     d = ImageDraw.Draw(img)
     if horizontal:
-        d.rectangle([0, 2, w - 1, h - 5], fill=WOOD_LIGHT)
+        d.rectangle([0, 2, w - 1, h - 5], fill=inside)
     else:
-        d.rectangle([2, 0, w - 5, h - 1], fill=WOOD_LIGHT)
+        d.rectangle([2, 0, w - 5, h - 1], fill=inside)
     return img
 
 

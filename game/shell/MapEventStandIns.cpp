@@ -35,8 +35,6 @@ int Pedestal::sCloseCode = 0;
 int Outrun::sCloseCode = 0;
 int HelpFriendsWindow::sCloseCode = 0;
 int InviteWindow2::sCloseCode = 0;
-int FBConnectWindow::sCloseCode = 0;
-int AskWindow2::sCloseCode = -1;
 
 // The celebration windows' stand-ins; the social library's definitions
 // replace every one.
@@ -69,6 +67,14 @@ class DailyRewardStandIn : public ClosingWindow {
  public:
   int CloseCode() override { return 0; }
 };
+class FBConnectStandIn : public ClosingWindow {
+ public:
+  int CloseCode() override { return 0; }
+};
+class AskWindowStandIn : public ClosingWindow {
+ public:
+  int CloseCode() override { return -1; }
+};
 }  // namespace
 
 // Replaced by the economy's window builder.
@@ -78,5 +84,8 @@ __attribute__((weak)) std::shared_ptr<::TSprite> CreateWindowImage(const std::st
 
 // Replaced by the economy's daily reward.
 __attribute__((weak)) Widget* CreateDailyReward(bool) { return new DailyRewardStandIn; }
+// Replaced by the social library's windows.
+__attribute__((weak)) Widget* CreateFBConnectWindow() { return new FBConnectStandIn; }
+__attribute__((weak)) Widget* CreateAskWindow(bool*) { return new AskWindowStandIn; }
 
 }  // namespace Kivo

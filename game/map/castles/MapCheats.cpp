@@ -61,7 +61,7 @@ class MapCheatWindows : public CheatWindows {
   }
   Widget* MakeNotificationWindow(const std::vector<CheatRequest>&) override { return None("notifs"); }
   Widget* MakeDailyReward(bool preview) override { return CreateDailyReward(preview); }
-  Widget* MakeAskWindow() override { return None("ask"); }
+  Widget* MakeAskWindow() override { return CreateAskWindow(nullptr); }
   Widget* MakeOvertake(const std::string& id, int place) override {
     FBFriend* who = FriendManager::GetInstance()->FindFriend(id);
     return who ? new Overtake(who, place) : None("overtake");
@@ -80,7 +80,7 @@ class MapCheatWindows : public CheatWindows {
   }
   Widget* MakeStore() override { return new TStore(-1, false); }
   Widget* MakeRateItWindow() override { return None("RateItWindow"); }
-  Widget* MakeFBConnectWindow() override { return None("fbwindow"); }
+  Widget* MakeFBConnectWindow() override { return CreateFBConnectWindow(); }
   Widget* MakeInviteWindow(const std::vector<CheatFriends::Friend>&) override { return None("invites"); }
   Widget* MakeHelpFriendsWindow(const std::vector<CheatFriends::Friend>&) override {
     return None("help friends");

@@ -108,7 +108,7 @@ bool Scene::StartWindowEvents(sEvent& event, float dt) {
       mFacebookOfferTimer += dt;
       if (mFacebookOfferTimer <= 1.0f) return true;
       mFacebookOfferTimer = 0;
-      Push_to_queue(L"fbwindow", new FBConnectWindow, this);
+      Push_to_queue(kFBConnectWindowName, CreateFBConnectWindow(), this);
       PauseAnimations(true);
       mFacebookLoginAsked = true;
       event.started = true;

@@ -182,9 +182,9 @@ void Scene::OnPop(KivoString name, int code) {
     mBusy = false;
   } else if (name == L"LevelInfo") {
     OnLevelStartPop(code);
-  } else if (name == L"fbwindow") {
+  } else if (name == kFBConnectWindowName) {
     if (code == 10) {
-      Push_to_queue(L"WaitForLogin", new TWaitWindow(true, true), this);
+      Push_to_queue(kWaitForLoginName, new TWaitWindow(true, true), this);
     } else {
       mFacebookLoginAsked = false;
       StopEvent(EVENT_FACEBOOK_OFFER, "");
@@ -219,7 +219,7 @@ void Scene::OnPop(KivoString name, int code) {
       EventHud::SetMark(*this, EventHud::kBuyMark, false);
       const wchar_t* back = livesReturn();
       if (code == -20)
-        Push_to_queue(L"asMDisplay", new AskWindow2, this);
+        Push_to_queue(kAskWindowMapName, CreateAskWindow(nullptr), this);
       else
         OpenBank(code == -10 ? DataManager::getInstance()->getLivesPrice() : 0);
       mReturnChain.push_back(back);
@@ -235,7 +235,7 @@ void Scene::OnPop(KivoString name, int code) {
       EventHud::SetMark(*this, EventHud::kBuyMark, false);
       resume();
     }
-  } else if (name == L"asMDisplay") {
+  } else if (name == kAskWindowMapName) {
     const std::wstring last = LastReturn();
     if (code != -1 && (last == L"buy_window_info" || last == L"buy_window_scene")) {
       PopReturn();
@@ -272,7 +272,7 @@ void Scene::OnPop(KivoString name, int code) {
     mOvertakeWindow = false;
     resume();
     StopEvent(EVENT_OVERTAKE, "");
-  } else if (name == L"WaitForLogin") {
+  } else if (name == kWaitForLoginName) {
     ApplyLoginAnswer();
   } else if (name == L"Pedestal") {
     mPedestalWindow = false;

@@ -12,6 +12,7 @@
 #include "game/match3/ui/Match3Interface.h"
 #include "game/match3/ui/Match3Score.h"
 #include "game/match3/ui/PuzzleLoseWindow.h"
+#include "game/social/contract/MapSocialWindows.h"
 #include "game/social/contract/TopScoresGroup.h"
 #include "game/foundation/sound/TSoundSystem.h"
 #include "game/profile/contract/BoardProfile.h"
@@ -179,10 +180,8 @@ Kivo::Widget* LevelEndServices::MakeBuyLivesPopup(TMatch3Puzzle& board, bool fir
 // JOIN economy: the buy button of the queued popup (the stand-in's press
 // pops the top actor, which is still the board while the popup waits)
 void LevelEndServices::PressBuyLives(Kivo::Widget*) { Missing("the buy-lives popup's press"); }
-// JOIN economy: AskWindow2
-Kivo::Widget* LevelEndServices::MakeAskWindow(TMatch3Puzzle&) {
-  Missing("the ask window");
-  return nullptr;
+Kivo::Widget* LevelEndServices::MakeAskWindow(TMatch3Puzzle& board) {
+  return Kivo::CreateAskWindow(&board.mLoginFromAsk);
 }
 bool LevelEndServices::PowerUpBought(TMatch3Puzzle& board, int item) {
   return board.mInventory && board.mInventory->isBuyItem(static_cast<eItemType>(item));

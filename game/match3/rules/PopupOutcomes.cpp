@@ -10,6 +10,7 @@
 #include "game/match3/ui/Match3Inventory.h"
 #include "game/match3/ui/PuzzleLoseWindow.h"
 #include "game/shell/Neighbours.h"
+#include "game/social/contract/MapSocialWindows.h"
 #include "game/social/contract/TopScoresGroup.h"
 #include "game/foundation/stage/Stage.h"
 #include "halvex/core/MPTK.h"
@@ -82,13 +83,13 @@ void TMatch3Puzzle::OnPop(std::wstring name, int code) {
                         false);
     } else if (code == -20) {
       mReturnWindows.push_back(L"BuyLivesPopup");
-      pushPopup(services.MakeAskWindow(*this), L"askWindow");
+      pushPopup(services.MakeAskWindow(*this), Kivo::kAskWindowLevelName);
     } else if (code > 0) {
       services.PopStage(5, 0);
     } else {
       OpenFinalLose();
     }
-  } else if (name == L"askWindow") {
+  } else if (name == Kivo::kAskWindowLevelName) {
     if (previous == L"BuyLivesPopup")
       pushPopup(services.MakeBuyLivesPopup(*this, true, false), L"BuyLivesPopup");
   } else if (name == L"bankWindow") {

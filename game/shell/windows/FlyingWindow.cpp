@@ -231,12 +231,12 @@ bool Compose(KivoImage* picture, const pugi::xml_node& root, const WindowBackgro
     Graphics g(picture);
     g.SetColor(KivoColor(244, 234, 163, 255));
     g.FillRect(bgx, bgy, fw - 1 + edge, fh - 1 + edge);
-    if (SharedItemRef<KivoImage> bottom = CommonTexture("window.border_1")) {
+    if (SharedItemRef<KivoImage> bottom = CommonTexture(spec.borderPrefix + "1" + spec.borderSuffix)) {
       g.DrawImage(bottom,
                   TRect<int>(bgx, bgy + fh - bottom->GetHeight() + edge, fw, bottom->GetHeight()),
                   TRect<int>(0, 0, bottom->GetWidth(), bottom->GetHeight()));
     }
-    if (SharedItemRef<KivoImage> side = CommonTexture("window.border_2")) {
+    if (SharedItemRef<KivoImage> side = CommonTexture(spec.borderPrefix + "2" + spec.borderSuffix)) {
       const TRect<int> src(0, 0, side->GetWidth(), side->GetHeight());
       g.DrawImage(side, TRect<int>(bgx, bgy, side->GetWidth(), fh), src);
       g.DrawImage(side, TRect<int>(bgx + fw - side->GetWidth() + edge, bgy, side->GetWidth(), fh),

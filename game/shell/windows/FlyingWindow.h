@@ -102,6 +102,10 @@ struct WindowBackground {
   // A child with "im" 1 names an image of the image manager, not a common
   // texture.
   bool imageFlag = false;
+  // The common textures of the bottom ("1") and side ("2") borders are
+  // borderPrefix + "1" + borderSuffix and the same with "2".
+  std::string borderPrefix = "window.border_";
+  std::string borderSuffix;
 };
 
 // The background picture: loaded from the cache file when one loads, else

@@ -3,7 +3,8 @@
 // invite, the Facebook offer and the friends' ask window. The social code
 // defines them; until it is linked the shell's stand-ins are plain windows
 // that pop themselves on their first frame with their class's sCloseCode
-// (set by a test) and keep what they were made with.
+// (set by a test) and keep what they were made with. The Facebook offer and
+// the ask window come from factories the social library defines.
 #pragma once
 
 #include <map>
@@ -100,20 +101,21 @@ class InviteWindow2 : public ClosingWindow {
   int CloseCode() override { return sCloseCode; }
 };
 
-// 10: the player chose to log in.
-class FBConnectWindow : public ClosingWindow {
- public:
-  FBConnectWindow() = default;
-  static int sCloseCode;
-  int CloseCode() override { return sCloseCode; }
-};
+// The names these windows are pushed under, shared with the map's and the
+// level's pop handlers.
+inline constexpr const wchar_t* kFBConnectWindowName = L"fbwindow";
+inline constexpr const wchar_t* kAskWindowMapName = L"asMDisplay";
+inline constexpr const wchar_t* kAskWindowLevelName = L"askWindow";
+inline constexpr const wchar_t* kWaitWindowName = L"wait_window";
+inline constexpr const wchar_t* kWaitForLoginName = L"WaitForLogin";
 
-// Asks friends for lives; -1 when nothing was sent.
-class AskWindow2 : public ClosingWindow {
- public:
-  AskWindow2() = default;
-  static int sCloseCode;
-  int CloseCode() override { return sCloseCode; }
-};
+// The Facebook offer: 10 when the player chose to log in. Until the social
+// library is linked the shell's stand-in pops on its first frame with 0.
+Widget* CreateFBConnectWindow();
+
+// The friends' ask window. levelLogin is the level's after-login flag, set
+// when the player logs in from the window; null on the map, where a login
+// rebuilds the map instead. The stand-in pops at once with -1.
+Widget* CreateAskWindow(bool* levelLogin);
 
 }  // namespace Kivo

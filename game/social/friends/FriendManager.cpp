@@ -140,8 +140,12 @@ FriendPtr FriendManager::Keep(const FBFriend* who) {
     if (held->get() == who) return *held;
   for (const FriendPtr& f : mForLevel)
     if (f.get() == who) return f;
-  FriendPtr found = FindShared(who->facebookId);
-  return found.get() == who ? found : nullptr;
+  // An invitable friend can share its id with a friend of the full list.
+  for (const FriendMap* m : {&mAll, &mInvitable}) {
+    auto it = m->find(who->facebookId);
+    if (it != m->end() && it->second.get() == who) return it->second;
+  }
+  return nullptr;
 }
 
 // --- writers ---

@@ -12,6 +12,7 @@
 #include "game/economy/contract/WheelWindows.h"
 #include "game/profile/PlayerProfile.h"
 #include "game/shell/Neighbours.h"
+#include "game/shell/windows/TWaitWindow.h"
 #include "game/social/contract/FriendRecord.h"
 #include "tests/map/events/SceneEventsTestSupport.h"
 
@@ -230,6 +231,15 @@ TEST_F(WindowResultsTest, EachWindowStopsItsOwnEvent) {
     EXPECT_TRUE(Queued(EVENT_CARRIAGE_MOVE));
   }
   EXPECT_FALSE(player_.GetBoolValue("showRateIt", true));
+}
+
+TEST_F(WindowResultsTest, TheFacebookOffersLoginGoesToTheLoginWaitWindow) {
+  scene_->AddEvent(Event(EVENT_FACEBOOK_OFFER, 0));
+  Pop(L"fbwindow", 10);
+  EXPECT_EQ(QueuedNames(), std::vector<std::string>{"WaitForLogin"});
+  EXPECT_NE(QueuedWindow<Kivo::TWaitWindow>(0), nullptr);
+  EXPECT_TRUE(Queued(EVENT_FACEBOOK_OFFER)) << "the login's answer ends it";
+  DropQueue();
 }
 
 TEST_F(WindowResultsTest, TheDailyRewardsBankComesBackToTheReward) {
