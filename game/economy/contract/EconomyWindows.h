@@ -63,6 +63,12 @@ class StatsInterface {
   virtual void Friends(int count) { reports.push_back("friends " + std::to_string(count)); }
   // A spin of the wheel of fortune.
   virtual void WheelSpin() { reports.push_back("wheel spin"); }
+  // A real-money purchase that brought coins (price: US dollars as text).
+  virtual void Purchase(int amount, const std::string& price, int level, const std::string& iapId,
+                        const std::string& offerId) {
+    reports.push_back("purchase " + std::to_string(amount) + " " + price + " " +
+                      std::to_string(level) + " " + iapId + " " + offerId);
+  }
   // The reporter's life: set up at start, its queue sent, saved when focus
   // goes, saved and ended at shut-down.
   virtual void Initialization(bool /*developer*/) {}
@@ -229,17 +235,23 @@ class TStore : public ClosingWindow {
 
 // The wheel of fortune is WheelWindows.h.
 
-// The limited-time offer's countdown under the HUD's offer button.
+// The limited-time offer's countdown under the HUD's offer button: rect is
+// where the days text goes. The economy's countdown when the library is
+// linked; the shell's stand-in draws nothing.
 class ShowOfferTime {
  public:
-  explicit ShowOfferTime(TRect<int> rect) : mRect(rect) {}
-  virtual ~ShowOfferTime() = default;
+  explicit ShowOfferTime(TRect<int> rect);
+  virtual ~ShowOfferTime();
   void SetEnabled(bool on) { mEnabled = on; }
   bool IsEnabled() const { return mEnabled; }
   virtual void Update(float dt);
+  virtual void UpdateTime(unsigned long seconds);
   virtual void Draw(Graphics* g);
   TRect<int> mRect;
   bool mEnabled = false;
+  // The economy's countdown state; null for the stand-in.
+  struct State;
+  State* mState = nullptr;
 };
 
 }  // namespace Kivo
