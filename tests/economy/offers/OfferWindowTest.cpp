@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "KivoRavez/fonts/KivoFont.h"
+#include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/economy/offers/OfferTimeState.h"
 #include "game/economy/offers/OfferWindow.h"
@@ -282,6 +283,57 @@ TEST_F(OfferWindowTest, TheBackKeyClosesUnlessItFliesOut) {
   window->OpenBankPanel();
   ASSERT_TRUE(FramesUntil([&] { return !owner.pops.empty(); }));
   EXPECT_EQ(owner.pops.back(), "offerwindow 7");
+}
+
+TEST_F(OfferWindowTest, TheSampleLayoutAndTheSampleCustomWindowBuild) {
+  ASSERT_EQ(testsupport::runContentScript("make_offer_art.py", dir_.path()), 0);
+  ShippedTextsAndLayouts();
+  Kivo::OfferWindow* window = OpenOffer(CoinOffer(150));
+  const std::shared_ptr<TSprite> root = window->Root();
+  ASSERT_EQ(root->GetChildCount(), 1u);
+  const std::shared_ptr<TSprite> plate = root->GetAllChildren().front();
+  EXPECT_EQ(plate->GetTextureWidth(), 760);
+  EXPECT_EQ(plate->GetTextureHeight(), 560);
+  // Centred on the screen.
+  EXPECT_FLOAT_EQ(plate->spec.transform.m20, (kW - 760) / 2);
+  EXPECT_FLOAT_EQ(plate->spec.transform.m21, (kH - 560) / 2);
+  EXPECT_EQ(window->ItemLines()[1], L"Hammer x2");
+  EXPECT_EQ(window->PriceText(), L"Only 150");
+  owner.pops.clear();
+  window->ButtonDepress(Kivo::OfferWindow::kClose);
+  ASSERT_TRUE(FramesUntil([&] { return !owner.pops.empty(); }));
+
+  // The sample custom window with its picture downloaded, at the tablet's
+  // resolution.
+  const std::string backend = testsupport::sourceDir() + "/content/backend";
+  const std::string appData = Kivo::KivoStringToString(Kivo::GetAppDataFolder());
+  const std::string script =
+      "import sys; sys.path.insert(0, sys.argv[1]); import sample_offers as s, os\n"
+      "os.makedirs(sys.argv[2] + 'offers/images', exist_ok=True)\n"
+      "open(sys.argv[2] + 'offers/summer_pack.xml', 'w').write(s.window_file())\n"
+      "open(sys.argv[2] + 'offers/images/summer_pack_art.png', 'wb').write(s.picture())\n";
+  ASSERT_EQ(testsupport::run(testsupport::python() + " -c " + testsupport::shellQuote(script) + " " +
+                             testsupport::shellQuote(backend) + " " + testsupport::shellQuote(appData)),
+            0);
+  Offer custom = CoinOffer(300);
+  custom.window = "summer_pack";
+  custom.type = Offer::kTimed;
+  custom.start = unsigned(kNow - 10);
+  custom.duration = 7200;
+  Kivo::OfferWindow* built = OpenOffer(custom);
+  EXPECT_FALSE(built->IsStandard());
+  ASSERT_NE(built->BuyButton(), nullptr);
+  ASSERT_NE(built->CloseButton(), nullptr);
+  EXPECT_EQ(built->BuyButton()->GetID(), Kivo::OfferWindow::kBuy);
+  EXPECT_EQ(built->CloseButton()->GetID(), Kivo::OfferWindow::kClose);
+  EXPECT_EQ(built->TimeText(), L"01:59:50") << "a custom timer has no prefix";
+  bool art = false;
+  for (const auto& child : built->Root()->GetAllChildren())
+    art = art || child->GetTextureWidth() == 760;
+  EXPECT_TRUE(art) << "the downloaded picture is drawn";
+  owner.pops.clear();
+  built->ButtonDepress(Kivo::OfferWindow::kClose);
+  ASSERT_TRUE(FramesUntil([&] { return !owner.pops.empty(); }));
 }
 
 TEST_F(OfferWindowTest, TheHudCountdownShowsDigitsOrDays) {
