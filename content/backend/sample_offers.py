@@ -34,11 +34,11 @@ def offers_file():
         '    <trigger event="CheckOffer"/>\n'
         "  </offer>\n"
         '  <offer active="true" type="onetime" currency="gold" id="coins_once" benefit="50"'
-        ' price="150">\n'
+        ' price="100">\n'
         '    <segment payer="nonpayer"/>\n'
         "    " + time % (START, DURATION, 86400) + "\n"
         '    <item type="hammer" quantity="3"/>\n'
-        '    <item type="disco" quantity="1"/>\n'
+        '    <item type="shuffle" quantity="2"/>\n'
         '    <trigger event="PlayerExitToMap"/>\n'
         "  </offer>\n"
         '  <offer active="true" type="onetime" currency="gold" id="summer_pack" price="300"'

@@ -13,8 +13,9 @@ writes, under DIR:
   images/offer/box.png           the gift box that pops after a purchase
                                  (150 x 150);
   properties/window_offer.xml    the layout: the plate drawn into the cached
-                                 picture, the list pieces and the box as
-                                 named sprites.
+                                 picture (no plain window plate under it:
+                                 fw and fh 0), the list pieces and the box
+                                 as named sprites.
 The same inputs give the same bytes.
 """
 
@@ -32,8 +33,8 @@ INSIDE = (150, 110, 190, 255)
 RIBBON = (220, 70, 110, 255)
 BADGE = (250, 200, 50, 255)
 BADGE_RING = (170, 110, 20, 255)
-LIST = (250, 240, 220, 255)
-LIST_EDGE = (120, 72, 36, 255)
+LIST = (110, 66, 40, 255)
+LIST_EDGE = (60, 34, 18, 255)
 BOX = (60, 170, 200, 255)
 BOW = (230, 60, 60, 255)
 
@@ -91,7 +92,7 @@ def main():
           '<?xml version="1.0" encoding="UTF-8"?>\n'
           '<!-- The offer window, made by make_offer_art.py: the plate drawn into\n'
           '     the cached picture, the list pieces and the gift box as sprites. -->\n'
-          '<root fw="760" fh="560" bgx="0" bgy="0" w="760" h="560">\n'
+          '<root fw="0" fh="0" bgx="0" bgy="0" w="760" h="560">\n'
           '  <img file="images/offer/plate" x="0" y="0" sizex="760" sizey="560" im="1"/>\n'
           '  <spr name="lbt" file="images/offer/list_top" x="0" y="0" cx="0" cy="0"/>\n'
           '  <spr name="lbm" file="images/offer/list_middle" x="0" y="0" cx="0" cy="0"/>\n'

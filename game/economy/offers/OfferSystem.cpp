@@ -169,6 +169,18 @@ void OfferSystem::Update() {
     mShowTimed = false;
     mLoader.Reset();
   }
+  // One loader serves both chosen offers: once it holds neither one still
+  // to be made ready, it takes up the other, so the later choice never
+  // leaves the earlier one waiting for good.
+  const OfferPtr& loading = mLoader.Loading();
+  const bool loaderBusy = loading && ((loading == mCurrentTimed && !mLimitedTimeOffer) ||
+                                      (loading == mPendingOneTime && !mShowOneTime));
+  if (!loaderBusy) {
+    if (mCurrentTimed && !mLimitedTimeOffer)
+      mLoader.LoadOffer(mCurrentTimed);
+    else if (mPendingOneTime && !mShowOneTime && loading != mPendingOneTime)
+      mLoader.LoadOffer(mPendingOneTime);
+  }
   const bool timedLoading = mCurrentTimed && mLoader.Loading() == mCurrentTimed;
   if (timedLoading && !mLimitedTimeOffer && mLoader.isLoaded()) {
     mLimitedTimeOffer = true;

@@ -81,6 +81,13 @@ KivoFont* FontNamed(const std::string& name) {
   return FONT_ZEZOZ_IVU_70;
 }
 
+// The whole glyphs' height: a font's size alone cuts off what hangs below.
+int LineHeight(KivoFont* font) {
+  if (!font) return 1;
+  font->SetScale(1.0f);
+  return std::max({1, font->GetHeight(), font->GetFontSize(), font->GetAscent() + font->GetDescent()});
+}
+
 int IntOf(const WindowBuilder::Attributes& data, const char* key) {
   auto it = data.find(key);
   return it == data.end() ? 0 : std::atoi(it->second.c_str());
@@ -159,9 +166,9 @@ std::shared_ptr<TTextSprite> OfferWindow::MakeText(const KivoString& text, KivoF
   if (font) {
     font->SetScale(1.0f);
     w = std::max(1, font->StringWidth(text));
-    h = std::max(1, font->GetFontSize());
+    h = LineHeight(font);
   }
-  sprite->SetRect(TRect<int>(0, 0, w, h), Tint(colour), -1, -1);
+  sprite->SetRect(TRect<int>(0, 0, w, h), Tint(colour), -1, 0);
   return sprite;
 }
 
@@ -211,7 +218,7 @@ void OfferWindow::InitStandard() {
   Place(*benefit, float(Number("benefit_rect_cx")), float(Number("benefit_rect_cy")));
   mBackground->AddChild(benefit);
 
-  SharedItemRef<KivoImage> closeImage = TResourceManager::GetInstance()->GetTexture("btn.close");
+  SharedItemRef<KivoImage> closeImage = TResourceManager::GetInstance()->GetCommonTexture("btn.close");
   mClose = new Button(kClose, this);
   mClose->SetRect(int(bgX) + Number("btn_close_x"), int(bgY) + Number("btn_close_y"), Width(closeImage),
                   Height(closeImage));
@@ -362,7 +369,7 @@ void OfferWindow::InitCustom() {
     if (font) {
       font->SetScale(1.0f);
       w = font->StringWidth(mPriceText + L" ");
-      h = font->GetFontSize();
+      h = LineHeight(font);
     }
     price->SetRect(TRect<int>(0, 0, std::max(1, w), std::max(1, h)),
                    Tint(KivoColor(IntOf(cost, "tr"), IntOf(cost, "tg"), IntOf(cost, "tb"), 255)), -1, -1);
@@ -393,9 +400,9 @@ void OfferWindow::UpdateTime(unsigned seconds) {
   if (mTimeFont) {
     mTimeFont->SetScale(1.0f);
     w = std::max(1, mTimeFont->StringWidth(text + L" "));
-    h = std::max(1, mTimeFont->GetFontSize());
+    h = LineHeight(mTimeFont);
   }
-  mTimeSprite->SetRect(TRect<int>(0, 0, w, h), Tint(mTimeColour), -1, -1);
+  mTimeSprite->SetRect(TRect<int>(0, 0, w, h), Tint(mTimeColour), -1, 0);
   if (mTimeW > 0) mTimeSprite->FitTo(mTimeW, mTimeH, false);
   const float baseX = mStandard ? mBackground->spec.transform.m20 : 0.0f;
   const float baseY = mStandard ? mBackground->spec.transform.m21 : 0.0f;

@@ -42,7 +42,9 @@ ShowOfferTime::ShowOfferTime(TRect<int> rect) : mRect(rect), mState(new State) {
   KivoFont* font = FONT_ZEZOZ_IVU_56;
   if (font) {
     font->SetScale(1.0f);
-    s.lineHeight = std::max(1, font->GetAscent() + font->GetDescent());
+    // The whole glyphs' height: some fonts' ascent and descent leave parts out.
+    s.lineHeight = std::max({1, font->GetAscent() + font->GetDescent(), font->GetHeight(),
+                             font->GetFontSize()});
   }
   const float scale = float(rect.height) / float(s.lineHeight);
   s.holder = ::TSprite::Create(0);
