@@ -107,10 +107,13 @@ TEST_F(OfferShowingTest, TheReadyWindowWaitsForAnIdleMapAndHoldsItsQueueUntilItC
   // Shown once: a later event chooses nothing (its delay is 0).
   ::OfferSystem::Event(OSE_CHECK_OFFER);
   EXPECT_EQ(offers->PendingOneTimeOffer(), nullptr);
-  // The bank's way back shows the last one again at once, with no event.
+  // Sent to the bank (-10: too few coins), the player comes back from it to
+  // the last offer's window at once, with no event.
   scene.RemoveAllEvents();
-  ::OfferSystem::ShowLastOffer();
-  EXPECT_EQ(made_.size(), 2u);
+  scene.OnPop(L"offerwindow", -10);
+  EXPECT_EQ(made_.size(), 1u);
+  scene.OnPop(L"bankWindow", 0);
+  EXPECT_EQ(made_, (std::vector<std::string>{"once", "once"}));
   EXPECT_FALSE(Queued(EVENT_OFFER));
 }
 
