@@ -258,6 +258,24 @@ TEST_F(OfferSystemTest, TheTimedOfferIsRestoredEndedAndForgotten) {
   EXPECT_EQ(profile()->GetCurrentOffer(), "");
 }
 
+TEST_F(OfferSystemTest, OneLoaderMakesBothChosenOffersReadyOneAfterTheOther) {
+  writeOffers(R"(<o active="true" type="onetime" id="a"><time duration="4000000000"/>
+                   <trigger event="PlayerExitToMap"/></o>
+                 <o active="true" type="timed" id="t"><time duration="4000000000"/>
+                   <trigger event="CheckOffer"/></o>)");
+  economy::OfferSystem* offers = restart();
+  // The map's arrival raises the trigger's event before the map's own check.
+  ::OfferSystem::Event(OSE_EXIT_TO_MAP);
+  ::OfferSystem::Event(OSE_CHECK_OFFER);
+  EXPECT_EQ(offers->Loader().Loading(), offers->CurrentTimedOffer());
+  offers->Update();
+  EXPECT_TRUE(offers->HaveLimitedTimeOffer());
+  offers->Update();
+  EXPECT_EQ(offers->Loader().Loading(), offers->PendingOneTimeOffer());
+  EXPECT_TRUE(offers->ShowTimedWindow());
+  EXPECT_TRUE(offers->ShowOneTimeWindow()) << "the earlier choice is not left waiting";
+}
+
 TEST_F(OfferSystemTest, StartTimesOfOffersNoLongerListedAreDropped) {
   writeOffers("<o active=\"true\" id=\"kept\"/><o active=\"true\" id=\"fresh\"/>");
   profile()->SetOfferStartTime("kept", 100);
@@ -370,6 +388,46 @@ TEST_F(OfferSystemTest, ACustomWindowIsReadyOnceItsFileAndPicturesHaveCome) {
   offers->Loader().Reset();
   offers->Loader().ImageReceived("summer_bg");
   EXPECT_TRUE(offers->Loader().Images().empty());
+}
+
+TEST_F(OfferSystemTest, TheSampleOffersAreChosenInsideTheirFortnightOnly) {
+  // The sample backend's offers and custom window, as its maker writes them.
+  const std::string backend = testsupport::sourceDir() + "/content/backend";
+  const std::string script =
+      "import sys; sys.path.insert(0, sys.argv[1]); import sample_offers as s\n"
+      "open(sys.argv[2], 'w').write(s.offers_file()); open(sys.argv[3], 'w').write(s.window_file())\n"
+      "print(s.START)";
+  const std::string window = appData() + "summer_pack.xml";
+  ASSERT_EQ(testsupport::run(testsupport::python() + " -c " + testsupport::shellQuote(script) + " " +
+                             testsupport::shellQuote(backend) + " " +
+                             testsupport::shellQuote(appData() + "action/offers.xml") + " " +
+                             testsupport::shellQuote(window)),
+            0);
+  const long long start = 1769817600;
+  struct Case {
+    long long now;
+    const char* timed;
+    const char* oneTime;
+  };
+  for (const Case& c : {Case{1767225600, "-", "-"}, Case{start, "summer_timed", "coins_once"},
+                        Case{start + 14 * 86400 - 1, "summer_timed", "coins_once"},
+                        Case{start + 14 * 86400, "-", "-"}}) {
+    SCOPED_TRACE(c.now);
+    now_ = c.now;
+    profile()->ClearOfferStartTime();
+    profile()->SetCurrentOffer("");
+    economy::OfferSystem* offers = restart();
+    ASSERT_EQ(offers->Offers().size(), 3u);
+    for (int e : {OSE_CHECK_OFFER, OSE_EXIT_TO_MAP}) ::OfferSystem::Event(e);
+    EXPECT_EQ(idOf(offers->CurrentTimedOffer()), c.timed);
+    EXPECT_EQ(idOf(offers->PendingOneTimeOffer()), c.oneTime);
+  }
+  const Offer& custom = *economy::OfferSystem::Existing()->Offers()[2];
+  EXPECT_EQ(custom.window, "summer_pack");
+  OfferLoader loader;
+  EXPECT_TRUE(loader.ParseImages(window));
+  EXPECT_EQ(loader.Images().size(), 1u);
+  EXPECT_EQ(loader.Images().count("summer_pack_art"), 1u);
 }
 
 }  // namespace
