@@ -15,6 +15,7 @@
 #include "game/economy/contract/EconomyWindows.h"
 #include "game/economy/builder/WindowBuilder.h"
 #include "game/economy/segments/EconomyClocks.h"
+#include "game/economy/store/StoreKitFlow.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
@@ -150,7 +151,9 @@ OfferWindow::OfferWindow(Offer* offer) : mOffer(offer ? *offer : Offer()) {
 
 OfferWindow::~OfferWindow() {
   // A store result that comes later must not reach a deleted window, nor
-  // credit a purchase that never went out.
+  // credit a purchase that never went out. A store already shut down is
+  // not reached (nor made again).
+  if (mStore != StoreKitFlow::Existing()) mStore = nullptr;
   GiveUpWaiting();
   if (mStore && mStore->mListener == this) mStore->SetListener(nullptr);
   RemoveWidget(mGoldPanel);
