@@ -16,11 +16,12 @@ in the form the backend's "seed" control takes (a member
                under a sun at 1024, a red dusk at 2048), each with its MD5
   UpdatesVer   this game version's entry: no update prompt, one device
   action       the sale files bank_action (the bank sale), action_powerup
-               (the power-up bank sale), offers (the offer list),
+               (the power-up bank sale), offers (the offers file of
+               sample_offers.py),
                store_local_1 (a store sale with a segment) and local_1 (a
                bank sale whose end is the download's placeholder)
-  offers       the offer welcome_pack and its file
-  offerImages  the offer's picture welcome_pack
+  offers       the custom offer window summer_pack's description
+  offerImages  its downloaded picture summer_pack_art
   Progress, Notifications, Message_dev, Images
                the desktop Facebook account's friends' progress, the
                player's and a friend's mailbox, a developer news item and
@@ -42,6 +43,9 @@ from PIL import Image, ImageDraw
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
 from make_board_start_art import background  # noqa: E402
 from make_social_content import records as social_records  # noqa: E402
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sample_offers  # noqa: E402
 
 GAME_VERSION = "1.5.1"  # what the game tells the backend it is
 UPDATE_VERSION = 1.25   # exact in single precision
@@ -137,10 +141,10 @@ BANK_SALE = (
     '], "segment": {}}')
 
 
-def sale(filename, text, version=1.0):
+def sale(filename, text, version=1.0, suffix=".json"):
     return {
         "filename": filename,
-        "file": stored(filename + ".json", text.encode()),
+        "file": stored(filename + suffix, text.encode()),
         "version": version,
         "action_active": True,
         "end_time": 4102444800,  # 2100-01-01
@@ -148,15 +152,6 @@ def sale(filename, text, version=1.0):
         "segment": "all",
         "app_version": GAME_VERSION,
     }
-
-
-def offer_picture():
-    img = Image.new("RGBA", (256, 256), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    d.rounded_rectangle((8, 8, 247, 247), radius=40, fill=(250, 240, 220, 255),
-                        outline=(120, 72, 36, 255), width=8)
-    d.ellipse((68, 68, 188, 188), fill=(255, 214, 90, 255))
-    return png(img)
 
 
 def classes():
@@ -172,19 +167,18 @@ def classes():
         {"className": "action", "records": [
             sale("bank_action", '{"bank": {"discount": 20}, "end_time": 4102444800}'),
             sale("action_powerup", '{"powerups": {"discount": 30}, "starttime": 0, "endtime": 0}'),
-            sale("offers", '{"offers": [{"offer": "welcome_pack", "time": 86400}]}'),
+            sale("offers", sample_offers.offers_file(), suffix=".xml"),
             sale("store_local_1", STORE_SALE),
             sale("local_1", BANK_SALE),
         ]},
         {"className": "offers", "records": [
-            {"offer": "welcome_pack", "platform": "all", "app_version": GAME_VERSION,
-             "file": stored("welcome_pack.xml",
-                            b'<offer id="welcome_pack" coins="500" price="1.99"/>\n')},
+            {"offer": "summer_pack", "platform": "all", "app_version": GAME_VERSION,
+             "file": stored("summer_pack.xml", sample_offers.window_file().encode())},
         ]},
         {"className": "offerImages", "records": [
-            {"name": "welcome_pack", "platform": "all", "app_version": GAME_VERSION,
+            {"name": "summer_pack_art", "platform": "all", "app_version": GAME_VERSION,
              "language": "all", "device": "all",
-             "file": stored("welcome_pack.png", offer_picture())},
+             "file": stored("summer_pack_art.png", sample_offers.picture())},
         ]},
     ]
 

@@ -10,5 +10,8 @@ __attribute__((weak)) void ShutdownTriggers() {}
 __attribute__((weak)) void StocksGotFocus() {}
 __attribute__((weak)) void ShutdownStocks() {}
 __attribute__((weak)) void ValidateStoreStock() {}
+__attribute__((weak)) void CreateOffers() {}
+__attribute__((weak)) void OfferEvent(int) {}
+__attribute__((weak)) void ShutdownOffers() {}
 
 }  // namespace economy

@@ -20,12 +20,13 @@ class EconomyStandIn : public EconomyServices {
   void StatsSync() override { StatsInterface::GetInstance()->Sync(); }
   void CreateTriggersOffersStore() override {
     economy::CreateTriggers();
+    economy::CreateOffers();
     StoreKit::GetInstance();
   }
   void TriggerUpdate() override { economy::UpdateTriggers(); }
   void TriggerShutdown() override { economy::ShutdownTriggers(); }
-  void OfferEvent(int) override {}
-  void OfferShutdown() override {}
+  void OfferEvent(int event) override { economy::OfferEvent(event); }
+  void OfferShutdown() override { economy::ShutdownOffers(); }
   // The store is the economy's own flow when the library is in.
   void StoreUpdate(float seconds) override { StoreKit::GetInstance()->Update(seconds); }
   void StoreShutdown() override { StoreKit::ShutDown(); }

@@ -3,7 +3,7 @@
 // what it is asked and never reaches a store), the
 // mailbox (no mail), the wheel and the messages window (close on
 // their first frame with a code a test sets, the wheel with 0), and the offer countdown
-// (draws nothing: no offer runs without the offer system).
+// (weak: draws nothing until the economy's countdown is linked).
 #include "game/economy/contract/StoreKit.h"
 
 #include "game/economy/contract/EconomyWindows.h"
@@ -62,8 +62,11 @@ class WheelStandIn : public ClosingWindow {
 
 __attribute__((weak)) Widget* CreateWheelOfFortune(bool, TRect<int>, bool) { return new WheelStandIn; }
 
-void ShowOfferTime::Update(float) {}
-void ShowOfferTime::Draw(Graphics*) {}
+__attribute__((weak)) ShowOfferTime::ShowOfferTime(TRect<int> rect) : mRect(rect) {}
+__attribute__((weak)) ShowOfferTime::~ShowOfferTime() {}
+__attribute__((weak)) void ShowOfferTime::Update(float) {}
+__attribute__((weak)) void ShowOfferTime::UpdateTime(unsigned long) {}
+__attribute__((weak)) void ShowOfferTime::Draw(Graphics*) {}
 
 // The messages window's stand-in; the social library's definitions replace
 // every one.

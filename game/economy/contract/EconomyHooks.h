@@ -21,6 +21,11 @@ void ShutdownTriggers();
 // The application came back: the power-up sale is checked again.
 void StocksGotFocus();
 void ShutdownStocks();
+// The offer system: made at start-up after the profile, told of the
+// application's focus (event 0), destroyed at shut-down.
+void CreateOffers();
+void OfferEvent(int event);
+void ShutdownOffers();
 // The main menu's check of the running store sale.
 void ValidateStoreStock();
 

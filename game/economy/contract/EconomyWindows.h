@@ -283,17 +283,23 @@ class TStore : public FlyingWindow,
 
 // The wheel of fortune is WheelWindows.h.
 
-// The limited-time offer's countdown under the HUD's offer button.
+// The limited-time offer's countdown under the HUD's offer button: rect is
+// where the days text goes. The economy's countdown when the library is
+// linked; the shell's stand-in draws nothing.
 class ShowOfferTime {
  public:
-  explicit ShowOfferTime(TRect<int> rect) : mRect(rect) {}
-  virtual ~ShowOfferTime() = default;
+  explicit ShowOfferTime(TRect<int> rect);
+  virtual ~ShowOfferTime();
   void SetEnabled(bool on) { mEnabled = on; }
   bool IsEnabled() const { return mEnabled; }
   virtual void Update(float dt);
+  virtual void UpdateTime(unsigned long seconds);
   virtual void Draw(Graphics* g);
   TRect<int> mRect;
   bool mEnabled = false;
+  // The economy's countdown state; null for the stand-in.
+  struct State;
+  State* mState = nullptr;
 };
 
 }  // namespace Kivo

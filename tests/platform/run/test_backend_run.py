@@ -19,6 +19,29 @@ from run_support import game_command  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 BACKEND = os.path.join(ROOT, "tests", "backend", "backend.py")
+# The offer system's start-up cloud check asks for the offers file and the
+# bank's sale file in one frame, on threads of their own: they may arrive in
+# either order, and between the device's calls.
+CLOUD_CHECK = ("bank_action", "offers")
+
+
+def asked_file(call):
+    """The sale file a call asks for, or None."""
+    settings = call["body"].get("settings", {})
+    if call["function"] != "getObjects" or settings.get("ClassName") != "action":
+        return None
+    for c in settings.get("constraint", []):
+        if c[:2] == ["filename", "equalTo"]:
+            return c[2]
+    return None
+
+
+def apart(calls):
+    """The calls in order without the cloud check's, and the cloud check's
+    in a fixed order."""
+    checks = [c for c in calls if asked_file(c) in CLOUD_CHECK]
+    return ([c for c in calls if asked_file(c) not in CLOUD_CHECK],
+            sorted(checks, key=lambda c: json.dumps(c, sort_keys=True)))
 
 
 def game_beside(tmp, name, *args, records=None):
@@ -53,7 +76,7 @@ class BackendRunTest(unittest.TestCase):
                     os.path.join(backend, "cluster", "pgdata", "postmaster.pid")))
                 runs.append((shot, calls))
             self.assertTrue(filecmp.cmp(runs[0][0], runs[1][0], shallow=False))
-            self.assertEqual(runs[0][1], runs[1][1])
+            self.assertEqual(apart(runs[0][1]), apart(runs[1][1]))
 
 
     def test_back_from_a_long_absence_the_game_asks_the_backend_its_time(self):
@@ -102,6 +125,12 @@ class BackendRunTest(unittest.TestCase):
             self.assertEqual(len(news), 1, calls)
             self.assertIn(["language", "containedIn", ["en", "all"]], news[0]["body"]["settings"]["constraint"])
             calls = [c for c in calls if c not in content and c not in news]
+            # The offer system's start-up asks once for both files, newer
+            # than the versions held.
+            calls, checks = apart(calls)
+            self.assertEqual([asked_file(c) for c in checks], list(CLOUD_CHECK), checks)
+            for c in checks:
+                self.assertIn(["version", "greaterThan", 0], c["body"]["settings"]["constraint"], c)
             # The clock's question and the sale's go out in one frame, on
             # threads of their own: they may arrive in either order.
             self.assertEqual([c["function"] for c in calls[:2]], ["getObjects", "saveObjects"], calls)

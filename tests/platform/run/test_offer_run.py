@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""The offers on the main road: a first launch into level 11 inside the
+sample offers' fortnight (`scripts/run --headless --level 11 --seed 7
+--epoch 1769818000 --input offer.txt`, the sample offers file downloaded
+before) loses the level as lose.txt does and returns to the map, where the
+timed real-money offer's window opens (frame 1800). Its buy button buys
+"coins.pack.2" from the desktop store: the coins fly to the HUD's counter
+while the gift box pops (frame 1870), and the counter shows the 100 coins
+(frame 2050). Its close button brings the one-time coin offer (frame 2200),
+which pays those 100 coins (frame 2320); once it is closed the map's HUD
+shows the limited-offer button with its days left (frame 2700). The save
+file holds the purchase, the items of both offers, the running timed offer
+and the coin offer's showing. Two runs give the same frames."""
+import os
+import sys
+import tempfile
+import unittest
+from concurrent.futures import ThreadPoolExecutor
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import run_support  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+sys.path.insert(0, os.path.join(ROOT, "content", "backend"))
+import sample_offers  # noqa: E402
+
+FRAMES = 2700
+EPOCH = sample_offers.START + 400
+SHOTS = {"timed": 1800, "flight": 1870, "bought": 2050, "once": 2200, "paid": 2320,
+         "hud": FRAMES}
+MARKS = ["LOSE", "SCENE INIT END", "START PUSH WIDGET offerwindow",
+         "PurchaseProcces coins.pack.2", "StoreKit::Purchased() coins.pack.2 coins 100",
+         "SCENE ON POP - id: offerwindow code: 0", "Add Event priority = 5 , eventNumber = 18",
+         "START PUSH WIDGET offerwindow", "SCENE ON POP - id: offerwindow code: 0"]
+PLATE = (150, 110, 190)  # the offer window's inside
+BADGE = (250, 200, 50)
+
+
+def play(tmp):
+    data = os.path.join(tmp, "data")
+    action = os.path.join(data, run_support.GAME_FOLDER, "action")
+    os.makedirs(action)
+    with open(os.path.join(action, "offers.xml"), "w", encoding="utf-8") as f:
+        f.write(sample_offers.offers_file())
+    args = ["--frames", str(FRAMES), "--seed", "7", "--level", "11", "--epoch", str(EPOCH),
+            "--input", os.path.join(os.path.dirname(os.path.abspath(__file__)), "offer.txt")]
+    for name, frame in SHOTS.items():
+        args += ["--screenshot-at", "%d=%s" % (frame, os.path.join(tmp, name + ".png"))]
+    return run_support.game(tmp, *args)
+
+
+class OfferRunTest(unittest.TestCase):
+    def test_both_sample_offers_are_bought_and_the_timed_one_counts_down_alike_twice(self):
+        from PIL import Image
+        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+            with ThreadPoolExecutor(2) as pool:
+                runs = list(pool.map(play, (a, b)))
+            run_support.check_alike(self, runs, (a, b), MARKS, SHOTS)
+            px = {name: Image.open(os.path.join(a, name + ".png")).convert("RGB") for name in SHOTS}
+            saved = run_support.read_profile(run_support.profile_path(os.path.join(a, "data")))
+        # The window's plate and its discount badge, over the dimmed map.
+        for name in ("timed", "once", "paid"):
+            self.assertEqual(px[name].getpixel((500, 700)), PLATE, name)
+            self.assertEqual(px[name].getpixel((1440, 330)), BADGE, name)
+        # The window has gone: the map's top left is lit again.
+        self.assertNotEqual(px["hud"].getpixel((500, 700)), PLATE)
+        device, progress = saved["Device"][1], saved["Progress"][1]
+        self.assertEqual(device["Coins"], 0)
+        self.assertEqual(device["PurchaseCount"], 1)
+        # Two hammers at the start, two from the timed offer, three from the
+        # coin offer; one shuffle at the start and two from the coin offer.
+        self.assertEqual(device["Powerups"]["hammer"][0], 7)
+        self.assertEqual(device["Powerups"]["shuffle"][0], 3)
+        self.assertEqual(progress["OfferSystem"]["CurrentOffer"], "summer_timed")
+        self.assertIn("coins_once", device["OfferStartTime"])
+
+
+if __name__ == "__main__":
+    unittest.main()
