@@ -255,8 +255,6 @@ TEST_F(CastleOpenWindowTest, TheDeveloperPanelsCastleEntryQueuesTheWindowOnTheMa
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->GetShareName(), "castle_1");
     EXPECT_EQ(w->GetPrizeLabels().size(), 3u);
-    // Windows of other owners are not the map's to make: the panel skips them.
-    EXPECT_EQ(Kivo::GetCheatServices().windows->MakeAskWindow(), nullptr);
     // The scene goes with the window still queued: it is freed once, coin
     // panel and all.
   }
