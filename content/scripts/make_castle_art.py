@@ -34,7 +34,7 @@ writes, under DIR:
                    images/bank/gold_1.png (coins) and
                    images/commons/icons/arrow_1.png (moves);
   images/commons/buttons/btn_receive.png, btn_get.png  the collect button
-                   ("Collect", "Holen", 220 x 70; the share box comes with
+                   ("Collect", "Get", 220 x 70; the share box comes with
                    the carriage art);
   properties/CastleOpenWindow.xml  the castle-open window's background: a
                    680 x 550 frame at (20, 30) of a 720 x 590 picture, the
@@ -310,7 +310,7 @@ def main():
     save(icon((250, 200, 40, 255)), args.out, "images/bank/gold_1.png")
     save(arrow_picture(80, 60), args.out, "images/commons/icons/arrow_1.png")
     save(button_face(220, 70, "Collect"), args.out, "images/commons/buttons/btn_receive.png")
-    save(button_face(220, 70, "Holen"), args.out, "images/commons/buttons/btn_get.png")
+    save(button_face(220, 70, "Get"), args.out, "images/commons/buttons/btn_get.png")
     os.makedirs(os.path.join(args.out, "properties"), exist_ok=True)
     for name, text in (("CastleWindow", CASTLE_WINDOW), ("CastleOpenWindow", CASTLE_OPEN_WINDOW)):
         with open(os.path.join(args.out, "properties/%s.xml" % name), "w", encoding="utf-8",
