@@ -329,7 +329,8 @@ void HelpState::Press(int id) {
       window->Hide();
       break;
     case 1:
-      if (!nothingChecked) Send();
+      // A second press while the first request waits would send it again.
+      if (!nothingChecked && !waiting) Send();
       break;
     case 2:
       CheckAll();
@@ -470,7 +471,7 @@ void InviteState::Press(int id) {
       CheckAll();
       break;
     case 2:
-      if (!nothingChecked) Send();
+      if (!nothingChecked && !waiting) Send();
       break;
     default:
       break;

@@ -91,6 +91,7 @@ TEST_F(FriendListWindowsTest, OneInviteRequestReportsTheCountUnlessTheAnalyticsA
     owner.pops.clear();
     auto* w = OpenInvite(owner, Invitables(c.invited, {L"Ann", L"Bob"}));
     w->ButtonDepress(2);
+    w->ButtonDepress(2);
     for (int i = 0; i < 600 && (fb_->IsRequestInFlight() || w->GetFlyState() != Kivo::FlyingWindow::kFlyingOut); ++i)
       Frame(&owner);
     const std::vector<std::string> sent = CallsAfter("FacebookSendRequest", requests);
