@@ -9,6 +9,7 @@
 
 #include "game/profile/backend/QueryManager.h"
 #include "game/social/SocialJson.h"
+#include "game/social/mailbox/Notifications.h"
 #include "tests/profile/backend/QueueFixture.h"
 #include "tests/social/fbwindows/FriendListTestSupport.h"
 
@@ -125,6 +126,31 @@ TEST_F(HelpRoad, SendRepliesWithEachFriendsStuckLevelOnceAndOneMovesRequest) {
       EXPECT_EQ(o["list"][kMe][0].asString(), "m_30");
     }
   }
+}
+
+TEST_F(HelpRoad, ARequestThatDidNotGoOutDropsTheRepliesAndStillCloses) {
+  popuptest::Owner& owner = owner_;
+  LogInThroughTheProvider(owner);
+  friends_->GetFriendByFBId(kUlla)->stuckLevel = 12;
+  // The provider's first dialog goes out as sent on a request of its own;
+  // its next one is canceled.
+  fb_->SendRequest("FACEBOOK_SEND_MOVES", {kVeit});
+  ASSERT_TRUE(FramesUntil([&] { return !fb_->IsRequestInFlight(); }, &owner));
+  profile_->RemoveBoolValue("RequestSended");
+  const size_t writesBefore = Saved().size();
+  owner.pops.clear();
+  auto* w = OpenHelp(owner, {kUlla});
+  w->ButtonDepress(1);
+  Kivo::social::Notifications* box = Kivo::social::Notifications::GetInstance();
+  ASSERT_EQ(box->pendingChanges.count(kUlla), 1u) << "the reply waits";
+  ASSERT_TRUE(FramesUntil([&] { return w->GetFlyState() == Kivo::FlyingWindow::kFlyingOut; }, &owner))
+      << bench_.log();
+  // Time for a write to reach the backend, were one made.
+  FramesUntil([] { return false; }, &owner, 240);
+  EXPECT_TRUE(box->pendingChanges.empty());
+  EXPECT_EQ(Saved().size(), writesBefore) << Rig().calls();
+  EXPECT_EQ(std::count(owner.pops.begin(), owner.pops.end(), "stuckedFriendsWindow 0"), 1)
+      << testing::PrintToString(owner.pops);
 }
 
 }  // namespace
