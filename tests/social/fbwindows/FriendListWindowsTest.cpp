@@ -4,7 +4,8 @@
 // services unless the analytics are off; both windows' check boxes (all
 // unchecked greys send and keeps presses from it, check all sets every tick
 // at once, a short list does not scroll); the help window clears the stuck
-// check after its fly-out, a close included.
+// check after its fly-out, a close included; rows are drawn only inside the
+// list's box.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -236,6 +237,44 @@ TEST_F(FriendListWindowsTest, TheHelpWindowClearsTheStuckCheckOnlyAfterItsFlyOut
     Steps(90, &owner);
     EXPECT_FALSE(friends_->mStuckCheckReady);
     EXPECT_EQ(owner.pops.size(), 1u);
+  }
+}
+
+TEST_F(FriendListWindowsTest, BothListsDrawTheirRowsOnlyInsideTheListBox) {
+  std::vector<std::string> page, ids;
+  for (int i = 0; i < 8; ++i) {
+    char id[32];
+    std::snprintf(id, sizeof id, "1000000000006%02d", i);
+    ids.push_back(id);
+    page.push_back(FriendJson(id, std::string(1, static_cast<char>('A' + i)) + "mi"));
+  }
+  LogIn(page);
+  // The row plate's fill of make_friendlist_art.py.
+  const int r = 52, g = 110, b = 170;
+  for (const char* which : {"help", "invite"}) {
+    SCOPED_TRACE(which);
+    popuptest::Owner& owner = owner_;
+    owner.pops.clear();
+    Kivo::CelebrationWindow* w = nullptr;
+    if (std::string(which) == "help") {
+      w = OpenHelp(owner, ids);
+    } else {
+      std::map<std::string, Kivo::FBFriend*> invitable;
+      for (const std::string& id : ids) invitable[id] = friends_->GetFriendByFBId(id);
+      w = OpenInvite(owner, invitable);
+    }
+    Shell* s = Of(w);
+    ASSERT_EQ(s->RowCount(), 8u);
+    const gltest::Image screen = Screen();
+    const Kivo::TRect<int> list = s->list;
+    const int inside = Count(screen, list.x, list.y, list.width, list.height, r, g, b);
+    // Four whole rows show; the fifth would start at the box's bottom.
+    EXPECT_GT(inside, 4 * 600 * 70) << "rows drawn in the box";
+    EXPECT_EQ(Count(screen, list.x, list.y + list.height, list.width, 600 - list.y - list.height, r, g, b), 0)
+        << "nothing below the box";
+    EXPECT_EQ(Count(screen, 0, 0, 800, list.y, r, g, b), 0) << "nothing above the box";
+    w->KeyUp(98);
+    Steps(90, &owner);
   }
 }
 
