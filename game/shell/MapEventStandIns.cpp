@@ -58,9 +58,12 @@ __attribute__((weak)) void CelebrationWindow::Paint(Graphics*) {}
 __attribute__((weak)) void CelebrationWindow::LoginAnswered() {}
 __attribute__((weak)) void CelebrationWindow::FlyEnd(bool) {}
 __attribute__((weak)) void CelebrationWindow::Press(int) {}
-void HelpFriendsWindow::Init(std::vector<FBFriend*> friends) { mFriends = std::move(friends); }
-InviteWindow2::InviteWindow2(std::map<std::string, FBFriend*> friends)
+__attribute__((weak)) HelpFriendsWindow::HelpFriendsWindow() {}
+__attribute__((weak)) void HelpFriendsWindow::Init(std::vector<FBFriend*> friends) { mFriends = std::move(friends); }
+__attribute__((weak)) void HelpFriendsWindow::Wheel(float) {}
+__attribute__((weak)) InviteWindow2::InviteWindow2(std::map<std::string, FBFriend*> friends)
     : mFriends(std::move(friends)) {}
+__attribute__((weak)) void InviteWindow2::Wheel(float) {}
 
 namespace {
 class DailyRewardStandIn : public ClosingWindow {

@@ -2,6 +2,8 @@
 
 #ifdef HALVEX_DEVELOPER_TOOLS
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "game/economy/contract/MapEconomyWindows.h"
@@ -81,9 +83,19 @@ class MapCheatWindows : public CheatWindows {
   Widget* MakeStore() override { return new TStore(-1, false); }
   Widget* MakeRateItWindow() override { return None("RateItWindow"); }
   Widget* MakeFBConnectWindow() override { return CreateFBConnectWindow(); }
-  Widget* MakeInviteWindow(const std::vector<CheatFriends::Friend>&) override { return None("invites"); }
-  Widget* MakeHelpFriendsWindow(const std::vector<CheatFriends::Friend>&) override {
-    return None("help friends");
+  Widget* MakeInviteWindow(const std::vector<CheatFriends::Friend>& friends) override {
+    std::map<std::string, FBFriend*> known;
+    for (const CheatFriends::Friend& f : friends)
+      if (FBFriend* who = FriendManager::GetInstance()->FindFriend(f.id)) known[f.id] = who;
+    return new InviteWindow2(known);
+  }
+  Widget* MakeHelpFriendsWindow(const std::vector<CheatFriends::Friend>& friends) override {
+    std::vector<FBFriend*> known;
+    for (const CheatFriends::Friend& f : friends)
+      if (FBFriend* who = FriendManager::GetInstance()->FindFriend(f.id)) known.push_back(who);
+    HelpFriendsWindow* window = new HelpFriendsWindow;
+    window->Init(known);
+    return window;
   }
   Widget* MakeCarriageInfo() override { return new TCarriageInfo(); }
   Widget* MakeShowAction(int kind, bool preview) override {

@@ -77,13 +77,13 @@ bool Scene::StartWindowEvents(sEvent& event, float dt) {
       }
       HelpFriendsWindow* window = new HelpFriendsWindow;
       window->Init(stuck);
-      Push_to_queue(L"stuckedFriendsWindow", window, this);
+      Push_to_queue(kHelpFriendsWindowName, window, this);
       friends->mStuckShown = true;
       event.started = true;
       return true;
     }
     case EVENT_INVITES:
-      Push_to_queue(L"invites", new InviteWindow2(friends->GetInvitableFriends()), this);
+      Push_to_queue(kInviteWindowName, new InviteWindow2(friends->GetInvitableFriends()), this);
       event.started = true;
       return true;
     case EVENT_DAILY_REWARD:

@@ -280,9 +280,9 @@ void Scene::OnPop(KivoString name, int code) {
   } else if (name == L"outrunWindow") {
     mOutrunWindow = false;
     StopEvent(EVENT_OUTRUN, "");
-  } else if (name == L"stuckedFriendsWindow") {
+  } else if (name == kHelpFriendsWindowName) {
     StopEvent(EVENT_STUCK_FRIENDS, "");
-  } else if (name == L"invites") {
+  } else if (name == kInviteWindowName) {
     StopEvent(EVENT_INVITES, "");
   } else if (name == L"CastleOpenWindow") {
     if (sEvent* win = mEvents.Find(EVENT_CASTLE_WIN)) StartCastleMovesPrize(win->ints["id"]);

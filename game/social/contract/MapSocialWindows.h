@@ -84,21 +84,35 @@ class Outrun : public CelebrationWindow {
   int CloseCode() override { return sCloseCode; }
 };
 
-class HelpFriendsWindow : public ClosingWindow {
+// Stuck friends offered extra moves, and friends offered an invite: list
+// windows of the social library, behind the same forwarding as the
+// celebration windows (the shell's weak stand-in pops on its first frame
+// with sCloseCode).
+class HelpFriendsWindow : public CelebrationWindow {
  public:
-  HelpFriendsWindow() = default;
+  HelpFriendsWindow();
   void Init(std::vector<FBFriend*> friends);
+  void MouseWheel(float delta) override { Wheel(delta); }
+  struct Notification;
   std::vector<FBFriend*> mFriends;
   static int sCloseCode;
   int CloseCode() override { return sCloseCode; }
+
+ private:
+  void Wheel(float delta);
 };
 
-class InviteWindow2 : public ClosingWindow {
+class InviteWindow2 : public CelebrationWindow {
  public:
   explicit InviteWindow2(std::map<std::string, FBFriend*> friends);
+  void MouseWheel(float delta) override { Wheel(delta); }
+  struct Invite;
   std::map<std::string, FBFriend*> mFriends;
   static int sCloseCode;
   int CloseCode() override { return sCloseCode; }
+
+ private:
+  void Wheel(float delta);
 };
 
 // The names these windows are pushed under, shared with the map's and the
@@ -108,6 +122,8 @@ inline constexpr const wchar_t* kAskWindowMapName = L"asMDisplay";
 inline constexpr const wchar_t* kAskWindowLevelName = L"askWindow";
 inline constexpr const wchar_t* kWaitWindowName = L"wait_window";
 inline constexpr const wchar_t* kWaitForLoginName = L"WaitForLogin";
+inline constexpr const wchar_t* kHelpFriendsWindowName = L"stuckedFriendsWindow";
+inline constexpr const wchar_t* kInviteWindowName = L"invites";
 
 // The Facebook offer: 10 when the player chose to log in. Until the social
 // library is linked the shell's stand-in pops on its first frame with 0.
