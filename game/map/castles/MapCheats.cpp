@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/economy/contract/MapEconomyWindows.h"
+#include "game/economy/contract/RateItWindow.h"
 #include "game/economy/contract/WheelWindows.h"
 #include "game/map/castles/TCastleOpenWindow.h"
 #include "game/map/contract/CastlePrize.h"
@@ -81,7 +82,7 @@ class MapCheatWindows : public CheatWindows {
     return CreateWheelOfFortune(free, from, startAtOnce);
   }
   Widget* MakeStore() override { return new TStore(-1, false); }
-  Widget* MakeRateItWindow() override { return None("RateItWindow"); }
+  Widget* MakeRateItWindow() override { return CreateRateItWindow(); }
   Widget* MakeFBConnectWindow() override { return CreateFBConnectWindow(); }
   Widget* MakeInviteWindow(const std::vector<CheatFriends::Friend>& friends) override {
     std::map<std::string, FBFriend*> known;

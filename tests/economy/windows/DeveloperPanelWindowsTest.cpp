@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/economy/rateit/RateItWindow.h"
 #include "game/map/castles/MapCheats.h"
 #include "game/shell/dev/CheatServices.h"
 #include "game/shell/dev/CheatsPanel.h"
@@ -93,6 +94,18 @@ TEST_F(DeveloperPanelWindowsTest, TheWheelEntryOpensTheFreeWheelThatMustBeSpun) 
   EXPECT_EQ(w->GetKind(), "free");
   EXPECT_FALSE(w->IsSpinning());
   EXPECT_FALSE(w->GetButton(TWheelOfFortune::kClose)->IsVisible());
+}
+
+TEST_F(DeveloperPanelWindowsTest, TheRateEntryOpensTheRateWindowWhoseCloseLeavesIt) {
+  UseProfile(wheeltest::ProfileDocument(100, 3, 0));
+  Owner owner;
+  Kivo::RateItWindow* w = Press<Kivo::RateItWindow>(owner, 37);
+  EXPECT_EQ(map_.queued, std::vector<std::string>{"RateItWindow"});
+  ASSERT_NE(w, nullptr);
+  w->ButtonDepress(Kivo::RateItWindow::kCloseId);
+  StepUntil(owner, [&] { return !owner.pops.empty(); });
+  ASSERT_EQ(owner.pops.size(), 1u);
+  EXPECT_EQ(owner.pops[0].rfind("RateItWindow", 0), 0u) << owner.pops[0];
 }
 
 }  // namespace
