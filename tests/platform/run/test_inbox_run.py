@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
 """The mailbox on the main road: a returning player logged in to Facebook
 starts `scripts/run --headless --seed 7 --input inbox.txt` beside the
-backend with the sample records. On the map (frame 990) the messages
+backend with the sample records. On the map, once the invite window the map
+offers is closed with the back key, (frame 1090) the messages
 pigeon's badge counts 7: four entries of the player's mailbox (the old-format
 text and the emptier copy of the mailbox, which the read deletes, count
 none), the developers' news, whose picture came from the backend's TLS, and
-two friends' news. Its tap opens the inbox (frame 1390): the news, then
+two friends' news. Its tap opens the inbox (frame 1490): the news, then
 Oskar's life. Accept answers Tilda's ask with a life (the request
 "FACEBOOK_SEND_LIVE", then "sl" in Tilda's mailbox) and takes Ivo's moves for
 level 5; the lives are full, so Oskar's and Wren's lives wait. The window
-closes once the request is sent and the map counts 5 (frame 1790). Opened
-again (frame 2240), the tap on Oskar's castle news moves the map to castle 3
-and closes the inbox (frame 2440). Two runs give the same frames."""
+closes once the request is sent and the map counts 5 (frame 1890). Opened
+again (frame 2340), the tap on Oskar's castle news moves the map to castle 3
+and closes the inbox (frame 2540). Two runs give the same frames."""
 import json
 import os
 import sys
@@ -24,8 +25,8 @@ import run_support  # noqa: E402
 from test_backend_run import game_beside  # noqa: E402
 
 ME, OSKAR, TILDA, IVO, WREN = ("1000000000001%02d" % n for n in (1, 2, 3, 4, 5))
-FRAMES = 2450
-SHOTS = {"count": 990, "inbox": 1390, "answered": 1790, "again": 2240, "castle": 2440}
+FRAMES = 2550
+SHOTS = {"count": 1090, "inbox": 1490, "answered": 1890, "again": 2340, "castle": 2540}
 MARKS = ["START PUSH WIDGET Messages_Window", "Request is sent",
          "SCENE ON POP - id: Messages_Window code: 0", "START PUSH WIDGET Messages_Window",
          "ReturnToCastle : 3", "SCENE ON POP - id: Messages_Window code: 0"]
