@@ -438,6 +438,7 @@ std::vector<std::string> Notifications::GetStuckedFriends() {
 
 void Notifications::ShowMessagesButton() {
   state = 2;
+  mSending = false;
   Recount();
 }
 
@@ -463,7 +464,7 @@ void Notifications::Update() {
 // Writing -------------------------------------------------------------------
 
 void Notifications::MakeResponses(const std::map<std::string, std::string>& replies) {
-  if (state == 1) return;
+  if (!AcceptsChanges()) return;
   const std::string own = OwnId();
   for (const auto& r : replies) {
     if (!Friends()->CheckId(r.first)) continue;
@@ -476,7 +477,7 @@ void Notifications::MakeResponses(const std::map<std::string, std::string>& repl
 }
 
 void Notifications::AcceptResponses(const std::list<std::pair<std::string, std::string>>& accepted) {
-  if (state == 1) return;
+  if (!AcceptsChanges()) return;
   const std::string own = OwnId();
   for (const auto& a : accepted) {
     for (auto* changes : {&pendingChanges, &askedChanges}) {
@@ -492,7 +493,7 @@ void Notifications::Send() {
   applyPending = false;
   std::vector<std::string> ids;
   for (const auto& p : pendingChanges) ids.push_back(p.first);
-  Post(MailboxRead(ids), &Notifications::SecondStep);
+  mSending = Post(MailboxRead(ids), &Notifications::SecondStep) >= 0;
   state = 1;
 }
 
@@ -543,6 +544,7 @@ Json::Value Notifications::Merge(const Json::Value& objects, const std::map<std:
 
 void Notifications::SecondStep(int, std::string answer) {
   state = 2;
+  mSending = false;
   Json::Value root;
   if (!IsValidAnswer(answer, &root)) return;
   acceptedEntries.clear();
@@ -575,19 +577,24 @@ void Notifications::ApplyChanges() {
   for (const auto& p : askedChanges) ids.push_back(p.first);
   if (Post(MailboxRead(ids), &Notifications::WriteRead) < 0) return;
   writing = true;
+  mWriting = std::move(askedChanges);
+  askedChanges.clear();
+  pendingChanges.clear();
 }
 
 void Notifications::WriteRead(int, std::string answer) {
   Json::Value root;
+  const std::map<std::string, Json::Value> changes = std::move(mWriting);
+  mWriting.clear();
   if (!IsValidAnswer(answer, &root)) {
     writing = false;
-    DropPendingChanges();
     ShowMessagesButton();
+    if (applyPending) ApplyChanges();
     return;
   }
   acceptedEntries.clear();
   Json::Value q = CreateTemplateQuery("saveObjects");
-  q["data"] = Merge(root["result"]["result"], askedChanges, &acceptedEntries);
+  q["data"] = Merge(root["result"]["result"], changes, &acceptedEntries);
   const std::string own = OwnId();
   for (const Json::Value& m : q["data"]) {
     if (m["fb_id"].asString() != own) continue;
@@ -596,14 +603,13 @@ void Notifications::WriteRead(int, std::string answer) {
     kept["list"] = CleanList(m["list"]);
     mail[own] = kept;
   }
-  pendingChanges.clear();
-  askedChanges.clear();
   mGranting = acceptedEntries;
   if (q["data"].empty() || Post(q, &Notifications::WriteSaved) < 0) {
     writing = false;
     mGranting.clear();
     acceptedEntries.clear();
     ShowMessagesButton();
+    if (applyPending) ApplyChanges();
   }
 }
 
@@ -708,7 +714,7 @@ void Notifications::SendMyNewsCallback(int, std::string answer) {
 
 bool WriteMailboxEntries(const std::vector<std::string>& friendIds, const std::string& code) {
   social::Notifications* n = social::Notifications::GetInstance();
-  if (n->state == 1 || code.empty()) return false;
+  if (!n->AcceptsChanges() || code.empty()) return false;
   GamePlay::PlayerProfile* profile = social::Profile();
   if (!profile || !profile->GetLoginStatus()) return false;
   std::map<std::string, std::string> replies;

@@ -24,6 +24,7 @@
 #include "game/social/contract/FriendRecord.h"
 #include "game/social/facebook/TFacebook.h"
 #include "game/social/friends/FriendManager.h"
+#include "game/social/mailbox/Notifications.h"
 #include "game/social/ranking/SliderRules.h"
 #include "halvex/android/MPromo.h"
 #include "halvex/core/MPTK.h"
@@ -523,7 +524,10 @@ void FriendsSlider::ButtonClick(tabbedWindowList::item* it, tabbedWindowList::sW
   if (!row || index < 0 || sendTarget || !row->friend_ || !row->canSendLife) return;
   sendTarget = row;
   Facebook()->SendRequest("FACEBOOK_SEND_LIVE", {row->friend_->facebookId});
-  LifeMail::Get()->Record(row->friend_->facebookId);
+  // The life waits in the mailbox for the request's answer.
+  social::Notifications* mailbox = social::Notifications::GetInstance();
+  mailbox->MakeResponses({{row->friend_->facebookId, social::Notifications::sendLife}});
+  mailbox->Send();
 }
 
 void FriendsSlider::UpdateF(float dt) {
@@ -537,7 +541,7 @@ void FriendsSlider::UpdateF(float dt) {
   GamePlay::PlayerProfile* profile = social::Profile();
   if (sendTarget && profile && profile->HaveBoolValue("RequestSended")) {
     if (profile->GetBoolValue("RequestSended", false)) {
-      LifeMail::Get()->Apply();
+      social::Notifications::GetInstance()->ApplyChanges();
       if (sendTarget->heart) sendTarget->heart->SetVisible(false);
       sendTarget->canSendLife = false;
       if (sendTarget->friend_) {
@@ -554,7 +558,7 @@ void FriendsSlider::UpdateF(float dt) {
         MPromo::UpsightSendEventPayload(mode + "_window", chapter, "Help", "Send_health", "", "", {}, {});
       }
     } else {
-      LifeMail::Get()->Drop();
+      social::Notifications::GetInstance()->DropPendingChanges();
     }
     profile->RemoveBoolValue("RequestSended");
     sendTarget = nullptr;
