@@ -15,6 +15,7 @@
 #include "game/social/celebrate/OvertakeState.h"
 #include "game/social/contract/FriendRecord.h"
 #include "game/social/facebook/TFacebook.h"
+#include "game/social/mailbox/Notifications.h"
 #include "halvex/android/MPromo.h"
 
 namespace Kivo {
@@ -170,7 +171,12 @@ void OvertakeState::Tick(float dt) {
   login.Tick(dt);
   GamePlay::PlayerProfile* profile = social::Profile();
   if (requestSent && profile && profile->HaveBoolValue("RequestSended")) {
-    if (profile->GetBoolValue("RequestSended", false)) window->Hide();
+    if (profile->GetBoolValue("RequestSended", false)) {
+      // The request went: what the mailbox holds for it is written now
+      // (without a mailbox nothing waits).
+      if (social::Notifications* mailbox = social::Notifications::Existing()) mailbox->ApplyChanges();
+      window->Hide();
+    }
     requestSent = false;
     profile->RemoveBoolValue("RequestSended");
   }
