@@ -17,7 +17,6 @@
 #include "game/social/celebrate/OutrunState.h"
 #include "game/social/contract/FriendRecord.h"
 #include "game/social/facebook/TFacebook.h"
-#include "game/social/mailbox/Notifications.h"
 #include "halvex/android/MPromo.h"
 
 namespace Kivo {
@@ -162,17 +161,7 @@ void OutrunState::FlyEnd(bool arrived) {
 void OutrunState::Tick(float dt) {
   window->FlyingWindow::UpdateF(dt);
   window->MarkDirty();
-  GamePlay::PlayerProfile* profile = social::Profile();
-  if (requestSent && profile && profile->HaveBoolValue("RequestSended")) {
-    if (profile->GetBoolValue("RequestSended", false)) {
-      // The request went: what the mailbox holds for it is written now
-      // (without a mailbox nothing waits).
-      if (social::Notifications* mailbox = social::Notifications::Existing()) mailbox->ApplyChanges();
-      window->Hide();
-    }
-    requestSent = false;
-    profile->RemoveBoolValue("RequestSended");
-  }
+  TakeRequestAnswer(window, &requestSent);
   if (raceRunning) {
     const float before = raceTime;
     raceTime += dt;

@@ -218,7 +218,9 @@ TEST_F(ShareRoadTest, ARequestThatWentWritesWhatTheMailboxHolds) {
     EXPECT_EQ(written, c.went ? socialtest::Parse(R"(["sl"])") : Json::Value()) << Rig().calls();
     // The overtake window flies out with its share; the outrun one on a sent
     // request only.
-    if (!c.overtake) EXPECT_EQ(window->GetFlyState() == Kivo::FlyingWindow::kFlyingOut, c.went);
+    if (!c.overtake) {
+      EXPECT_EQ(window->GetFlyState() == Kivo::FlyingWindow::kFlyingOut, c.went);
+    }
     EXPECT_EQ(mailbox->pendingChanges.empty(), c.went);
     mailbox->DropPendingChanges();
   }
