@@ -267,20 +267,7 @@ void Notifications::RefreshCallback(int, std::string answer) {
       save["objectId"] = O["objectId"];
       save["list"] = asRead;
       Json::Value seen = asRead;
-      bool added = false;
-      for (const TFacebook::sMessage& r : convertedRequests) {
-        const std::string code = ConvertRequest(r, own);
-        if (code.empty() || r.sender.empty()) continue;
-        if (RemoveFirst(&seen[r.sender], code)) continue;
-        save["list"][r.sender].append(code);
-        added = true;
-      }
-      if (added) {
-        Json::Value q = CreateTemplateQuery("saveObjects");
-        q["data"].append(save);
-        mConverting = convertedRequests;
-        if (Post(q, &Notifications::ConvertedSaved) < 0) mConverting.clear();
-      } else {
+      if (!SaveConverted(&save, &seen)) {
         // Every request already stands in the mailbox.
         mConverting = convertedRequests;
         ReleaseConverted();
@@ -353,20 +340,26 @@ void Notifications::CreateOwnObject() {
   Json::Value object(Json::objectValue);
   object["fb_id"] = own;
   object["list"] = Json::Value(Json::objectValue);
+  SaveConverted(&object, nullptr);
+  mail[own] = object;
+}
+
+bool Notifications::SaveConverted(Json::Value* object, Json::Value* seen) {
+  const std::string own = OwnId();
   bool added = false;
   for (const TFacebook::sMessage& r : convertedRequests) {
     const std::string code = ConvertRequest(r, own);
     if (code.empty() || r.sender.empty()) continue;
-    object["list"][r.sender].append(code);
+    if (seen && RemoveFirst(&(*seen)[r.sender], code)) continue;
+    (*object)["list"][r.sender].append(code);
     added = true;
   }
-  if (added) {
-    Json::Value q = CreateTemplateQuery("saveObjects");
-    q["data"].append(object);
-    mConverting = convertedRequests;
-    if (Post(q, &Notifications::ConvertedSaved) < 0) mConverting.clear();
-  }
-  mail[own] = object;
+  if (!added) return false;
+  Json::Value q = CreateTemplateQuery("saveObjects");
+  q["data"].append(*object);
+  mConverting = convertedRequests;
+  if (Post(q, &Notifications::ConvertedSaved) < 0) mConverting.clear();
+  return true;
 }
 
 std::string Notifications::ConvertRequest(const TFacebook::sMessage& request, const std::string& ownId) {

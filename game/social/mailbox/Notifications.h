@@ -146,6 +146,10 @@ class Notifications : public IQueryCallbackListener, public ::Notifications {
   void ConvertedSaved(int id, std::string answer);
   // The player's first object, holding the converted requests.
   void CreateOwnObject();
+  // Adds the converted requests' codes to the object's list, each one not
+  // already standing in `seen` (when given), and saves the object when any
+  // was added; false when none was.
+  bool SaveConverted(Json::Value* object, Json::Value* seen);
   void Grant(const std::list<std::string>& codes);
   void ReleaseConverted();
   void PollDownloads();
