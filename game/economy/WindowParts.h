@@ -20,5 +20,19 @@ inline KivoString Text(const wchar_t* key) {
 
 inline GamePlay::PlayerProfile* Profile() { return GamePlay::PlayerProfile::GetProfile(); }
 
+// Moves each flying sprite on by dt; one that has arrived calls `arrived`
+// and goes.
+template <class Flies, class Arrived>
+void MoveFlies(Flies& flies, float dt, Arrived arrived) {
+  for (auto it = flies.begin(); it != flies.end();) {
+    if ((*it)->Update(dt) == 0) {
+      arrived();
+      it = flies.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 }  // namespace economyparts
 }  // namespace Kivo

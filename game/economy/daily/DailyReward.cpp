@@ -7,6 +7,7 @@
 #include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/graphics/TDrawSpec.h"
+#include "game/economy/WindowParts.h"
 #include "game/economy/contract/WheelWindows.h"
 #include "game/economy/daily/DailyRewardCycle.h"
 #include "game/economy/wheel/SpriteTurn.h"
@@ -324,14 +325,7 @@ void DailyReward::Analytics() {
 void DailyReward::UpdateF(float dt) {
   FlyingWindow::UpdateF(dt);
   const float b = std::min(dt, 0.04f);
-  for (auto it = mFlies.begin(); it != mFlies.end();) {
-    if ((*it)->Update(b) == 0) {
-      Play("match3.arrive2");
-      it = mFlies.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  economyparts::MoveFlies(mFlies, b, [&] { Play("match3.arrive2"); });
   if (mDay == 3 && mWheelGlow) {
     mWheelGlowClock += b;
     if (mWheelGlow->spec.alpha < 1) mWheelGlow->spec.alpha = std::min(1.0f, mWheelGlow->spec.alpha + 5 * b);

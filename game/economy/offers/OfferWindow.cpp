@@ -606,14 +606,7 @@ void OfferWindow::StartAnimation() {
 }
 
 void OfferWindow::Animate(float dt) {
-  for (auto it = mCoinFlies.begin(); it != mCoinFlies.end();) {
-    if ((*it)->Update(dt) == 0) {
-      PlaySound("match3.arrive2");
-      it = mCoinFlies.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  economyparts::MoveFlies(mCoinFlies, dt, [&] { PlaySound("match3.arrive2"); });
   if (mCoinsFlying && mCoinFlies.empty()) {
     mCoinsFlying = false;
     if (mGoldPanel) mGoldPanel->UpdatePanelCoinsText();

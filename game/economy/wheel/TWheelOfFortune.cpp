@@ -8,6 +8,7 @@
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/graphics/TDrawSpec.h"
 #include "KivoRavez/util/MTRand.h"
+#include "game/economy/WindowParts.h"
 #include "game/economy/contract/WheelWindows.h"
 #include "game/economy/wheel/SpriteTurn.h"
 #include "game/foundation/data/DataManager.h"
@@ -479,14 +480,7 @@ void TWheelOfFortune::UpdateCollect(float dt) {
       mPrize->spec.alpha = std::cos(k * kPi);
       TurnSprite(*mPrize, 0, mPrizeScale - 0.6f * std::sin(k * kPi));
     }
-    for (auto it = mFlies.begin(); it != mFlies.end();) {
-      if ((*it)->Update(dt) == 0) {
-        Play("match3.arrive2");
-        it = mFlies.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    economyparts::MoveFlies(mFlies, dt, [&] { Play("match3.arrive2"); });
     if (mFlies.empty()) {
       TakeTheWin(&mShownSector);
       ResetWheel();

@@ -20,6 +20,7 @@
 #include "game/social/contract/FriendRecord.h"
 #include "game/social/contract/LevelFriends.h"
 #include "game/social/friends/FriendManager.h"
+#include "game/social/mailbox/Notifications.h"
 #include "halvex/android/MPromo.h"
 
 namespace Kivo {
@@ -114,6 +115,27 @@ void ReportShare(const std::string& key, const std::string& upsightName, int lev
 void PushLoginWait() {
   VoruZuvuder::Stage::GetCenterStage()->Push(L"WaitForLogin", new TWaitWindow(true, true), SceneRoradu::GetInstance(),
                                              false, 0);
+}
+
+void TakeRequestAnswer(FlyingWindow* window, bool* requestSent) {
+  GamePlay::PlayerProfile* profile = social::Profile();
+  if (!*requestSent || !profile || !profile->HaveBoolValue("RequestSended")) return;
+  if (profile->GetBoolValue("RequestSended", false)) {
+    // Without a mailbox nothing waits to be written.
+    if (social::Notifications* mailbox = social::Notifications::Existing()) mailbox->ApplyChanges();
+    window->Hide();
+  }
+  *requestSent = false;
+  profile->RemoveBoolValue("RequestSended");
+}
+
+void PaintTitle(Graphics* g, const TRect<int>& box, const std::wstring& title, float scale) {
+  KivoFont* big = FONT_ZEZOZ_IVU_70;
+  if (!big) return;
+  g->SetFont(big);
+  big->SetScale(scale);
+  g->DrawCenteredWord(box, title, -1, 0, 0);
+  big->SetScale(1.0f);
 }
 
 void DropButton(FlyingWindow* window, Button*& button) {

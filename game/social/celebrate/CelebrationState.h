@@ -1,8 +1,8 @@
 // What the social library keeps behind a celebration window: each window's
 // state derives from CelebrationWindow::State, and the window's operations
-// forward to it. The helpers the overtake and pedestal windows share live
-// here too: texts, layout numbers, the analytics of a share and the login
-// that a share waits for.
+// forward to it. The helpers the windows share live here too: texts, layout
+// numbers, the title, a request's answer, the analytics of a share and the
+// login that a share waits for.
 #pragma once
 
 #include <memory>
@@ -66,6 +66,13 @@ int CurrentLevel();
 // Pushes the login's wait window ("WaitForLogin"); the map frame hears its
 // answer and hands it to the scene's share window.
 void PushLoginWait();
+
+// The answer to the window's request, once the profile holds it
+// ("RequestSended"): a request that went writes what the mailbox holds and
+// flies the window out; either way the request is over and the flag gone.
+void TakeRequestAnswer(FlyingWindow* window, bool* requestSent);
+// The title in its box with the big font at the given scale.
+void PaintTitle(Graphics* g, const TRect<int>& box, const std::wstring& title, float scale);
 
 // Frees a button the window still holds. A button the window let go when
 // it left the widget manager has queued its own deletion then.

@@ -161,12 +161,7 @@ void OutrunState::FlyEnd(bool arrived) {
 void OutrunState::Tick(float dt) {
   window->FlyingWindow::UpdateF(dt);
   window->MarkDirty();
-  GamePlay::PlayerProfile* profile = social::Profile();
-  if (requestSent && profile && profile->HaveBoolValue("RequestSended")) {
-    if (profile->GetBoolValue("RequestSended", false)) window->Hide();
-    requestSent = false;
-    profile->RemoveBoolValue("RequestSended");
-  }
+  TakeRequestAnswer(window, &requestSent);
   if (raceRunning) {
     const float before = raceTime;
     raceTime += dt;

@@ -168,12 +168,7 @@ void OvertakeState::Tick(float dt) {
   // Without the player's own record or the friend there is nothing to show.
   if ((!player || !friendRecord) && window->GetFlyState() != FlyingWindow::kFlyingOut) window->Hide();
   login.Tick(dt);
-  GamePlay::PlayerProfile* profile = social::Profile();
-  if (requestSent && profile && profile->HaveBoolValue("RequestSended")) {
-    if (profile->GetBoolValue("RequestSended", false)) window->Hide();
-    requestSent = false;
-    profile->RemoveBoolValue("RequestSended");
-  }
+  TakeRequestAnswer(window, &requestSent);
   share.Tick(dt);
 }
 
@@ -195,12 +190,7 @@ void OvertakeState::Paint(Graphics* g) {
   if (player) DrawScaled(g, playerAvatar, playerAvaX, playerAvaY, playerAvatarScale);
   if (friendRecord) DrawScaled(g, friendAvatar, friendAvaX, friendAvaY, friendAvatarScale);
   g->SetColor(KivoColor::White);
-  if (KivoFont* big = FONT_ZEZOZ_IVU_70) {
-    g->SetFont(big);
-    big->SetScale(titleScale);
-    g->DrawCenteredWord(titleBox, title, -1, 0, 0);
-    big->SetScale(1.0f);
-  }
+  PaintTitle(g, titleBox, title, titleScale);
   if (KivoFont* small = FONT_ZEZOZ_IVU_56) {
     g->SetFont(small);
     g->DrawCenteredWord(descriptionBox, description, -1, 0, 0);

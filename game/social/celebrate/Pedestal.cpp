@@ -313,12 +313,7 @@ void PedestalState::Paint(Graphics* g) {
                        KivoVector2(Width(plate) / 2.0f, Height(plate) / 2.0f));
   }
   g->SetColor(KivoColor::White);
-  if (KivoFont* big = FONT_ZEZOZ_IVU_70) {
-    g->SetFont(big);
-    big->SetScale(titleScale);
-    g->DrawCenteredWord(titleBox, title, -1, 0, 0);
-    big->SetScale(1.0f);
-  }
+  PaintTitle(g, titleBox, title, titleScale);
   const float side = (Width(downCover) + Width(sideDown)) / 2.0f;
   PaintColumn(g, 0, static_cast<float>(centre.x));
   PaintColumn(g, 1, centre.x - side);

@@ -24,8 +24,8 @@
 #include "game/social/contract/LevelFriends.h"
 #include "game/social/contract/MapSocialWindows.h"
 #include "game/social/facebook/TFacebook.h"
-#include "game/social/fbwindows/AskMail.h"
 #include "game/social/fbwindows/FriendWindowParts.h"
+#include "game/social/mailbox/Notifications.h"
 #include "game/social/friends/FriendManager.h"
 #include "game/social/scroll/Translaters.h"
 #include "halvex/android/MPromo.h"
@@ -40,7 +40,6 @@ using fbparts::W;
 
 constexpr int kBackKey = 98;
 const char* const kAskRequest = "FB.ASK.LIVE.DESCRIPTION";
-const char* const kAskLife = "al";
 
 int At(const std::map<std::string, int>& layout, const char* key) {
   return StageArt::Setting(layout, key);
@@ -477,11 +476,15 @@ void AskWindow2::ButtonDepress(int id) {
 void AskWindow2::Send() {
   const std::vector<std::string> ids = mList->GetFbId();
   std::map<std::string, std::string> asks;
-  for (const std::string& id : ids) asks[id] = kAskLife;
+  for (const std::string& id : ids) asks[id] = social::Notifications::askLife;
   social::TFacebook::GetInstance()->SendRequest(kAskRequest, ids);
   // Only known friends have a mailbox; an invitable friend gets the request
-  // alone.
-  social::WriteMailboxEntries(asks);
+  // alone. The asks are written whatever the dialog's answer, once the
+  // fresh read of the objects is in.
+  social::Notifications* mailbox = social::Notifications::GetInstance();
+  mailbox->MakeResponses(asks);
+  mailbox->Send();
+  mailbox->ApplyChanges();
 }
 
 bool AskWindow2::RowsOfShownTab() const {

@@ -267,20 +267,7 @@ void Notifications::RefreshCallback(int, std::string answer) {
       save["objectId"] = O["objectId"];
       save["list"] = asRead;
       Json::Value seen = asRead;
-      bool added = false;
-      for (const TFacebook::sMessage& r : convertedRequests) {
-        const std::string code = ConvertRequest(r, own);
-        if (code.empty() || r.sender.empty()) continue;
-        if (RemoveFirst(&seen[r.sender], code)) continue;
-        save["list"][r.sender].append(code);
-        added = true;
-      }
-      if (added) {
-        Json::Value q = CreateTemplateQuery("saveObjects");
-        q["data"].append(save);
-        mConverting = convertedRequests;
-        if (Post(q, &Notifications::ConvertedSaved) < 0) mConverting.clear();
-      } else {
+      if (!SaveConverted(&save, &seen)) {
         // Every request already stands in the mailbox.
         mConverting = convertedRequests;
         ReleaseConverted();
@@ -353,20 +340,26 @@ void Notifications::CreateOwnObject() {
   Json::Value object(Json::objectValue);
   object["fb_id"] = own;
   object["list"] = Json::Value(Json::objectValue);
+  SaveConverted(&object, nullptr);
+  mail[own] = object;
+}
+
+bool Notifications::SaveConverted(Json::Value* object, Json::Value* seen) {
+  const std::string own = OwnId();
   bool added = false;
   for (const TFacebook::sMessage& r : convertedRequests) {
     const std::string code = ConvertRequest(r, own);
     if (code.empty() || r.sender.empty()) continue;
-    object["list"][r.sender].append(code);
+    if (seen && RemoveFirst(&(*seen)[r.sender], code)) continue;
+    (*object)["list"][r.sender].append(code);
     added = true;
   }
-  if (added) {
-    Json::Value q = CreateTemplateQuery("saveObjects");
-    q["data"].append(object);
-    mConverting = convertedRequests;
-    if (Post(q, &Notifications::ConvertedSaved) < 0) mConverting.clear();
-  }
-  mail[own] = object;
+  if (!added) return false;
+  Json::Value q = CreateTemplateQuery("saveObjects");
+  q["data"].append(*object);
+  mConverting = convertedRequests;
+  if (Post(q, &Notifications::ConvertedSaved) < 0) mConverting.clear();
+  return true;
 }
 
 std::string Notifications::ConvertRequest(const TFacebook::sMessage& request, const std::string& ownId) {
@@ -438,6 +431,7 @@ std::vector<std::string> Notifications::GetStuckedFriends() {
 
 void Notifications::ShowMessagesButton() {
   state = 2;
+  mSending = false;
   Recount();
 }
 
@@ -463,7 +457,7 @@ void Notifications::Update() {
 // Writing -------------------------------------------------------------------
 
 void Notifications::MakeResponses(const std::map<std::string, std::string>& replies) {
-  if (state == 1) return;
+  if (!AcceptsChanges()) return;
   const std::string own = OwnId();
   for (const auto& r : replies) {
     if (!Friends()->CheckId(r.first)) continue;
@@ -476,7 +470,7 @@ void Notifications::MakeResponses(const std::map<std::string, std::string>& repl
 }
 
 void Notifications::AcceptResponses(const std::list<std::pair<std::string, std::string>>& accepted) {
-  if (state == 1) return;
+  if (!AcceptsChanges()) return;
   const std::string own = OwnId();
   for (const auto& a : accepted) {
     for (auto* changes : {&pendingChanges, &askedChanges}) {
@@ -492,7 +486,7 @@ void Notifications::Send() {
   applyPending = false;
   std::vector<std::string> ids;
   for (const auto& p : pendingChanges) ids.push_back(p.first);
-  Post(MailboxRead(ids), &Notifications::SecondStep);
+  mSending = Post(MailboxRead(ids), &Notifications::SecondStep) >= 0;
   state = 1;
 }
 
@@ -543,6 +537,7 @@ Json::Value Notifications::Merge(const Json::Value& objects, const std::map<std:
 
 void Notifications::SecondStep(int, std::string answer) {
   state = 2;
+  mSending = false;
   Json::Value root;
   if (!IsValidAnswer(answer, &root)) return;
   acceptedEntries.clear();
@@ -575,19 +570,24 @@ void Notifications::ApplyChanges() {
   for (const auto& p : askedChanges) ids.push_back(p.first);
   if (Post(MailboxRead(ids), &Notifications::WriteRead) < 0) return;
   writing = true;
+  mWriting = std::move(askedChanges);
+  askedChanges.clear();
+  pendingChanges.clear();
 }
 
 void Notifications::WriteRead(int, std::string answer) {
   Json::Value root;
+  const std::map<std::string, Json::Value> changes = std::move(mWriting);
+  mWriting.clear();
   if (!IsValidAnswer(answer, &root)) {
     writing = false;
-    DropPendingChanges();
     ShowMessagesButton();
+    if (applyPending) ApplyChanges();
     return;
   }
   acceptedEntries.clear();
   Json::Value q = CreateTemplateQuery("saveObjects");
-  q["data"] = Merge(root["result"]["result"], askedChanges, &acceptedEntries);
+  q["data"] = Merge(root["result"]["result"], changes, &acceptedEntries);
   const std::string own = OwnId();
   for (const Json::Value& m : q["data"]) {
     if (m["fb_id"].asString() != own) continue;
@@ -596,14 +596,13 @@ void Notifications::WriteRead(int, std::string answer) {
     kept["list"] = CleanList(m["list"]);
     mail[own] = kept;
   }
-  pendingChanges.clear();
-  askedChanges.clear();
   mGranting = acceptedEntries;
   if (q["data"].empty() || Post(q, &Notifications::WriteSaved) < 0) {
     writing = false;
     mGranting.clear();
     acceptedEntries.clear();
     ShowMessagesButton();
+    if (applyPending) ApplyChanges();
   }
 }
 
@@ -708,7 +707,7 @@ void Notifications::SendMyNewsCallback(int, std::string answer) {
 
 bool WriteMailboxEntries(const std::vector<std::string>& friendIds, const std::string& code) {
   social::Notifications* n = social::Notifications::GetInstance();
-  if (n->state == 1 || code.empty()) return false;
+  if (!n->AcceptsChanges() || code.empty()) return false;
   GamePlay::PlayerProfile* profile = social::Profile();
   if (!profile || !profile->GetLoginStatus()) return false;
   std::map<std::string, std::string> replies;

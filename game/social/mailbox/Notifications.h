@@ -79,6 +79,9 @@ class Notifications : public IQueryCallbackListener, public ::Notifications {
   void Recount();
   // Drops what waits to be written, and with it what it would grant.
   void DropPendingChanges();
+  // Whether MakeResponses and AcceptResponses take changes now: not while
+  // a refresh reads.
+  bool AcceptsChanges() const { return state != 1 || mSending; }
 
   void RefreshCallback(int id, std::string answer);
   void SecondStep(int id, std::string answer);
@@ -143,11 +146,21 @@ class Notifications : public IQueryCallbackListener, public ::Notifications {
   void ConvertedSaved(int id, std::string answer);
   // The player's first object, holding the converted requests.
   void CreateOwnObject();
+  // Adds the converted requests' codes to the object's list, each one not
+  // already standing in `seen` (when given), and saves the object when any
+  // was added; false when none was.
+  bool SaveConverted(Json::Value* object, Json::Value* seen);
   void Grant(const std::list<std::string>& codes);
   void ReleaseConverted();
   void PollDownloads();
   void StopDownloads();
 
+  // The read of Send is on its way: what is asked meanwhile joins the
+  // changes it merges (a refresh's read still turns asks away).
+  bool mSending = false;
+  // The changes of the write under way, taken from askedChanges when it
+  // starts: what is asked meanwhile waits for the next write.
+  std::map<std::string, Json::Value> mWriting;
   // The codes of the write under way, granted when its save succeeds.
   std::list<std::string> mGranting;
   // Converted requests whose save is on its way.

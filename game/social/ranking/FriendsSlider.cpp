@@ -24,6 +24,7 @@
 #include "game/social/contract/FriendRecord.h"
 #include "game/social/facebook/TFacebook.h"
 #include "game/social/friends/FriendManager.h"
+#include "game/social/mailbox/Notifications.h"
 #include "game/social/ranking/SliderRules.h"
 #include "halvex/android/MPromo.h"
 #include "halvex/core/MPTK.h"
@@ -369,27 +370,27 @@ void FriendsSlider::NormalizeFriends() {
   int sendId = 0;
   for (sFriend* row : rows) {
     if (row->friend_) row->friend_->place = row->place;
-    switch (row->place) {
-      case 1:
-        row->crown = StageArt::SharedImage(wide ? "images/friends/crown_1" : "images/friends/king01");
-        if (wide) row->crownPos = TPoint<int>(Number("crown_gold_x"), Number("crown_gold_y"));
-        else row->crownPos = TPoint<int>(Number("crown_x"), Number("crown_y"));
-        if (profile) profile->SetBoolValue("pedestal_available", true);
-        break;
-      case 2:
-        row->crown = StageArt::SharedImage(wide ? "images/friends/crown_2" : "images/friends/king02");
-        if (wide) row->crownPos = TPoint<int>(Number("crown_silver_x"), Number("crown_silver_y"));
-        else row->crownPos = TPoint<int>(Number("crown_x"), Number("crown_y"));
-        if (!row->isMe) second = row->friend_;
-        break;
-      case 3:
-        row->crown = StageArt::SharedImage(wide ? "images/friends/crown_3" : "images/friends/king03");
-        if (wide) row->crownPos = TPoint<int>(Number("crown_bronze_x"), Number("crown_bronze_y"));
-        else row->crownPos = TPoint<int>(Number("crown_x"), Number("crown_y"));
-        if (!row->isMe) third = row->friend_;
-        break;
-      default: break;
+    if (row->place >= 1 && row->place <= 3) {
+      // Gold, silver and bronze: wide screens place each crown by its own
+      // numbers, phones all at one place.
+      static const struct {
+        const char* wide;
+        const char* narrow;
+        const char* x;
+        const char* y;
+      } kCrowns[] = {
+          {"images/friends/crown_1", "images/friends/king01", "crown_gold_x", "crown_gold_y"},
+          {"images/friends/crown_2", "images/friends/king02", "crown_silver_x", "crown_silver_y"},
+          {"images/friends/crown_3", "images/friends/king03", "crown_bronze_x", "crown_bronze_y"},
+      };
+      const auto& crown = kCrowns[row->place - 1];
+      row->crown = StageArt::SharedImage(wide ? crown.wide : crown.narrow);
+      row->crownPos = wide ? TPoint<int>(Number(crown.x), Number(crown.y))
+                           : TPoint<int>(Number("crown_x"), Number("crown_y"));
     }
+    if (row->place == 1 && profile) profile->SetBoolValue("pedestal_available", true);
+    if (row->place == 2 && !row->isMe) second = row->friend_;
+    if (row->place == 3 && !row->isMe) third = row->friend_;
     if (row->canSendLife) {
       auto* heart = new Button(sendId++, list);
       SharedItemRef<KivoImage> image = StageArt::SharedImage("images/notifications/heart");
@@ -523,7 +524,10 @@ void FriendsSlider::ButtonClick(tabbedWindowList::item* it, tabbedWindowList::sW
   if (!row || index < 0 || sendTarget || !row->friend_ || !row->canSendLife) return;
   sendTarget = row;
   Facebook()->SendRequest("FACEBOOK_SEND_LIVE", {row->friend_->facebookId});
-  LifeMail::Get()->Record(row->friend_->facebookId);
+  // The life waits in the mailbox for the request's answer.
+  social::Notifications* mailbox = social::Notifications::GetInstance();
+  mailbox->MakeResponses({{row->friend_->facebookId, social::Notifications::sendLife}});
+  mailbox->Send();
 }
 
 void FriendsSlider::UpdateF(float dt) {
@@ -537,7 +541,7 @@ void FriendsSlider::UpdateF(float dt) {
   GamePlay::PlayerProfile* profile = social::Profile();
   if (sendTarget && profile && profile->HaveBoolValue("RequestSended")) {
     if (profile->GetBoolValue("RequestSended", false)) {
-      LifeMail::Get()->Apply();
+      social::Notifications::GetInstance()->ApplyChanges();
       if (sendTarget->heart) sendTarget->heart->SetVisible(false);
       sendTarget->canSendLife = false;
       if (sendTarget->friend_) {
@@ -554,7 +558,7 @@ void FriendsSlider::UpdateF(float dt) {
         MPromo::UpsightSendEventPayload(mode + "_window", chapter, "Help", "Send_health", "", "", {}, {});
       }
     } else {
-      LifeMail::Get()->Drop();
+      social::Notifications::GetInstance()->DropPendingChanges();
     }
     profile->RemoveBoolValue("RequestSended");
     sendTarget = nullptr;

@@ -35,21 +35,6 @@ class LevelInfo;
 class TPuzzleLoseWindow2;
 class TPuzzleWinWindow;
 
-// Where the life a heart sends is written: the friend's mailbox entry is
-// held until the request's answer, then written or dropped. The default
-// writes "sl" into the friend's backend mailbox object, re-read just
-// before the write so that entries others wrote meanwhile stay.
-class LifeMail {
- public:
-  virtual ~LifeMail() = default;
-  virtual void Record(const std::string& friendId) = 0;
-  virtual void Apply() = 0;
-  virtual void Drop() = 0;
-  static LifeMail* Get();
-  // Null puts the default back.
-  static void Set(LifeMail* mail);
-};
-
 class FriendsSlider : public FlyingWindow, public ICallBacksListener, public ButtonListener {
  public:
   struct sFriend : tabbedWindowList::item {

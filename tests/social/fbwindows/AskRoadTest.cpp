@@ -14,6 +14,7 @@
 #include "game/social/SocialJson.h"
 #include "game/social/contract/MapSocialWindows.h"
 #include "game/social/fbwindows/AskWindow2.h"
+#include "game/social/mailbox/Notifications.h"
 #include "tests/profile/backend/QueueFixture.h"
 #include "tests/social/fbwindows/FBWindowsTestSupport.h"
 
@@ -46,6 +47,8 @@ class AskRoad : public FBWindowsTest {
   }
   void TearDown() override {
     queuetest::disconnectFromRig(Rig());
+    // A write still under way must not hold the next test's mailbox.
+    Kivo::social::Notifications::Shutdown();
     FBWindowsTest::TearDown();
   }
   template <typename Done>
@@ -204,12 +207,26 @@ TEST_F(AskRoad, AFailedRequestLeavesItUsableAndAnIdCheckedTwiceGoesTwiceButIsWri
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[1], std::string(kOskar) + "," + kOskar);
   EXPECT_EQ(sent[2], std::string(kOskar) + "," + kOskar);
-  ASSERT_TRUE(FramesUntil([&] { return Saved().size() >= writesBefore + 2; }, &second));
+  // A send made while the mailbox still reads for the one before joins its
+  // write; either way each send leaves one entry, whatever the rows.
+  const auto lastOskar = [&] {
+    const Json::Value saved = Saved();
+    for (Json::ArrayIndex i = saved.size(); i > static_cast<Json::ArrayIndex>(writesBefore); --i)
+      if (saved[i - 1]["fb_id"].asString() == kOskar) return saved[i - 1];
+    return Json::Value();
+  };
+  ASSERT_TRUE(FramesUntil([&] { return lastOskar()["list"][kMe].size() >= 2; }, &second)) << Saved();
+  Steps(30, &second);
   const Json::Value saved = Saved();
+  ASSERT_GT(saved.size(), writesBefore);
   for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(writesBefore); i < saved.size(); ++i) {
+    SCOPED_TRACE(saved[i].toStyledString());
     EXPECT_EQ(saved[i]["fb_id"].asString(), kOskar);
-    EXPECT_EQ(saved[i]["list"][kMe].size(), 1u) << "one entry a send, whatever the rows";
+    const Json::Value& mine = saved[i]["list"][kMe];
+    EXPECT_TRUE(mine == socialtest::Parse(R"(["al"])") || mine == socialtest::Parse(R"(["al", "al"])"));
+    EXPECT_EQ(saved[i]["list"]["100000000000999"], socialtest::Parse(R"(["sl"])")) << "another's gift stays";
   }
+  EXPECT_EQ(lastOskar()["list"][kMe], socialtest::Parse(R"(["al", "al"])")) << "two sends, two entries";
   again->KeyUp(98);
   Steps(90, &second);
   EXPECT_FALSE(reopened) << "already logged in: nothing to set";

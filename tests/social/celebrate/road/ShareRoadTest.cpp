@@ -2,7 +2,8 @@
 // the outrun friend is told once however often tell is pressed, the
 // overtaken friend hears of it after a login through the wait window, and
 // the first place is posted with the picture the backend's "Images" gives
-// and the level the window was opened for.
+// and the level the window was opened for; a request that went writes what
+// the mailbox holds, one that did not leaves it unwritten.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +11,9 @@
 #include <thread>
 
 #include "game/shell/Client.h"
+#include "game/social/celebrate/OutrunState.h"
+#include "game/social/celebrate/OvertakeState.h"
+#include "game/social/mailbox/Notifications.h"
 #include "halvex/display/MDisplay.h"
 #include "tests/profile/backend/QueueFixture.h"
 #include "tests/social/celebrate/CelebrationFixture.h"
@@ -52,6 +56,7 @@ class ShareRoadTest : public CelebrationTest {
   }
   void TearDown() override {
     if (fb) queuetest::disconnectFromRig(Rig());
+    Kivo::social::Notifications::Shutdown();
     MDisplay::getZURFaceBookCallBack() = nullptr;
     CelebrationTest::TearDown();
     Kivo::SetNeighbours(Kivo::StandInNeighbours());
@@ -156,6 +161,69 @@ TEST_F(ShareRoadTest, ThePedestalPostsTheFirstPlaceWithTheKeptLevel) {
   EXPECT_EQ(post["picture"].asString(), "https://pictures.example/first_place.png");
   EXPECT_EQ(post["name"].asString(), "first on 12");
   EXPECT_EQ(Calls("FacebookPublishWithGraph").size(), 1u);
+}
+
+TEST_F(ShareRoadTest, ARequestThatWentWritesWhatTheMailboxHolds) {
+  LogIn();
+  std::vector<Kivo::FBFriend*> pals;
+  for (const auto& f : Kivo::social::FriendManager::GetInstance()->GetFriends(true)) pals.push_back(f.second);
+  const std::string own = me()->facebookId;
+  Kivo::social::Notifications* mailbox = Kivo::social::Notifications::GetInstance();
+  // The provider's dialogs answer sent, canceled and error in turn.
+  struct Case {
+    const char* name;
+    bool overtake, went;
+  } cases[] = {
+      {"outrun, sent", false, true},
+      {"overtake, canceled", true, false},
+      {"outrun, error", false, false},
+      {"overtake, sent", true, true},
+  };
+  ASSERT_GE(pals.size(), std::size(cases));
+  const auto settled = [&] {
+    return mailbox->state != 1 && !mailbox->writing && QueryManager::GetInstance()->PendingCount() == 0;
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    Kivo::FBFriend* pal = pals[i];
+    pal->levelReached = 7;
+    pal->overtakeLevel = 5;
+    // A life for the friend waits in the mailbox for a request's answer.
+    mailbox->MakeResponses({{pal->facebookId, Kivo::social::Notifications::sendLife}});
+    mailbox->Send();
+    ASSERT_TRUE(Until(settled));
+    std::unique_ptr<Kivo::CelebrationWindow> window;
+    bool* sent = nullptr;
+    if (c.overtake) {
+      window.reset(new Kivo::Overtake(pal, 2));
+      sent = &StateOf<Kivo::celebrate::OvertakeState>(*window).requestSent;
+    } else {
+      window.reset(new Kivo::Outrun(pal));
+      sent = &StateOf<Kivo::celebrate::OutrunState>(*window).requestSent;
+    }
+    FlyIn(window.get());
+    window->ButtonDepress(c.overtake ? 0 : 1);
+    ASSERT_TRUE(*sent);
+    ASSERT_TRUE(Until([&] {
+      window->UpdateF(0.02f);
+      return !*sent;
+    }));
+    ASSERT_TRUE(Until(settled));
+    Json::Value written;
+    for (const Json::Value& call : Rig().calls())
+      if (call.get("function", "") == "saveObjects" && call["body"]["settings"].get("ClassName", "") == "Notifications")
+        for (const Json::Value& o : call["body"]["data"])
+          if (o.get("fb_id", "") == pal->facebookId) written = o["list"][own];
+    EXPECT_EQ(written, c.went ? socialtest::Parse(R"(["sl"])") : Json::Value()) << Rig().calls();
+    // The overtake window flies out with its share; the outrun one on a sent
+    // request only.
+    if (!c.overtake) {
+      EXPECT_EQ(window->GetFlyState() == Kivo::FlyingWindow::kFlyingOut, c.went);
+    }
+    EXPECT_EQ(mailbox->pendingChanges.empty(), c.went);
+    mailbox->DropPendingChanges();
+  }
 }
 
 }  // namespace
