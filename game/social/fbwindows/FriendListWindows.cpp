@@ -54,16 +54,7 @@ float TextWidth(KivoFont* font, const KivoString& text) {
   return static_cast<float>(font->StringWidth(text));
 }
 
-void DrawScaled(Graphics* g, KivoImage* img, float scale, float x, float y, bool centred) {
-  if (!img) return;
-  KivoMatrix3 m;
-  m.m00 = scale;
-  m.m11 = scale;
-  if (centred)
-    g->DrawImageMatrix(img, m, x, y);
-  else
-    g->DrawImageMatrix(img, m, x, y, KivoVector2{0, 0});
-}
+using fbparts::DrawScaled;
 
 void DrawWord(Graphics* g, KivoFont* font, float scale, const TRect<int>& r, const KivoString& text, int vertical) {
   if (!font) return;

@@ -20,6 +20,7 @@
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/windows/Button.h"
 #include "game/social/SocialProfile.h"
+#include "game/social/fbwindows/FriendWindowParts.h"
 #include "game/social/mailbox/Notifications.h"
 #include "halvex/android/MPromo.h"
 #include "halvex/core/MPTK.h"
@@ -80,16 +81,7 @@ void DrawText(Graphics* g, KivoFont* font, const TRect<int>& r, const KivoString
   font->SetScale(1.0f);
 }
 
-void DrawScaled(Graphics* g, KivoImage* img, float scale, float x, float y, bool centred) {
-  if (!img) return;
-  KivoMatrix3 m;
-  m.m00 = scale;
-  m.m11 = scale;
-  if (centred)
-    g->DrawImageMatrix(img, m, x, y);
-  else
-    g->DrawImageMatrix(img, m, x, y, KivoVector2{0, 0});
-}
+using fbparts::DrawScaled;
 
 }  // namespace
 
