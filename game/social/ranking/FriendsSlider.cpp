@@ -152,6 +152,8 @@ void FriendsSlider::RemovedFromManager(WidgetManager* manager) {
 void FriendsSlider::ClearRows() {
   // Rows in a list are the list's; the others are the slider's own.
   if (list) {
+    for (sFriend* row : rows)
+      if (std::find(listed.begin(), listed.end(), row) == listed.end()) delete row;
     const bool shown = list->GetManager() != nullptr;
     RemoveWidget(list);
     // A list that never reached the screen goes at once, with its rows;
@@ -162,6 +164,7 @@ void FriendsSlider::ClearRows() {
     for (sFriend* row : rows) delete row;
   }
   rows.clear();
+  listed.clear();
   sendTarget = nullptr;
   connectButton = nullptr;
 }
@@ -415,6 +418,7 @@ void FriendsSlider::NormalizeFriends() {
       }
     }
     tab->addItem(row);
+    listed.push_back(row);
   }
   friends->SetSecondAndThird(second, third);
 

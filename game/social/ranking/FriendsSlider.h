@@ -110,6 +110,9 @@ class FriendsSlider : public FlyingWindow, public ICallBacksListener, public But
   tabbedWindowList* list = nullptr;
   int connectIndex = -1;
   std::list<sFriend*> rows;
+  // The rows handed to the list, which deletes them; a row pushed after the
+  // list was built stays the slider's own.
+  std::vector<const sFriend*> listed;
   std::map<std::string, int> layout;
   SharedItemRef<KivoImage> panelImage;
   SharedItemRef<KivoImage> circleImage;
