@@ -231,6 +231,8 @@ TEST_F(DailyRewardWindowTest, TheDescriptionStandsClearOfTheTitleRibbonAndTheDay
   const int descriptionTop = runs[0].first, descriptionBottom = runs[0].second, labelsTop = runs[1].first;
   EXPECT_GE(descriptionTop - ribbonBottom, 8) << ribbonBottom << " " << descriptionTop;
   EXPECT_GE(labelsTop - descriptionBottom, 6) << descriptionBottom << " " << labelsTop;
+  // The window is still up: clear the stage while its listener lives.
+  stage_->CleanUp();
 }
 
 }  // namespace

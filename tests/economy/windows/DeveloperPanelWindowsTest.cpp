@@ -94,6 +94,8 @@ TEST_F(DeveloperPanelWindowsTest, TheWheelEntryOpensTheFreeWheelThatMustBeSpun) 
   EXPECT_EQ(w->GetKind(), "free");
   EXPECT_FALSE(w->IsSpinning());
   EXPECT_FALSE(w->GetButton(TWheelOfFortune::kClose)->IsVisible());
+  // The wheel is still up: clear the stage while its listener lives.
+  stage_->CleanUp();
 }
 
 TEST_F(DeveloperPanelWindowsTest, TheRateEntryOpensTheRateWindowWhoseCloseLeavesIt) {
