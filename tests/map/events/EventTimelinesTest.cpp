@@ -69,7 +69,7 @@ class EventTimelinesTest : public maptest::SceneTest {
     top->UpdateF(kDt);
     // Without a widget manager nothing deletes a window that left.
     if (!VoruZuvuder::Stage::GetCenterStage()->IsActorWidget(top) &&
-        dynamic_cast<Kivo::ClosingWindow*>(top))
+        IsStandIn(top))
       delete top;
   }
   int FramesUntilEmpty(int limit = 400) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/economy/contract/EconomyWindows.h"
+#include "game/economy/contract/MapEconomyWindows.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/foundation/data/DataManager.h"
@@ -20,6 +21,7 @@
 #include "game/map/path/TMapPoint.h"
 #include "game/map/scene/Scene.h"
 #include "game/shell/ProfileStandIn.h"
+#include "game/social/contract/MapSocialWindows.h"
 #include "tests/map/MapTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -80,12 +82,15 @@ class SceneTest : public MapGLTest {
   // The windows a scene put on the centre stage go before the scene does:
   // their actors pop with -2 and, with no widget manager here to delete
   // them as they leave, the stand-in windows are deleted here.
+  static bool IsStandIn(Kivo::Widget* w) {
+    return dynamic_cast<Kivo::ClosingWindow*>(w) || dynamic_cast<Kivo::CelebrationWindow*>(w) ||
+           dynamic_cast<Kivo::ShowAction*>(w) || dynamic_cast<Kivo::TStore*>(w);
+  }
   static void ClearCentreStage() {
     VoruZuvuder::Stage* stage = VoruZuvuder::Stage::GetCenterStage();
     std::vector<Kivo::Widget*> windows;
     for (const auto& actor : stage->GetActors())
-      if (dynamic_cast<Kivo::ClosingWindow*>(actor.GetActorWidget()))
-        windows.push_back(actor.GetActorWidget());
+      if (IsStandIn(actor.GetActorWidget())) windows.push_back(actor.GetActorWidget());
     stage->CleanUp();
     for (Kivo::Widget* w : windows) delete w;
   }

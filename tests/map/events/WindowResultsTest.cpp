@@ -80,7 +80,11 @@ class WindowResultsTest : public maptest::SceneTest {
   void Pop(const wchar_t* name, int code) { scene_->OnPop(name, code); }
   // The queued windows go, as the queue would delete them.
   void DropQueue() {
-    for (auto& w : scene_->mQueue) delete w.widget;
+    // As the queue deletes a window it drops: its child widgets first.
+    for (auto& w : scene_->mQueue) {
+      w.widget->RemoveAllWidgets(true, false);
+      delete w.widget;
+    }
     scene_->mQueue.clear();
   }
 
