@@ -8,18 +8,18 @@
 #include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/geometry/Tint.h"
 #include "KivoRavez/graphics/Graphics.h"
-#include "KivoRavez/images/ImageManager.h"
 #include "KivoRavez/util/MTRand.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/economy/WindowParts.h"
-#include "game/economy/contract/EconomyWindows.h"
 #include "game/economy/builder/WindowBuilder.h"
+#include "game/economy/contract/EconomyWindows.h"
+#include "game/economy/offers/OfferParts.h"
 #include "game/economy/segments/EconomyClocks.h"
 #include "game/economy/store/StoreKitFlow.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
-#include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sound/TSoundSystem.h"
+#include "game/foundation/stage/StageArt.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/sprites/TextSprite.h"
 #include "game/map/scene/EventHud.h"
@@ -36,8 +36,13 @@ namespace Kivo {
 
 namespace {
 
+using economyparts::H;
 using economyparts::Profile;
 using economyparts::Text;
+using economyparts::W;
+using offerparts::LineHeight;
+using offerparts::Place;
+using offerparts::Scale;
 
 constexpr int kBackKey = 98;
 constexpr int kToBank = -10;
@@ -49,24 +54,6 @@ std::string Format(const char* format, int n) {
 }
 
 KivoString Wide(const std::string& s) { return StringToKivoString(s); }
-
-SharedItemRef<KivoImage> Image(const std::string& name) {
-  ImageManager* images = gKivoAppBase ? gKivoAppBase->GetImageManager() : nullptr;
-  return images ? images->GetSharedImage(name, "") : SharedItemRef<KivoImage>();
-}
-
-int Width(const SharedItemRef<KivoImage>& image) { return image ? image->GetWidth() : 0; }
-int Height(const SharedItemRef<KivoImage>& image) { return image ? image->GetHeight() : 0; }
-
-void Place(TSprite& sprite, float x, float y) {
-  sprite.spec.transform.m20 = x;
-  sprite.spec.transform.m21 = y;
-}
-
-void Scale(TSprite& sprite, float sx, float sy) {
-  sprite.spec.transform.m00 = sx;
-  sprite.spec.transform.m11 = sy;
-}
 
 void Turn(TSprite& sprite, float angle) {
   const float sx = sprite.spec.transform.m00, sy = sprite.spec.transform.m11;
@@ -80,13 +67,6 @@ KivoFont* FontNamed(const std::string& name) {
   if (name == "ZEZOZ_IVU_56") return FONT_ZEZOZ_IVU_56;
   if (name == "ZEZOZ_IVU_75") return FONT_ZEZOZ_IVU_75;
   return FONT_ZEZOZ_IVU_70;
-}
-
-// The whole glyphs' height: a font's size alone cuts off what hangs below.
-int LineHeight(KivoFont* font) {
-  if (!font) return 1;
-  font->SetScale(1.0f);
-  return std::max({1, font->GetHeight(), font->GetFontSize(), font->GetAscent() + font->GetDescent()});
 }
 
 int IntOf(const WindowBuilder::Attributes& data, const char* key) {
@@ -189,8 +169,7 @@ void OfferWindow::InitStandard() {
   WindowBuilder builder;
   mBackground = builder.CreateWindowImage("properties/window_offer", "offerWindow");
   if (!mBackground) mBackground = TSprite::Create(0);
-  const int screenW = gKivoAppBase ? gKivoAppBase->GetWidth() : 0;
-  const int screenH = gKivoAppBase ? gKivoAppBase->GetHeight() : 0;
+  const int screenW = StageArt::AppWidth(), screenH = StageArt::AppHeight();
   const int bgW = mBackground->GetTextureWidth(), bgH = mBackground->GetTextureHeight();
   const float bgX = float((screenW - bgW) / 2), bgY = float((screenH - bgH) / 2);
   Place(*mBackground, bgX, bgY);
@@ -221,16 +200,16 @@ void OfferWindow::InitStandard() {
   Place(*benefit, float(Number("benefit_rect_cx")), float(Number("benefit_rect_cy")));
   mBackground->AddChild(benefit);
 
-  SharedItemRef<KivoImage> closeImage = TResourceManager::GetInstance()->GetCommonTexture("btn.close");
+  SharedItemRef<KivoImage> closeImage = StageArt::CommonTexture("btn.close");
   mClose = new Button(kClose, this);
-  mClose->SetRect(int(bgX) + Number("btn_close_x"), int(bgY) + Number("btn_close_y"), Width(closeImage),
-                  Height(closeImage));
+  mClose->SetRect(int(bgX) + Number("btn_close_x"), int(bgY) + Number("btn_close_y"), W(closeImage),
+                  H(closeImage));
   mClose->SetImage(closeImage, 0, 0, KivoVector2{0, 0});
-  mClose->SetClickZone(0, 0, Width(closeImage), Height(closeImage));
+  mClose->SetClickZone(0, 0, W(closeImage), H(closeImage));
   AddWidget(mClose);
 
-  SharedItemRef<KivoImage> buyImage = Image("images/commons/buttons/btn_get");
-  const int buyW = int(Width(buyImage) * 0.9f), buyH = int(Height(buyImage) * 0.9f);
+  SharedItemRef<KivoImage> buyImage = StageArt::SharedImage("images/commons/buttons/btn_get");
+  const int buyW = int(W(buyImage) * 0.9f), buyH = int(H(buyImage) * 0.9f);
   mBuy = new Button(kBuy, this);
   mBuy->SetRect(int(bgX) + Number("btn_buy_x") - buyW / 2, int(bgY) + Number("btn_buy_y"), buyW, buyH);
   mBuy->SetImage(buyImage, 0, 0, KivoVector3{0, 0, 0.9f});
@@ -266,14 +245,14 @@ void OfferWindow::InitOffer() {
   } else {
     mPriceText = Text(L"IDS_OFFER_PRICE") + Wide(Format("%d", mOffer.price));
     std::shared_ptr<TTextSprite> price = MakeText(mPriceText, font, KivoColor::White);
-    SharedItemRef<KivoImage> coin = Image("images/commons/icons/coin");
+    SharedItemRef<KivoImage> coin = StageArt::SharedImage("images/commons/icons/coin");
     const int tw = std::max(1, price->GetTextureWidth()), th = std::max(1, price->GetTextureHeight());
-    const float s = std::min(float(pw - Width(coin)) / tw, float(ph) / th);
+    const float s = std::min(float(pw - W(coin)) / tw, float(ph) / th);
     Scale(*price, s, s);
     Place(*price, float(px), py + (ph - th * s) / 2);
     mBackground->AddChild(price);
     std::shared_ptr<TSprite> icon = TSprite::Create(2, coin);
-    Place(*icon, px + tw * s, py + (ph - Height(coin)) / 2.0f);
+    Place(*icon, px + tw * s, py + (ph - H(coin)) / 2.0f);
     mBackground->AddChild(icon);
   }
 
@@ -281,7 +260,7 @@ void OfferWindow::InitOffer() {
   const int ly = Number("item_list_ly"), lx = Number("item_list_x");
   const float top = Number("item_list_y") - n * ly / 2.0f;
   int widest = 0;
-  SharedItemRef<KivoImage> coin = Image("images/commons/icons/coin");
+  SharedItemRef<KivoImage> coin = StageArt::SharedImage("images/commons/icons/coin");
   for (int i = 0; i < n; ++i) {
     const Offer::Item& item = mOffer.items[size_t(i)];
     const KivoString line = ItemLine(item);
@@ -291,14 +270,14 @@ void OfferWindow::InitOffer() {
     const int th = std::max(1, text->GetTextureHeight());
     const float s = ly > 0 ? float(ly) / th : 1.0f;
     Scale(*text, s, s);
-    const int width = int(text->GetTextureWidth() * s) + (item.type == "gold" ? Width(coin) : 0);
+    const int width = int(text->GetTextureWidth() * s) + (item.type == "gold" ? W(coin) : 0);
     widest = std::max(widest, width);
     text->spec.centerX = text->GetTextureWidth() / 2.0f;
-    Place(*text, float(lx) - (item.type == "gold" ? Width(coin) / 2.0f : 0.0f), top + i * ly);
+    Place(*text, float(lx) - (item.type == "gold" ? W(coin) / 2.0f : 0.0f), top + i * ly);
     mBackground->AddChild(text);
     if (item.type == "gold") {
       std::shared_ptr<TSprite> icon = TSprite::Create(3, coin);
-      Place(*icon, lx + text->GetTextureWidth() * s / 2 - Width(coin) / 2.0f, top + i * ly);
+      Place(*icon, lx + text->GetTextureWidth() * s / 2 - W(coin) / 2.0f, top + i * ly);
       mBackground->AddChild(icon);
     }
   }
@@ -581,7 +560,7 @@ void OfferWindow::PurchaseSuccessfull() {
 void OfferWindow::StartAnimation() {
   mAnimating = true;
   if (mHasCoins && mCoinFlight) {
-    SharedItemRef<KivoImage> coin = Image("images/buy_lives/coin");
+    SharedItemRef<KivoImage> coin = StageArt::SharedImage("images/buy_lives/coin");
     TRect<int> target(0, 0, 0, 0);
     if (Scene* scene = Scene::GetCurrent()) target = EventHud::CrystRect(*scene);
     const KivoVector2 to{target.x + target.width / 2.0f, target.y + target.height / 2.0f};
