@@ -47,12 +47,6 @@ using offerparts::Scale;
 constexpr int kBackKey = 98;
 constexpr int kToBank = -10;
 
-std::string Format(const char* format, int n) {
-  char out[64];
-  std::snprintf(out, sizeof out, format, n);
-  return out;
-}
-
 KivoString Wide(const std::string& s) { return StringToKivoString(s); }
 
 void Turn(TSprite& sprite, float angle) {
@@ -104,7 +98,7 @@ KivoString OfferWindow::ItemLine(const Offer::Item& item) {
       {"exchange", L"IDS_OFFER_MAGIC_BALL"}, {"vert_line", L"IDS_OFFER_STAR"},
       {"gems", L"IDS_BOOSTER_NAME_2"},       {"disco", L"IDS_BOOSTER_NAME_4"},
       {"add_moves", L"IDS_BOOSTER_NAME_1"}};
-  const KivoString count = Wide(Format("%d", item.quantity));
+  const KivoString count = Wide(StrFormat("%d", item.quantity));
   if (item.type == "gold") return count;
   auto it = kLines.find(item.type);
   return it == kLines.end() ? KivoString() : Text(it->second) + count;
@@ -193,7 +187,7 @@ void OfferWindow::InitStandard() {
   mBackground->AddChild(sale);
 
   std::shared_ptr<TTextSprite> benefit =
-      MakeText(Wide(Format("%d%%", mOffer.benefit)), FONT_ZEZOZ_IVU_75, KivoColor::White);
+      MakeText(Wide(StrFormat("%d%%", mOffer.benefit)), FONT_ZEZOZ_IVU_75, KivoColor::White);
   benefit->FitTo(Number("benefit_rect_w"), Number("benefit_rect_h"), false);
   benefit->SetCenterAuto();
   Turn(*benefit, Number("benefit_rect_angle") / 1000.0f);
@@ -243,7 +237,7 @@ void OfferWindow::InitOffer() {
     Place(*price, float(px), py + (ph - h) / 2);
     mBackground->AddChild(price);
   } else {
-    mPriceText = Text(L"IDS_OFFER_PRICE") + Wide(Format("%d", mOffer.price));
+    mPriceText = Text(L"IDS_OFFER_PRICE") + Wide(StrFormat("%d", mOffer.price));
     std::shared_ptr<TTextSprite> price = MakeText(mPriceText, font, KivoColor::White);
     SharedItemRef<KivoImage> coin = StageArt::SharedImage("images/commons/icons/coin");
     const int tw = std::max(1, price->GetTextureWidth()), th = std::max(1, price->GetTextureHeight());
@@ -368,9 +362,9 @@ void OfferWindow::UpdateTime(unsigned seconds) {
   const unsigned rest = seconds % 86400;
   KivoString text = mTimePrefix;
   if (days >= 1 && days <= 9)
-    text += Wide(Format("%01d", int(days))) + mDaysText;
+    text += Wide(StrFormat("%01d", int(days))) + mDaysText;
   else if (days >= 10 && days <= 99)
-    text += Wide(Format("%02d", int(days))) + mDaysText;
+    text += Wide(StrFormat("%02d", int(days))) + mDaysText;
   char clock[32];
   std::snprintf(clock, sizeof clock, "%02u:%02u:%02u", rest / 3600, (rest % 3600) / 60, rest % 60);
   text += Wide(clock);
@@ -547,9 +541,9 @@ void OfferWindow::PurchaseSuccessfull() {
   TInstances& inst = TInstances::GetTInst();
   if (n < 6 && !inst.AnalyticsOff()) {
     const std::string chapter = inst.GenerateSWRVEChapter(level);
-    MPromo::SwrveSendEventPayload(chapter + Format(".Bank.%dst Buy Offer", n), {Format("%dst Buy Offer", n)},
-                                  {Format("#%04d", level)});
-    MPromo::UpsightSendEventPayload(Format("%dst_Buy_offer", n), chapter, "Bank", Format("%dst_Buy_offer", n),
+    MPromo::SwrveSendEventPayload(chapter + StrFormat(".Bank.%dst Buy Offer", n), {StrFormat("%dst Buy Offer", n)},
+                                  {StrFormat("#%04d", level)});
+    MPromo::UpsightSendEventPayload(StrFormat("%dst_Buy_offer", n), chapter, "Bank", StrFormat("%dst_Buy_offer", n),
                                     "0", std::to_string(std::min(level, 255)), {}, {});
   }
   if (mCoinCount > 0 && StatsInterface::GetInstance())
@@ -630,7 +624,7 @@ void OfferWindow::SendEvent(const std::string& name) {
   const std::string payers = profile && profile->IsPaying() ? "levels_payers" : "levels_non_payers";
   const std::string type = mOffer.IsTimed() ? "LTO" : "OTO";
   const std::string label = "Buy_Offer_" + mOffer.id;
-  const std::string levelText = Format("#%04d", level);
+  const std::string levelText = StrFormat("#%04d", level);
   std::vector<std::string> keys, values;
   if (name == "Buy_offer") {
     keys = {payers, "level"};

@@ -5,7 +5,6 @@
 #include "game/economy/shop/SaleWindow.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/fonts/KivoFont.h"
@@ -36,12 +35,6 @@ using namespace economyparts;
 
 constexpr int kShowId = 0;
 constexpr int kCloseId = 1;
-
-std::string Keyed(const char* format, int kind) {
-  char key[64];
-  std::snprintf(key, sizeof key, format, kind);
-  return key;
-}
 
 std::shared_ptr<TSprite> Decoration(const std::string& image, int layer, float x, float y) {
   std::shared_ptr<TSprite> sprite = TSprite::Create(layer, StageArt::SharedImage(image));
@@ -103,7 +96,7 @@ ShowAction::ShowAction(ShowActionType kind, bool preview) : mKind(kind), mState(
 
   SharedItemRef<KivoImage> showImage = StageArt::SharedImage("images/commons/buttons/btn_buy");
   s.show = new Button(kShowId, this);
-  s.show->SetRect(int(left + bw / 2 - W(showImage) / 2), top + n(Keyed("showBtn_y%d", k)), W(showImage),
+  s.show->SetRect(int(left + bw / 2 - W(showImage) / 2), top + n(StrFormat("showBtn_y%d", k)), W(showImage),
                   H(showImage));
   s.show->SetImage(showImage, 0, 0, KivoVector2{0, 0});
   s.show->SetClickZone(0, 0, W(showImage), H(showImage));
@@ -126,9 +119,9 @@ ShowAction::ShowAction(ShowActionType kind, bool preview) : mKind(kind), mState(
   s.saleEnd = Text(L"IDS_OFFER_END");
   s.daySuffix = Text(L"IDS_SHOW_ACTION_DAY");
   s.countdownScale = RetinaTablet() ? 0.65f : 0.5f;
-  s.countdownY = top + n(Keyed("timer_y_%d", k));
+  s.countdownY = top + n(StrFormat("timer_y_%d", k));
   s.saleEndX = int(centre - TitleFontWidth(s.saleEnd, s.countdownScale) * 0.5f);
-  s.saleEndY = top + n(Keyed("timer_y2_%d", k));
+  s.saleEndY = top + n(StrFormat("timer_y2_%d", k));
   s.countdownX = int(centre);
 
   if (kind == saBank) {

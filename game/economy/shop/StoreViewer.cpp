@@ -49,12 +49,6 @@ KivoString TextOf(const std::string& key) {
   return gKivoAppBase ? gKivoAppBase->GetPropertiesString(StringToKivoString(key)) : L"";
 }
 
-std::string Format(const char* format, int n) {
-  char out[64];
-  std::snprintf(out, sizeof out, format, n);
-  return out;
-}
-
 // The map under the shop must not scroll with the finger.
 void StopMapDrag() {
   SceneRoradu* frame = SceneRoradu::GetInstance();
@@ -108,7 +102,7 @@ int StoreViewer::Layout(const std::string& key) const {
   return it == mLayout.end() ? 0 : it->second;
 }
 
-int StoreViewer::Layout(const char* format, int n) const { return Layout(Format(format, n)); }
+int StoreViewer::Layout(const char* format, int n) const { return Layout(StrFormat(format, n)); }
 
 int StoreViewer::PriceOf(const ItemData& item) {
   const int sale = Stocks::getPriceBoosterStoreStock(item.type);
@@ -349,8 +343,6 @@ void StoreViewer::ItemButtonDepress(int id) {
       } else if (!mFadeIn) {
         BuyItem(d);
         SetupAnimationSprites(d);
-        if (TStore::State* shop = ShopParts::Of(mShop))
-          if (shop->goldPanel) shop->goldPanel->UpdatePanelCoinsText();
       }
       return;
     }
@@ -425,8 +417,6 @@ void StoreViewer::BuyItemByUID(int uid) {
     }
     BuyItem(d);
     SetupAnimationSprites(d);
-    if (TStore::State* shop = ShopParts::Of(mShop))
-      if (shop->goldPanel) shop->goldPanel->UpdatePanelCoinsText();
   }
 }
 
@@ -471,8 +461,7 @@ void StoreViewer::SetupAnimationSprites(const ItemData& item) {
     delete mOverlay;
   }
   mOverlay = new StoreWidget;
-  mOverlay->SetRect(TRect<int>(0, 0, gKivoAppBase ? gKivoAppBase->GetWidth() : 0,
-                               gKivoAppBase ? gKivoAppBase->GetHeight() : 0));
+  mOverlay->SetRect(TRect<int>(0, 0, StageArt::AppWidth(), StageArt::AppHeight()));
   mOverlay->mBackground = mGlow;
   mOverlay->mAnimated = mAnimated;
   // Where the same slot of the first page shows its animation.
