@@ -152,6 +152,7 @@ TEST_F(BoosterShopTest, ATapAtRestOnAnOfferOpensItsBubbleOnce) {
       Kivo::StoreInfo* first = state->info;
       ASSERT_NE(first, nullptr);
       // a timed booster's description carries its minutes
+      EXPECT_EQ(Offer(shop, 1).description, L"Gems fall for 60 min");
       Steps(20, &owner);
       Viewer(shop)->ItemButtonDepress(1 + 200);
       EXPECT_EQ(state->info, first);
