@@ -556,11 +556,10 @@ void StoreViewer::Draw(Graphics* g) {
   const long long now = economy::ServerSeconds();
   const bool phone = TInstances::GetTInst().mIsPhone;
   int index = 0;
-  for (ItemData& d : mItems) {
+  // The tap zones stay where the offers were laid out; a tap adds the
+  // offset itself.
+  for (const ItemData& d : mItems) {
     const int X = d.x + mOffset;
-    d.rect.x = X + Layout("field_x");
-    d.tapZone.x = X + Layout("clickZoneBooster_x");
-    d.tapZone.y = d.y;
     const int bw = Layout("buy_button%d_click_w", index), bh = Layout("buy_button%d_click_h", index);
     d.buy->SetRect(X + Layout("buy_button%d_x", index), d.y + Layout("buy_button%d_y", index), bw, bh);
     d.buy->SetClickZone(Layout("buy_button%d_click_x", index) + W(mBuyImage) / 4,

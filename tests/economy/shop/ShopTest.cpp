@@ -166,6 +166,22 @@ TEST_F(BoosterShopTest, ATapAtRestOnAnOfferOpensItsBubbleOnce) {
   }
 }
 
+TEST_F(BoosterShopTest, ATapOnTheSecondPageOpensTheOfferDrawnThere) {
+  TStore* shop = OpenShop();
+  StoreViewer* viewer = Viewer(shop);
+  viewer->MouseWheel(-1);
+  Steps(90, &owner);
+  ASSERT_EQ(viewer->Offset(), -2 * kSpacing);
+  // Frames drawn on the second page, then a tap where its first offer (the
+  // counted booster) shows.
+  Screen();
+  Screen();
+  const int x = kViewerX + 60, y = kViewerY + 40;
+  app_->GetWidgetManager()->MouseDown(x, y, 1);
+  app_->GetWidgetManager()->MouseUp(x, y, 1);
+  EXPECT_TRUE(Kivo::ShopParts::Of(shop)->infoOpen);
+}
+
 TEST_F(BoosterShopTest, ABuyChargesCreditsAndReportsTheFirstBuyOnce) {
   profile->AddCoins(100 - profile->GetCoins(), false);
   TStore* shop = OpenShop();
