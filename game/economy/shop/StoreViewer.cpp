@@ -218,6 +218,14 @@ void StoreViewer::LoadData() {
     }
     d.tapZone = TRect<int>(d.x + Layout("clickZoneBooster_x"), d.y + Layout("clickZoneBooster_y"),
                            Layout("clickZoneBooster_w"), Layout("clickZoneBooster_h"));
+    const int bw = Layout("buy_button%d_click_w", index), bh = Layout("buy_button%d_click_h", index);
+    d.buyRect = TRect<int>(Layout("buy_button%d_x", index), Layout("buy_button%d_y", index), bw, bh);
+    d.buyZone = TRect<int>(Layout("buy_button%d_click_x", index) + W(mBuyImage) / 4,
+                           Layout("buy_button%d_click_y", index) + H(mBuyImage) / 4, bw / 2, bh / 2);
+    d.infoRect = TRect<int>(Layout("info_button%d_x", index), Layout("info_button%d_y", index),
+                            Layout("info_button%d_click_w", index), Layout("info_button%d_click_h", index));
+    d.timerRect = TRect<int>(Layout("timer_rect_x"), Layout(d.row == 0 ? "timer_rect_y1" : "timer_rect_y2"),
+                             Layout("timer_rect_w"), Layout("timer_rect_h"));
     mItems.push_back(d);
     ++index;
   }
@@ -555,20 +563,14 @@ void StoreViewer::Draw(Graphics* g) {
   GamePlay::PlayerProfile* profile = Profile();
   const long long now = economy::ServerSeconds();
   const bool phone = TInstances::GetTInst().mIsPhone;
-  int index = 0;
   // The tap zones stay where the offers were laid out; a tap adds the
   // offset itself.
   for (const ItemData& d : mItems) {
     const int X = d.x + mOffset;
-    const int bw = Layout("buy_button%d_click_w", index), bh = Layout("buy_button%d_click_h", index);
-    d.buy->SetRect(X + Layout("buy_button%d_x", index), d.y + Layout("buy_button%d_y", index), bw, bh);
-    d.buy->SetClickZone(Layout("buy_button%d_click_x", index) + W(mBuyImage) / 4,
-                        Layout("buy_button%d_click_y", index) + H(mBuyImage) / 4, bw / 2, bh / 2);
-    d.info->SetRect(X + Layout("info_button%d_x", index), d.y + Layout("info_button%d_y", index),
-                    Layout("info_button%d_click_w", index), Layout("info_button%d_click_h", index));
-    const TRect<int> timer(X + Layout("timer_rect_x"),
-                           d.y + Layout(d.row == 0 ? "timer_rect_y1" : "timer_rect_y2"),
-                           Layout("timer_rect_w"), Layout("timer_rect_h"));
+    d.buy->SetRect(X + d.buyRect.x, d.y + d.buyRect.y, d.buyRect.width, d.buyRect.height);
+    d.buy->SetClickZone(d.buyZone.x, d.buyZone.y, d.buyZone.width, d.buyZone.height);
+    d.info->SetRect(X + d.infoRect.x, d.y + d.infoRect.y, d.infoRect.width, d.infoRect.height);
+    const TRect<int> timer(X + d.timerRect.x, d.y + d.timerRect.y, d.timerRect.width, d.timerRect.height);
     const long long remaining = (long long)profile->GetBoosterTime(d.type) - now;
     if (!d.item && remaining < 1 && !d.buy->mVisible) {
       profile->ValidateBoosterTime(d.type);
@@ -624,7 +626,6 @@ void StoreViewer::Draw(Graphics* g) {
         g->DrawImageF(label.Get(), d.labelX + mOffset - W(label) * 0.425f, d.labelY - H(label) * 0.425f,
                       W(label) * 0.85f, H(label) * 0.85f);
     }
-    ++index;
   }
 }
 
