@@ -1,10 +1,12 @@
 // Small helpers the offer window and the offer countdown share: placing and
-// scaling a sprite, and a font's full line height.
+// scaling a sprite, and the height and box of a line of text.
 #pragma once
 
 #include <algorithm>
 
 #include "KivoRavez/fonts/KivoFont.h"
+#include "KivoRavez/geometry/TRect.h"
+#include "KivoRavez/util/KivoString.h"
 #include "game/foundation/sprites/Sprite.h"
 
 namespace Kivo {
@@ -26,6 +28,13 @@ inline int LineHeight(KivoFont* font) {
   if (!font) return 1;
   font->SetScale(1.0f);
   return std::max({1, font->GetHeight(), font->GetFontSize(), font->GetAscent() + font->GetDescent()});
+}
+
+// The box a line of text takes at scale 1; 1 by 1 without a font.
+inline TRect<int> TextBox(KivoFont* font, const KivoString& text) {
+  if (!font) return TRect<int>(0, 0, 1, 1);
+  const int h = LineHeight(font);
+  return TRect<int>(0, 0, std::max(1, font->StringWidth(text)), h);
 }
 
 }  // namespace offerparts

@@ -40,9 +40,9 @@ using economyparts::H;
 using economyparts::Profile;
 using economyparts::Text;
 using economyparts::W;
-using offerparts::LineHeight;
 using offerparts::Place;
 using offerparts::Scale;
+using offerparts::TextBox;
 
 constexpr int kBackKey = 98;
 constexpr int kToBank = -10;
@@ -139,13 +139,7 @@ OfferWindow::~OfferWindow() {
 std::shared_ptr<TTextSprite> OfferWindow::MakeText(const KivoString& text, KivoFont* font,
                                                    KivoColor colour) {
   std::shared_ptr<TTextSprite> sprite = TTextSprite::Create(2, text, font);
-  int w = 1, h = 1;
-  if (font) {
-    font->SetScale(1.0f);
-    w = std::max(1, font->StringWidth(text));
-    h = LineHeight(font);
-  }
-  sprite->SetRect(TRect<int>(0, 0, w, h), Tint(colour), -1, 0);
+  sprite->SetRect(TextBox(font, text), Tint(colour), -1, 0);
   return sprite;
 }
 
@@ -341,13 +335,7 @@ void OfferWindow::InitCustom() {
     KivoFont* font = FontNamed(TextOf(cost, "font"));
     mPriceText = mOffer.localPrice;
     std::shared_ptr<TTextSprite> price = TTextSprite::Create(IntOf(cost, "layer"), mPriceText, font);
-    int w = 1, h = 1;
-    if (font) {
-      font->SetScale(1.0f);
-      w = font->StringWidth(mPriceText + L" ");
-      h = LineHeight(font);
-    }
-    price->SetRect(TRect<int>(0, 0, std::max(1, w), std::max(1, h)),
+    price->SetRect(TextBox(font, mPriceText + L" "),
                    Tint(KivoColor(IntOf(cost, "tr"), IntOf(cost, "tg"), IntOf(cost, "tb"), 255)), -1, -1);
     if (IntOf(cost, "w") > 0) price->FitTo(IntOf(cost, "w"), IntOf(cost, "h"), false);
     Place(*price, float(IntOf(cost, "x")), float(IntOf(cost, "y")));
@@ -372,13 +360,7 @@ void OfferWindow::UpdateTime(unsigned seconds) {
   mTimeText = text;
   if (mTimeSprite) mRoot->RemoveChild(mTimeSprite);
   mTimeSprite = TTextSprite::Create(mTimeLayer, text, mTimeFont);
-  int w = 1, h = 1;
-  if (mTimeFont) {
-    mTimeFont->SetScale(1.0f);
-    w = std::max(1, mTimeFont->StringWidth(text + L" "));
-    h = LineHeight(mTimeFont);
-  }
-  mTimeSprite->SetRect(TRect<int>(0, 0, w, h), Tint(mTimeColour), -1, 0);
+  mTimeSprite->SetRect(TextBox(mTimeFont, text + L" "), Tint(mTimeColour), -1, 0);
   if (mTimeW > 0) mTimeSprite->FitTo(mTimeW, mTimeH, false);
   const float baseX = mStandard ? mBackground->spec.transform.m20 : 0.0f;
   const float baseY = mStandard ? mBackground->spec.transform.m21 : 0.0f;
