@@ -78,12 +78,24 @@ std::string TextOf(const WindowBuilder::Attributes& data, const char* key) {
   return it == data.end() ? std::string() : it->second;
 }
 
-// A timed booster of the game data; the table's "item" entries (and boosters
-// without a time) are power-ups.
-const Booster* TimedBooster(const std::map<std::string, Booster*>& boosters, const std::string& type) {
-  auto it = boosters.find(type);
-  if (it == boosters.end() || !it->second || it->second->isItem || it->second->time <= 0) return nullptr;
-  return it->second;
+// Hands each item of an offer to where it goes: coins, a timed booster of
+// the game data (with its time), or a power-up (the table's "item" entries
+// and boosters without a time).
+template <class Gold, class Timed, class Powerup>
+void SortItems(const std::vector<Offer::Item>& items, Gold gold, Timed timed, Powerup powerup) {
+  const std::map<std::string, Booster*> boosters = DataManager::getInstance()->getBoosters();
+  for (const Offer::Item& item : items) {
+    if (item.type == "gold") {
+      gold(item.quantity);
+      continue;
+    }
+    auto it = boosters.find(item.type);
+    const Booster* booster = it == boosters.end() ? nullptr : it->second;
+    if (booster && !booster->isItem && booster->time > 0)
+      timed(item.type, booster->time);
+    else
+      powerup(item.type, item.quantity);
+  }
 }
 
 void PlaySound(const char* name) {
@@ -426,18 +438,14 @@ void OfferWindow::CreditCoinOffer() {
   GamePlay::PlayerProfile* profile = Profile();
   profile->AddCoins(-mOffer.price, true);
   if (mGoldPanel) mGoldPanel->UpdatePanelCoinsText();
-  const std::map<std::string, Booster*> boosters = DataManager::getInstance()->getBoosters();
-  for (const Offer::Item& item : mOffer.items) {
-    if (item.type == "gold") {
-      profile->AddCoins(item.quantity, false);
-      mCoinCount += item.quantity;
-      continue;
-    }
-    if (const Booster* booster = TimedBooster(boosters, item.type))
-      profile->AddBooster(item.type, booster->time, 0);
-    else
-      profile->AddPowerup(item.type, item.quantity);
-  }
+  SortItems(
+      mOffer.items,
+      [&](int coins) {
+        profile->AddCoins(coins, false);
+        mCoinCount += coins;
+      },
+      [&](const std::string& type, int time) { profile->AddBooster(type, time, 0); },
+      [&](const std::string& type, int count) { profile->AddPowerup(type, count); });
   profile->SaveProfile();
 }
 
@@ -464,19 +472,15 @@ void OfferWindow::ButtonDepress(int id) {
       mStore->AddProduct(mOffer.iapId);
       mStore->SetBundle(mOffer.iapId);
       mSavedPurchase = true;
-      const std::map<std::string, Booster*> boosters = DataManager::getInstance()->getBoosters();
       mCoinCount = 0;
-      for (const Offer::Item& item : mOffer.items) {
-        if (item.type == "gold") {
-          mStore->AddGold(item.quantity);
-          mCoinCount = item.quantity;
-          continue;
-        }
-        if (const Booster* booster = TimedBooster(boosters, item.type))
-          mStore->AddBooster(item.type, unsigned(booster->time));
-        else
-          mStore->AddPowerUp(item.type, item.quantity);
-      }
+      SortItems(
+          mOffer.items,
+          [&](int coins) {
+            mStore->AddGold(coins);
+            mCoinCount = coins;
+          },
+          [&](const std::string& type, int time) { mStore->AddBooster(type, unsigned(time)); },
+          [&](const std::string& type, int count) { mStore->AddPowerUp(type, count); });
       mStore->SetListener(this);
       mStore->mRefreshHudCoins = true;
       mPurchaseStart = economy::WallSeconds();
