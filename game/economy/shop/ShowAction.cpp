@@ -120,7 +120,8 @@ ShowAction::ShowAction(ShowActionType kind, bool preview) : mKind(kind), mState(
   s.daySuffix = Text(L"IDS_SHOW_ACTION_DAY");
   s.countdownScale = RetinaTablet() ? 0.65f : 0.5f;
   s.countdownY = top + n(StrFormat("timer_y_%d", k));
-  s.saleEndX = int(centre - TitleFontWidth(s.saleEnd, s.countdownScale) * 0.5f);
+  s.saleEndW = TitleFontWidth(s.saleEnd, s.countdownScale);
+  s.saleEndX = int(centre - s.saleEndW * 0.5f);
   s.saleEndY = top + n(StrFormat("timer_y2_%d", k));
   s.countdownX = int(centre);
 
@@ -199,7 +200,8 @@ void ShowAction::Tick(float dt) {
     if (d < 0) d = 0;
     s.countdown = BankCountdownText(d, s.daySuffix);
   }
-  s.countdownX = int(StageArt::AppWidth() * 0.5f - TitleFontWidth(s.countdown, s.countdownScale) * 0.5f);
+  s.countdownW = TitleFontWidth(s.countdown, s.countdownScale);
+  s.countdownX = int(StageArt::AppWidth() * 0.5f - s.countdownW * 0.5f);
 }
 
 void ShowAction::Paint(Graphics* g) {
@@ -217,11 +219,10 @@ void ShowAction::Paint(Graphics* g) {
   const int th = font->GetHeight();
   font->SetScale(1.0f);
   DrawCenteredLine(g, font, s.countdownScale, colour,
-                   TRect<int>(s.countdownX, s.countdownY,
-                              TitleFontWidth(s.countdown, s.countdownScale), th),
+                   TRect<int>(s.countdownX, s.countdownY, s.countdownW, th),
                    s.countdown);
   DrawCenteredLine(g, font, s.countdownScale, colour,
-                   TRect<int>(s.saleEndX, s.saleEndY, TitleFontWidth(s.saleEnd, s.countdownScale), th),
+                   TRect<int>(s.saleEndX, s.saleEndY, s.saleEndW, th),
                    s.saleEnd);
 }
 
