@@ -4,8 +4,6 @@
 // bank or the booster shop.
 #include "game/economy/shop/SaleWindow.h"
 
-#include <cmath>
-
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/graphics/Graphics.h"
@@ -14,6 +12,7 @@
 #include "game/economy/bank/BankWindow.h"
 #include "game/economy/segments/EconomyClocks.h"
 #include "game/economy/shop/ShopWindow.h"
+#include "game/economy/wheel/SpriteTurn.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
@@ -189,11 +188,7 @@ void ShowAction::Tick(float dt) {
   // A turn per update, whatever the update's length.
   if (s.rays) {
     s.raysAngle += 0.01f;
-    const float c = std::cos(s.raysAngle), sn = std::sin(s.raysAngle);
-    s.rays->spec.transform.m00 = c;
-    s.rays->spec.transform.m01 = sn;
-    s.rays->spec.transform.m10 = -sn;
-    s.rays->spec.transform.m11 = c;
+    TurnSprite(*s.rays, s.raysAngle);
   }
   if (s.endTime > 0) {
     long d = long(s.endTime - economy::ServerSeconds());
