@@ -130,11 +130,8 @@ void StoreViewer::DropHint() {
 void StoreViewer::LoadData() {
   std::map<std::string, Booster*> table = DataManager::getInstance()->getBoosters();
   std::vector<Booster> boosters;
-  for (const auto& kv : table) {
-    if (!kv.second) continue;
-    mBoosters[kv.first] = *kv.second;
-    boosters.push_back(*kv.second);
-  }
+  for (const auto& kv : table)
+    if (kv.second) boosters.push_back(*kv.second);
   const int startX = Layout("start_pos_x"), startY = Layout("start_pos_y");
   mStride = TInstances::GetTInst().mIsPhone ? 2 : 3;
   Stocks::loadStoreData("action/store_local_action.xml");
@@ -145,10 +142,8 @@ void StoreViewer::LoadData() {
   mBuyImage = StageArt::SharedImage("images/commons/buttons/btn_get");
   SharedItemRef<KivoImage> infoImage = StageArt::SharedImage("images/commons/buttons/i");
   mCoin = StageArt::SharedImage("images/commons/icons/coin");
-  mField = StageArt::SharedImage("images/shop/field");
-  mFieldW = W(mField);
-  mFieldH = H(mField);
-  if (mField) mFieldSprite = TSprite::Create(0, mField);
+  if (SharedItemRef<KivoImage> field = StageArt::SharedImage("images/shop/field"))
+    mFieldSprite = TSprite::Create(0, field);
   mGlow = TSprite::Create(5, StageArt::SharedImage("images/shop/boosters/glow"));
   mGlow->SetCenterAuto();
   mGlow->spec.alpha = 0;
@@ -164,9 +159,6 @@ void StoreViewer::LoadData() {
     d.uid = b.uid;
     d.item = b.isItem != 0;
     d.type = b.type;
-    d.imagePath = b.imagePath;
-    d.image = StageArt::SharedImage(b.imagePath);
-    d.name = TextOf(b.nameStringId);
     d.eventName = b.evName;
     d.description = TextOf(b.infoStringId);
     if (!d.item)
