@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/windows/TWaitWindow.h"
 #include "game/social/SocialProfile.h"
+#include "game/social/contract/MapSocialWindows.h"
+#include "game/social/fbwindows/AskWindow2.h"
 #include "game/social/facebook/TFacebook.h"
 #include "game/social/friends/FriendManager.h"
 #include "tests/shell/app/RecordingNeighbours.h"
@@ -116,6 +119,42 @@ class FBWindowsTest : public noticetest::NoticeTest {
   }
   void Frames(int n, popuptest::Owner* owner = nullptr) {
     for (int i = 0; i < n; ++i) Frame(owner);
+  }
+  // What a rig runs before each frame a test waits through (the backend's
+  // queue).
+  virtual void BeforeFrame() {}
+  template <typename Done>
+  bool FramesUntil(Done done, popuptest::Owner* owner, int limit = 600) {
+    for (int i = 0; i < limit && !done(); ++i) {
+      BeforeFrame();
+      Frame(owner);
+    }
+    return done();
+  }
+  Kivo::TWaitWindow* WaitWindow() {
+    for (const auto& a : stage_->GetActors())
+      if (a.GetActorName() == Kivo::kWaitWindowName) return dynamic_cast<Kivo::TWaitWindow*>(a.GetActorWidget());
+    return nullptr;
+  }
+  // The ask window's login button, the provider's login, the profile's
+  // answer (the test's) and the wait window's OK, until the window lists
+  // the friends.
+  void LogInThroughTheWindow(Kivo::AskWindow2* w, popuptest::Owner* owner) {
+    forward_.loginState = 2;
+    Tap(w->LoginButton());
+    ASSERT_TRUE(FramesUntil([&] { return WaitWindow() != nullptr; }, owner));
+    ASSERT_TRUE(FramesUntil([&] { return fb_->AccountArrived() && fb_->FriendsArrived(); }, owner))
+        << bench_.log();
+    Frames(6, owner);  // the invitable friends
+    EXPECT_TRUE(w->AllRows().empty()) << "no lists before the profile's login";
+    fb_->ProfileCame();
+    profile_->SetLoginStatus(true);
+    forward_.facebookLogged = true;
+    forward_.loginState = 0;
+    ASSERT_TRUE(FramesUntil([&] { return WaitWindow() && WaitWindow()->mFinished; }, owner));
+    WaitWindow()->ButtonDepress(WaitWindow()->mOkButton->GetID());
+    ASSERT_TRUE(FramesUntil([&] { return WaitWindow() == nullptr; }, owner));
+    ASSERT_TRUE(FramesUntil([&] { return !w->PlayingRows().empty(); }, owner));
   }
   // The provider's log lines of a call, the call's name cut.
   std::vector<std::string> Calls(const std::string& name) const {
