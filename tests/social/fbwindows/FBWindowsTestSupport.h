@@ -7,6 +7,8 @@
 // the desktop Facebook provider.
 #pragma once
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +158,35 @@ class FBWindowsTest : public noticetest::NoticeTest {
     ASSERT_TRUE(FramesUntil([&] { return WaitWindow() == nullptr; }, owner));
     ASSERT_TRUE(FramesUntil([&] { return !w->PlayingRows().empty(); }, owner));
   }
+  // The cached-background road: the window opened through the owner
+  // composes its background (the shared picture of that name) and writes
+  // the cache file; `first` sees it open. Then it closes, and as in a later
+  // run its description and the picture in memory are gone, so the window
+  // opened again can only take the picture from the cache file.
+  template <typename Open, typename First>
+  auto ReopenedFromTheCache(popuptest::Owner& owner, Open open, const std::string& description,
+                            const wchar_t* picture, First first) -> decltype(open()) {
+    auto* w = open();
+    if (!w) return nullptr;
+    first(w);
+    w->KeyUp(98);
+    Steps(90, &owner);
+    EXPECT_EQ(std::remove(dir_.file(description).c_str()), 0) << description;
+    EXPECT_TRUE(app_->GetImageManager()->RemoveSharedImage(picture, L"")) << Kivo::KivoStringToString(picture);
+    return open();
+  }
+  // Pixels of a screen rectangle (cut to the screen) whose colours differ
+  // between two screens.
+  static int DifferingPixels(const gltest::Image& a, const gltest::Image& b, int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(kH, y0 + h); ++y)
+      for (int x = std::max(0, x0); x < std::min(kW, x0 + w); ++x) {
+        const gltest::RGBA p = a.at(x, y), q = b.at(x, y);
+        n += p.r != q.r || p.g != q.g || p.b != q.b;
+      }
+    return n;
+  }
+
   // The provider's log lines of a call, the call's name cut.
   std::vector<std::string> Calls(const std::string& name) const {
     std::vector<std::string> out;
