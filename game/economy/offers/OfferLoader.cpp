@@ -66,16 +66,12 @@ bool OfferLoader::ParseImages(std::string path) {
        t = t.next_sibling("texture")) {
     if (std::string(t.attribute("type").as_string()) != "download") continue;
     const std::string id = t.attribute("id").as_string();
-    if (!WindowBuilder::IsPlainName(id)) {
-      // Never asked for, so it never arrives: the window does not show.
-      MPTK::logMessage("OfferLoader: picture %s refused", id.c_str());
-      mImages[id] = false;
-      mImagesReady = false;
-      continue;
-    }
     mImages[id] = false;
     mImagesReady = false;
-    CloudData::GetInstance()->GetImage(id, "offerImages", "offers/images/");
+    if (WindowBuilder::IsPlainName(id))
+      CloudData::GetInstance()->GetImage(id, "offerImages", "offers/images/");
+    else  // Never asked for, so it never arrives: the window does not show.
+      MPTK::logMessage("OfferLoader: picture %s refused", id.c_str());
   }
   return true;
 }

@@ -209,15 +209,19 @@ bool OfferSystem::TryShow(const OfferPtr& offer) {
   Kivo::Scene* scene = Kivo::Scene::GetCurrent();
   if (!scene || !scene->IsWindowQueueIdle() || scene->mBusy || !scene->CheckEventList())
     return false;
-  Kivo::TInstances::GetTInst().pushWindowList(L"offerwindow", 1);
   auto* event = new sEvent;
   event->type = EVENT_OFFER;
   event->priority = 5;
   scene->AddEvent(event);
-  scene->Push_to_queue(L"offerwindow", MakeWindow(offer), scene);
-  Kivo::EventHud::SetMark(*scene, Kivo::EventHud::kOfferMark, true);
+  QueueWindow(*scene, offer);
   mLastShown = offer;
   return true;
+}
+
+void OfferSystem::QueueWindow(Kivo::Scene& scene, const OfferPtr& offer) {
+  Kivo::TInstances::GetTInst().pushWindowList(L"offerwindow", 1);
+  scene.Push_to_queue(L"offerwindow", MakeWindow(offer), &scene);
+  Kivo::EventHud::SetMark(scene, Kivo::EventHud::kOfferMark, true);
 }
 
 void OfferSystem::ShowLimitedTimeOffer() {
@@ -227,9 +231,7 @@ void OfferSystem::ShowLimitedTimeOffer() {
 void OfferSystem::ShowLastOffer() {
   Kivo::Scene* scene = Kivo::Scene::GetCurrent();
   if (!scene || !mLastShown) return;
-  Kivo::TInstances::GetTInst().pushWindowList(L"offerwindow", 1);
-  scene->Push_to_queue(L"offerwindow", MakeWindow(mLastShown), scene);
-  Kivo::EventHud::SetMark(*scene, Kivo::EventHud::kOfferMark, true);
+  QueueWindow(*scene, mLastShown);
 }
 
 // Start-up and shut-down hooks.

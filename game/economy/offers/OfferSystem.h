@@ -17,6 +17,7 @@
 #include "game/economy/offers/OfferLoader.h"
 
 namespace Kivo {
+class Scene;
 class Widget;
 }
 
@@ -44,9 +45,6 @@ class OfferSystem : public ::OfferSystem {
   void ShowLastOffer();
   void OfferFileReceived(std::string name) { mLoader.FileReceived(std::move(name)); }
   void OfferImageReceived(std::string name) { mLoader.ImageReceived(std::move(name)); }
-  // The offer system's own purchase callbacks: nothing to do.
-  void PurchaseSuccessful() {}
-  void PurchaseCanceled() {}
 
   // The contract's entry points.
   void OnShowLastOffer() override { ShowLastOffer(); }
@@ -80,6 +78,8 @@ class OfferSystem : public ::OfferSystem {
   // False while the map is not there or not idle.
   bool TryShow(const OfferPtr& offer);
   static Kivo::Widget* MakeWindow(const OfferPtr& offer);
+  // Queues the offer's window on the scene and marks the HUD's offer button.
+  void QueueWindow(Kivo::Scene& scene, const OfferPtr& offer);
 
   int mCheckDelay = 0;
   std::vector<OfferPtr> mOffers;

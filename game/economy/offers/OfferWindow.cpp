@@ -8,18 +8,18 @@
 #include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/geometry/Tint.h"
 #include "KivoRavez/graphics/Graphics.h"
-#include "KivoRavez/images/ImageManager.h"
 #include "KivoRavez/util/MTRand.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/economy/WindowParts.h"
-#include "game/economy/contract/EconomyWindows.h"
 #include "game/economy/builder/WindowBuilder.h"
+#include "game/economy/contract/EconomyWindows.h"
+#include "game/economy/offers/OfferParts.h"
 #include "game/economy/segments/EconomyClocks.h"
 #include "game/economy/store/StoreKitFlow.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
-#include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sound/TSoundSystem.h"
+#include "game/foundation/stage/StageArt.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/sprites/TextSprite.h"
 #include "game/map/scene/EventHud.h"
@@ -36,37 +36,18 @@ namespace Kivo {
 
 namespace {
 
+using economyparts::H;
 using economyparts::Profile;
 using economyparts::Text;
+using economyparts::W;
+using offerparts::Place;
+using offerparts::Scale;
+using offerparts::TextBox;
 
 constexpr int kBackKey = 98;
 constexpr int kToBank = -10;
 
-std::string Format(const char* format, int n) {
-  char out[64];
-  std::snprintf(out, sizeof out, format, n);
-  return out;
-}
-
 KivoString Wide(const std::string& s) { return StringToKivoString(s); }
-
-SharedItemRef<KivoImage> Image(const std::string& name) {
-  ImageManager* images = gKivoAppBase ? gKivoAppBase->GetImageManager() : nullptr;
-  return images ? images->GetSharedImage(name, "") : SharedItemRef<KivoImage>();
-}
-
-int Width(const SharedItemRef<KivoImage>& image) { return image ? image->GetWidth() : 0; }
-int Height(const SharedItemRef<KivoImage>& image) { return image ? image->GetHeight() : 0; }
-
-void Place(TSprite& sprite, float x, float y) {
-  sprite.spec.transform.m20 = x;
-  sprite.spec.transform.m21 = y;
-}
-
-void Scale(TSprite& sprite, float sx, float sy) {
-  sprite.spec.transform.m00 = sx;
-  sprite.spec.transform.m11 = sy;
-}
 
 void Turn(TSprite& sprite, float angle) {
   const float sx = sprite.spec.transform.m00, sy = sprite.spec.transform.m11;
@@ -80,13 +61,6 @@ KivoFont* FontNamed(const std::string& name) {
   if (name == "ZEZOZ_IVU_56") return FONT_ZEZOZ_IVU_56;
   if (name == "ZEZOZ_IVU_75") return FONT_ZEZOZ_IVU_75;
   return FONT_ZEZOZ_IVU_70;
-}
-
-// The whole glyphs' height: a font's size alone cuts off what hangs below.
-int LineHeight(KivoFont* font) {
-  if (!font) return 1;
-  font->SetScale(1.0f);
-  return std::max({1, font->GetHeight(), font->GetFontSize(), font->GetAscent() + font->GetDescent()});
 }
 
 int IntOf(const WindowBuilder::Attributes& data, const char* key) {
@@ -104,12 +78,24 @@ std::string TextOf(const WindowBuilder::Attributes& data, const char* key) {
   return it == data.end() ? std::string() : it->second;
 }
 
-// A timed booster of the game data; the table's "item" entries (and boosters
-// without a time) are power-ups.
-const Booster* TimedBooster(const std::map<std::string, Booster*>& boosters, const std::string& type) {
-  auto it = boosters.find(type);
-  if (it == boosters.end() || !it->second || it->second->isItem || it->second->time <= 0) return nullptr;
-  return it->second;
+// Hands each item of an offer to where it goes: coins, a timed booster of
+// the game data (with its time), or a power-up (the table's "item" entries
+// and boosters without a time).
+template <class Gold, class Timed, class Powerup>
+void SortItems(const std::vector<Offer::Item>& items, Gold gold, Timed timed, Powerup powerup) {
+  const std::map<std::string, Booster*> boosters = DataManager::getInstance()->getBoosters();
+  for (const Offer::Item& item : items) {
+    if (item.type == "gold") {
+      gold(item.quantity);
+      continue;
+    }
+    auto it = boosters.find(item.type);
+    const Booster* booster = it == boosters.end() ? nullptr : it->second;
+    if (booster && !booster->isItem && booster->time > 0)
+      timed(item.type, booster->time);
+    else
+      powerup(item.type, item.quantity);
+  }
 }
 
 void PlaySound(const char* name) {
@@ -124,7 +110,7 @@ KivoString OfferWindow::ItemLine(const Offer::Item& item) {
       {"exchange", L"IDS_OFFER_MAGIC_BALL"}, {"vert_line", L"IDS_OFFER_STAR"},
       {"gems", L"IDS_BOOSTER_NAME_2"},       {"disco", L"IDS_BOOSTER_NAME_4"},
       {"add_moves", L"IDS_BOOSTER_NAME_1"}};
-  const KivoString count = Wide(Format("%d", item.quantity));
+  const KivoString count = Wide(StrFormat("%d", item.quantity));
   if (item.type == "gold") return count;
   auto it = kLines.find(item.type);
   return it == kLines.end() ? KivoString() : Text(it->second) + count;
@@ -165,13 +151,7 @@ OfferWindow::~OfferWindow() {
 std::shared_ptr<TTextSprite> OfferWindow::MakeText(const KivoString& text, KivoFont* font,
                                                    KivoColor colour) {
   std::shared_ptr<TTextSprite> sprite = TTextSprite::Create(2, text, font);
-  int w = 1, h = 1;
-  if (font) {
-    font->SetScale(1.0f);
-    w = std::max(1, font->StringWidth(text));
-    h = LineHeight(font);
-  }
-  sprite->SetRect(TRect<int>(0, 0, w, h), Tint(colour), -1, 0);
+  sprite->SetRect(TextBox(font, text), Tint(colour), -1, 0);
   return sprite;
 }
 
@@ -189,8 +169,7 @@ void OfferWindow::InitStandard() {
   WindowBuilder builder;
   mBackground = builder.CreateWindowImage("properties/window_offer", "offerWindow");
   if (!mBackground) mBackground = TSprite::Create(0);
-  const int screenW = gKivoAppBase ? gKivoAppBase->GetWidth() : 0;
-  const int screenH = gKivoAppBase ? gKivoAppBase->GetHeight() : 0;
+  const int screenW = StageArt::AppWidth(), screenH = StageArt::AppHeight();
   const int bgW = mBackground->GetTextureWidth(), bgH = mBackground->GetTextureHeight();
   const float bgX = float((screenW - bgW) / 2), bgY = float((screenH - bgH) / 2);
   Place(*mBackground, bgX, bgY);
@@ -214,23 +193,23 @@ void OfferWindow::InitStandard() {
   mBackground->AddChild(sale);
 
   std::shared_ptr<TTextSprite> benefit =
-      MakeText(Wide(Format("%d%%", mOffer.benefit)), FONT_ZEZOZ_IVU_75, KivoColor::White);
+      MakeText(Wide(StrFormat("%d%%", mOffer.benefit)), FONT_ZEZOZ_IVU_75, KivoColor::White);
   benefit->FitTo(Number("benefit_rect_w"), Number("benefit_rect_h"), false);
   benefit->SetCenterAuto();
   Turn(*benefit, Number("benefit_rect_angle") / 1000.0f);
   Place(*benefit, float(Number("benefit_rect_cx")), float(Number("benefit_rect_cy")));
   mBackground->AddChild(benefit);
 
-  SharedItemRef<KivoImage> closeImage = TResourceManager::GetInstance()->GetCommonTexture("btn.close");
+  SharedItemRef<KivoImage> closeImage = StageArt::CommonTexture("btn.close");
   mClose = new Button(kClose, this);
-  mClose->SetRect(int(bgX) + Number("btn_close_x"), int(bgY) + Number("btn_close_y"), Width(closeImage),
-                  Height(closeImage));
+  mClose->SetRect(int(bgX) + Number("btn_close_x"), int(bgY) + Number("btn_close_y"), W(closeImage),
+                  H(closeImage));
   mClose->SetImage(closeImage, 0, 0, KivoVector2{0, 0});
-  mClose->SetClickZone(0, 0, Width(closeImage), Height(closeImage));
+  mClose->SetClickZone(0, 0, W(closeImage), H(closeImage));
   AddWidget(mClose);
 
-  SharedItemRef<KivoImage> buyImage = Image("images/commons/buttons/btn_get");
-  const int buyW = int(Width(buyImage) * 0.9f), buyH = int(Height(buyImage) * 0.9f);
+  SharedItemRef<KivoImage> buyImage = StageArt::SharedImage("images/commons/buttons/btn_get");
+  const int buyW = int(W(buyImage) * 0.9f), buyH = int(H(buyImage) * 0.9f);
   mBuy = new Button(kBuy, this);
   mBuy->SetRect(int(bgX) + Number("btn_buy_x") - buyW / 2, int(bgY) + Number("btn_buy_y"), buyW, buyH);
   mBuy->SetImage(buyImage, 0, 0, KivoVector3{0, 0, 0.9f});
@@ -264,16 +243,16 @@ void OfferWindow::InitOffer() {
     Place(*price, float(px), py + (ph - h) / 2);
     mBackground->AddChild(price);
   } else {
-    mPriceText = Text(L"IDS_OFFER_PRICE") + Wide(Format("%d", mOffer.price));
+    mPriceText = Text(L"IDS_OFFER_PRICE") + Wide(StrFormat("%d", mOffer.price));
     std::shared_ptr<TTextSprite> price = MakeText(mPriceText, font, KivoColor::White);
-    SharedItemRef<KivoImage> coin = Image("images/commons/icons/coin");
+    SharedItemRef<KivoImage> coin = StageArt::SharedImage("images/commons/icons/coin");
     const int tw = std::max(1, price->GetTextureWidth()), th = std::max(1, price->GetTextureHeight());
-    const float s = std::min(float(pw - Width(coin)) / tw, float(ph) / th);
+    const float s = std::min(float(pw - W(coin)) / tw, float(ph) / th);
     Scale(*price, s, s);
     Place(*price, float(px), py + (ph - th * s) / 2);
     mBackground->AddChild(price);
     std::shared_ptr<TSprite> icon = TSprite::Create(2, coin);
-    Place(*icon, px + tw * s, py + (ph - Height(coin)) / 2.0f);
+    Place(*icon, px + tw * s, py + (ph - H(coin)) / 2.0f);
     mBackground->AddChild(icon);
   }
 
@@ -281,7 +260,7 @@ void OfferWindow::InitOffer() {
   const int ly = Number("item_list_ly"), lx = Number("item_list_x");
   const float top = Number("item_list_y") - n * ly / 2.0f;
   int widest = 0;
-  SharedItemRef<KivoImage> coin = Image("images/commons/icons/coin");
+  SharedItemRef<KivoImage> coin = StageArt::SharedImage("images/commons/icons/coin");
   for (int i = 0; i < n; ++i) {
     const Offer::Item& item = mOffer.items[size_t(i)];
     const KivoString line = ItemLine(item);
@@ -291,14 +270,14 @@ void OfferWindow::InitOffer() {
     const int th = std::max(1, text->GetTextureHeight());
     const float s = ly > 0 ? float(ly) / th : 1.0f;
     Scale(*text, s, s);
-    const int width = int(text->GetTextureWidth() * s) + (item.type == "gold" ? Width(coin) : 0);
+    const int width = int(text->GetTextureWidth() * s) + (item.type == "gold" ? W(coin) : 0);
     widest = std::max(widest, width);
     text->spec.centerX = text->GetTextureWidth() / 2.0f;
-    Place(*text, float(lx) - (item.type == "gold" ? Width(coin) / 2.0f : 0.0f), top + i * ly);
+    Place(*text, float(lx) - (item.type == "gold" ? W(coin) / 2.0f : 0.0f), top + i * ly);
     mBackground->AddChild(text);
     if (item.type == "gold") {
       std::shared_ptr<TSprite> icon = TSprite::Create(3, coin);
-      Place(*icon, lx + text->GetTextureWidth() * s / 2 - Width(coin) / 2.0f, top + i * ly);
+      Place(*icon, lx + text->GetTextureWidth() * s / 2 - W(coin) / 2.0f, top + i * ly);
       mBackground->AddChild(icon);
     }
   }
@@ -368,13 +347,7 @@ void OfferWindow::InitCustom() {
     KivoFont* font = FontNamed(TextOf(cost, "font"));
     mPriceText = mOffer.localPrice;
     std::shared_ptr<TTextSprite> price = TTextSprite::Create(IntOf(cost, "layer"), mPriceText, font);
-    int w = 1, h = 1;
-    if (font) {
-      font->SetScale(1.0f);
-      w = font->StringWidth(mPriceText + L" ");
-      h = LineHeight(font);
-    }
-    price->SetRect(TRect<int>(0, 0, std::max(1, w), std::max(1, h)),
+    price->SetRect(TextBox(font, mPriceText + L" "),
                    Tint(KivoColor(IntOf(cost, "tr"), IntOf(cost, "tg"), IntOf(cost, "tb"), 255)), -1, -1);
     if (IntOf(cost, "w") > 0) price->FitTo(IntOf(cost, "w"), IntOf(cost, "h"), false);
     Place(*price, float(IntOf(cost, "x")), float(IntOf(cost, "y")));
@@ -389,9 +362,9 @@ void OfferWindow::UpdateTime(unsigned seconds) {
   const unsigned rest = seconds % 86400;
   KivoString text = mTimePrefix;
   if (days >= 1 && days <= 9)
-    text += Wide(Format("%01d", int(days))) + mDaysText;
+    text += Wide(StrFormat("%01d", int(days))) + mDaysText;
   else if (days >= 10 && days <= 99)
-    text += Wide(Format("%02d", int(days))) + mDaysText;
+    text += Wide(StrFormat("%02d", int(days))) + mDaysText;
   char clock[32];
   std::snprintf(clock, sizeof clock, "%02u:%02u:%02u", rest / 3600, (rest % 3600) / 60, rest % 60);
   text += Wide(clock);
@@ -399,13 +372,7 @@ void OfferWindow::UpdateTime(unsigned seconds) {
   mTimeText = text;
   if (mTimeSprite) mRoot->RemoveChild(mTimeSprite);
   mTimeSprite = TTextSprite::Create(mTimeLayer, text, mTimeFont);
-  int w = 1, h = 1;
-  if (mTimeFont) {
-    mTimeFont->SetScale(1.0f);
-    w = std::max(1, mTimeFont->StringWidth(text + L" "));
-    h = LineHeight(mTimeFont);
-  }
-  mTimeSprite->SetRect(TRect<int>(0, 0, w, h), Tint(mTimeColour), -1, 0);
+  mTimeSprite->SetRect(TextBox(mTimeFont, text + L" "), Tint(mTimeColour), -1, 0);
   if (mTimeW > 0) mTimeSprite->FitTo(mTimeW, mTimeH, false);
   const float baseX = mStandard ? mBackground->spec.transform.m20 : 0.0f;
   const float baseY = mStandard ? mBackground->spec.transform.m21 : 0.0f;
@@ -471,18 +438,14 @@ void OfferWindow::CreditCoinOffer() {
   GamePlay::PlayerProfile* profile = Profile();
   profile->AddCoins(-mOffer.price, true);
   if (mGoldPanel) mGoldPanel->UpdatePanelCoinsText();
-  const std::map<std::string, Booster*> boosters = DataManager::getInstance()->getBoosters();
-  for (const Offer::Item& item : mOffer.items) {
-    if (item.type == "gold") {
-      profile->AddCoins(item.quantity, false);
-      mCoinCount += item.quantity;
-      continue;
-    }
-    if (const Booster* booster = TimedBooster(boosters, item.type))
-      profile->AddBooster(item.type, booster->time, 0);
-    else
-      profile->AddPowerup(item.type, item.quantity);
-  }
+  SortItems(
+      mOffer.items,
+      [&](int coins) {
+        profile->AddCoins(coins, false);
+        mCoinCount += coins;
+      },
+      [&](const std::string& type, int time) { profile->AddBooster(type, time, 0); },
+      [&](const std::string& type, int count) { profile->AddPowerup(type, count); });
   profile->SaveProfile();
 }
 
@@ -509,19 +472,15 @@ void OfferWindow::ButtonDepress(int id) {
       mStore->AddProduct(mOffer.iapId);
       mStore->SetBundle(mOffer.iapId);
       mSavedPurchase = true;
-      const std::map<std::string, Booster*> boosters = DataManager::getInstance()->getBoosters();
       mCoinCount = 0;
-      for (const Offer::Item& item : mOffer.items) {
-        if (item.type == "gold") {
-          mStore->AddGold(item.quantity);
-          mCoinCount = item.quantity;
-          continue;
-        }
-        if (const Booster* booster = TimedBooster(boosters, item.type))
-          mStore->AddBooster(item.type, unsigned(booster->time));
-        else
-          mStore->AddPowerUp(item.type, item.quantity);
-      }
+      SortItems(
+          mOffer.items,
+          [&](int coins) {
+            mStore->AddGold(coins);
+            mCoinCount = coins;
+          },
+          [&](const std::string& type, int time) { mStore->AddBooster(type, unsigned(time)); },
+          [&](const std::string& type, int count) { mStore->AddPowerUp(type, count); });
       mStore->SetListener(this);
       mStore->mRefreshHudCoins = true;
       mPurchaseStart = economy::WallSeconds();
@@ -568,9 +527,9 @@ void OfferWindow::PurchaseSuccessfull() {
   TInstances& inst = TInstances::GetTInst();
   if (n < 6 && !inst.AnalyticsOff()) {
     const std::string chapter = inst.GenerateSWRVEChapter(level);
-    MPromo::SwrveSendEventPayload(chapter + Format(".Bank.%dst Buy Offer", n), {Format("%dst Buy Offer", n)},
-                                  {Format("#%04d", level)});
-    MPromo::UpsightSendEventPayload(Format("%dst_Buy_offer", n), chapter, "Bank", Format("%dst_Buy_offer", n),
+    MPromo::SwrveSendEventPayload(chapter + StrFormat(".Bank.%dst Buy Offer", n), {StrFormat("%dst Buy Offer", n)},
+                                  {StrFormat("#%04d", level)});
+    MPromo::UpsightSendEventPayload(StrFormat("%dst_Buy_offer", n), chapter, "Bank", StrFormat("%dst_Buy_offer", n),
                                     "0", std::to_string(std::min(level, 255)), {}, {});
   }
   if (mCoinCount > 0 && StatsInterface::GetInstance())
@@ -581,7 +540,7 @@ void OfferWindow::PurchaseSuccessfull() {
 void OfferWindow::StartAnimation() {
   mAnimating = true;
   if (mHasCoins && mCoinFlight) {
-    SharedItemRef<KivoImage> coin = Image("images/buy_lives/coin");
+    SharedItemRef<KivoImage> coin = StageArt::SharedImage("images/buy_lives/coin");
     TRect<int> target(0, 0, 0, 0);
     if (Scene* scene = Scene::GetCurrent()) target = EventHud::CrystRect(*scene);
     const KivoVector2 to{target.x + target.width / 2.0f, target.y + target.height / 2.0f};
@@ -651,7 +610,7 @@ void OfferWindow::SendEvent(const std::string& name) {
   const std::string payers = profile && profile->IsPaying() ? "levels_payers" : "levels_non_payers";
   const std::string type = mOffer.IsTimed() ? "LTO" : "OTO";
   const std::string label = "Buy_Offer_" + mOffer.id;
-  const std::string levelText = Format("#%04d", level);
+  const std::string levelText = StrFormat("#%04d", level);
   std::vector<std::string> keys, values;
   if (name == "Buy_offer") {
     keys = {payers, "level"};

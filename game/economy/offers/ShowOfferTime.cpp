@@ -10,8 +10,9 @@
 #include "KivoRavez/geometry/Tint.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/economy/contract/EconomyWindows.h"
-#include "game/economy/offers/OfferTimeState.h"
+#include "game/economy/offers/OfferParts.h"
 #include "game/economy/offers/OfferSystem.h"
+#include "game/economy/offers/OfferTimeState.h"
 #include "game/economy/segments/EconomyClocks.h"
 #include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/sprites/TextSprite.h"
@@ -20,19 +21,9 @@
 
 namespace Kivo {
 
-namespace {
-
-void Place(::TSprite& sprite, float x, float y) {
-  sprite.spec.transform.m20 = x;
-  sprite.spec.transform.m21 = y;
-}
-
-void Scale(::TSprite& sprite, float s) {
-  sprite.spec.transform.m00 = s;
-  sprite.spec.transform.m11 = s;
-}
-
-}  // namespace
+using offerparts::LineHeight;
+using offerparts::Place;
+using offerparts::Scale;
 
 ShowOfferTime::ShowOfferTime(TRect<int> rect) : mRect(rect), mState(new State) {
   State& s = *mState;
@@ -40,12 +31,7 @@ ShowOfferTime::ShowOfferTime(TRect<int> rect) : mRect(rect), mState(new State) {
   auto n = [&layout](const char* key) { return Settings::Number(layout, key); };
   s.colour = KivoColor(n("color_r"), n("color_g"), n("color_b"), n("color_a"));
   KivoFont* font = FONT_ZEZOZ_IVU_56;
-  if (font) {
-    font->SetScale(1.0f);
-    // The whole glyphs' height: some fonts' ascent and descent leave parts out.
-    s.lineHeight = std::max({1, font->GetAscent() + font->GetDescent(), font->GetHeight(),
-                             font->GetFontSize()});
-  }
+  s.lineHeight = LineHeight(font);
   const float scale = float(rect.height) / float(s.lineHeight);
   s.holder = ::TSprite::Create(0);
   Place(*s.holder, float(n("pos_x")), float(n("pos_y")));
@@ -53,7 +39,7 @@ ShowOfferTime::ShowOfferTime(TRect<int> rect) : mRect(rect), mState(new State) {
   for (const char* key : {"colon_x1", "colon_x2"}) {
     std::shared_ptr<::TTextSprite> colon = ::TTextSprite::Create(1, L":", font);
     colon->SetRect(TRect<int>(0, 0, colonW, s.lineHeight), Tint(s.colour), 0, 0);
-    Scale(*colon, scale);
+    Scale(*colon, scale, scale);
     colon->spec.centerX = colonW / 2.0f;
     Place(*colon, float(n(key)), 0);
     s.holder->AddChild(colon);
@@ -62,7 +48,7 @@ ShowOfferTime::ShowOfferTime(TRect<int> rect) : mRect(rect), mState(new State) {
                                "digits_m2", "digits_s1", "digits_s2"};
   for (int i = 0; i < 6; ++i) {
     s.digitSprites[i] = ::TSprite::Create(1);
-    Scale(*s.digitSprites[i], scale);
+    Scale(*s.digitSprites[i], scale, scale);
     Place(*s.digitSprites[i], float(n(keys[i])), 0);
     s.holder->AddChild(s.digitSprites[i]);
   }

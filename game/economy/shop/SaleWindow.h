@@ -34,6 +34,9 @@ struct ShowAction::State {
   long endTime = 0;
   ShowActionType kind = saNone;
   int countdownX = 0, countdownY = 0, saleEndX = 0, saleEndY = 0;
+  // The two lines' widths in the title font at countdownScale, measured when
+  // set.
+  int countdownW = 0, saleEndW = 0;
   float countdownScale = 0.5f;
   float raysAngle = 0;
   // What the show button opened ("bank", "store"), for tests.

@@ -36,6 +36,8 @@ struct TStore::State {
   float saleScale = 1;
   KivoString countdown, daySuffix, subtitle;
   int countdownX = 0, countdownY = 0, subtitleX = 0, subtitleY = 0;
+  // The two lines' widths in the title font at textScale, measured when set.
+  int countdownW = 0, subtitleW = 0;
   float textScale = 0.5f;
   bool infoOpen = false;
   StoreInfo* info = nullptr;

@@ -4,9 +4,6 @@
 // bank or the booster shop.
 #include "game/economy/shop/SaleWindow.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/graphics/Graphics.h"
@@ -15,6 +12,7 @@
 #include "game/economy/bank/BankWindow.h"
 #include "game/economy/segments/EconomyClocks.h"
 #include "game/economy/shop/ShopWindow.h"
+#include "game/economy/wheel/SpriteTurn.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
 #include "game/foundation/sprites/Sprite.h"
@@ -36,12 +34,6 @@ using namespace economyparts;
 
 constexpr int kShowId = 0;
 constexpr int kCloseId = 1;
-
-std::string Keyed(const char* format, int kind) {
-  char key[64];
-  std::snprintf(key, sizeof key, format, kind);
-  return key;
-}
 
 std::shared_ptr<TSprite> Decoration(const std::string& image, int layer, float x, float y) {
   std::shared_ptr<TSprite> sprite = TSprite::Create(layer, StageArt::SharedImage(image));
@@ -103,7 +95,7 @@ ShowAction::ShowAction(ShowActionType kind, bool preview) : mKind(kind), mState(
 
   SharedItemRef<KivoImage> showImage = StageArt::SharedImage("images/commons/buttons/btn_buy");
   s.show = new Button(kShowId, this);
-  s.show->SetRect(int(left + bw / 2 - W(showImage) / 2), top + n(Keyed("showBtn_y%d", k)), W(showImage),
+  s.show->SetRect(int(left + bw / 2 - W(showImage) / 2), top + n(StrFormat("showBtn_y%d", k)), W(showImage),
                   H(showImage));
   s.show->SetImage(showImage, 0, 0, KivoVector2{0, 0});
   s.show->SetClickZone(0, 0, W(showImage), H(showImage));
@@ -126,9 +118,10 @@ ShowAction::ShowAction(ShowActionType kind, bool preview) : mKind(kind), mState(
   s.saleEnd = Text(L"IDS_OFFER_END");
   s.daySuffix = Text(L"IDS_SHOW_ACTION_DAY");
   s.countdownScale = RetinaTablet() ? 0.65f : 0.5f;
-  s.countdownY = top + n(Keyed("timer_y_%d", k));
-  s.saleEndX = int(centre - TitleFontWidth(s.saleEnd, s.countdownScale) * 0.5f);
-  s.saleEndY = top + n(Keyed("timer_y2_%d", k));
+  s.countdownY = top + n(StrFormat("timer_y_%d", k));
+  s.saleEndW = TitleFontWidth(s.saleEnd, s.countdownScale);
+  s.saleEndX = int(centre - s.saleEndW * 0.5f);
+  s.saleEndY = top + n(StrFormat("timer_y2_%d", k));
   s.countdownX = int(centre);
 
   if (kind == saBank) {
@@ -195,18 +188,15 @@ void ShowAction::Tick(float dt) {
   // A turn per update, whatever the update's length.
   if (s.rays) {
     s.raysAngle += 0.01f;
-    const float c = std::cos(s.raysAngle), sn = std::sin(s.raysAngle);
-    s.rays->spec.transform.m00 = c;
-    s.rays->spec.transform.m01 = sn;
-    s.rays->spec.transform.m10 = -sn;
-    s.rays->spec.transform.m11 = c;
+    TurnSprite(*s.rays, s.raysAngle);
   }
   if (s.endTime > 0) {
     long d = long(s.endTime - economy::ServerSeconds());
     if (d < 0) d = 0;
     s.countdown = BankCountdownText(d, s.daySuffix);
   }
-  s.countdownX = int(StageArt::AppWidth() * 0.5f - TitleFontWidth(s.countdown, s.countdownScale) * 0.5f);
+  s.countdownW = TitleFontWidth(s.countdown, s.countdownScale);
+  s.countdownX = int(StageArt::AppWidth() * 0.5f - s.countdownW * 0.5f);
 }
 
 void ShowAction::Paint(Graphics* g) {
@@ -224,11 +214,10 @@ void ShowAction::Paint(Graphics* g) {
   const int th = font->GetHeight();
   font->SetScale(1.0f);
   DrawCenteredLine(g, font, s.countdownScale, colour,
-                   TRect<int>(s.countdownX, s.countdownY,
-                              TitleFontWidth(s.countdown, s.countdownScale), th),
+                   TRect<int>(s.countdownX, s.countdownY, s.countdownW, th),
                    s.countdown);
   DrawCenteredLine(g, font, s.countdownScale, colour,
-                   TRect<int>(s.saleEndX, s.saleEndY, TitleFontWidth(s.saleEnd, s.countdownScale), th),
+                   TRect<int>(s.saleEndX, s.saleEndY, s.saleEndW, th),
                    s.saleEnd);
 }
 

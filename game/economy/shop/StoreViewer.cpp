@@ -49,12 +49,6 @@ KivoString TextOf(const std::string& key) {
   return gKivoAppBase ? gKivoAppBase->GetPropertiesString(StringToKivoString(key)) : L"";
 }
 
-std::string Format(const char* format, int n) {
-  char out[64];
-  std::snprintf(out, sizeof out, format, n);
-  return out;
-}
-
 // The map under the shop must not scroll with the finger.
 void StopMapDrag() {
   SceneRoradu* frame = SceneRoradu::GetInstance();
@@ -108,7 +102,7 @@ int StoreViewer::Layout(const std::string& key) const {
   return it == mLayout.end() ? 0 : it->second;
 }
 
-int StoreViewer::Layout(const char* format, int n) const { return Layout(Format(format, n)); }
+int StoreViewer::Layout(const char* format, int n) const { return Layout(StrFormat(format, n)); }
 
 int StoreViewer::PriceOf(const ItemData& item) {
   const int sale = Stocks::getPriceBoosterStoreStock(item.type);
@@ -136,11 +130,8 @@ void StoreViewer::DropHint() {
 void StoreViewer::LoadData() {
   std::map<std::string, Booster*> table = DataManager::getInstance()->getBoosters();
   std::vector<Booster> boosters;
-  for (const auto& kv : table) {
-    if (!kv.second) continue;
-    mBoosters[kv.first] = *kv.second;
-    boosters.push_back(*kv.second);
-  }
+  for (const auto& kv : table)
+    if (kv.second) boosters.push_back(*kv.second);
   const int startX = Layout("start_pos_x"), startY = Layout("start_pos_y");
   mStride = TInstances::GetTInst().mIsPhone ? 2 : 3;
   Stocks::loadStoreData("action/store_local_action.xml");
@@ -151,10 +142,8 @@ void StoreViewer::LoadData() {
   mBuyImage = StageArt::SharedImage("images/commons/buttons/btn_get");
   SharedItemRef<KivoImage> infoImage = StageArt::SharedImage("images/commons/buttons/i");
   mCoin = StageArt::SharedImage("images/commons/icons/coin");
-  mField = StageArt::SharedImage("images/shop/field");
-  mFieldW = W(mField);
-  mFieldH = H(mField);
-  if (mField) mFieldSprite = TSprite::Create(0, mField);
+  if (SharedItemRef<KivoImage> field = StageArt::SharedImage("images/shop/field"))
+    mFieldSprite = TSprite::Create(0, field);
   mGlow = TSprite::Create(5, StageArt::SharedImage("images/shop/boosters/glow"));
   mGlow->SetCenterAuto();
   mGlow->spec.alpha = 0;
@@ -170,9 +159,6 @@ void StoreViewer::LoadData() {
     d.uid = b.uid;
     d.item = b.isItem != 0;
     d.type = b.type;
-    d.imagePath = b.imagePath;
-    d.image = StageArt::SharedImage(b.imagePath);
-    d.name = TextOf(b.nameStringId);
     d.eventName = b.evName;
     d.description = TextOf(b.infoStringId);
     if (!d.item)
@@ -224,6 +210,14 @@ void StoreViewer::LoadData() {
     }
     d.tapZone = TRect<int>(d.x + Layout("clickZoneBooster_x"), d.y + Layout("clickZoneBooster_y"),
                            Layout("clickZoneBooster_w"), Layout("clickZoneBooster_h"));
+    const int bw = Layout("buy_button%d_click_w", index), bh = Layout("buy_button%d_click_h", index);
+    d.buyRect = TRect<int>(Layout("buy_button%d_x", index), Layout("buy_button%d_y", index), bw, bh);
+    d.buyZone = TRect<int>(Layout("buy_button%d_click_x", index) + W(mBuyImage) / 4,
+                           Layout("buy_button%d_click_y", index) + H(mBuyImage) / 4, bw / 2, bh / 2);
+    d.infoRect = TRect<int>(Layout("info_button%d_x", index), Layout("info_button%d_y", index),
+                            Layout("info_button%d_click_w", index), Layout("info_button%d_click_h", index));
+    d.timerRect = TRect<int>(Layout("timer_rect_x"), Layout(d.row == 0 ? "timer_rect_y1" : "timer_rect_y2"),
+                             Layout("timer_rect_w"), Layout("timer_rect_h"));
     mItems.push_back(d);
     ++index;
   }
@@ -349,8 +343,6 @@ void StoreViewer::ItemButtonDepress(int id) {
       } else if (!mFadeIn) {
         BuyItem(d);
         SetupAnimationSprites(d);
-        if (TStore::State* shop = ShopParts::Of(mShop))
-          if (shop->goldPanel) shop->goldPanel->UpdatePanelCoinsText();
       }
       return;
     }
@@ -425,8 +417,6 @@ void StoreViewer::BuyItemByUID(int uid) {
     }
     BuyItem(d);
     SetupAnimationSprites(d);
-    if (TStore::State* shop = ShopParts::Of(mShop))
-      if (shop->goldPanel) shop->goldPanel->UpdatePanelCoinsText();
   }
 }
 
@@ -471,8 +461,7 @@ void StoreViewer::SetupAnimationSprites(const ItemData& item) {
     delete mOverlay;
   }
   mOverlay = new StoreWidget;
-  mOverlay->SetRect(TRect<int>(0, 0, gKivoAppBase ? gKivoAppBase->GetWidth() : 0,
-                               gKivoAppBase ? gKivoAppBase->GetHeight() : 0));
+  mOverlay->SetRect(TRect<int>(0, 0, StageArt::AppWidth(), StageArt::AppHeight()));
   mOverlay->mBackground = mGlow;
   mOverlay->mAnimated = mAnimated;
   // Where the same slot of the first page shows its animation.
@@ -566,21 +555,14 @@ void StoreViewer::Draw(Graphics* g) {
   GamePlay::PlayerProfile* profile = Profile();
   const long long now = economy::ServerSeconds();
   const bool phone = TInstances::GetTInst().mIsPhone;
-  int index = 0;
-  for (ItemData& d : mItems) {
+  // The tap zones stay where the offers were laid out; a tap adds the
+  // offset itself.
+  for (const ItemData& d : mItems) {
     const int X = d.x + mOffset;
-    d.rect.x = X + Layout("field_x");
-    d.tapZone.x = X + Layout("clickZoneBooster_x");
-    d.tapZone.y = d.y;
-    const int bw = Layout("buy_button%d_click_w", index), bh = Layout("buy_button%d_click_h", index);
-    d.buy->SetRect(X + Layout("buy_button%d_x", index), d.y + Layout("buy_button%d_y", index), bw, bh);
-    d.buy->SetClickZone(Layout("buy_button%d_click_x", index) + W(mBuyImage) / 4,
-                        Layout("buy_button%d_click_y", index) + H(mBuyImage) / 4, bw / 2, bh / 2);
-    d.info->SetRect(X + Layout("info_button%d_x", index), d.y + Layout("info_button%d_y", index),
-                    Layout("info_button%d_click_w", index), Layout("info_button%d_click_h", index));
-    const TRect<int> timer(X + Layout("timer_rect_x"),
-                           d.y + Layout(d.row == 0 ? "timer_rect_y1" : "timer_rect_y2"),
-                           Layout("timer_rect_w"), Layout("timer_rect_h"));
+    d.buy->SetRect(X + d.buyRect.x, d.y + d.buyRect.y, d.buyRect.width, d.buyRect.height);
+    d.buy->SetClickZone(d.buyZone.x, d.buyZone.y, d.buyZone.width, d.buyZone.height);
+    d.info->SetRect(X + d.infoRect.x, d.y + d.infoRect.y, d.infoRect.width, d.infoRect.height);
+    const TRect<int> timer(X + d.timerRect.x, d.y + d.timerRect.y, d.timerRect.width, d.timerRect.height);
     const long long remaining = (long long)profile->GetBoosterTime(d.type) - now;
     if (!d.item && remaining < 1 && !d.buy->mVisible) {
       profile->ValidateBoosterTime(d.type);
@@ -636,7 +618,6 @@ void StoreViewer::Draw(Graphics* g) {
         g->DrawImageF(label.Get(), d.labelX + mOffset - W(label) * 0.425f, d.labelY - H(label) * 0.425f,
                       W(label) * 0.85f, H(label) * 0.85f);
     }
-    ++index;
   }
 }
 

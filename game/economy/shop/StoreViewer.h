@@ -37,9 +37,7 @@ class StoreViewer : public VoruZuvuder::StageListener, public Widget, public But
   struct ItemData {
     int uid = 0;
     bool item = false;
-    SharedItemRef<KivoImage> image;
     std::string type;
-    KivoString name;
     std::string eventName;
     KivoString description;
     int slot = 0, column = 0, row = 0;
@@ -48,14 +46,15 @@ class StoreViewer : public VoruZuvuder::StageListener, public Widget, public But
     Button* buy = nullptr;
     Button* info = nullptr;
     int buyId = 0;
-    std::string imagePath;
     int label = 0;  // 0 none, 1 most popular, 2 best value
     int labelX = 0, labelY = 0;
     int x = 0, y = 0;
-    float scale = 1.0f;
     int animX = 0, animY = 0;
     TRect<int> rect{0, 0, 0, 0};
     TRect<int> tapZone{0, 0, 0, 0};
+    // Laid out once, relative to (x, y): the buy and info buttons' rects, the
+    // buy button's click zone and the price or time line.
+    TRect<int> buyRect{0, 0, 0, 0}, buyZone{0, 0, 0, 0}, infoRect{0, 0, 0, 0}, timerRect{0, 0, 0, 0};
     std::shared_ptr<TSprite> animation;
   };
 
@@ -121,8 +120,7 @@ class StoreViewer : public VoruZuvuder::StageListener, public Widget, public But
   bool ShopFlyingOut() const;
 
   int mOffset = 0, mTargetOffset = 0, mPage = 0, mLastPage = 0;
-  SharedItemRef<KivoImage> mErase, mPopular, mBest, mCoin, mField, mBuyImage;
-  int mFieldW = 0, mFieldH = 0;
+  SharedItemRef<KivoImage> mErase, mPopular, mBest, mCoin, mBuyImage;
   std::shared_ptr<TSprite> mFieldSprite;
   std::map<std::string, int> mLayout;
   int mIconDX = 0, mIconDY = 0;
@@ -132,7 +130,6 @@ class StoreViewer : public VoruZuvuder::StageListener, public Widget, public But
   int mBuyUid = -1;
   TStore* mShop = nullptr;
   StoreWidget* mOverlay = nullptr;
-  std::map<std::string, Booster> mBoosters;
   std::shared_ptr<TSprite> mGlow;
   std::shared_ptr<TSprite> mAnimated;
   bool mBuyAnimation = false;
@@ -142,7 +139,6 @@ class StoreViewer : public VoruZuvuder::StageListener, public Widget, public But
   bool mFadeIn = false;
   float mFadeClock = 0;
   float mPriceScale = 0.85f;
-  int mAlpha = 255;
   int mFrameX = 0, mFrameY = 0;
   std::shared_ptr<TSprite> mSlots[4];
   std::unique_ptr<TSpineManagerAlt> mSpines[4];

@@ -119,7 +119,8 @@ TStore::TStore(int buyUid, bool tutorial) : mBuyUid(buyUid), mTutorial(tutorial)
   s.textScale = RetinaTablet() ? 0.88f : 0.5f;
   s.countdownY = top + n("timer_y");
   s.subtitleY = top + n("timer_y2");
-  s.subtitleX = int(AppWidth() * 0.5f - TitleFontWidth(s.subtitle, s.textScale) * 0.5f);
+  s.subtitleW = TitleFontWidth(s.subtitle, s.textScale);
+  s.subtitleX = int(AppWidth() * 0.5f - s.subtitleW * 0.5f);
   s.countdownX = int(AppWidth() * 0.5f);
 }
 
@@ -181,10 +182,12 @@ void TStore::Tick(float dt) {
     s.saleBadge = SharedItemRef<KivoImage>();
     s.sale = false;
     s.countdown.clear();
+    s.countdownW = 0;
     return;
   }
   s.countdown = BankCountdownText(long(end - now), s.daySuffix);
-  s.countdownX = int(AppWidth() * 0.5f - TitleFontWidth(s.countdown, s.textScale) * 0.5f);
+  s.countdownW = TitleFontWidth(s.countdown, s.textScale);
+  s.countdownX = int(AppWidth() * 0.5f - s.countdownW * 0.5f);
 }
 
 void TStore::Key(int key) {
@@ -223,10 +226,10 @@ void TStore::Paint(Graphics* g) {
   font->SetScale(s.textScale);
   const int th = int(font->GetHeight() * s.textScale);
   DrawCenteredLine(g, font, s.textScale, colour,
-                   TRect<int>(s.countdownX, s.countdownY, TitleFontWidth(s.countdown, s.textScale), th),
+                   TRect<int>(s.countdownX, s.countdownY, s.countdownW, th),
                    s.countdown);
   DrawCenteredLine(g, font, s.textScale, colour,
-                   TRect<int>(s.subtitleX, s.subtitleY, TitleFontWidth(s.subtitle, s.textScale), th),
+                   TRect<int>(s.subtitleX, s.subtitleY, s.subtitleW, th),
                    s.subtitle);
   font->SetScale(1.0f);
 }

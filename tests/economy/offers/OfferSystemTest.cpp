@@ -388,6 +388,7 @@ TEST_F(OfferSystemTest, ACustomWindowIsReadyOnceItsFileAndPicturesHaveCome) {
   offers->Loader().Reset();
   offers->Loader().ImageReceived("summer_bg");
   EXPECT_TRUE(offers->Loader().Images().empty());
+  EXPECT_FALSE(offers->Loader().ImagesReady());
 }
 
 TEST_F(OfferSystemTest, TheSampleOffersAreChosenInsideTheirFortnightOnly) {

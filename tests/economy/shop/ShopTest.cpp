@@ -152,6 +152,7 @@ TEST_F(BoosterShopTest, ATapAtRestOnAnOfferOpensItsBubbleOnce) {
       Kivo::StoreInfo* first = state->info;
       ASSERT_NE(first, nullptr);
       // a timed booster's description carries its minutes
+      EXPECT_EQ(Offer(shop, 1).description, L"Gems fall for 60 min");
       Steps(20, &owner);
       Viewer(shop)->ItemButtonDepress(1 + 200);
       EXPECT_EQ(state->info, first);
@@ -163,6 +164,22 @@ TEST_F(BoosterShopTest, ATapAtRestOnAnOfferOpensItsBubbleOnce) {
     shop->Hide();
     Steps(30, &owner);
   }
+}
+
+TEST_F(BoosterShopTest, ATapOnTheSecondPageOpensTheOfferDrawnThere) {
+  TStore* shop = OpenShop();
+  StoreViewer* viewer = Viewer(shop);
+  viewer->MouseWheel(-1);
+  Steps(90, &owner);
+  ASSERT_EQ(viewer->Offset(), -2 * kSpacing);
+  // Frames drawn on the second page, then a tap where its first offer (the
+  // counted booster) shows.
+  Screen();
+  Screen();
+  const int x = kViewerX + 60, y = kViewerY + 40;
+  app_->GetWidgetManager()->MouseDown(x, y, 1);
+  app_->GetWidgetManager()->MouseUp(x, y, 1);
+  EXPECT_TRUE(Kivo::ShopParts::Of(shop)->infoOpen);
 }
 
 TEST_F(BoosterShopTest, ABuyChargesCreditsAndReportsTheFirstBuyOnce) {

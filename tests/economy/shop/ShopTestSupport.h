@@ -5,6 +5,7 @@
 // the analytics and sounds recorded.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -147,7 +148,7 @@ class ShopTest : public economytest::EconomyWindowTest {
   // A store sale running until `end`: gems at 12 (most popular), box at 30
   // (best value); the other offers keep their prices.
   void StoreSale(long long end) {
-    testsupport::run("mkdir -p " + testsupport::shellQuote(appData_ + "action"));
+    std::filesystem::create_directories(appData_ + "action");
     ASSERT_TRUE(testsupport::writeFile(appData_ + "action/store_local_action.xml",
                                        R"({"type": "sale", "time": 172800, "items": [
         {"boost_type": "gems", "price": 12, "old_price": 20, "percent": 40, "popular": true, "best": false},

@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "game/profile/backend/QueryManager.h"
-#include "game/shell/windows/TWaitWindow.h"
 #include "game/social/SocialJson.h"
 #include "game/social/contract/MapSocialWindows.h"
 #include "game/social/fbwindows/AskWindow2.h"
@@ -51,38 +50,7 @@ class AskRoad : public FBWindowsTest {
     Kivo::social::Notifications::Shutdown();
     FBWindowsTest::TearDown();
   }
-  template <typename Done>
-  bool FramesUntil(Done done, popuptest::Owner* owner, int limit = 600) {
-    for (int i = 0; i < limit && !done(); ++i) {
-      QueryManager::GetInstance()->CheckQueue();
-      Frame(owner);
-    }
-    return done();
-  }
-  Kivo::TWaitWindow* WaitWindow() {
-    for (const auto& a : stage_->GetActors())
-      if (a.GetActorName() == Kivo::kWaitWindowName) return dynamic_cast<Kivo::TWaitWindow*>(a.GetActorWidget());
-    return nullptr;
-  }
-  // The login button, the provider's login, the profile's answer (the
-  // test's) and the wait window's OK.
-  void LogInThroughTheWindow(AskWindow2* w, popuptest::Owner& owner) {
-    forward_.loginState = 2;
-    Tap(w->LoginButton());
-    ASSERT_TRUE(FramesUntil([&] { return WaitWindow() != nullptr; }, &owner));
-    ASSERT_TRUE(FramesUntil([&] { return fb_->AccountArrived() && fb_->FriendsArrived(); }, &owner))
-        << bench_.log();
-    Frames(6, &owner);  // the invitable friends
-    EXPECT_TRUE(w->AllRows().empty()) << "no lists before the profile's login";
-    fb_->ProfileCame();
-    profile_->SetLoginStatus(true);
-    forward_.facebookLogged = true;
-    forward_.loginState = 0;
-    ASSERT_TRUE(FramesUntil([&] { return WaitWindow() && WaitWindow()->mFinished; }, &owner));
-    WaitWindow()->ButtonDepress(WaitWindow()->mOkButton->GetID());
-    ASSERT_TRUE(FramesUntil([&] { return WaitWindow() == nullptr; }, &owner));
-    ASSERT_TRUE(FramesUntil([&] { return !w->PlayingRows().empty(); }, &owner));
-  }
+  void BeforeFrame() override { QueryManager::GetInstance()->CheckQueue(); }
   std::vector<std::string> Recipients() {
     std::vector<std::string> out;
     for (const std::string& sent : Calls("FacebookSendRequest")) {
@@ -109,7 +77,7 @@ TEST_F(AskRoad, TheLoginBuildsTheListsAndSendAsksTheCheckedWithTheirMailboxes) {
   auto* w = Show(owner, Kivo::kAskWindowMapName, dynamic_cast<AskWindow2*>(Kivo::CreateAskWindow(nullptr)));
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->PlayingRows().empty());
-  LogInThroughTheWindow(w, owner);
+  LogInThroughTheWindow(w, &owner);
   EXPECT_FALSE(w->LoginButton()->IsVisible());
   // The content's six friends, four playing; its two invitable friends.
   EXPECT_EQ(w->PlayingRows().size(), 4u);
@@ -163,7 +131,7 @@ TEST_F(AskRoad, AFailedRequestLeavesItUsableAndAnIdCheckedTwiceGoesTwiceButIsWri
   owner.pops.clear();
   auto* w = Show(owner, Kivo::kAskWindowLevelName, dynamic_cast<AskWindow2*>(Kivo::CreateAskWindow(&levelLogin)));
   ASSERT_NE(w, nullptr);
-  LogInThroughTheWindow(w, owner);
+  LogInThroughTheWindow(w, &owner);
   EXPECT_TRUE(levelLogin) << "in a level the login sets the board's flag";
 
   // The first dialog goes out as sent on a window of its own.

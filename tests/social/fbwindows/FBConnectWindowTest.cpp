@@ -124,38 +124,30 @@ TEST_F(FBConnectWindowTest, TheBotsStartInTurnAndTheRaysTurnAgainstTheDecoration
 TEST_F(FBConnectWindowTest, TheCachedBackgroundIsTheFirstComposition) {
   ASSERT_FALSE(testsupport::fileExists(cache()));
   popuptest::Owner owner;
-  FBConnectWindow* first = Open(owner);
-  ASSERT_NE(first, nullptr);
-  ASSERT_TRUE(testsupport::fileExists(cache()));
-  const int w = first->Background()->GetWidth(), h = first->Background()->GetHeight();
-  EXPECT_EQ(w, 700);
-  EXPECT_EQ(h, 520);
-  const int x0 = first->WindowX(), y0 = first->WindowY();
-  EXPECT_EQ(x0, kW / 2 - w / 2);
-  EXPECT_EQ(y0, Layout(L"FBConnectWindow", "bg_y"));
-  const gltest::Image composed = Screen();
-  // The blue side borders (the content's 90, 140, 230 inside a 40, 80,
-  // 170 edge) stand on both sides of the plate.
-  const int rows = std::min(h, kH - y0);
-  EXPECT_GT(Count(composed, x0, y0, 12, rows, 90, 140, 230), rows);
-  EXPECT_GT(Count(composed, x0 + w - 12, y0, 12, rows, 90, 140, 230), rows);
-  EXPECT_EQ(Count(composed, x0, y0, w, rows, 170, 112, 60), 0) << "no wooden border";
-  first->ButtonDepress(FBConnectWindow::kClose);
-  Steps(90, &owner);
-
-  // Without its description the picture can only come from the cache.
-  ASSERT_EQ(std::remove(dir_.file("properties/fb_connect_window.xml").c_str()), 0);
-  FBConnectWindow* second = Open(owner);
+  int w = 0, h = 0, x0 = 0, y0 = 0, rows = 0;
+  gltest::Image composed;
+  FBConnectWindow* second = ReopenedFromTheCache(
+      owner, [&] { return Open(owner); }, "properties/fb_connect_window.xml", L"fb_connect_window", [&](FBConnectWindow* first) {
+        ASSERT_TRUE(testsupport::fileExists(cache()));
+        w = first->Background()->GetWidth();
+        h = first->Background()->GetHeight();
+        EXPECT_EQ(w, 700);
+        EXPECT_EQ(h, 520);
+        x0 = first->WindowX();
+        y0 = first->WindowY();
+        EXPECT_EQ(x0, kW / 2 - w / 2);
+        EXPECT_EQ(y0, Layout(L"FBConnectWindow", "bg_y"));
+        composed = Screen();
+        // The blue side borders (the content's 90, 140, 230 inside a 40,
+        // 80, 170 edge) stand on both sides of the plate.
+        rows = std::min(h, kH - y0);
+        EXPECT_GT(Count(composed, x0, y0, 12, rows, 90, 140, 230), rows);
+        EXPECT_GT(Count(composed, x0 + w - 12, y0, 12, rows, 90, 140, 230), rows);
+        EXPECT_EQ(Count(composed, x0, y0, w, rows, 170, 112, 60), 0) << "no wooden border";
+      });
   ASSERT_NE(second, nullptr);
   ASSERT_EQ(second->Background()->GetWidth(), w);
-  const gltest::Image cached = Screen();
-  int differing = 0;
-  for (int y = y0; y < y0 + rows; ++y)
-    for (int x = std::max(0, x0); x < std::min(kW, x0 + w); ++x) {
-      const gltest::RGBA a = composed.at(x, y), b = cached.at(x, y);
-      differing += a.r != b.r || a.g != b.g || a.b != b.b;
-    }
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(DifferingPixels(composed, Screen(), x0, y0, w, rows), 0);
   second->ButtonDepress(FBConnectWindow::kClose);
   Steps(90, &owner);
   EXPECT_EQ(owner.pops, (std::vector<std::string>{"fbwindow 0", "fbwindow 0"}));

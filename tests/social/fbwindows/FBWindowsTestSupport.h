@@ -7,11 +7,16 @@
 // the desktop Facebook provider.
 #pragma once
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/shell/windows/TWaitWindow.h"
 #include "game/social/SocialProfile.h"
+#include "game/social/contract/MapSocialWindows.h"
+#include "game/social/fbwindows/AskWindow2.h"
 #include "game/social/facebook/TFacebook.h"
 #include "game/social/friends/FriendManager.h"
 #include "tests/shell/app/RecordingNeighbours.h"
@@ -117,6 +122,71 @@ class FBWindowsTest : public noticetest::NoticeTest {
   void Frames(int n, popuptest::Owner* owner = nullptr) {
     for (int i = 0; i < n; ++i) Frame(owner);
   }
+  // What a rig runs before each frame a test waits through (the backend's
+  // queue).
+  virtual void BeforeFrame() {}
+  template <typename Done>
+  bool FramesUntil(Done done, popuptest::Owner* owner, int limit = 600) {
+    for (int i = 0; i < limit && !done(); ++i) {
+      BeforeFrame();
+      Frame(owner);
+    }
+    return done();
+  }
+  Kivo::TWaitWindow* WaitWindow() {
+    for (const auto& a : stage_->GetActors())
+      if (a.GetActorName() == Kivo::kWaitWindowName) return dynamic_cast<Kivo::TWaitWindow*>(a.GetActorWidget());
+    return nullptr;
+  }
+  // The ask window's login button, the provider's login, the profile's
+  // answer (the test's) and the wait window's OK, until the window lists
+  // the friends.
+  void LogInThroughTheWindow(Kivo::AskWindow2* w, popuptest::Owner* owner) {
+    forward_.loginState = 2;
+    Tap(w->LoginButton());
+    ASSERT_TRUE(FramesUntil([&] { return WaitWindow() != nullptr; }, owner));
+    ASSERT_TRUE(FramesUntil([&] { return fb_->AccountArrived() && fb_->FriendsArrived(); }, owner))
+        << bench_.log();
+    Frames(6, owner);  // the invitable friends
+    EXPECT_TRUE(w->AllRows().empty()) << "no lists before the profile's login";
+    fb_->ProfileCame();
+    profile_->SetLoginStatus(true);
+    forward_.facebookLogged = true;
+    forward_.loginState = 0;
+    ASSERT_TRUE(FramesUntil([&] { return WaitWindow() && WaitWindow()->mFinished; }, owner));
+    WaitWindow()->ButtonDepress(WaitWindow()->mOkButton->GetID());
+    ASSERT_TRUE(FramesUntil([&] { return WaitWindow() == nullptr; }, owner));
+    ASSERT_TRUE(FramesUntil([&] { return !w->PlayingRows().empty(); }, owner));
+  }
+  // The cached-background road: the window opened through the owner
+  // composes its background (the shared picture of that name) and writes
+  // the cache file; `first` sees it open. Then it closes, and as in a later
+  // run its description and the picture in memory are gone, so the window
+  // opened again can only take the picture from the cache file.
+  template <typename Open, typename First>
+  auto ReopenedFromTheCache(popuptest::Owner& owner, Open open, const std::string& description,
+                            const wchar_t* picture, First first) -> decltype(open()) {
+    auto* w = open();
+    if (!w) return nullptr;
+    first(w);
+    w->KeyUp(98);
+    Steps(90, &owner);
+    EXPECT_EQ(std::remove(dir_.file(description).c_str()), 0) << description;
+    EXPECT_TRUE(app_->GetImageManager()->RemoveSharedImage(picture, L"")) << Kivo::KivoStringToString(picture);
+    return open();
+  }
+  // Pixels of a screen rectangle (cut to the screen) whose colours differ
+  // between two screens.
+  static int DifferingPixels(const gltest::Image& a, const gltest::Image& b, int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(kH, y0 + h); ++y)
+      for (int x = std::max(0, x0); x < std::min(kW, x0 + w); ++x) {
+        const gltest::RGBA p = a.at(x, y), q = b.at(x, y);
+        n += p.r != q.r || p.g != q.g || p.b != q.b;
+      }
+    return n;
+  }
+
   // The provider's log lines of a call, the call's name cut.
   std::vector<std::string> Calls(const std::string& name) const {
     std::vector<std::string> out;

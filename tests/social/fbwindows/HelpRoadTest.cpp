@@ -43,14 +43,7 @@ class HelpRoad : public FriendListTest {
     queuetest::disconnectFromRig(Rig());
     FriendListTest::TearDown();
   }
-  template <typename Done>
-  bool FramesUntil(Done done, popuptest::Owner* owner, int limit = 600) {
-    for (int i = 0; i < limit && !done(); ++i) {
-      QueryManager::GetInstance()->CheckQueue();
-      Frame(owner);
-    }
-    return done();
-  }
+  void BeforeFrame() override { QueryManager::GetInstance()->CheckQueue(); }
   // The login through the desktop provider, the profile's answer the test's.
   void LogInThroughTheProvider(popuptest::Owner& owner) {
     forward_.loginState = 2;

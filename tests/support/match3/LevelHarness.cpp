@@ -65,7 +65,9 @@ void LevelTest::TearDown() {
   popuptest::PopupTest::TearDown();
 }
 
-void LevelTest::WriteLevel(const LevelSpec& spec) {
+void LevelTest::WriteLevel(const LevelSpec& spec) { WriteLevelPackage(dir_, spec); }
+
+void WriteLevelPackage(const testsupport::TempDir& dir, const LevelSpec& spec) {
   const int h = static_cast<int>(spec.pieces.size());
   const int w = h ? static_cast<int>(spec.pieces[0].size()) : 0;
   std::vector<std::string> cells(spec.pieces), presets(spec.pieces);
@@ -76,8 +78,8 @@ void LevelTest::WriteLevel(const LevelSpec& spec) {
   const std::string tmx =
       MakeTmx(w, h, {{'c', "field01"}, {'0', "0"}, {'1', "1"}, {'2', "2"}, {'3', "3"}},
               {{"Fon", cells}, {"Pieces", presets}});
-  testsupport::run("mkdir -p " + testsupport::shellQuote(dir_.file("levels")));
-  ASSERT_TRUE(testsupport::writeFile(dir_.file("levels/level_1.tmx"), tmx));
+  testsupport::run("mkdir -p " + testsupport::shellQuote(dir.file("levels")));
+  ASSERT_TRUE(testsupport::writeFile(dir.file("levels/level_1.tmx"), tmx));
   std::ostringstream level;
   level << "<level name=\"1\" type=\"" << spec.type << "\" moves=\"" << spec.moves
         << "\" timer=\"" << spec.seconds << "\" win_score=\"" << spec.winScore
@@ -89,10 +91,10 @@ void LevelTest::WriteLevel(const LevelSpec& spec) {
     std::string table = "<root>";
     for (const char* kind : {"harmless", "drops", "butterfly", "freeze", "special", "flower"})
       table += std::string("<bot name=\"") + kind + "\" file=\"anim/" + kind + ".xml\"/>";
-    ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/botpiece.xml"), table + "</root>"));
+    ASSERT_TRUE(testsupport::writeFile(dir.file("properties/botpiece.xml"), table + "</root>"));
   }
   ASSERT_TRUE(testsupport::writeFile(
-      dir_.file("properties/match3_puzzle.xml"),
+      dir.file("properties/match3_puzzle.xml"),
       "<root cell_w=\"64\" cell_h=\"64\"><pieces><piece name=\"0\" color=\"blue\"/>"
       "<piece name=\"1\" color=\"green\"/><piece name=\"2\" color=\"brown\"/>"
       "<piece name=\"3\" color=\"yellow\"/></pieces><levels>" +

@@ -39,6 +39,10 @@ struct LevelSpec {
   std::string bots;
 };
 
+// Level 1 of the package in dir as a level test writes it, for a rig that
+// is not a level test; the puzzle data is read again at the next start.
+void WriteLevelPackage(const testsupport::TempDir& dir, const LevelSpec& spec);
+
 class LevelTest : public popuptest::PopupTest {
  protected:
   void SetUp() override;
