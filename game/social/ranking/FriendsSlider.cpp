@@ -103,6 +103,11 @@ FriendsSlider::FriendsSlider(int lvl, std::string sliderMode, int playerScore, i
   panelImage = StageArt::SharedImage("images/map/info/hs_panel");
   circleImage = StageArt::CommonTexture("fs.circle");
   circleMatrix = KivoTransform2D();
+  if (circleImage.Get()) {
+    circle = TSprite::Create(0, circleImage);
+    circle->SetCenterAuto();
+    circle->spec.centerX -= Number("circle_offset_center");
+  }
 
   const int panelW = panelImage.Get() ? panelImage.Get()->GetWidth() : 0;
   const int panelH = panelImage.Get() ? panelImage.Get()->GetHeight() : 0;
@@ -134,9 +139,11 @@ FriendsSlider::~FriendsSlider() {
 
 int FriendsSlider::Number(const char* key) const { return StageArt::Setting(layout, key); }
 
-bool FriendsSlider::Tablet() const { return TInstances::GetTInst().mIsTablet; }
+TRect<int> FriendsSlider::NameRect() const {
+  return TRect<int>(Number("nameRect_x"), Number("nameRect_y"), Number("nameRect_w"), Number("nameRect_h"));
+}
 
-void FriendsSlider::AddedToManager(WidgetManager* manager) { FlyingWindow::AddedToManager(manager); }
+bool FriendsSlider::Tablet() const { return TInstances::GetTInst().mIsTablet; }
 
 void FriendsSlider::RemovedFromManager(WidgetManager* manager) {
   Widget::RemovedFromManager(manager);
@@ -256,7 +263,7 @@ FriendsSlider::sFriend* FriendsSlider::MakeRow(FBFriend* who) {
   row->fieldX = Number("field_x");
   row->fieldY = Number("field_y");
   row->scoreRect = TRect<int>(Number("scoreRect_x"), Number("scoreRect_y"), Number("scoreRect_w"), Number("scoreRect_h"));
-  row->nameRect = TRect<int>(Number("nameRect_x"), Number("nameRect_y"), Number("nameRect_w"), Number("nameRect_h"));
+  row->nameRect = NameRect();
   row->placeRectW = Number("placeRect_w");
   row->placeRectShiftX = Number("placeRect_shift_x");
   row->placeScale = Number("placeRect_standart_scale") / 1000.0f;
@@ -552,9 +559,7 @@ void FriendsSlider::UpdateF(float dt) {
         sendTarget->friend_->lifeNotice = true;
         Friends()->SetLiveNotifAvailable(sendTarget->friend_->facebookId, true);
       }
-      if (!Tablet())
-        sendTarget->nameRect = TRect<int>(Number("nameRect_x"), Number("nameRect_y"), Number("nameRect_w"),
-                                          Number("nameRect_h"));
+      if (!Tablet()) sendTarget->nameRect = NameRect();
       TInstances& inst = TInstances::GetTInst();
       if (!inst.mCheatMode) {
         const std::string chapter = inst.GenerateSWRVEChapter(profile->GetCurrentMatch3Level());
@@ -575,10 +580,7 @@ void FriendsSlider::DrawEmbeded(Graphics* g) {
   g->SetColor(Tablet() ? KivoColor(200, 90, 0, 255) : KivoColor(255, 255, 255, 255));
   DrawCentredText(g, FONT_ZEZOZ_IVU_70, titleRect, title,
                   std::min(titleScale, FitScale(FONT_ZEZOZ_IVU_70, titleRect, title)));
-  if (waiting && circleImage.Get() && panelImage.Get()) {
-    auto circle = TSprite::Create(0, circleImage);
-    circle->SetCenterAuto();
-    circle->spec.centerX -= Number("circle_offset_center");
+  if (waiting && circle && panelImage.Get()) {
     KivoTransform2D at = circleMatrix;
     at.m20 = panelImage.Get()->GetWidth() / 2.0f;
     at.m21 = panelImage.Get()->GetHeight() / 2.0f + Number("bg_pos_y") + Number("circle_offset_y");
