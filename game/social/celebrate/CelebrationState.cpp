@@ -72,9 +72,7 @@ int Width(const SharedItemRef<KivoImage>& picture) { return carriages::PictureWi
 int Height(const SharedItemRef<KivoImage>& picture) { return carriages::PictureHeight(picture); }
 
 SharedItemRef<KivoImage> AvatarOf(const FBFriend* who) {
-  if (!who) return SharedItemRef<KivoImage>();
-  if (Width(who->avatar.picture) > 0 && Height(who->avatar.picture) > 0) return who->avatar.picture;
-  return Picture(social::SilhouetteFor(who->gender));
+  return who ? social::AvatarPicture(who) : SharedItemRef<KivoImage>();
 }
 
 float ScaleTo(int size, int extent) { return extent > 0 ? static_cast<float>(size) / extent : 1.0f; }

@@ -637,9 +637,7 @@ std::shared_ptr<::TSprite> FriendsSlider::MakeCarriage(FBFriend* who) {
   std::shared_ptr<::TSprite> root = SceneRoradu::CreateCarriage(me, who->carriageLevel, false, false);
   if (!root) return root;
   const Settings::Numbers& list = Settings::ExtractInterfaceSettings(std::wstring(L"TCarriageList"));
-  SharedItemRef<KivoImage> picture = who->avatar.picture;
-  if (!picture.Get() || picture.Get()->GetWidth() <= 0 || picture.Get()->GetHeight() <= 0)
-    picture = StageArt::SharedImage(social::SilhouetteFor(who->gender));
+  SharedItemRef<KivoImage> picture = social::AvatarPicture(who);
   std::shared_ptr<::TSprite> body;
   for (const auto& child : root->GetAllChildren())
     if (child->GetLayer() == 1) body = child;
