@@ -127,6 +127,14 @@ void TakeRequestAnswer(FlyingWindow* window, bool* requestSent) {
   profile->RemoveBoolValue("RequestSended");
 }
 
+void DrawScaled(Graphics* g, const SharedItemRef<KivoImage>& image, float scale, float x, float y, KivoVector2 anchor) {
+  if (!image.Get()) return;
+  KivoMatrix3 m;
+  m.m00 = scale;
+  m.m11 = scale;
+  g->DrawImageMatrix(image.Get(), m, x, y, anchor);
+}
+
 void PaintTitle(Graphics* g, const TRect<int>& box, const std::wstring& title, float scale) {
   KivoFont* big = FONT_ZEZOZ_IVU_70;
   if (!big) return;
