@@ -178,8 +178,11 @@ TEST_F(SliderBackend, AHeartWritesTheLifeWhenTheRequestWentAndDropsItWhenCancell
   ASSERT_NE(oskar, nullptr);
   ASSERT_TRUE(oskar->canSendLife);
   ASSERT_NE(oskar->heart, nullptr);
-  for (const Row* r : slider->Rows())
-    if (r != oskar) EXPECT_FALSE(r->canSendLife) << r->place;
+  for (const Row* r : slider->Rows()) {
+    if (r != oskar) {
+      EXPECT_FALSE(r->canSendLife) << r->place;
+    }
+  }
   const int heart = oskar->heart->GetID();
 
   // The provider answers its dialogs sent, canceled, error in turn.
