@@ -88,11 +88,6 @@ std::shared_ptr<FBFriend> Hold(FBFriend* who) {
   return friends && who ? friends->Keep(who) : nullptr;
 }
 
-bool LoggedIn() {
-  GamePlay::PlayerProfile* profile = social::Profile();
-  return profile && profile->GetLoginStatus();
-}
-
 bool Phone() { return TInstances::GetTInst().mIsPhone; }
 bool BigScreen() { return !TInstances::GetTInst().mIsPhone && TInstances::GetTInst().mIsRetina; }
 
@@ -282,7 +277,7 @@ void SharingState::Press(int id) {
   if (id != 0 || login.locked || shown->GetFlyState() == FlyingWindow::kFlyingOut) return;
   if (!share.checked) {
     shown->Hide();
-  } else if (!LoggedIn()) {
+  } else if (!social::ProfileLoggedIn()) {
     login.Lock();
     PushLoginWait();
   } else {
@@ -293,7 +288,7 @@ void SharingState::Press(int id) {
 
 void SharingState::LoginAnswered() {
   login.locked = false;
-  if (!LoggedIn()) return;
+  if (!social::ProfileLoggedIn()) return;
   LoggedInToShare();
   DoShare();
   shown->Hide();

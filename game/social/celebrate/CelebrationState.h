@@ -55,7 +55,6 @@ float ScaleTo(int size, int extent);
 void AskForAvatar(const FBFriend* who);
 // A share of the record while the friend manager knows it.
 std::shared_ptr<FBFriend> Hold(FBFriend* who);
-bool LoggedIn();
 bool Phone();
 bool BigScreen();
 // The share's two events, unless the analytics are off: the Swrve event

@@ -60,11 +60,6 @@ float FitScale(KivoFont* font, const TRect<int>& rect, const KivoString& text) {
   return scale;
 }
 
-bool ProfileLogged() {
-  GamePlay::PlayerProfile* profile = social::Profile();
-  return profile && profile->GetLoginStatus();
-}
-
 }  // namespace
 
 // --- rows ---
@@ -234,7 +229,7 @@ void FriendsSlider::RecalcTarget() {
   }
   const bool info = levelInfo != nullptr;
   if (info) Kivo::FriendManager::LoadScoresForLevel(level, star1, star2, star3);
-  if (!ProfileLogged() || info) Kivo::FriendManager::GenerateFakeFriends(level, star1, star2, star3);
+  if (!social::ProfileLoggedIn() || info) Kivo::FriendManager::GenerateFakeFriends(level, star1, star2, star3);
   const std::vector<FBFriend*> friends = Friends()->GetLevelFriends();
   if (friends.empty()) return;
   for (FBFriend* who : friends) PushInList(who);
