@@ -5,7 +5,6 @@
 // provider and writes "sl" into the friend's backend mailbox when the
 // request went, and drops it when it was cancelled.
 #include <chrono>
-#include <sstream>
 #include <thread>
 
 #include "game/shell/Client.h"
@@ -14,6 +13,7 @@
 #include "halvex/display/MDisplay.h"
 #include "host/Clock.h"
 #include "tests/profile/backend/QueueFixture.h"
+#include "tests/social/platform/ProviderCalls.h"
 #include "tests/social/ranking/RankingFixture.h"
 #include "tests/support/desktop/DesktopBench.h"
 #include "tests/support/jvm/TestJvm.h"
@@ -82,11 +82,7 @@ class SliderBackend : public RankingTest {
     return done();
   }
   std::vector<std::string> Calls(const std::string& name) const {
-    std::vector<std::string> out;
-    std::istringstream in(bench_.log());
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind(name + " ", 0) == 0) out.push_back(line.substr(name.size() + 1));
-    return out;
+    return socialtest::ProviderCalls(bench_.log(), name);
   }
   // Logged in through the provider with the friends' progress from the
   // backend; the profile's own answer is the test's.
