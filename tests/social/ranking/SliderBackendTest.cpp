@@ -7,12 +7,14 @@
 #include <chrono>
 #include <thread>
 
+#include "game/foundation/data/DataManager.h"
 #include "game/shell/Client.h"
 #include "game/shell/windows/Button.h"
 #include "game/social/SocialJson.h"
 #include "halvex/display/MDisplay.h"
 #include "host/Clock.h"
 #include "tests/profile/backend/QueueFixture.h"
+#include "tests/social/platform/GamePackage.h"
 #include "tests/social/platform/ProviderCalls.h"
 #include "tests/social/ranking/RankingFixture.h"
 #include "tests/support/desktop/DesktopBench.h"
@@ -61,6 +63,9 @@ class SliderBackend : public RankingTest {
     Kivo::TInstances::GetTInst().mInternet = true;
     fb_ = Kivo::social::TFacebook::GetInstance();
     fb_->SetFocusCheck([] { return true; });
+    // The objects the requests name are the shipped settings'.
+    socialtest::ShipGameFile(dir_.path(), "settings.xml");
+    Kivo::DataManager::getInstance()->loadSettings();
     Reached(kLevel);
   }
   void TearDown() override {
