@@ -24,7 +24,7 @@ class PlatformTest : public SocialTest {
   void SetUp() override {
     TESTJVM_REQUIRE();
     ASSERT_TRUE(bench.makeContent());
-    ASSERT_TRUE(bench.start());
+    ASSERT_TRUE(bench.start(benchOptions));
     SocialTest::SetUp();
     Kivo::SetNeighbours(forward.neighbours());
     MDisplay::getZURFaceBookCallBack() = &Kivo::Client::FaceBook_message;
@@ -64,6 +64,7 @@ class PlatformTest : public SocialTest {
   }
 
   testsupport::DesktopBench bench;
+  std::vector<std::string> benchOptions;  // the desktop activity's run options
   Forwarder forward;
 };
 
