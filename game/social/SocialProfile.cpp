@@ -10,5 +10,10 @@ GamePlay::PlayerProfile* gProfile = nullptr;
 GamePlay::PlayerProfile* Profile() { return gProfile ? gProfile : GamePlay::PlayerProfile::GetProfile(); }
 void UseProfile(GamePlay::PlayerProfile* profile) { gProfile = profile; }
 
+bool ProfileLoggedIn() {
+  GamePlay::PlayerProfile* profile = Profile();
+  return profile && profile->GetLoginStatus();
+}
+
 }  // namespace social
 }  // namespace Kivo

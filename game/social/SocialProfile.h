@@ -10,6 +10,8 @@ namespace social {
 GamePlay::PlayerProfile* Profile();
 // Null gives the game's own profile back.
 void UseProfile(GamePlay::PlayerProfile* profile);
+// The profile is there and holds a login.
+bool ProfileLoggedIn();
 // The backend's clock now, in Unix seconds.
 long long ServerNow();
 

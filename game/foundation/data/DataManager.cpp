@@ -83,6 +83,11 @@ void DataManager::loadSettings() {
   mFBLoginCost = get("FacebookLogin", "cost", 59);
   mFBWaitTime = get("FacebookWait", "time", 29);
   mFBLink = s.child("FacebookLink").attribute("link").as_string("");
+  for (int dev = 0; dev < 2; ++dev) {
+    pugi::xml_node objects = s.child("FacebookObjects").child(dev ? "developer" : "release");
+    mFBObjects[dev] = {objects.attribute("lives").as_string(""), objects.attribute("moves").as_string(""),
+                       objects.attribute("gifts").as_string("")};
+  }
   mNotificationsDev = get("Notifications", "dev", 1);
   mNotificationsMax = get("Notifications", "max", 3);
   mBankPurchaseTimeout = get("Bank", "PurchaseTimeout", 30);

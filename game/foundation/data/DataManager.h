@@ -38,6 +38,13 @@ class DataManager {
   int getFBLoginCost() { return mFBLoginCost; }
   int getFBWaitTime() { return mFBWaitTime; }
   std::string getFBLink() { return mFBLink; }
+  // The Open Graph objects app requests name: lives (asks for a life too),
+  // moves and gifts; the developer app has a set of its own. Empty where
+  // the settings give none.
+  struct FacebookObjects {
+    std::string lives, moves, gifts;
+  };
+  const FacebookObjects& getFBObjects(bool development) const { return mFBObjects[development ? 1 : 0]; }
   int getBankPurchaseTimeout() { return mBankPurchaseTimeout; }
   int getGeolocationTimeout() { return mGeolocationTimeout; }
   std::pair<int, bool> getOpeningStoreParams() {
@@ -214,6 +221,7 @@ class DataManager {
   int mFBLoginCost = 59;
   int mFBWaitTime = 29;
   std::string mFBLink;
+  FacebookObjects mFBObjects[2];  // release, developer
   int mBankPurchaseTimeout = 30;
   int mGeolocationTimeout = 0;
   int mOpeningStoreTimeout = 0;

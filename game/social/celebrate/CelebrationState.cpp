@@ -72,9 +72,7 @@ int Width(const SharedItemRef<KivoImage>& picture) { return carriages::PictureWi
 int Height(const SharedItemRef<KivoImage>& picture) { return carriages::PictureHeight(picture); }
 
 SharedItemRef<KivoImage> AvatarOf(const FBFriend* who) {
-  if (!who) return SharedItemRef<KivoImage>();
-  if (Width(who->avatar.picture) > 0 && Height(who->avatar.picture) > 0) return who->avatar.picture;
-  return Picture(social::SilhouetteFor(who->gender));
+  return who ? social::AvatarPicture(who) : SharedItemRef<KivoImage>();
 }
 
 float ScaleTo(int size, int extent) { return extent > 0 ? static_cast<float>(size) / extent : 1.0f; }
@@ -88,11 +86,6 @@ void AskForAvatar(const FBFriend* who) {
 std::shared_ptr<FBFriend> Hold(FBFriend* who) {
   social::FriendManager* friends = social::FriendManager::Existing();
   return friends && who ? friends->Keep(who) : nullptr;
-}
-
-bool LoggedIn() {
-  GamePlay::PlayerProfile* profile = social::Profile();
-  return profile && profile->GetLoginStatus();
 }
 
 bool Phone() { return TInstances::GetTInst().mIsPhone; }
@@ -127,6 +120,14 @@ void TakeRequestAnswer(FlyingWindow* window, bool* requestSent) {
   }
   *requestSent = false;
   profile->RemoveBoolValue("RequestSended");
+}
+
+void DrawScaled(Graphics* g, const SharedItemRef<KivoImage>& image, float scale, float x, float y, KivoVector2 anchor) {
+  if (!image.Get()) return;
+  KivoMatrix3 m;
+  m.m00 = scale;
+  m.m11 = scale;
+  g->DrawImageMatrix(image.Get(), m, x, y, anchor);
 }
 
 void PaintTitle(Graphics* g, const TRect<int>& box, const std::wstring& title, float scale) {
@@ -276,7 +277,7 @@ void SharingState::Press(int id) {
   if (id != 0 || login.locked || shown->GetFlyState() == FlyingWindow::kFlyingOut) return;
   if (!share.checked) {
     shown->Hide();
-  } else if (!LoggedIn()) {
+  } else if (!social::ProfileLoggedIn()) {
     login.Lock();
     PushLoginWait();
   } else {
@@ -287,7 +288,7 @@ void SharingState::Press(int id) {
 
 void SharingState::LoginAnswered() {
   login.locked = false;
-  if (!LoggedIn()) return;
+  if (!social::ProfileLoggedIn()) return;
   LoggedInToShare();
   DoShare();
   shown->Hide();

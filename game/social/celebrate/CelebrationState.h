@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KivoRavez/geometry/TPoint.h"
+#include "KivoRavez/geometry/KivoVector.h"
 #include "KivoRavez/geometry/TRect.h"
 #include "KivoRavez/images/KivoImage.h"
 #include "KivoRavez/images/SharedItemRef.h"
@@ -54,7 +55,6 @@ float ScaleTo(int size, int extent);
 void AskForAvatar(const FBFriend* who);
 // A share of the record while the friend manager knows it.
 std::shared_ptr<FBFriend> Hold(FBFriend* who);
-bool LoggedIn();
 bool Phone();
 bool BigScreen();
 // The share's two events, unless the analytics are off: the Swrve event
@@ -71,6 +71,9 @@ void PushLoginWait();
 // ("RequestSended"): a request that went writes what the mailbox holds and
 // flies the window out; either way the request is over and the flag gone.
 void TakeRequestAnswer(FlyingWindow* window, bool* requestSent);
+// The image scaled by scale about anchor (in the image's pixels), that
+// point drawn at (x, y).
+void DrawScaled(Graphics* g, const SharedItemRef<KivoImage>& image, float scale, float x, float y, KivoVector2 anchor);
 // The title in its box with the big font at the given scale.
 void PaintTitle(Graphics* g, const TRect<int>& box, const std::wstring& title, float scale);
 

@@ -5,7 +5,6 @@
 
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/fonts/KivoFont.h"
-#include "KivoRavez/geometry/KivoMatrix3.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/resources/TResourceManager.h"
@@ -41,14 +40,6 @@ int TextWidth(KivoFont* font, const std::wstring& text) {
 
 void DrawAt(Graphics* g, const SharedItemRef<KivoImage>& image, const TPoint<int>& at) {
   if (image.Get()) g->DrawImage(image.Get(), at.x, at.y);
-}
-
-void DrawScaled(Graphics* g, const SharedItemRef<KivoImage>& image, float x, float y, float scale) {
-  if (!image.Get()) return;
-  KivoMatrix3 m;
-  m.m00 = scale;
-  m.m11 = scale;
-  g->DrawImageMatrix(image.Get(), m, x, y, KivoVector2(0, 0));
 }
 
 }  // namespace
@@ -173,13 +164,8 @@ void OvertakeState::Tick(float dt) {
 }
 
 void OvertakeState::Paint(Graphics* g) {
-  if (plate.Get()) {
-    KivoMatrix3 m;
-    m.m00 = plateScale;
-    m.m11 = plateScale;
-    g->DrawImageMatrix(plate.Get(), m, origin.x + Width(plate) * plateScale / 2, origin.y + Height(plate) * plateScale / 2,
-                       KivoVector2(Width(plate) / 2.0f, Height(plate) / 2.0f));
-  }
+  DrawScaled(g, plate, plateScale, origin.x + Width(plate) * plateScale / 2, origin.y + Height(plate) * plateScale / 2,
+             KivoVector2(Width(plate) / 2.0f, Height(plate) / 2.0f));
   DrawAt(g, textPlate, textPlateAt);
   DrawAt(g, arrowUp, upAt);
   DrawAt(g, arrowDown, downAt);
@@ -187,8 +173,8 @@ void OvertakeState::Paint(Graphics* g) {
   DrawAt(g, place2, place2At);
   DrawAt(g, frame, frame1At);
   DrawAt(g, frame, frame2At);
-  if (player) DrawScaled(g, playerAvatar, playerAvaX, playerAvaY, playerAvatarScale);
-  if (friendRecord) DrawScaled(g, friendAvatar, friendAvaX, friendAvaY, friendAvatarScale);
+  if (player) DrawScaled(g, playerAvatar, playerAvatarScale, playerAvaX, playerAvaY, KivoVector2(0, 0));
+  if (friendRecord) DrawScaled(g, friendAvatar, friendAvatarScale, friendAvaX, friendAvaY, KivoVector2(0, 0));
   g->SetColor(KivoColor::White);
   PaintTitle(g, titleBox, title, titleScale);
   if (KivoFont* small = FONT_ZEZOZ_IVU_56) {

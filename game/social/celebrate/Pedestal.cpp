@@ -53,13 +53,10 @@ std::string K(const char* format, int i) {
 void DrawFaded(Graphics* g, const SharedItemRef<KivoImage>& image, float scale, float x, float y, KivoVector2 anchor,
                float alpha) {
   if (!image.Get()) return;
-  KivoMatrix3 m;
-  m.m00 = scale;
-  m.m11 = scale;
   const int a = static_cast<int>(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha);
   g->SetColor(KivoColor(255, 255, 255, a));
   g->SetColorizeImages(true);
-  g->DrawImageMatrix(image.Get(), m, x, y, anchor);
+  DrawScaled(g, image, scale, x, y, anchor);
   g->SetColorizeImages(false);
   g->SetColor(KivoColor::White);
 }
@@ -94,7 +91,10 @@ PedestalState::PedestalState(Pedestal* window) : SharingState(window), window(wi
   for (int i = 0; i < 3; ++i) {
     numerals[i] = Picture(std::string("images/commons/icons/") + numeralNames[i]);
     kings[i] = Picture(K("images/friends/king0%d", i + 1));
-    tops[i] = N(layout, K("pedestal%d_uy", i + 1));
+    columnTops[i] = N(layout, K("pedestal%d_uy", i + 1));
+    coverYs[i] = N(layout, K("pedestal%d_dy", i + 1));
+    numeralYs[i] = N(layout, K("pedestal%d_numY", i + 1));
+    tops[i] = columnTops[i];
     avatarY[i] = tops[i] - N(layout, "ava_y");
     halfWidths[i] = N(layout, "ava_w") / 2;
   }
@@ -174,7 +174,7 @@ void PedestalState::StepColumn(int i, float dt) {
   if (states[i] == 0) {
     Sound(kColumnUp + i, "column_up");
     growth[i] += 2.0f * dt * (i == 0 ? 1.0f : target);
-    tops[i] = static_cast<int>(N(layout, K("pedestal%d_uy", i + 1)) - growth[i] * bodyH + shift1 + shift);
+    tops[i] = static_cast<int>(columnTops[i] - growth[i] * bodyH + shift1 + shift);
     bodyY[i] = static_cast<float>(tops[i] + shift1 + shift);
     avatarY[i] = tops[i] - N(layout, "ava_y");
     shownScores[i] = target > 0 ? static_cast<int>(score * growth[i] / target) : score;
@@ -264,17 +264,12 @@ void PedestalState::PaintColumn(Graphics* g, int i, float x) {
     g->DrawImageMatrix(body.Get(), m, x - Width(body) / 2.0f, T + bodyY[i], KivoVector2(0, 0));
   }
   if (upper.Get()) g->DrawImageF(upper.Get(), x - Width(upper) / 2.0f, T + tops[i]);
-  if (lower.Get()) g->DrawImageF(lower.Get(), x - Width(lower) / 2.0f, T + N(layout, K("pedestal%d_dy", i + 1)));
+  if (lower.Get()) g->DrawImageF(lower.Get(), x - Width(lower) / 2.0f, T + coverYs[i]);
   if (i == 0)
     DrawFaded(g, crown, crownScale, x - Width(crown) / 2.0f, T + N(layout, "crown_y") + Height(crown),
               KivoVector2(0, static_cast<float>(Height(crown))), (2.0f - crownScale) * 255.0f);
   if (ranked[i]) {
-    if (avatars[i].Get()) {
-      KivoMatrix3 m;
-      m.m00 = avatarScales[i];
-      m.m11 = avatarScales[i];
-      g->DrawImageMatrix(avatars[i].Get(), m, x - halfWidths[i], T + avatarY[i], KivoVector2(0, 0));
-    }
+    DrawScaled(g, avatars[i], avatarScales[i], x - halfWidths[i], T + avatarY[i], KivoVector2(0, 0));
     static const char* const kingKeys[3][2] = {{"gold_x", "gold_y"}, {"silver_x", "silver_y"}, {"bronze_x", "bronze_y"}};
     if (kings[i].Get())
       g->DrawImageF(kings[i].Get(), x - halfWidths[i] + N(layout, kingKeys[i][0]),
@@ -282,7 +277,7 @@ void PedestalState::PaintColumn(Graphics* g, int i, float x) {
   }
   const SharedItemRef<KivoImage>& numeral = numerals[i];
   DrawFaded(g, numeral, numeralScales[i], x - Width(numeral) / 2.0f,
-            T + N(layout, K("pedestal%d_numY", i + 1)) + Height(numeral) / 2.0f,
+            T + numeralYs[i] + Height(numeral) / 2.0f,
             KivoVector2(0, Height(numeral) / 2.0f), (2.0f - numeralScales[i]) * 255.0f);
   if (ranked[i] && shownScores[i] != 0) {
     KivoFont* font = FONT_ZEZOZ_IVU_70;
@@ -298,20 +293,15 @@ void PedestalState::PaintColumn(Graphics* g, int i, float x) {
     g->SetFont(font);
     g->SetColor(KivoColor(201, 0, 90, 255));
     g->DrawString(text, static_cast<int>(x - width / 2.0f),
-                  static_cast<int>(T + N(layout, K("pedestal%d_dy", i + 1)) + Height(lower)));
+                  static_cast<int>(T + coverYs[i] + Height(lower)));
     font->SetScale(1.0f);
     g->SetColor(KivoColor::White);
   }
 }
 
 void PedestalState::Paint(Graphics* g) {
-  if (plate.Get()) {
-    KivoMatrix3 m;
-    m.m00 = plateScale;
-    m.m11 = plateScale;
-    g->DrawImageMatrix(plate.Get(), m, static_cast<float>(centre.x), static_cast<float>(centre.y),
-                       KivoVector2(Width(plate) / 2.0f, Height(plate) / 2.0f));
-  }
+  DrawScaled(g, plate, plateScale, static_cast<float>(centre.x), static_cast<float>(centre.y),
+             KivoVector2(Width(plate) / 2.0f, Height(plate) / 2.0f));
   g->SetColor(KivoColor::White);
   PaintTitle(g, titleBox, title, titleScale);
   const float side = (Width(downCover) + Width(sideDown)) / 2.0f;

@@ -39,6 +39,9 @@ struct PedestalState : SharingState {
   SharedItemRef<KivoImage> plate, column, sideColumn, crown, downCover, upperCover, sideUpper, sideDown;
   SharedItemRef<KivoImage> numerals[3], kings[3], avatars[3];
   int tops[3] = {0, 0, 0};
+  // The layout's per-column numbers, read once: the column's top at rest,
+  // its lower cover's and its numeral's heights.
+  int columnTops[3] = {0, 0, 0}, coverYs[3] = {0, 0, 0}, numeralYs[3] = {0, 0, 0};
   int states[3] = {0, 0, 0};
   int halfWidths[3] = {0, 0, 0};
   int avatarY[3] = {0, 0, 0};

@@ -31,12 +31,6 @@ bool IsOwnRecord(const FBFriend* who) {
   return own && who && (who == own || (!own->facebookId.empty() && own->facebookId == who->facebookId));
 }
 
-bool HasAvatarImage(const FBFriend* who) {
-  if (!who) return false;
-  const KivoImage* image = who->avatar.picture.Get();
-  return image && image->GetWidth() > 0 && image->GetHeight() > 0;
-}
-
 }  // namespace
 
 PlayerCarriage::PlayerCarriage() = default;
@@ -98,7 +92,7 @@ void PlayerCarriage::Init(FBFriend* who) {
   body->AddChild(shadow);
 
   wheelLength = carriages::PictureWidth(wheel) * kPi;
-  avatarPending = !HasAvatarImage(who);
+  avatarPending = !social::HasAvatarPicture(who);
 }
 
 void PlayerCarriage::RotateWheelA(float angle) {
@@ -135,9 +129,7 @@ void PlayerCarriage::ShowName(KivoColor color, int offset) {
 
 void PlayerCarriage::SetAvatar() {
   if (!avatar) return;
-  SharedItemRef<KivoImage> picture;
-  if (HasAvatarImage(owner)) picture = owner->avatar.picture;
-  else picture = carriages::Picture(social::SilhouetteFor(owner ? owner->gender : std::string()));
+  SharedItemRef<KivoImage> picture = social::AvatarPicture(owner);
   avatar->SetTexture(picture);
   const int w = carriages::PictureWidth(picture);
   avatar->spec.centerX = w / 2.0f;
@@ -147,7 +139,7 @@ void PlayerCarriage::SetAvatar() {
 }
 
 void PlayerCarriage::Update() {
-  if (!avatarPending || !HasAvatarImage(owner)) return;
+  if (!avatarPending || !social::HasAvatarPicture(owner)) return;
   avatarPending = false;
   SetAvatar();
 }

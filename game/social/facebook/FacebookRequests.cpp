@@ -7,6 +7,7 @@
 
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/util/StringUtils.h"
+#include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/profile/PlayerProfile.h"
 #include "game/social/SocialJson.h"
@@ -24,7 +25,6 @@ namespace social {
 
 namespace {
 
-
 std::string Text(const std::string& key) {
   if (!gKivoAppBase) return key;
   std::string out;
@@ -36,17 +36,10 @@ bool IsTrue(const Json::Value& doc, const char* key) {
   return doc.isObject() && doc.isMember(key) && doc[key].isBool() && doc[key].asBool();
 }
 
-// The Open Graph objects of the game's Facebook app: lives (shared with
-// the ask for a life), moves and gifts, each in a release and a developer
-// version; the developer app has one object for lives, moves and asks.
-struct ObjectIds {
-  const char* lives;
-  const char* moves;
-  const char* gifts;
-};
-constexpr ObjectIds kRelease{"910000000000001", "910000000000002", "910000000000003"};
-constexpr ObjectIds kDeveloper{"920000000000001", "920000000000001", "920000000000003"};
-const ObjectIds& Objects() { return Tools::getDevMode() ? kDeveloper : kRelease; }
+// A request without an object where the game settings name none.
+void PutObject(Json::Value& request, const std::string& id) {
+  if (!id.empty()) request["objectId"] = id;
+}
 
 std::string Join(const std::vector<std::string>& ids) {
   std::string out;
@@ -89,10 +82,11 @@ void TFacebook::StartRequest(const std::string& kind, const std::vector<std::str
     request["Method"] = "invite";
   }
   request["Recipients"] = Join(recipients);
-  const ObjectIds& objects = Objects();
+  // The release or the developer app's Open Graph objects.
+  const DataManager::FacebookObjects& objects = DataManager::getInstance()->getFBObjects(Tools::getDevMode());
   if (kind == "FACEBOOK_SEND_LIVE") {
     request["Title"] = Text("FB.REQUEST.LIVE");
-    request["objectId"] = objects.lives;
+    PutObject(request, objects.lives);
     data["method"] = "send";
     data["object"] = "life";
     mAnalyticsKeys = {"Send health"};
@@ -101,7 +95,7 @@ void TFacebook::StartRequest(const std::string& kind, const std::vector<std::str
                                     "", "", {}, {});
   } else if (kind == "FACEBOOK_SEND_MOVES") {
     request["Title"] = Text("FB.REQUEST.MOVES2");
-    request["objectId"] = objects.moves;
+    PutObject(request, objects.moves);
     data["method"] = "send";
     data["object"] = "moves";
     data["moves"] = Json::Value(Json::objectValue);
@@ -109,10 +103,10 @@ void TFacebook::StartRequest(const std::string& kind, const std::vector<std::str
     mAnalyticsValues.clear();
   } else if (kind == "FACEBOOK_SEND_RESPONSES") {
     request["Title"] = Text("FB.REQUEST.GIFTS");
-    request["objectId"] = objects.gifts;
+    PutObject(request, objects.gifts);
   } else if (kind == "FB.ASK.LIVE.DESCRIPTION") {
     request["Title"] = Text("FB.ASK.LIVE.TITLE");
-    request["objectId"] = objects.lives;
+    PutObject(request, objects.lives);
     request["Method"] = "askfor";
     data["method"] = "askfor";
     data["object"] = "life";

@@ -10,6 +10,7 @@
 #include "game/economy/contract/EconomyWindows.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
+#include "game/foundation/stage/StageArt.h"
 #include "game/map/scene/Scene.h"
 #include "game/profile/PlayerProfile.h"
 #include "game/social/SocialJson.h"
@@ -42,6 +43,16 @@ std::map<std::string, FBFriend*> Raw(const FriendMap& map) {
 
 std::string SilhouetteFor(const std::string& gender) {
   return gender == "male" ? "images/friends/silhouette" : "images/friends/silhouette_woman";
+}
+
+bool HasAvatarPicture(const FBFriend* who) {
+  const KivoImage* image = who ? who->avatar.picture.Get() : nullptr;
+  return image && image->GetWidth() > 0 && image->GetHeight() > 0;
+}
+
+SharedItemRef<KivoImage> AvatarPicture(const FBFriend* who) {
+  if (HasAvatarPicture(who)) return who->avatar.picture;
+  return StageArt::SharedImage(SilhouetteFor(who ? who->gender : std::string()));
 }
 
 FriendManager::FriendManager() : mClock(MonotonicMs) {

@@ -130,6 +130,10 @@ class FriendManager : public IQueryCallbackListener, public Kivo::FriendManager 
 // The gender's silhouette picture: "images/friends/silhouette" for "male",
 // else "images/friends/silhouette_woman".
 std::string SilhouetteFor(const std::string& gender);
+// The record holds a loaded avatar picture with an extent.
+bool HasAvatarPicture(const FBFriend* who);
+// The friend's avatar picture, or its gender's silhouette while it has none.
+SharedItemRef<KivoImage> AvatarPicture(const FBFriend* who);
 
 }  // namespace social
 }  // namespace Kivo

@@ -60,11 +60,6 @@ float FitScale(KivoFont* font, const TRect<int>& rect, const KivoString& text) {
   return scale;
 }
 
-bool ProfileLogged() {
-  GamePlay::PlayerProfile* profile = social::Profile();
-  return profile && profile->GetLoginStatus();
-}
-
 }  // namespace
 
 // --- rows ---
@@ -103,6 +98,11 @@ FriendsSlider::FriendsSlider(int lvl, std::string sliderMode, int playerScore, i
   panelImage = StageArt::SharedImage("images/map/info/hs_panel");
   circleImage = StageArt::CommonTexture("fs.circle");
   circleMatrix = KivoTransform2D();
+  if (circleImage.Get()) {
+    circle = TSprite::Create(0, circleImage);
+    circle->SetCenterAuto();
+    circle->spec.centerX -= Number("circle_offset_center");
+  }
 
   const int panelW = panelImage.Get() ? panelImage.Get()->GetWidth() : 0;
   const int panelH = panelImage.Get() ? panelImage.Get()->GetHeight() : 0;
@@ -134,9 +134,11 @@ FriendsSlider::~FriendsSlider() {
 
 int FriendsSlider::Number(const char* key) const { return StageArt::Setting(layout, key); }
 
-bool FriendsSlider::Tablet() const { return TInstances::GetTInst().mIsTablet; }
+TRect<int> FriendsSlider::NameRect() const {
+  return TRect<int>(Number("nameRect_x"), Number("nameRect_y"), Number("nameRect_w"), Number("nameRect_h"));
+}
 
-void FriendsSlider::AddedToManager(WidgetManager* manager) { FlyingWindow::AddedToManager(manager); }
+bool FriendsSlider::Tablet() const { return TInstances::GetTInst().mIsTablet; }
 
 void FriendsSlider::RemovedFromManager(WidgetManager* manager) {
   Widget::RemovedFromManager(manager);
@@ -227,7 +229,7 @@ void FriendsSlider::RecalcTarget() {
   }
   const bool info = levelInfo != nullptr;
   if (info) Kivo::FriendManager::LoadScoresForLevel(level, star1, star2, star3);
-  if (!ProfileLogged() || info) Kivo::FriendManager::GenerateFakeFriends(level, star1, star2, star3);
+  if (!social::ProfileLoggedIn() || info) Kivo::FriendManager::GenerateFakeFriends(level, star1, star2, star3);
   const std::vector<FBFriend*> friends = Friends()->GetLevelFriends();
   if (friends.empty()) return;
   for (FBFriend* who : friends) PushInList(who);
@@ -256,7 +258,7 @@ FriendsSlider::sFriend* FriendsSlider::MakeRow(FBFriend* who) {
   row->fieldX = Number("field_x");
   row->fieldY = Number("field_y");
   row->scoreRect = TRect<int>(Number("scoreRect_x"), Number("scoreRect_y"), Number("scoreRect_w"), Number("scoreRect_h"));
-  row->nameRect = TRect<int>(Number("nameRect_x"), Number("nameRect_y"), Number("nameRect_w"), Number("nameRect_h"));
+  row->nameRect = NameRect();
   row->placeRectW = Number("placeRect_w");
   row->placeRectShiftX = Number("placeRect_shift_x");
   row->placeScale = Number("placeRect_standart_scale") / 1000.0f;
@@ -552,9 +554,7 @@ void FriendsSlider::UpdateF(float dt) {
         sendTarget->friend_->lifeNotice = true;
         Friends()->SetLiveNotifAvailable(sendTarget->friend_->facebookId, true);
       }
-      if (!Tablet())
-        sendTarget->nameRect = TRect<int>(Number("nameRect_x"), Number("nameRect_y"), Number("nameRect_w"),
-                                          Number("nameRect_h"));
+      if (!Tablet()) sendTarget->nameRect = NameRect();
       TInstances& inst = TInstances::GetTInst();
       if (!inst.mCheatMode) {
         const std::string chapter = inst.GenerateSWRVEChapter(profile->GetCurrentMatch3Level());
@@ -575,10 +575,7 @@ void FriendsSlider::DrawEmbeded(Graphics* g) {
   g->SetColor(Tablet() ? KivoColor(200, 90, 0, 255) : KivoColor(255, 255, 255, 255));
   DrawCentredText(g, FONT_ZEZOZ_IVU_70, titleRect, title,
                   std::min(titleScale, FitScale(FONT_ZEZOZ_IVU_70, titleRect, title)));
-  if (waiting && circleImage.Get() && panelImage.Get()) {
-    auto circle = TSprite::Create(0, circleImage);
-    circle->SetCenterAuto();
-    circle->spec.centerX -= Number("circle_offset_center");
+  if (waiting && circle && panelImage.Get()) {
     KivoTransform2D at = circleMatrix;
     at.m20 = panelImage.Get()->GetWidth() / 2.0f;
     at.m21 = panelImage.Get()->GetHeight() / 2.0f + Number("bg_pos_y") + Number("circle_offset_y");
@@ -635,9 +632,7 @@ std::shared_ptr<::TSprite> FriendsSlider::MakeCarriage(FBFriend* who) {
   std::shared_ptr<::TSprite> root = SceneRoradu::CreateCarriage(me, who->carriageLevel, false, false);
   if (!root) return root;
   const Settings::Numbers& list = Settings::ExtractInterfaceSettings(std::wstring(L"TCarriageList"));
-  SharedItemRef<KivoImage> picture = who->avatar.picture;
-  if (!picture.Get() || picture.Get()->GetWidth() <= 0 || picture.Get()->GetHeight() <= 0)
-    picture = StageArt::SharedImage(social::SilhouetteFor(who->gender));
+  SharedItemRef<KivoImage> picture = social::AvatarPicture(who);
   std::shared_ptr<::TSprite> body;
   for (const auto& child : root->GetAllChildren())
     if (child->GetLayer() == 1) body = child;

@@ -73,7 +73,6 @@ class FriendsSlider : public FlyingWindow, public ICallBacksListener, public But
   FriendsSlider(int level, std::string mode, int score, int star1, int star2, int star3, bool);
   ~FriendsSlider() override;
 
-  void AddedToManager(WidgetManager* manager) override;
   void RemovedFromManager(WidgetManager* manager) override;
   void UpdateF(float dt) override;
   void DrawEmbeded(Graphics* g) override;
@@ -116,6 +115,8 @@ class FriendsSlider : public FlyingWindow, public ICallBacksListener, public But
   std::map<std::string, int> layout;
   SharedItemRef<KivoImage> panelImage;
   SharedItemRef<KivoImage> circleImage;
+  // The waiting circle, turned by circleMatrix.
+  std::shared_ptr<::TSprite> circle;
   KivoTransform2D circleMatrix;
   int titleY = 0, facebookX = 0, facebookY = 0;
   TRect<int> clipRect{0, 0, 0, 0};
@@ -147,6 +148,7 @@ class FriendsSlider : public FlyingWindow, public ICallBacksListener, public But
   void ClearRows();
   void AddConnectRow(tabbedWindowList::tab* tab);
   int Number(const char* key) const;
+  TRect<int> NameRect() const;
   bool Tablet() const;
 };
 

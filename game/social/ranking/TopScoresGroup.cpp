@@ -35,11 +35,6 @@ const char* const kHandFile = "images/tutorial/hand.json";
 int AppWidth() { return gKivoAppBase ? gKivoAppBase->GetWidth() : 0; }
 int AppHeight() { return gKivoAppBase ? gKivoAppBase->GetHeight() : 0; }
 
-int Number(const Settings::Numbers& layout, const char* key) {
-  auto it = layout.find(key);
-  return it == layout.end() ? 0 : it->second;
-}
-
 // The tutorial's taps go on to the window it stands over.
 struct TutorialOwners {
   TutorialOwners() {
@@ -124,8 +119,8 @@ void TopScoresGroup::SetWin(int level, int newScore, int s1, int s2, int s3, int
   if (profile->GetCurrentMatch3Level() == level + 1 && level < 5) {
     InstallTutorialOwners();
     const Settings::Numbers& layout = Settings::ExtractInterfaceSettings(std::wstring(L"WinWindow"));
-    const TRect<int> rect(Number(layout, "tutorial_rect_x"), Number(layout, "tutorial_rect_y"),
-                          Number(layout, "tutorial_rect_w"), Number(layout, "tutorial_rect_h"));
+    const TRect<int> rect(Settings::Number(layout, "tutorial_rect_x"), Settings::Number(layout, "tutorial_rect_y"),
+                          Settings::Number(layout, "tutorial_rect_w"), Settings::Number(layout, "tutorial_rect_h"));
     auto* window = new TTutorialTextWindow;
     window->Init(rect, winWindow);
     window->AddAnim("tap_anim", kHandFile, "touch_left",
@@ -205,15 +200,15 @@ void TopScoresGroup::SetInfo(int level, int info, int s1, int s2, int s3, int be
       const Settings::Numbers& layout = Settings::ExtractInterfaceSettings(std::wstring(L"LevelInfo"));
       const float x = static_cast<float>(play->mX), y = static_cast<float>(play->mY);
       const int w = play->mWidth, h = play->mHeight;
-      const float xf = x + (w / 2.0f) * 0.15f + Number(layout, "widget_x");
-      const float yf = y + (h / 2.0f) * 0.15f + Number(layout, "widget_y");
+      const float xf = x + (w / 2.0f) * 0.15f + Settings::Number(layout, "widget_x");
+      const float yf = y + (h / 2.0f) * 0.15f + Settings::Number(layout, "widget_y");
       play->SetEffect(Button::EFFECT_NONE);
       play->RandomPressEmulation(false);
       auto* window = new TTutorialTextWindow;
       window->Init(TRect<int>(static_cast<int>(xf), static_cast<int>(yf), w, h), levelInfo, KivoVector2(xf, yf));
       window->AddAnim("tap_anim", kHandFile, "touch_left",
-                      KivoVector2(x + w / 2.0f + Number(layout, "widget_x"),
-                                  y + h / 2.0f + Number(layout, "widget_y")));
+                      KivoVector2(x + w / 2.0f + Settings::Number(layout, "widget_x"),
+                                  y + h / 2.0f + Settings::Number(layout, "widget_y")));
       AddTutorial(window);
     }
   }

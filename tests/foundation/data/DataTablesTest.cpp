@@ -61,6 +61,12 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     EXPECT_EQ(d->getFBLoginCost(), 60);
     EXPECT_EQ(d->getFBWaitTime(), 30);
     EXPECT_EQ(d->getFBLink(), "http://127.0.0.1:8099/community");
+    EXPECT_EQ(d->getFBObjects(false).lives, "910000000000001");
+    EXPECT_EQ(d->getFBObjects(false).moves, "910000000000002");
+    EXPECT_EQ(d->getFBObjects(false).gifts, "910000000000003");
+    EXPECT_EQ(d->getFBObjects(true).lives, "920000000000001");
+    EXPECT_EQ(d->getFBObjects(true).moves, "920000000000001");
+    EXPECT_EQ(d->getFBObjects(true).gifts, "920000000000003");
     EXPECT_EQ(d->mNotificationsDev, 2);
     EXPECT_EQ(d->mNotificationsMax, 4);
     EXPECT_EQ(d->getBankPurchaseTimeout(), 31);

@@ -3,11 +3,10 @@
 // to the client; a frame then runs the client's step.
 #pragma once
 
-#include <sstream>
-
 #include "game/shell/Client.h"
 #include "halvex/display/MDisplay.h"
 #include "tests/social/facebook/SocialFixture.h"
+#include "tests/social/platform/ProviderCalls.h"
 #include "tests/support/desktop/DesktopBench.h"
 #include "tests/support/jvm/TestJvm.h"
 
@@ -25,7 +24,7 @@ class PlatformTest : public SocialTest {
   void SetUp() override {
     TESTJVM_REQUIRE();
     ASSERT_TRUE(bench.makeContent());
-    ASSERT_TRUE(bench.start());
+    ASSERT_TRUE(bench.start(benchOptions));
     SocialTest::SetUp();
     Kivo::SetNeighbours(forward.neighbours());
     MDisplay::getZURFaceBookCallBack() = &Kivo::Client::FaceBook_message;
@@ -49,11 +48,7 @@ class PlatformTest : public SocialTest {
   }
   // The provider's log lines that start with the call's name, the name cut.
   std::vector<std::string> Calls(const std::string& name) const {
-    std::vector<std::string> out;
-    std::istringstream in(bench.log());
-    for (std::string line; std::getline(in, line);)
-      if (line == name || line.rfind(name + " ", 0) == 0) out.push_back(line.substr(std::min(line.size(), name.size() + 1)));
-    return out;
+    return socialtest::ProviderCalls(bench.log(), name);
   }
   int CountCalls(const std::string& name) const {
     int n = 0;
@@ -69,6 +64,7 @@ class PlatformTest : public SocialTest {
   }
 
   testsupport::DesktopBench bench;
+  std::vector<std::string> benchOptions;  // the desktop activity's run options
   Forwarder forward;
 };
 

@@ -2,7 +2,9 @@
 // and how their answers reach the window that sent them.
 #include <gtest/gtest.h>
 
+#include "game/foundation/data/DataManager.h"
 #include "game/social/SocialJson.h"
+#include "tests/social/platform/GamePackage.h"
 #include "tests/social/platform/PlatformFixture.h"
 
 namespace socialtest {
@@ -14,6 +16,9 @@ class RequestTable : public PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
+    // The objects the requests name are the shipped settings'.
+    package.Ship("settings.xml");
+    Kivo::DataManager::getInstance()->loadSettings();
     LogIn();
     fb->ProfileCame();
     for (const auto& f : friends->GetFriends(false)) f.second->newMessageSystem = true;
@@ -28,6 +33,8 @@ class RequestTable : public PlatformTest {
     const size_t sent = Calls("FacebookSendRequest").size();
     ASSERT_TRUE(FramesUntil([&] { return !fb->IsRequestInFlight() || Calls("FacebookSendRequest").size() > sent; }));
   }
+
+  GamePackage package{dir.file("package")};
 };
 
 const char* const kOskar = "100000000000102";

@@ -6,7 +6,11 @@
 #include <chrono>
 #include <thread>
 
+#include "KivoRavez/app/KivoAppBase.h"
+#include "game/foundation/data/DataManager.h"
+#include "halvex/android/Tools.h"
 #include "tests/profile/backend/QueueFixture.h"
+#include "tests/social/platform/GamePackage.h"
 #include "tests/social/platform/PlatformFixture.h"
 
 namespace socialtest {
@@ -76,6 +80,26 @@ TEST_F(ShareTest, EachKindPostsItsPicture) {
     ASSERT_TRUE(Until([&] { return !fb->HasPendingEvent(Kivo::social::TFacebook::eShare); }));
   }
   EXPECT_EQ(posts, 4u);
+}
+
+TEST_F(ShareTest, TheContentsTextsAndLinkArePosted) {
+  GamePackage package(dir.file("package"));
+  package.Write("default.xml", std::string(kUtf8Mark) + R"(<Properties>
+    <String id="FB.SHARE.FIRST.NAME">top of level %d</String>
+    <String id="FB.SHARE.FIRST.DESCRIPTION">Schön, come and try</String></Properties>)");
+  package.Write("settings.xml", R"(<Settings><FacebookLink link="https://play.example/app/%s/road"/></Settings>)");
+  Kivo::KivoAppBase app;  // the text table's holder
+  testsupport::useAppDataFolder(dir.path());
+  ASSERT_TRUE(app.LoadProperties());
+  Kivo::DataManager::getInstance()->loadSettings();
+  profile->SetIntegerValue("LastLevel", 14);
+  fb->ShareGame(1, L"FB.SHARE.FIRST.NAME", L"FB.SHARE.FIRST.DESCRIPTION", "icon", "");
+  ASSERT_TRUE(Until([&] { return !Calls("FacebookPublishWithGraph").empty(); }));
+  const Json::Value post = Parse(Calls("FacebookPublishWithGraph").back());
+  EXPECT_EQ(post["name"].asString(), "top of level 14");
+  EXPECT_EQ(post["description"].asString(), "Sch\xc3\xb6n, come and try");
+  EXPECT_EQ(post["link"].asString(), "https://play.example/app/" + Tools::getBundleString("FacebookAppID") + "/road");
+  EXPECT_EQ(post["picture"].asString(), "https://pictures.example/first_place.png");
 }
 
 TEST_F(ShareTest, AShareGivenUpIsNotPosted) {

@@ -81,7 +81,9 @@ TEST_F(RankingGroup, EachWindowsButtonsPopTheGroupWithTheirCode) {
     ASSERT_NE(listener, nullptr);
     listener->ButtonDepress(c.button);
     EXPECT_EQ(Popped(), "group " + std::to_string(c.code));
-    if (c.winExit >= 0) EXPECT_EQ(profile_->GetBoolValue("win_exit", false), c.winExit == 1);
+    if (c.winExit >= 0) {
+      EXPECT_EQ(profile_->GetBoolValue("win_exit", false), c.winExit == 1);
+    }
     Steps(40, &owner_);
   }
 }
@@ -149,7 +151,9 @@ TEST_F(RankingGroup, TheTapHandShowsOnTheFirstFourLevelsOnly) {
       g.SetInfo(c.level, 1, 1000, 2000, 3000, 0, 0);
     EXPECT_EQ(g.tutorialShown, c.tutorial);
     EXPECT_EQ(g.tutorial != nullptr, c.tutorial);
-    if (c.tutorial) EXPECT_TRUE(g.HasWidget(g.tutorial));
+    if (c.tutorial) {
+      EXPECT_TRUE(g.HasWidget(g.tutorial));
+    }
     profile_->SetProgress(Json::Value(Json::arrayValue));
   }
 }

@@ -5,15 +5,17 @@
 // provider and writes "sl" into the friend's backend mailbox when the
 // request went, and drops it when it was cancelled.
 #include <chrono>
-#include <sstream>
 #include <thread>
 
+#include "game/foundation/data/DataManager.h"
 #include "game/shell/Client.h"
 #include "game/shell/windows/Button.h"
 #include "game/social/SocialJson.h"
 #include "halvex/display/MDisplay.h"
 #include "host/Clock.h"
 #include "tests/profile/backend/QueueFixture.h"
+#include "tests/social/platform/GamePackage.h"
+#include "tests/social/platform/ProviderCalls.h"
 #include "tests/social/ranking/RankingFixture.h"
 #include "tests/support/desktop/DesktopBench.h"
 #include "tests/support/jvm/TestJvm.h"
@@ -61,6 +63,9 @@ class SliderBackend : public RankingTest {
     Kivo::TInstances::GetTInst().mInternet = true;
     fb_ = Kivo::social::TFacebook::GetInstance();
     fb_->SetFocusCheck([] { return true; });
+    // The objects the requests name are the shipped settings'.
+    socialtest::ShipGameFile(dir_.path(), "settings.xml");
+    Kivo::DataManager::getInstance()->loadSettings();
     Reached(kLevel);
   }
   void TearDown() override {
@@ -82,11 +87,7 @@ class SliderBackend : public RankingTest {
     return done();
   }
   std::vector<std::string> Calls(const std::string& name) const {
-    std::vector<std::string> out;
-    std::istringstream in(bench_.log());
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind(name + " ", 0) == 0) out.push_back(line.substr(name.size() + 1));
-    return out;
+    return socialtest::ProviderCalls(bench_.log(), name);
   }
   // Logged in through the provider with the friends' progress from the
   // backend; the profile's own answer is the test's.
@@ -178,8 +179,11 @@ TEST_F(SliderBackend, AHeartWritesTheLifeWhenTheRequestWentAndDropsItWhenCancell
   ASSERT_NE(oskar, nullptr);
   ASSERT_TRUE(oskar->canSendLife);
   ASSERT_NE(oskar->heart, nullptr);
-  for (const Row* r : slider->Rows())
-    if (r != oskar) EXPECT_FALSE(r->canSendLife) << r->place;
+  for (const Row* r : slider->Rows()) {
+    if (r != oskar) {
+      EXPECT_FALSE(r->canSendLife) << r->place;
+    }
+  }
   const int heart = oskar->heart->GetID();
 
   // The provider answers its dialogs sent, canceled, error in turn.

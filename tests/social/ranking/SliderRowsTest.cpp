@@ -182,10 +182,14 @@ TEST_F(SliderRows, RowsOutliveALogoutWhileTheRankingShows) {
   // The logout forgets every real friend; the rows still hold theirs.
   friends_->FBLogout();
   EXPECT_EQ(friends_->GetFriendByFBId("100000000000102"), nullptr);
+  int real = 0;
   for (const Row* r : g->slider->Rows()) {
     ASSERT_NE(r->friend_, nullptr);
-    if (!r->isMe && !r->friend_->fake) EXPECT_EQ(r->friend_->levelScore, 4000);
+    if (r->isMe || r->friend_->fake) continue;
+    ++real;
+    EXPECT_EQ(r->friend_->levelScore, 4000);
   }
+  EXPECT_EQ(real, 2) << "both friends' rows show";
   Steps(5, &owner_);
   Screen();
   std::vector<std::wstring> after;

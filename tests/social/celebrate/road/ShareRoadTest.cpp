@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <sstream>
 #include <thread>
 
 #include "game/shell/Client.h"
@@ -17,6 +16,7 @@
 #include "halvex/display/MDisplay.h"
 #include "tests/profile/backend/QueueFixture.h"
 #include "tests/social/celebrate/CelebrationFixture.h"
+#include "tests/social/platform/ProviderCalls.h"
 #include "tests/support/desktop/DesktopBench.h"
 #include "tests/support/jvm/TestJvm.h"
 
@@ -75,11 +75,7 @@ class ShareRoadTest : public CelebrationTest {
     return done();
   }
   std::vector<std::string> Calls(const std::string& name) const {
-    std::vector<std::string> out;
-    std::istringstream in(bench.log());
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind(name + " ", 0) == 0) out.push_back(line.substr(name.size() + 1));
-    return out;
+    return socialtest::ProviderCalls(bench.log(), name);
   }
   // Logs in through the provider, as the wait window would; the profile's
   // answer is the test's.
