@@ -339,9 +339,7 @@ void HelpState::Send() {
   std::map<std::string, std::string> replies;
   std::vector<std::string> ids;
   for (const auto& e : levels) {
-    char code[64];
-    std::snprintf(code, sizeof code, "%s%d", social::Notifications::sendMoves.c_str(), e.second);
-    replies[e.first] = code;
+    replies[e.first] = social::Notifications::MovesCode(e.second);
     ids.push_back(e.first);
   }
   social::Notifications* box = social::Notifications::GetInstance();

@@ -400,9 +400,7 @@ void SendNotificationResponses(TNotificationWindow* window) {
     } else if (r->response.compare(0, 9, "got_moves") == 0) {
       const int level = std::atoi(r->response.c_str() + 9);
       if (level == 0 || levels.count(level) || profile->GetBonusForLevel(level) != 0) continue;
-      char code[32];
-      std::snprintf(code, sizeof code, "%s%d", social::Notifications::sendMoves.c_str(), level);
-      accepted.emplace_back(r->fid, code);
+      accepted.emplace_back(r->fid, social::Notifications::MovesCode(level));
       levels.insert(level);
     }
   }

@@ -1,7 +1,7 @@
 #include "game/social/mailbox/Notifications.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
@@ -362,6 +362,8 @@ bool Notifications::SaveConverted(Json::Value* object, Json::Value* seen) {
   return true;
 }
 
+std::string Notifications::MovesCode(int level) { return sendMoves + std::to_string(level); }
+
 std::string Notifications::ConvertRequest(const TFacebook::sMessage& request, const std::string& ownId) {
   const Json::Value& d = request.data;
   if (!d.isObject()) return std::string();
@@ -371,9 +373,7 @@ std::string Notifications::ConvertRequest(const TFacebook::sMessage& request, co
   if (object == "moves" && method == "send" && d["moves"].isObject() && !d["moves"].empty()) {
     const Json::Value& level = d["moves"][ownId];
     if (!level.isIntegral()) return std::string();
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%d", sendMoves.c_str(), level.asInt());
-    return text;
+    return MovesCode(level.asInt());
   }
   if (object == "life" && method == "askfor") return askLife;
   return std::string();

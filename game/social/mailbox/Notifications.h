@@ -92,6 +92,8 @@ class Notifications : public IQueryCallbackListener, public ::Notifications {
   void RefreshDevCallback(int id, std::string answer);
   std::map<std::string, msgDev> GetDevMail() const { return devNews; }
 
+  // The entry code that gives moves for `level`.
+  static std::string MovesCode(int level);
   // The entry code of a Facebook request, empty when it makes none.
   static std::string ConvertRequest(const TFacebook::sMessage& request, const std::string& ownId);
   // The level of a "m_<level>" code the player may be granted moves for,
