@@ -287,20 +287,7 @@ void HelpState::Tick(float dt) {
   Shell::Tick(dt);
   static_cast<HelpFriendsWindowTranslater*>(scroller.get())->Update();
   if (!waiting) return;
-  GamePlay::PlayerProfile* profile = social::Profile();
-  social::Notifications* box = social::Notifications::GetInstance();
-  if (profile && profile->HaveBoolValue("RequestSended")) {
-    waiting = false;
-    if (profile->GetBoolValue("RequestSended", false))
-      box->ApplyChanges();
-    else
-      box->DropPendingChanges();
-    profile->RemoveBoolValue("RequestSended");
-    window->Hide();
-    return;
-  }
-  if (!social::TFacebook::GetInstance()->IsRequestInFlight() && window->GetFlyState() != FlyingWindow::kFlyingOut) {
-    box->ApplyChanges();
+  if (social::Notifications::GetInstance()->SettleAfterRequest(window->GetFlyState() == FlyingWindow::kFlyingOut)) {
     waiting = false;
     window->Hide();
   }

@@ -464,20 +464,7 @@ void TNotificationWindow::Tick(float seconds) {
   s->accept->SetImage(Picture(s->nothingChecked ? "images/commons/buttons/btn3_grey" : "images/commons/buttons/btn3"),
                       0, 0, KivoVector2{0, 0});
   if (!s->waiting) return;
-  GamePlay::PlayerProfile* profile = social::Profile();
-  social::Notifications* box = Mailbox();
-  if (profile->HaveBoolValue("RequestSended")) {
-    s->waiting = false;
-    if (profile->GetBoolValue("RequestSended", false))
-      box->ApplyChanges();
-    else
-      box->DropPendingChanges();
-    profile->RemoveBoolValue("RequestSended");
-    Hide();
-    return;
-  }
-  if (!social::TFacebook::GetInstance()->IsRequestInFlight() && GetFlyState() != kFlyingOut) {
-    box->ApplyChanges();
+  if (Mailbox()->SettleAfterRequest(GetFlyState() == kFlyingOut)) {
     s->waiting = false;
     Hide();
   }

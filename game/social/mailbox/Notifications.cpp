@@ -622,6 +622,21 @@ void Notifications::DropPendingChanges() {
   applyPending = false;
 }
 
+bool Notifications::SettleAfterRequest(bool flyingOut) {
+  GamePlay::PlayerProfile* profile = Profile();
+  if (profile && profile->HaveBoolValue("RequestSended")) {
+    if (profile->GetBoolValue("RequestSended", false))
+      ApplyChanges();
+    else
+      DropPendingChanges();
+    profile->RemoveBoolValue("RequestSended");
+    return true;
+  }
+  if (TFacebook::GetInstance()->IsRequestInFlight() || flyingOut) return false;
+  ApplyChanges();
+  return true;
+}
+
 int Notifications::MovesLevel(const std::string& code) const {
   if (code.compare(0, sendMoves.size(), sendMoves) != 0) return 0;
   const std::string rest = code.substr(sendMoves.size());

@@ -79,6 +79,11 @@ class Notifications : public IQueryCallbackListener, public ::Notifications {
   void Recount();
   // Drops what waits to be written, and with it what it would grant.
   void DropPendingChanges();
+  // For a window whose writes wait on its Facebook request: true once the
+  // request's answer is in (the changes written, or dropped when refused)
+  // or the request has ended unanswered (written) while the window is not
+  // flying out.
+  bool SettleAfterRequest(bool flyingOut);
   // Whether MakeResponses and AcceptResponses take changes now: not while
   // a refresh reads.
   bool AcceptsChanges() const { return state != 1 || mSending; }
