@@ -546,12 +546,7 @@ void Notifications::SecondStep(int, std::string answer) {
   for (const Json::Value& m : merged) {
     const std::string F = m["fb_id"].asString();
     pendingChanges[F] = m;
-    if (F == own) {
-      Json::Value kept(Json::objectValue);
-      kept["objectId"] = m["objectId"];
-      kept["list"] = CleanList(m["list"]);
-      mail[own] = kept;
-    }
+    if (F == own) KeepOwnMail(m);
   }
   if (applyPending) ApplyChanges();
 }
@@ -580,39 +575,37 @@ void Notifications::WriteRead(int, std::string answer) {
   const std::map<std::string, Json::Value> changes = std::move(mWriting);
   mWriting.clear();
   if (!IsValidAnswer(answer, &root)) {
-    writing = false;
-    ShowMessagesButton();
-    if (applyPending) ApplyChanges();
+    WriteDone();
     return;
   }
   acceptedEntries.clear();
   Json::Value q = CreateTemplateQuery("saveObjects");
   q["data"] = Merge(root["result"]["result"], changes, &acceptedEntries);
   const std::string own = OwnId();
-  for (const Json::Value& m : q["data"]) {
-    if (m["fb_id"].asString() != own) continue;
-    Json::Value kept(Json::objectValue);
-    kept["objectId"] = m["objectId"];
-    kept["list"] = CleanList(m["list"]);
-    mail[own] = kept;
-  }
+  for (const Json::Value& m : q["data"])
+    if (m["fb_id"].asString() == own) KeepOwnMail(m);
   mGranting = acceptedEntries;
-  if (q["data"].empty() || Post(q, &Notifications::WriteSaved) < 0) {
-    writing = false;
-    mGranting.clear();
-    acceptedEntries.clear();
-    ShowMessagesButton();
-    if (applyPending) ApplyChanges();
-  }
+  if (q["data"].empty() || Post(q, &Notifications::WriteSaved) < 0) WriteDone();
 }
 
 void Notifications::WriteSaved(int, std::string answer) {
-  writing = false;
   if (IsValidAnswer(answer, nullptr)) Grant(mGranting);
+  WriteDone();
+}
+
+void Notifications::WriteDone() {
+  writing = false;
   mGranting.clear();
   acceptedEntries.clear();
   ShowMessagesButton();
   if (applyPending) ApplyChanges();
+}
+
+void Notifications::KeepOwnMail(const Json::Value& object) {
+  Json::Value kept(Json::objectValue);
+  kept["objectId"] = object["objectId"];
+  kept["list"] = CleanList(object["list"]);
+  mail[OwnId()] = kept;
 }
 
 void Notifications::DropPendingChanges() {

@@ -150,6 +150,10 @@ class Notifications : public IQueryCallbackListener, public ::Notifications {
                     std::list<std::string>* accepted);
   void WriteRead(int id, std::string answer);
   void WriteSaved(int id, std::string answer);
+  // The write under way has ended: the next may start.
+  void WriteDone();
+  // Keeps the player's own object, as merged, for the mail.
+  void KeepOwnMail(const Json::Value& object);
   void ConvertedSaved(int id, std::string answer);
   // The player's first object, holding the converted requests.
   void CreateOwnObject();
