@@ -39,8 +39,6 @@ KivoString Text(const std::string& key) {
 }
 
 SharedItemRef<KivoImage> Picture(const char* name) { return StageArt::SharedImage(name); }
-int Width(const SharedItemRef<KivoImage>& i) { return i.Get() ? i.Get()->GetWidth() : 0; }
-int Height(const SharedItemRef<KivoImage>& i) { return i.Get() ? i.Get()->GetHeight() : 0; }
 
 social::Notifications* Mailbox() { return social::Notifications::GetInstance(); }
 
@@ -147,7 +145,7 @@ TNotificationWindow::State::State(TNotificationWindow* owner) : window(owner) {
   downImage = Picture("images/commons/buttons/arrow_down");
 
   const int listTop = baseY + n("slider_y");
-  list = TRect<int>(baseX + n("slider_x"), listTop + Height(upImage) / 2, n("slider_w"), n("slider_h"));
+  list = TRect<int>(baseX + n("slider_x"), listTop + fbparts::H(upImage) / 2, n("slider_w"), n("slider_h"));
   label = TRect<int>(baseX + n("checkAll_text_x"), baseY + n("checkAll_text_y"), n("checkAll_text_w"),
                      n("checkAll_text_h"));
   labelText = Text("BUTTONS.CHECK_ALL");
@@ -159,25 +157,25 @@ TNotificationWindow::State::State(TNotificationWindow* owner) : window(owner) {
     return b;
   };
   SharedItemRef<KivoImage> closeImage = Picture("images/commons/buttons/btn_close");
-  close = make(0, closeImage, baseX + n("closeBtn_x"), baseY + n("closeBtn_y"), Width(closeImage),
-               Height(closeImage));
+  close = make(0, closeImage, baseX + n("closeBtn_x"), baseY + n("closeBtn_y"), fbparts::W(closeImage),
+               fbparts::H(closeImage));
   close->SetClickZone(n("closeBtn_click_x"), n("closeBtn_click_y"), n("closeBtn_click_w"), n("closeBtn_click_h"));
   checkAll = make(2, SharedItemRef<KivoImage>(), baseX + n("checkAll_x"), baseY + n("checkAll_y"),
-                  Width(box) + Width(tick) / 2, static_cast<int>(1.5f * Height(box)));
+                  fbparts::W(box) + fbparts::W(tick) / 2, static_cast<int>(1.5f * fbparts::H(box)));
   checkAll->SetClickZone(n("checkAll_click_x"), n("checkAll_click_y"), n("checkAll_click_w"),
                          n("checkAll_click_h"));
-  const int arrowX = list.x + list.width / 2 - Width(upImage) / 2;
-  up = make(-10, upImage, arrowX, listTop - static_cast<int>(0.7f * Height(upImage)), Width(upImage),
-            Height(upImage));
-  down = make(-11, downImage, arrowX, listTop + n("slider_h") + static_cast<int>(0.8f * Height(downImage)),
-              Width(downImage), Height(downImage));
+  const int arrowX = list.x + list.width / 2 - fbparts::W(upImage) / 2;
+  up = make(-10, upImage, arrowX, listTop - static_cast<int>(0.7f * fbparts::H(upImage)), fbparts::W(upImage),
+            fbparts::H(upImage));
+  down = make(-11, downImage, arrowX, listTop + n("slider_h") + static_cast<int>(0.8f * fbparts::H(downImage)),
+              fbparts::W(downImage), fbparts::H(downImage));
   up->SetVisible(false);
   down->SetVisible(false);
   SharedItemRef<KivoImage> sendImage = Picture("images/commons/buttons/btn3");
   SharedItemRef<KivoImage> sizeImage = Picture("images/commons/buttons/btn1_");
-  accept = make(1, sendImage, baseX + n("send_x") + Width(sizeImage) / 2 - Width(sendImage) / 2,
-                baseY + n("send_y") + Height(sizeImage) / 2 - Height(sendImage) / 2, Width(sendImage),
-                Height(sendImage));
+  accept = make(1, sendImage, baseX + n("send_x") + fbparts::W(sizeImage) / 2 - fbparts::W(sendImage) / 2,
+                baseY + n("send_y") + fbparts::H(sizeImage) / 2 - fbparts::H(sendImage) / 2, fbparts::W(sendImage),
+                fbparts::H(sendImage));
 
   scroller.reset(new NotificationTranslater(DragScroller::kFollowY));
   scroller->SetTranslate(0);
@@ -200,7 +198,7 @@ void TNotificationWindow::State::ShowDownArrow(bool shown) {
   downShown = shown;
   down->SetVisible(shown);
 }
-float TNotificationWindow::State::ArrowRowHeight() { return static_cast<float>(Height(rowBackground)); }
+float TNotificationWindow::State::ArrowRowHeight() { return static_cast<float>(fbparts::H(rowBackground)); }
 
 TNotificationWindow::TNotificationWindow() {
   SetFullScreen();
@@ -498,7 +496,7 @@ void TNotificationWindow::Up(int x, int y) {
   const int step = Settings::Number(s->layout, "tabItem_h");
   if (!tracking || !s->list.Contains(x, y) || s->rows.empty() || std::abs(s->pressY - y) >= step / 2) return;
   for (int i = 0; i < static_cast<int>(s->rows.size()); ++i) {
-    const TRect<int> cell(s->list.x, s->list.y + step * i, Width(s->rowBackground), Height(s->rowBackground));
+    const TRect<int> cell(s->list.x, s->list.y + step * i, fbparts::W(s->rowBackground), fbparts::H(s->rowBackground));
     if (!cell.Contains(x, y)) continue;
     const size_t index = static_cast<size_t>(s->scroller->GetCurrentPos() + i);
     if (index >= s->rows.size()) return;
@@ -549,7 +547,7 @@ void TNotificationWindow::Paint(Graphics* g) {
   const int boxX = s->checkAll->mX + Settings::Number(s->layout, "checkAll_check_x");
   const int boxY = s->checkAll->mY + Settings::Number(s->layout, "checkAll_check_y");
   if (s->box.Get()) g->DrawImage(s->box.Get(), boxX, boxY);
-  if (s->allChecked && s->tick.Get()) DrawScaled(g, s->tick.Get(), 0.7f, boxX + Width(s->box) / 2.0f, boxY + Height(s->box) / 2.0f, true);
+  if (s->allChecked && s->tick.Get()) DrawScaled(g, s->tick.Get(), 0.7f, boxX + fbparts::W(s->box) / 2.0f, boxY + fbparts::H(s->box) / 2.0f, true);
 
   const int step = Settings::Number(s->layout, "tabItem_h");
   g->SetClipRect(s->list);
@@ -578,12 +576,12 @@ void TNotificationWindow::Paint(Graphics* g) {
         if (r->tick > 0 && r->tickImage.Get()) {
           const float a = static_cast<float>(r->tick);
           const float scale = (a * a * -0.002f + a * 0.0965f) * 0.7f;
-          DrawScaled(g, r->tickImage.Get(), scale, bx + r->checkX + Width(r->tickImage) / 2.0f,
-                     by + r->checkY + Height(r->tickImage) / 2.0f, true);
+          DrawScaled(g, r->tickImage.Get(), scale, bx + r->checkX + fbparts::W(r->tickImage) / 2.0f,
+                     by + r->checkY + fbparts::H(r->tickImage) / 2.0f, true);
         }
       }
       if (KivoFont* font = FONT_ZEZOZ_IVU_56) {
-        const int H = Height(r->background);
+        const int H = fbparts::H(r->background);
         g->SetColor(KivoColor(255, 255, 255, 255));
         const TRect<int> head(lx + n("base_x") + n("texts_x1"), ly + n("base_y") + y + H / 10, n("texts_w1"),
                               H * 3 / 10);
