@@ -171,11 +171,12 @@ TNotificationWindow::State::State(TNotificationWindow* owner) : window(owner) {
               fbparts::W(downImage), fbparts::H(downImage));
   up->SetVisible(false);
   down->SetVisible(false);
-  SharedItemRef<KivoImage> sendImage = Picture("images/commons/buttons/btn3");
+  acceptImage = Picture("images/commons/buttons/btn3");
+  acceptGrey = Picture("images/commons/buttons/btn3_grey");
   SharedItemRef<KivoImage> sizeImage = Picture("images/commons/buttons/btn1_");
-  accept = make(1, sendImage, baseX + n("send_x") + fbparts::W(sizeImage) / 2 - fbparts::W(sendImage) / 2,
-                baseY + n("send_y") + fbparts::H(sizeImage) / 2 - fbparts::H(sendImage) / 2, fbparts::W(sendImage),
-                fbparts::H(sendImage));
+  accept = make(1, acceptImage, baseX + n("send_x") + fbparts::W(sizeImage) / 2 - fbparts::W(acceptImage) / 2,
+                baseY + n("send_y") + fbparts::H(sizeImage) / 2 - fbparts::H(acceptImage) / 2,
+                fbparts::W(acceptImage), fbparts::H(acceptImage));
 
   scroller.reset(new NotificationTranslater(DragScroller::kFollowY));
   scroller->SetTranslate(0);
@@ -458,9 +459,12 @@ void TNotificationWindow::Tick(float seconds) {
   State* s = mState;
   s->accept->UpdateF(seconds);
   s->scroller->Update();
-  s->accept->RemoveAllImages();
-  s->accept->SetImage(Picture(s->nothingChecked ? "images/commons/buttons/btn3_grey" : "images/commons/buttons/btn3"),
-                      0, 0, KivoVector2{0, 0});
+  // Swapped only on a change: every image a button is given stays with it.
+  if (s->acceptShowsGrey != s->nothingChecked) {
+    s->acceptShowsGrey = s->nothingChecked;
+    s->accept->RemoveAllImages();
+    s->accept->SetImage(s->nothingChecked ? s->acceptGrey : s->acceptImage, 0, 0, KivoVector2{0, 0});
+  }
   if (!s->waiting) return;
   if (Mailbox()->SettleAfterRequest(GetFlyState() == kFlyingOut)) {
     s->waiting = false;

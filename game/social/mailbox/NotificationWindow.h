@@ -71,6 +71,9 @@ struct TNotificationWindow::State : ScrollArrows {
   Button* up = nullptr;
   Button* down = nullptr;
   Button* accept = nullptr;
+  // The accept's two looks; the button shows the grey one while nothing is checked.
+  SharedItemRef<KivoImage> acceptImage, acceptGrey;
+  bool acceptShowsGrey = false;
   bool upShown = false, downShown = false;
   std::unique_ptr<NotificationTranslater> scroller;
   std::vector<std::unique_ptr<NotificationRow>> rows;

@@ -153,6 +153,36 @@ TEST_F(InboxTest, CheckAllFlipsEveryAskAndGiftAndAcceptNeedsOne) {
   for (const auto& r : w->mState->rows) EXPECT_TRUE(r->checked);
 }
 
+// Whether the accept is lit or grey, frames add no holds on its pictures.
+TEST_F(InboxTest, FramesAddNoHoldsOnTheAcceptsPictures) {
+  picture("images/commons/buttons/btn3", 40, 20, 0xFF00A000u);
+  picture("images/commons/buttons/btn3_grey", 40, 20, 0xFF808080u);
+  const Kivo::SharedItemRef<Kivo::KivoImage> lit = StageArt::SharedImage("images/commons/buttons/btn3");
+  const Kivo::SharedItemRef<Kivo::KivoImage> grey = StageArt::SharedImage("images/commons/buttons/btn3_grey");
+  ASSERT_TRUE(lit.GetSharedItem() && grey.GetSharedItem());
+  auto holds = [&] { return std::make_pair(lit.GetSharedItem()->GetRefCount(), grey.GetSharedItem()->GetRefCount()); };
+  Mail(R"({"100000000000302": ["sl", "al"]})");
+  auto w = Window();
+  ASSERT_TRUE(w->Init(mailbox_->GetMyMail()));
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) w->UpdateF(1.0f / 60);
+  };
+  struct Step {
+    const char* name;
+    bool pressCheckAll;
+    bool grey;
+  } steps[] = {{"all checked", false, false}, {"none checked", true, true}, {"all checked again", true, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.pressCheckAll) w->ButtonDepress(2);
+    frames(1);
+    ASSERT_EQ(w->mState->nothingChecked, step.grey);
+    const auto settled = holds();
+    frames(30);
+    EXPECT_EQ(holds(), settled);
+  }
+}
+
 TEST_F(InboxTest, AcceptWaitsWhileTheMailboxReads) {
   Mail(R"({"100000000000302": ["al"]})");
   auto w = Window();
