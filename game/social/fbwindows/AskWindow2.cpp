@@ -36,6 +36,7 @@ namespace {
 
 using fbparts::H;
 using fbparts::Text;
+using fbparts::TextWidth;
 using fbparts::W;
 
 constexpr int kBackKey = 98;
@@ -51,12 +52,6 @@ float Factor() {
 }
 
 bool Phone() { return TInstances::GetTInst().mIsPhone; }
-
-float TextWidth(KivoFont* font, const KivoString& text) {
-  if (!font) return 0;
-  font->SetScale(1.0f);
-  return static_cast<float>(font->StringWidth(text));
-}
 
 wchar_t FirstLetter(const FBFriend* f) {
   return f && !f->firstName.empty() ? f->firstName[0] : 0;

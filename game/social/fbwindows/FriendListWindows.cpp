@@ -37,32 +37,12 @@ const char* const kSend = "images/commons/buttons/btn1_";
 const char* const kSendGrey = "images/commons/buttons/btn1_grey";
 const KivoColor kWhite(255, 255, 255, 255);
 
-// Buttons live outside the widget tree: points and drawing move by their corner.
-void ButtonDown(Button* b, int x, int y, int count) { b->MouseDown(x - b->mX, y - b->mY, count); }
-void ButtonUp(Button* b, int x, int y) { b->MouseUp(x - b->mX, y - b->mY, 1); }
-void ButtonDraw(Graphics* g, Button* b) {
-  if (!b || !b->IsVisible()) return;
-  g->PushState();
-  g->Translate(b->mX, b->mY);
-  b->Draw(g);
-  g->PopState();
-}
-
-float TextWidth(KivoFont* font, const KivoString& text) {
-  if (!font) return 0;
-  font->SetScale(1.0f);
-  return static_cast<float>(font->StringWidth(text));
-}
-
+using fbparts::ButtonDown;
+using fbparts::ButtonDraw;
+using fbparts::ButtonUp;
 using fbparts::DrawScaled;
-
-void DrawWord(Graphics* g, KivoFont* font, float scale, const TRect<int>& r, const KivoString& text, int vertical) {
-  if (!font) return;
-  font->SetScale(scale);
-  g->SetFont(font);
-  g->DrawCenteredWord(r, text, -1, vertical, 0);
-  font->SetScale(1.0f);
-}
+using fbparts::DrawWord;
+using fbparts::TextWidth;
 
 }  // namespace
 

@@ -47,16 +47,9 @@ std::string OwnId() {
   return own ? own->facebookId : std::string();
 }
 
-// Buttons live outside the widget tree: points and drawing move by their corner.
-void ButtonDown(Button* b, int x, int y, int count) { b->MouseDown(x - b->mX, y - b->mY, count); }
-void ButtonUp(Button* b, int x, int y) { b->MouseUp(x - b->mX, y - b->mY, 1); }
-void ButtonDraw(Graphics* g, Button* b) {
-  if (!b->IsVisible()) return;
-  g->PushState();
-  g->Translate(b->mX, b->mY);
-  b->Draw(g);
-  g->PopState();
-}
+using fbparts::ButtonDown;
+using fbparts::ButtonDraw;
+using fbparts::ButtonUp;
 
 void PlayTap() {
   if (TSoundSystem* s = TSoundSystem::GetInstance()) s->PlaySound("coolbutton", false);
