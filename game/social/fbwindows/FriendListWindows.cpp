@@ -210,12 +210,12 @@ void Shell::Up(int x, int y, int) {
   }
 }
 
-void Shell::DrawTickAt(Graphics* g, int& a, bool checked, int boxX, int boxY) {
+void Shell::DrawTickAt(Graphics* g, int& a, bool checked, int boxX, int boxY, const Settings::Numbers& offsets) {
   a = checked ? std::min(30, a + 3) : std::max(0, a - 3);
   if (a <= 0 || !tick.Get()) return;
   const float t = static_cast<float>(a);
-  DrawScaled(g, tick.Get(), t * t * -0.002f + t * 0.0965f, boxX + Settings::Number(layout, "check_x") + W(tick) / 2.0f,
-             boxY + Settings::Number(layout, "check_y") + H(tick) / 2.0f, true);
+  DrawScaled(g, tick.Get(), t * t * -0.002f + t * 0.0965f, boxX + Settings::Number(offsets, "check_x") + W(tick) / 2.0f,
+             boxY + Settings::Number(offsets, "check_y") + H(tick) / 2.0f, true);
 }
 
 void Shell::Paint(Graphics* g) {
@@ -325,7 +325,7 @@ void HelpState::DrawRow(Graphics* g, size_t i, int y) {
   if (r->background.Get()) g->DrawImage(r->background.Get(), lx, ly + y);
   const int bx = lx + x + n("tabItem_check_x"), by = ly + y + n("tabItem_check_y");
   if (r->box.Get()) g->DrawImage(r->box.Get(), bx, by);
-  DrawTickAt(g, r->tick, r->checked, bx, by);
+  DrawTickAt(g, r->tick, r->checked, bx, by, layout);
   KivoImage* picture = r->who ? r->who->avatar.picture.Get() : nullptr;
   if (picture && picture->GetWidth() > 0)
     DrawScaled(g, picture, static_cast<float>(n("tabItem_ava_w")) / static_cast<float>(picture->GetWidth()),
@@ -462,12 +462,7 @@ void InviteState::DrawRow(Graphics* g, size_t i, int y) {
   const int bx = lx + x + n("tabItem_check_x"), by = ly + y + n("tabItem_check_y");
   if (box.Get()) g->DrawImage(box.Get(), bx, by);
   // The invite rows' tick offsets are the row layout's.
-  r->tick = r->checked ? std::min(30, r->tick + 3) : std::max(0, r->tick - 3);
-  if (r->tick > 0 && tick.Get()) {
-    const float t = static_cast<float>(r->tick);
-    DrawScaled(g, tick.Get(), t * t * -0.002f + t * 0.0965f, bx + n("check_x") + W(tick) / 2.0f,
-               by + n("check_y") + H(tick) / 2.0f, true);
-  }
+  DrawTickAt(g, r->tick, r->checked, bx, by, rowLayout);
   KivoFont* font = FONT_ZEZOZ_IVU_56;
   if (!font || !r->who) return;
   g->SetColor(kWhite);
