@@ -22,10 +22,10 @@
 #include "game/social/SocialProfile.h"
 #include "game/social/contract/FriendRecord.h"
 #include "game/social/contract/LevelFriends.h"
+#include "game/social/contract/MailboxEntries.h"
 #include "game/social/contract/MapSocialWindows.h"
 #include "game/social/facebook/TFacebook.h"
 #include "game/social/fbwindows/FriendWindowParts.h"
-#include "game/social/mailbox/Notifications.h"
 #include "game/social/friends/FriendManager.h"
 #include "game/social/scroll/Translaters.h"
 #include "halvex/android/MPromo.h"
@@ -450,16 +450,11 @@ void AskWindow2::ButtonDepress(int id) {
 
 void AskWindow2::Send() {
   const std::vector<std::string> ids = mList->GetFbId();
-  std::map<std::string, std::string> asks;
-  for (const std::string& id : ids) asks[id] = social::Notifications::askLife;
   social::TFacebook::GetInstance()->SendRequest(kAskRequest, ids);
   // Only known friends have a mailbox; an invitable friend gets the request
   // alone. The asks are written whatever the dialog's answer, once the
   // fresh read of the objects is in.
-  social::Notifications* mailbox = social::Notifications::GetInstance();
-  mailbox->MakeResponses(asks);
-  mailbox->Send();
-  mailbox->ApplyChanges();
+  WriteMailboxEntries(ids, kMailAskLife);
 }
 
 bool AskWindow2::RowsOfShownTab() const {
