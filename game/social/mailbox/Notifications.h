@@ -95,7 +95,7 @@ class Notifications : public IQueryCallbackListener, public ::Notifications {
   // Developers' news.
   void RefreshDev();
   void RefreshDevCallback(int id, std::string answer);
-  std::map<std::string, msgDev> GetDevMail() const { return devNews; }
+  const std::map<std::string, msgDev>& GetDevMail() const { return devNews; }
 
   // The entry code that gives moves for `level`.
   static std::string MovesCode(int level);
