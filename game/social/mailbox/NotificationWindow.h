@@ -54,7 +54,7 @@ struct NotificationRow {
 
 struct TNotificationWindow::State : ScrollArrows {
   explicit State(TNotificationWindow* window);
-  ~State();
+  ~State() override;
   void ShowUpArrow(bool shown) override;
   void ShowDownArrow(bool shown) override;
   float ArrowRowHeight() override;

@@ -1,5 +1,7 @@
 // The messages window: which rows the mailbox makes, what accept answers
 // and takes, and which releases select a row.
+#include <type_traits>
+
 #include "tests/social/inbox/InboxFixture.h"
 
 namespace inboxtest {
@@ -196,6 +198,24 @@ TEST_F(InboxTest, AcceptWaitsWhileTheMailboxReads) {
   w->ButtonDepress(1);
   EXPECT_TRUE(w->mState->waiting);
   Kivo::social::TFacebook::GetInstance()->AcceptResponses({});
+}
+
+// The state is polymorphic (the scroller reaches it as its arrows); its
+// delete must run the whole destructor, rows and buttons included.
+TEST_F(InboxTest, TheWindowsStateGoesWithTheWindow) {
+  EXPECT_TRUE(std::has_virtual_destructor<Kivo::TNotificationWindow::State>::value);
+  Mail(R"({"100000000000302": ["sl", "al"]})");
+  DevNews(true);
+  auto w = Window();
+  ASSERT_TRUE(w->Init(mailbox_->GetMyMail()));
+  ASSERT_EQ(w->mState->rows.size(), 3u);
+  // With the friend list gone the rows hold the last records.
+  const std::weak_ptr<Kivo::FBFriend> asker = w->mState->rows.back()->who;
+  Kivo::social::FriendManager::Destroy();
+  friends_ = nullptr;
+  ASSERT_FALSE(asker.expired());
+  w.reset();
+  EXPECT_TRUE(asker.expired()) << "the rows outlived their window";
 }
 
 TEST_F(InboxTest, OnlyHttpsNewsLinksOpen) {
