@@ -17,6 +17,7 @@
 #include "game/foundation/stage/Stage.h"
 #include "game/foundation/stage/StageArt.h"
 #include "game/map/scene/Scene.h"
+#include "game/shell/contract/ZX5Button.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/windows/Button.h"
 #include "game/social/SocialProfile.h"
@@ -166,10 +167,14 @@ TNotificationWindow::State::State(TNotificationWindow* owner) : window(owner) {
   down->SetVisible(false);
   acceptImage = Picture("images/commons/buttons/btn3");
   acceptGrey = Picture("images/commons/buttons/btn3_grey");
+  // Centred where the wide button would sit.
   SharedItemRef<KivoImage> sizeImage = Picture("images/commons/buttons/btn1_");
-  accept = make(1, acceptImage, baseX + n("send_x") + fbparts::W(sizeImage) / 2 - fbparts::W(acceptImage) / 2,
-                baseY + n("send_y") + fbparts::H(sizeImage) / 2 - fbparts::H(acceptImage) / 2,
-                fbparts::W(acceptImage), fbparts::H(acceptImage));
+  accept.reset(new ZX5Button(1, window, acceptImage));
+  accept->SetCoordinates(baseX + n("send_x") + fbparts::W(sizeImage) / 2,
+                         baseY + n("send_y") + fbparts::H(sizeImage) / 2, 0);
+  accept->mLabelFont = FONT_ZEZOZ_IVU_56;
+  accept->mLabel = Text("BUTTONS.ACCEPT");
+  accept->SetTextShift(TPoint<int>(n("send_text_x"), n("send_text_y")));
 
   scroller.reset(new NotificationTranslater(DragScroller::kFollowY));
   scroller->SetTranslate(0);
@@ -181,7 +186,6 @@ TNotificationWindow::State::~State() {
   delete checkAll;
   delete up;
   delete down;
-  delete accept;
 }
 
 void TNotificationWindow::State::ShowUpArrow(bool shown) {
@@ -450,14 +454,9 @@ void TNotificationWindow::Key(int key) {
 void TNotificationWindow::Tick(float seconds) {
   FlyingWindow::UpdateF(seconds);
   State* s = mState;
-  s->accept->UpdateF(seconds);
+  s->accept->Update(seconds);
   s->scroller->Update();
-  // Swapped only on a change: every image a button is given stays with it.
-  if (s->acceptShowsGrey != s->nothingChecked) {
-    s->acceptShowsGrey = s->nothingChecked;
-    s->accept->RemoveAllImages();
-    s->accept->SetImage(s->nothingChecked ? s->acceptGrey : s->acceptImage, 0, 0, KivoVector2{0, 0});
-  }
+  s->accept->mImage = s->nothingChecked ? s->acceptGrey : s->acceptImage;
   if (!s->waiting) return;
   if (Mailbox()->SettleAfterRequest(GetFlyState() == kFlyingOut)) {
     s->waiting = false;
@@ -469,7 +468,7 @@ void TNotificationWindow::Down(int x, int y, int count) {
   State* s = mState;
   s->pressY = y;
   s->pressed = true;
-  if (!s->nothingChecked) ButtonDown(s->accept, x, y, count);
+  if (!s->nothingChecked) s->accept->OnMouseDown(x, y);
   for (Button* b : {s->close, s->checkAll, s->up, s->down})
     if (b->IsVisible()) ButtonDown(b, x, y, count);
   if (s->list.Contains(x, y)) s->scroller->MouseDown(x, y, count);
@@ -486,7 +485,8 @@ void TNotificationWindow::Wheel(float delta) {
 void TNotificationWindow::Up(int x, int y) {
   State* s = mState;
   s->pressed = false;
-  for (Button* b : {s->accept, s->close, s->checkAll, s->up, s->down})
+  s->accept->MouseUp(x, y);
+  for (Button* b : {s->close, s->checkAll, s->up, s->down})
     if (b->IsVisible()) ButtonUp(b, x, y);
   const bool tracking = s->scroller->mTracking;
   s->scroller->MouseUp(x, y);
@@ -536,7 +536,7 @@ void TNotificationWindow::Paint(Graphics* g) {
   State* s = mState;
   g->SetColor(KivoColor(255, 255, 255, 255));
   if (s->background.Get()) g->DrawImage(s->background.Get(), s->baseX, s->baseY);
-  ButtonDraw(g, s->accept);
+  s->accept->Draw(g);
   ButtonDraw(g, s->close);
   ButtonDraw(g, s->up);
   ButtonDraw(g, s->down);

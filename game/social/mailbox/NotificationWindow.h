@@ -26,6 +26,7 @@ class TSprite;
 namespace Kivo {
 
 class Button;
+class ZX5Button;
 
 // One row of the list.
 struct NotificationRow {
@@ -70,10 +71,9 @@ struct TNotificationWindow::State : ScrollArrows {
   Button* checkAll = nullptr;
   Button* up = nullptr;
   Button* down = nullptr;
-  Button* accept = nullptr;
+  std::unique_ptr<ZX5Button> accept;
   // The accept's two looks; the button shows the grey one while nothing is checked.
   SharedItemRef<KivoImage> acceptImage, acceptGrey;
-  bool acceptShowsGrey = false;
   bool upShown = false, downShown = false;
   std::unique_ptr<NotificationTranslater> scroller;
   std::vector<std::unique_ptr<NotificationRow>> rows;

@@ -13,9 +13,27 @@ bool Near(const gltest::RGBA& p, Colour c) {
   return std::abs(p.r - c.r) <= 8 && std::abs(p.g - c.g) <= 8 && std::abs(p.b - c.b) <= 8;
 }
 
+// The window drawn once on a surface of the game's size, read back.
+gltest::Image Shot(Kivo::TNotificationWindow& w, const std::string& file) {
+  Kivo::KivoImage target;
+  target.Create(1334, 750);
+  EXPECT_TRUE(target.GetRavezImage()->makeRenderTarget(1334, 750, true, false, false));
+  target.GetRavezImage()->clearRenderTarget();
+  {
+    Kivo::Graphics g(&target);
+    g.ClearClipRect();
+    w.DrawEmbeded(&g);
+    Kivo::Graphics::Finalize();
+  }
+  EXPECT_TRUE(target.saveTexture(Kivo::StringToKivoString(file)));
+  return gltest::decodePNG(file + ".png");
+}
+
 TEST_F(InboxTest, TheShippedWindowShowsItsRowsOnItsPlate) {
   ShippedTextsAndLayouts();
   ASSERT_EQ(testsupport::runContentScript("make_inbox_art.py", dir_.path()), 0);
+  // The wide button's size places the accept.
+  ASSERT_EQ(testsupport::runContentScript("make_cheats_art.py", dir_.path()), 0);
   Mail(R"({"100000000000302": ["sl"], "100000000000303": ["al"]})");
   mailbox_->friendsNews.clear();
   auto w = Window();
@@ -24,19 +42,7 @@ TEST_F(InboxTest, TheShippedWindowShowsItsRowsOnItsPlate) {
   EXPECT_EQ(w->mState->rows[0]->headline, L"A life for you");
   EXPECT_EQ(w->mState->rows[1]->headline, L"Send Cal a life");
 
-  Kivo::KivoImage target;
-  target.Create(1334, 750);
-  ASSERT_TRUE(target.GetRavezImage()->makeRenderTarget(1334, 750, true, false, false));
-  target.GetRavezImage()->clearRenderTarget();
-  {
-    Kivo::Graphics g(&target);
-    g.ClearClipRect();
-    w->DrawEmbeded(&g);
-    Kivo::Graphics::Finalize();
-  }
-  const std::string shot = dir_.file("inbox");
-  ASSERT_TRUE(target.saveTexture(Kivo::StringToKivoString(shot)));
-  const gltest::Image img = gltest::decodePNG(shot + ".png");
+  const gltest::Image img = Shot(*w, dir_.file("inbox"));
   // The plate at (217, 35); the list 50 in, 110 down and half an arrow
   // more; rows 90 apart.
   struct Probe {
@@ -56,6 +62,13 @@ TEST_F(InboxTest, TheShippedWindowShowsItsRowsOnItsPlate) {
     const gltest::RGBA px = img.at(p.x, p.y);
     EXPECT_TRUE(Near(px, p.want)) << p.what << ": " << int(px.r) << "," << int(px.g) << "," << int(px.b);
   }
+  // The accept, centred at the plate's "send" plus half the wide button
+  // (667, 647): its green plate carries no text; the label is the game's.
+  EXPECT_TRUE(Near(img.at(560, 647), {60, 170, 70})) << "the accept's plate";
+  int label = 0;
+  for (int y = 607; y < 681; ++y)
+    for (int x = 547; x < 787; ++x) label += Near(img.at(x, y), {255, 255, 255}) ? 1 : 0;
+  EXPECT_GT(label, 40) << "the label's white letters";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and takes, and which releases select a row.
 #include <type_traits>
 
+#include "game/shell/contract/ZX5Button.h"
 #include "tests/social/inbox/InboxFixture.h"
 
 namespace inboxtest {
@@ -182,6 +183,50 @@ TEST_F(InboxTest, FramesAddNoHoldsOnTheAcceptsPictures) {
     const auto settled = holds();
     frames(30);
     EXPECT_EQ(holds(), settled);
+  }
+}
+
+// The accept is the springy image button, centred where the wide button
+// would sit: at "send" plus half of "btn1_", its zone the "btn3" picture.
+TEST_F(InboxTest, TheAcceptSpringsOnItsSpotAndAnswersOnAReleaseOverIt) {
+  picture("images/commons/buttons/btn3", 40, 20, 0xFF00A000u);
+  picture("images/commons/buttons/btn3_grey", 40, 20, 0xFF808080u);
+  picture("images/commons/buttons/btn1_", 60, 40, 0xFF0000FFu);
+  constexpr int kX = 200 + 30, kY = 430 + 20;
+  struct Case {
+    const char* name;
+    int downX, downY, upX, upY;
+    bool uncheckAll;
+    bool answers;
+  } cases[] = {
+      {"pressed and released on it", kX, kY, kX, kY, false, true},
+      {"released on its corner", kX, kY, kX + 19, kY - 10, false, true},
+      {"released off it", kX, kY, kX, kY + 30, false, false},
+      {"pressed beside it", kX - 25, kY, kX - 25, kY, false, false},
+      {"nothing checked", kX, kY, kX, kY, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Notifications::Shutdown();
+    mailbox_ = Notifications::GetInstance();
+    mailbox_->highestLevel = [] { return 30; };
+    profile_->SetHearts(4);
+    Mail(R"({"100000000000302": ["sl"]})");
+    auto w = Window();
+    ASSERT_TRUE(w->Init(mailbox_->GetMyMail()));
+    Kivo::ZX5Button* accept = w->mState->accept.get();
+    EXPECT_EQ(accept->mLabel, L"Accept");
+    EXPECT_EQ(accept->mClickZone, Kivo::TRect<int>(kX - 20, kY - 10, 40, 20));
+    if (c.uncheckAll) w->ButtonDepress(2);
+    w->UpdateF(1.0f / 60);
+    EXPECT_EQ(accept->mImage.Get(), (c.uncheckAll ? w->mState->acceptGrey : w->mState->acceptImage).Get());
+    w->MouseDown(c.downX, c.downY, 1);
+    for (int i = 0; i < 5; ++i) w->UpdateF(1.0f / 60);
+    const bool heldOn = !c.uncheckAll && accept->mClickZone.Contains(c.downX, c.downY);
+    EXPECT_EQ(accept->mScale < 1.0f, heldOn) << "a held button sinks";
+    w->MouseUp(c.upX, c.upY);
+    EXPECT_EQ(!mailbox_->askedChanges.empty(), c.answers);
+    EXPECT_EQ(w->GetFlyState() == Kivo::FlyingWindow::kFlyingOut, c.answers);
   }
 }
 
