@@ -356,6 +356,18 @@ bool InitNotificationWindow(TNotificationWindow* window, const std::list<social:
   return !requests.empty();
 }
 
+bool TNotificationWindow::Init(const std::list<Request>& requests) {
+  std::list<social::TFacebook::sMessage> messages;
+  for (const Request& r : requests) {
+    social::TFacebook::sMessage m;
+    m.id = r.id;
+    m.sender = r.sender;
+    m.data = r.data;
+    messages.push_back(m);
+  }
+  return InitNotificationWindow(this, messages);
+}
+
 void CheckNotificationTab(TNotificationWindow* window) {
   TNotificationWindow::State* s = window->mState;
   bool all = true, any = false;
