@@ -14,6 +14,7 @@
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sound/TSoundSystem.h"
+#include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/foundation/stage/StageArt.h"
 #include "game/map/scene/Scene.h"
@@ -272,6 +273,7 @@ bool TNotificationWindow::Init(const Json::Value& mail) {
         break;
       case 2:
         line = name + L" " + Text("IDS_NEWS_2");
+        row->carriage = MakeNewsCarriage(*row->who, item->fid == OwnId(), item->value);
         break;
       case 3:
         line = name + L" " + Text("IDS_NEWS_4");
@@ -570,8 +572,15 @@ void TNotificationWindow::Paint(Graphics* g) {
       if (r->background.Get()) g->DrawImage(r->background.Get(), lx + n("base_x"), ly + y + n("base_y"));
       if (r->frame.Get()) g->DrawImage(r->frame.Get(), lx + n("field_x"), ly + y + n("field_y"));
       KivoImage* picture = nullptr;
-      if (!r->who && r->kind == 0) picture = r->newsImage.Get();
-      else if (r->who) picture = r->who->avatar.picture.Get();
+      if (r->carriage) {
+        r->carriage->spec.transform.m20 = static_cast<float>(lx + n("carriage_x"));
+        r->carriage->spec.transform.m21 = static_cast<float>(ly + y + n("carriage_y"));
+        r->carriage->Draw(g, TDrawSpec(), -1);
+      } else if (!r->who && r->kind == 0) {
+        picture = r->newsImage.Get();
+      } else if (r->who) {
+        picture = r->who->avatar.picture.Get();
+      }
       if (picture && picture->GetWidth() > 0)
         DrawScaled(g, picture, static_cast<float>(n("tabItem_ava_w")) / static_cast<float>(picture->GetWidth()),
                    static_cast<float>(lx + n("tabItem_ava_x")), static_cast<float>(ly + y + n("tabItem_ava_y")), false);

@@ -87,6 +87,10 @@ struct TNotificationWindow::State : ScrollArrows {
   static bool IsOpenableLink(const std::string& link);
 };
 
+// The carriage of a friend's carriage news, the friend's face on its seat;
+// own when the news is the player's.
+std::shared_ptr<TSprite> MakeNewsCarriage(const FBFriend& who, bool own, int carriageLevel);
+
 // Fills the window from Facebook app requests (the developer panel); true
 // when the list is not empty.
 bool InitNotificationWindow(TNotificationWindow* window, const std::list<social::TFacebook::sMessage>& requests);
