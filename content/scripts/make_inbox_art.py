@@ -7,7 +7,7 @@ writes, under DIR:
   images/commons/windows/notification/base.png  the window's plate (900 x 680);
   images/commons/fields/field_message2.png      a row's plate (800 x 84);
   images/commons/fields/field_ava2.png          the frame round a row's picture (76 x 76);
-  images/commons/buttons/btn3.png               the accept button (240 x 80, "Accept");
+  images/commons/buttons/btn3.png               the accept button (240 x 80, its label drawn by the game);
   images/commons/buttons/btn3_grey.png          the same, greyed, while nothing is checked;
   images/commons/buttons/arrow_up.png           the list's scroll arrows (60 x 30);
   images/commons/buttons/arrow_down.png
@@ -20,9 +20,8 @@ The same inputs give the same bytes.
 import argparse
 import os
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageDraw
 
-FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 FRAME = (120, 70, 40, 255)
 INSIDE = (244, 234, 163, 255)
 ROW = (96, 62, 150, 255)
@@ -58,16 +57,12 @@ def avatar_frame():
     return img
 
 
-def button(colour, dark, label):
+def button(colour, dark):
     w, h = 240, 80
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     d.rounded_rectangle([0, 4, w - 1, h - 1], radius=h // 3, fill=dark)
     d.rounded_rectangle([0, 0, w - 1, h - 6], radius=h // 3, fill=colour)
-    font = ImageFont.truetype(FONT, 32)
-    box = d.textbbox((0, 0), label, font=font)
-    d.text(((w - (box[2] - box[0])) // 2 - box[0], (h - 6 - (box[3] - box[1])) // 2 - box[1]), label,
-           font=font, fill=(255, 255, 255, 255))
     return img
 
 
@@ -103,9 +98,8 @@ def main():
     save(plate(), out, "images/commons/windows/notification/base.png")
     save(row(), out, "images/commons/fields/field_message2.png")
     save(avatar_frame(), out, "images/commons/fields/field_ava2.png")
-    save(button((60, 170, 70, 255), (20, 110, 30, 255), "Accept"), out, "images/commons/buttons/btn3.png")
-    save(button((150, 150, 150, 255), (100, 100, 100, 255), "Accept"), out,
-         "images/commons/buttons/btn3_grey.png")
+    save(button((60, 170, 70, 255), (20, 110, 30, 255)), out, "images/commons/buttons/btn3.png")
+    save(button((150, 150, 150, 255), (100, 100, 100, 255)), out, "images/commons/buttons/btn3_grey.png")
     save(arrow(True), out, "images/commons/buttons/arrow_up.png")
     save(arrow(False), out, "images/commons/buttons/arrow_down.png")
     save(heart((250, 170, 180, 255)), out, "images/commons/icons/heart_1.png")

@@ -75,6 +75,7 @@ __attribute__((weak)) bool TNotificationWindow::Init(const Json::Value& mail) {
   mMail = mail;
   return (mail.isObject() || mail.isArray()) && !mail.empty();
 }
+__attribute__((weak)) bool TNotificationWindow::Init(const std::list<Request>& requests) { return !requests.empty(); }
 __attribute__((weak)) void TNotificationWindow::Release() {}
 __attribute__((weak)) void TNotificationWindow::LeaveManager(WidgetManager* manager) {
   FlyingWindow::RemovedFromManager(manager);

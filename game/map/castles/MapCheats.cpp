@@ -2,6 +2,7 @@
 
 #ifdef HALVEX_DEVELOPER_TOOLS
 
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "game/shell/dev/CheatServices.h"
 #include "game/social/contract/LevelFriends.h"
 #include "game/social/contract/MapSocialWindows.h"
+#include "game/social/contract/Notifications.h"
 #include "halvex/core/MPTK.h"
 
 namespace Kivo {
@@ -62,7 +64,14 @@ class MapCheatWindows : public CheatWindows {
     }
     return new TCastleOpenWindow(castle, shown, fromMap);
   }
-  Widget* MakeNotificationWindow(const std::vector<CheatRequest>&) override { return None("notifs"); }
+  Widget* MakeNotificationWindow(const std::vector<CheatRequest>& requests) override {
+    std::list<TNotificationWindow::Request> shown;
+    for (const CheatRequest& r : requests) shown.push_back({r.requestId, r.senderId, r.data});
+    auto* window = new TNotificationWindow;
+    if (window->Init(shown)) return window;
+    delete window;
+    return None("notifs");
+  }
   Widget* MakeDailyReward(bool preview) override { return CreateDailyReward(preview); }
   Widget* MakeAskWindow() override { return CreateAskWindow(nullptr); }
   Widget* MakeOvertake(const std::string& id, int place) override {

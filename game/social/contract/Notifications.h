@@ -6,6 +6,7 @@
 
 #include <json/json.h>
 
+#include <list>
 #include <string>
 
 #include "KivoRavez/widgets/ButtonListener.h"
@@ -38,6 +39,15 @@ class TNotificationWindow : public FlyingWindow, public ButtonListener {
   TNotificationWindow();
   ~TNotificationWindow() override { Release(); }
   bool Init(const Json::Value& mail);
+  // A Facebook app request as the developer panel makes them up.
+  struct Request {
+    std::string id;
+    std::string sender;
+    Json::Value data;
+  };
+  // Fills the window from app requests instead of the mailbox; true when
+  // the list is not empty, even if no row came of it.
+  bool Init(const std::list<Request>& requests);
 
   void RemovedFromManager(WidgetManager* manager) override { LeaveManager(manager); }
   void UpdateF(float seconds) override { Tick(seconds); }

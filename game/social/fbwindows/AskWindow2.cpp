@@ -22,10 +22,10 @@
 #include "game/social/SocialProfile.h"
 #include "game/social/contract/FriendRecord.h"
 #include "game/social/contract/LevelFriends.h"
+#include "game/social/contract/MailboxEntries.h"
 #include "game/social/contract/MapSocialWindows.h"
 #include "game/social/facebook/TFacebook.h"
 #include "game/social/fbwindows/FriendWindowParts.h"
-#include "game/social/mailbox/Notifications.h"
 #include "game/social/friends/FriendManager.h"
 #include "game/social/scroll/Translaters.h"
 #include "halvex/android/MPromo.h"
@@ -36,6 +36,7 @@ namespace {
 
 using fbparts::H;
 using fbparts::Text;
+using fbparts::TextWidth;
 using fbparts::W;
 
 constexpr int kBackKey = 98;
@@ -51,12 +52,6 @@ float Factor() {
 }
 
 bool Phone() { return TInstances::GetTInst().mIsPhone; }
-
-float TextWidth(KivoFont* font, const KivoString& text) {
-  if (!font) return 0;
-  font->SetScale(1.0f);
-  return static_cast<float>(font->StringWidth(text));
-}
 
 wchar_t FirstLetter(const FBFriend* f) {
   return f && !f->firstName.empty() ? f->firstName[0] : 0;
@@ -281,14 +276,11 @@ AskWindow2::~AskWindow2() {
     RemoveWidget(mList);
     delete mList;
   }
-  for (sPlayingFriends* r : mPlaying) {
-    delete r->button;
-    delete r;
-  }
-  for (sAllFriends* r : mAll) {
-    delete r->button;
-    delete r;
-  }
+  for (auto* rows : {&mPlaying, &mAll})
+    for (sFriendRow* r : *rows) {
+      delete r->button;
+      delete r;
+    }
   // Buttons that were shown delete themselves as they leave the screen.
   if (!mShown) {
     delete mClose;
@@ -348,40 +340,29 @@ void AskWindow2::InitFriends() {
   const std::map<std::string, FBFriend*> invitable = manager->GetInvitableFriends();
   mRowBackground = StageArt::SharedImage("images/commons/fields/name_friend");
   mNextRowId = kFirstRowId;
-  for (const auto& e : invitable) {
-    auto* row = new sAllFriends;
-    row->id = e.first;
-    row->keep = manager->Keep(e.second);
-    row->button = MakeRow(e.second, mNextRowId++);
-    mAll.push_back(row);
-  }
+  auto add = [this](std::vector<sFriendRow*>& to, const std::string& id, FBFriend* f,
+                    std::shared_ptr<FBFriend> keep) {
+    auto* row = new sFriendRow;
+    row->id = id;
+    row->keep = std::move(keep);
+    row->button = MakeRow(f, mNextRowId++);
+    to.push_back(row);
+  };
+  for (const auto& e : invitable) add(mAll, e.first, e.second, manager->Keep(e.second));
   for (const auto& e : all) {
     if (e.second->fake) continue;
-    auto* row = new sAllFriends;
-    row->id = e.first;
-    row->keep = manager->Keep(e.second);
-    row->button = MakeRow(e.second, mNextRowId++);
-    mAll.push_back(row);
-    if (e.second->installed) {
-      auto* playing = new sPlayingFriends;
-      playing->id = e.first;
-      playing->keep = row->keep;
-      playing->button = MakeRow(e.second, mNextRowId++);
-      mPlaying.push_back(playing);
-    }
+    std::shared_ptr<FBFriend> keep = manager->Keep(e.second);
+    add(mAll, e.first, e.second, keep);
+    if (e.second->installed) add(mPlaying, e.first, e.second, keep);
   }
   if (mNextRowId == kFirstRowId) mReloadFriends = true;
   // Stable, so that rows of equal first letters keep the map's order and a
   // replay lists them alike.
-  std::stable_sort(mAll.begin(), mAll.end(), sortingByNameAll);
-  std::stable_sort(mPlaying.begin(), mPlaying.end(), sortingByNamePlaying);
+  std::stable_sort(mAll.begin(), mAll.end(), sortingByName);
+  std::stable_sort(mPlaying.begin(), mPlaying.end(), sortingByName);
 }
 
-bool AskWindow2::sortingByNamePlaying(const sPlayingFriends* a, const sPlayingFriends* b) {
-  return FirstLetter(a->keep.get()) < FirstLetter(b->keep.get());
-}
-
-bool AskWindow2::sortingByNameAll(const sAllFriends* a, const sAllFriends* b) {
+bool AskWindow2::sortingByName(const sFriendRow* a, const sFriendRow* b) {
   return FirstLetter(a->keep.get()) < FirstLetter(b->keep.get());
 }
 
@@ -389,16 +370,10 @@ void AskWindow2::OpenTab(eTab tab) {
   mList->HideButton();
   if (tab == kPlaying || tab == kAll) {
     mList->Scroller()->Reset();
+    const std::vector<sFriendRow*>& rows = tab == kPlaying ? mPlaying : mAll;
     int i = 1;
-    size_t rows = 0;
-    if (tab == kPlaying) {
-      for (sPlayingFriends* r : mPlaying) mList->AddButton(r->button, i++, r->id);
-      rows = mPlaying.size();
-    } else {
-      for (sAllFriends* r : mAll) mList->AddButton(r->button, i++, r->id);
-      rows = mAll.size();
-    }
-    const int n = static_cast<int>(rows);
+    for (sFriendRow* r : rows) mList->AddButton(r->button, i++, r->id);
+    const int n = static_cast<int>(rows.size());
     int k = Phone() ? n - 5 : (n + 1) / 2 - 3;
     // A list that fits its box has nowhere to scroll to.
     if (k < 0) k = 0;
@@ -475,16 +450,11 @@ void AskWindow2::ButtonDepress(int id) {
 
 void AskWindow2::Send() {
   const std::vector<std::string> ids = mList->GetFbId();
-  std::map<std::string, std::string> asks;
-  for (const std::string& id : ids) asks[id] = social::Notifications::askLife;
   social::TFacebook::GetInstance()->SendRequest(kAskRequest, ids);
   // Only known friends have a mailbox; an invitable friend gets the request
   // alone. The asks are written whatever the dialog's answer, once the
   // fresh read of the objects is in.
-  social::Notifications* mailbox = social::Notifications::GetInstance();
-  mailbox->MakeResponses(asks);
-  mailbox->Send();
-  mailbox->ApplyChanges();
+  WriteMailboxEntries(ids, kMailAskLife);
 }
 
 bool AskWindow2::RowsOfShownTab() const {

@@ -75,12 +75,7 @@ class AskWindow2 : public FlyingWindow, public ButtonListener {
 
   // A row: the friend's id and its button, the friend's record kept with it
   // so that new friend data frees nothing a row shows.
-  struct sPlayingFriends {
-    std::string id;
-    Button* button = nullptr;
-    std::shared_ptr<FBFriend> keep;
-  };
-  struct sAllFriends {
+  struct sFriendRow {
     std::string id;
     Button* button = nullptr;
     std::shared_ptr<FBFriend> keep;
@@ -104,15 +99,14 @@ class AskWindow2 : public FlyingWindow, public ButtonListener {
   void CheckTab(bool allChecked);
   void Send();
   void CreateTexture();
-  static bool sortingByNamePlaying(const sPlayingFriends* a, const sPlayingFriends* b);
-  static bool sortingByNameAll(const sAllFriends* a, const sAllFriends* b);
+  static bool sortingByName(const sFriendRow* a, const sFriendRow* b);
 
   // The level's after-login flag; null on the map.
   bool* mLevelLogin = nullptr;
 
   // What tests read.
-  const std::vector<sPlayingFriends*>& PlayingRows() const { return mPlaying; }
-  const std::vector<sAllFriends*>& AllRows() const { return mAll; }
+  const std::vector<sFriendRow*>& PlayingRows() const { return mPlaying; }
+  const std::vector<sFriendRow*>& AllRows() const { return mAll; }
   AskFriendsWindowViewer* List() const { return mList; }
   Button* LoginButton() const { return mLoginButton; }
   Button* CheckAllButton() const { return mCheckAll; }
@@ -158,8 +152,8 @@ class AskWindow2 : public FlyingWindow, public ButtonListener {
   Button* mClose = nullptr;
   float mTabTitleScale = 1, mDescriptionScale = 1;
   TRect<int> mListBox{0, 0, 0, 0};
-  std::vector<sPlayingFriends*> mPlaying;
-  std::vector<sAllFriends*> mAll;
+  std::vector<sFriendRow*> mPlaying;
+  std::vector<sFriendRow*> mAll;
   eTab mCurrentTab = kPlaying;
   float mTitleScale = 1;
   bool mShown = false;

@@ -101,10 +101,6 @@ void FBConnectWindow::AddedToManager(WidgetManager* manager) {
   SetRect(0, 0, StageArt::AppWidth(), StageArt::AppHeight());
 }
 
-void FBConnectWindow::RemovedFromManager(WidgetManager* manager) {
-  FlyingWindow::RemovedFromManager(manager);
-}
-
 void FBConnectWindow::ButtonDepress(int id) {
   if (mClosing) return;
   if (id == kConnect) {

@@ -30,7 +30,6 @@ class FBConnectWindow : public FlyingWindow, public ButtonListener {
   ~FBConnectWindow() override;
 
   void AddedToManager(WidgetManager* manager) override;
-  void RemovedFromManager(WidgetManager* manager) override;
   void UpdateF(float seconds) override;
   void KeyUp(int key) override;
   void DrawEmbeded(Graphics* g) override;

@@ -37,32 +37,12 @@ const char* const kSend = "images/commons/buttons/btn1_";
 const char* const kSendGrey = "images/commons/buttons/btn1_grey";
 const KivoColor kWhite(255, 255, 255, 255);
 
-// Buttons live outside the widget tree: points and drawing move by their corner.
-void ButtonDown(Button* b, int x, int y, int count) { b->MouseDown(x - b->mX, y - b->mY, count); }
-void ButtonUp(Button* b, int x, int y) { b->MouseUp(x - b->mX, y - b->mY, 1); }
-void ButtonDraw(Graphics* g, Button* b) {
-  if (!b || !b->IsVisible()) return;
-  g->PushState();
-  g->Translate(b->mX, b->mY);
-  b->Draw(g);
-  g->PopState();
-}
-
-float TextWidth(KivoFont* font, const KivoString& text) {
-  if (!font) return 0;
-  font->SetScale(1.0f);
-  return static_cast<float>(font->StringWidth(text));
-}
-
+using fbparts::ButtonDown;
+using fbparts::ButtonDraw;
+using fbparts::ButtonUp;
 using fbparts::DrawScaled;
-
-void DrawWord(Graphics* g, KivoFont* font, float scale, const TRect<int>& r, const KivoString& text, int vertical) {
-  if (!font) return;
-  font->SetScale(scale);
-  g->SetFont(font);
-  g->DrawCenteredWord(r, text, -1, vertical, 0);
-  font->SetScale(1.0f);
-}
+using fbparts::DrawWord;
+using fbparts::TextWidth;
 
 }  // namespace
 
@@ -230,12 +210,12 @@ void Shell::Up(int x, int y, int) {
   }
 }
 
-void Shell::DrawTickAt(Graphics* g, int& a, bool checked, int boxX, int boxY) {
+void Shell::DrawTickAt(Graphics* g, int& a, bool checked, int boxX, int boxY, const Settings::Numbers& offsets) {
   a = checked ? std::min(30, a + 3) : std::max(0, a - 3);
   if (a <= 0 || !tick.Get()) return;
   const float t = static_cast<float>(a);
-  DrawScaled(g, tick.Get(), t * t * -0.002f + t * 0.0965f, boxX + Settings::Number(layout, "check_x") + W(tick) / 2.0f,
-             boxY + Settings::Number(layout, "check_y") + H(tick) / 2.0f, true);
+  DrawScaled(g, tick.Get(), t * t * -0.002f + t * 0.0965f, boxX + Settings::Number(offsets, "check_x") + W(tick) / 2.0f,
+             boxY + Settings::Number(offsets, "check_y") + H(tick) / 2.0f, true);
 }
 
 void Shell::Paint(Graphics* g) {
@@ -287,20 +267,7 @@ void HelpState::Tick(float dt) {
   Shell::Tick(dt);
   static_cast<HelpFriendsWindowTranslater*>(scroller.get())->Update();
   if (!waiting) return;
-  GamePlay::PlayerProfile* profile = social::Profile();
-  social::Notifications* box = social::Notifications::GetInstance();
-  if (profile && profile->HaveBoolValue("RequestSended")) {
-    waiting = false;
-    if (profile->GetBoolValue("RequestSended", false))
-      box->ApplyChanges();
-    else
-      box->DropPendingChanges();
-    profile->RemoveBoolValue("RequestSended");
-    window->Hide();
-    return;
-  }
-  if (!social::TFacebook::GetInstance()->IsRequestInFlight() && window->GetFlyState() != FlyingWindow::kFlyingOut) {
-    box->ApplyChanges();
+  if (social::Notifications::GetInstance()->SettleAfterRequest(window->GetFlyState() == FlyingWindow::kFlyingOut)) {
     waiting = false;
     window->Hide();
   }
@@ -339,9 +306,7 @@ void HelpState::Send() {
   std::map<std::string, std::string> replies;
   std::vector<std::string> ids;
   for (const auto& e : levels) {
-    char code[64];
-    std::snprintf(code, sizeof code, "%s%d", social::Notifications::sendMoves.c_str(), e.second);
-    replies[e.first] = code;
+    replies[e.first] = social::Notifications::MovesCode(e.second);
     ids.push_back(e.first);
   }
   social::Notifications* box = social::Notifications::GetInstance();
@@ -360,7 +325,7 @@ void HelpState::DrawRow(Graphics* g, size_t i, int y) {
   if (r->background.Get()) g->DrawImage(r->background.Get(), lx, ly + y);
   const int bx = lx + x + n("tabItem_check_x"), by = ly + y + n("tabItem_check_y");
   if (r->box.Get()) g->DrawImage(r->box.Get(), bx, by);
-  DrawTickAt(g, r->tick, r->checked, bx, by);
+  DrawTickAt(g, r->tick, r->checked, bx, by, layout);
   KivoImage* picture = r->who ? r->who->avatar.picture.Get() : nullptr;
   if (picture && picture->GetWidth() > 0)
     DrawScaled(g, picture, static_cast<float>(n("tabItem_ava_w")) / static_cast<float>(picture->GetWidth()),
@@ -497,12 +462,7 @@ void InviteState::DrawRow(Graphics* g, size_t i, int y) {
   const int bx = lx + x + n("tabItem_check_x"), by = ly + y + n("tabItem_check_y");
   if (box.Get()) g->DrawImage(box.Get(), bx, by);
   // The invite rows' tick offsets are the row layout's.
-  r->tick = r->checked ? std::min(30, r->tick + 3) : std::max(0, r->tick - 3);
-  if (r->tick > 0 && tick.Get()) {
-    const float t = static_cast<float>(r->tick);
-    DrawScaled(g, tick.Get(), t * t * -0.002f + t * 0.0965f, bx + n("check_x") + W(tick) / 2.0f,
-               by + n("check_y") + H(tick) / 2.0f, true);
-  }
+  DrawTickAt(g, r->tick, r->checked, bx, by, rowLayout);
   KivoFont* font = FONT_ZEZOZ_IVU_56;
   if (!font || !r->who) return;
   g->SetColor(kWhite);

@@ -79,7 +79,9 @@ struct Shell : CelebrationWindow::State {
   void CheckAll();
   // Scroll range over n rows: only a list longer than the box scrolls.
   void SetRowCount(int n);
-  void DrawTickAt(Graphics* g, int& tick, bool checked, int boxX, int boxY);
+  // Moves the row's tick animation on and draws the tick in the box at
+  // (boxX, boxY), placed by the check_x and check_y of `offsets`.
+  void DrawTickAt(Graphics* g, int& tick, bool checked, int boxX, int boxY, const Settings::Numbers& offsets);
   bool SendActive() const;
   int Number(const char* key) const;
 

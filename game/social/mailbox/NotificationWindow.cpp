@@ -14,9 +14,11 @@
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sound/TSoundSystem.h"
+#include "game/foundation/sprites/Sprite.h"
 #include "game/foundation/stage/Stage.h"
 #include "game/foundation/stage/StageArt.h"
 #include "game/map/scene/Scene.h"
+#include "game/shell/contract/ZX5Button.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/windows/Button.h"
 #include "game/social/SocialProfile.h"
@@ -39,8 +41,6 @@ KivoString Text(const std::string& key) {
 }
 
 SharedItemRef<KivoImage> Picture(const char* name) { return StageArt::SharedImage(name); }
-int Width(const SharedItemRef<KivoImage>& i) { return i.Get() ? i.Get()->GetWidth() : 0; }
-int Height(const SharedItemRef<KivoImage>& i) { return i.Get() ? i.Get()->GetHeight() : 0; }
 
 social::Notifications* Mailbox() { return social::Notifications::GetInstance(); }
 
@@ -49,16 +49,9 @@ std::string OwnId() {
   return own ? own->facebookId : std::string();
 }
 
-// Buttons live outside the widget tree: points and drawing move by their corner.
-void ButtonDown(Button* b, int x, int y, int count) { b->MouseDown(x - b->mX, y - b->mY, count); }
-void ButtonUp(Button* b, int x, int y) { b->MouseUp(x - b->mX, y - b->mY, 1); }
-void ButtonDraw(Graphics* g, Button* b) {
-  if (!b->IsVisible()) return;
-  g->PushState();
-  g->Translate(b->mX, b->mY);
-  b->Draw(g);
-  g->PopState();
-}
+using fbparts::ButtonDown;
+using fbparts::ButtonDraw;
+using fbparts::ButtonUp;
 
 void PlayTap() {
   if (TSoundSystem* s = TSoundSystem::GetInstance()) s->PlaySound("coolbutton", false);
@@ -147,7 +140,7 @@ TNotificationWindow::State::State(TNotificationWindow* owner) : window(owner) {
   downImage = Picture("images/commons/buttons/arrow_down");
 
   const int listTop = baseY + n("slider_y");
-  list = TRect<int>(baseX + n("slider_x"), listTop + Height(upImage) / 2, n("slider_w"), n("slider_h"));
+  list = TRect<int>(baseX + n("slider_x"), listTop + fbparts::H(upImage) / 2, n("slider_w"), n("slider_h"));
   label = TRect<int>(baseX + n("checkAll_text_x"), baseY + n("checkAll_text_y"), n("checkAll_text_w"),
                      n("checkAll_text_h"));
   labelText = Text("BUTTONS.CHECK_ALL");
@@ -159,25 +152,30 @@ TNotificationWindow::State::State(TNotificationWindow* owner) : window(owner) {
     return b;
   };
   SharedItemRef<KivoImage> closeImage = Picture("images/commons/buttons/btn_close");
-  close = make(0, closeImage, baseX + n("closeBtn_x"), baseY + n("closeBtn_y"), Width(closeImage),
-               Height(closeImage));
+  close = make(0, closeImage, baseX + n("closeBtn_x"), baseY + n("closeBtn_y"), fbparts::W(closeImage),
+               fbparts::H(closeImage));
   close->SetClickZone(n("closeBtn_click_x"), n("closeBtn_click_y"), n("closeBtn_click_w"), n("closeBtn_click_h"));
   checkAll = make(2, SharedItemRef<KivoImage>(), baseX + n("checkAll_x"), baseY + n("checkAll_y"),
-                  Width(box) + Width(tick) / 2, static_cast<int>(1.5f * Height(box)));
+                  fbparts::W(box) + fbparts::W(tick) / 2, static_cast<int>(1.5f * fbparts::H(box)));
   checkAll->SetClickZone(n("checkAll_click_x"), n("checkAll_click_y"), n("checkAll_click_w"),
                          n("checkAll_click_h"));
-  const int arrowX = list.x + list.width / 2 - Width(upImage) / 2;
-  up = make(-10, upImage, arrowX, listTop - static_cast<int>(0.7f * Height(upImage)), Width(upImage),
-            Height(upImage));
-  down = make(-11, downImage, arrowX, listTop + n("slider_h") + static_cast<int>(0.8f * Height(downImage)),
-              Width(downImage), Height(downImage));
+  const int arrowX = list.x + list.width / 2 - fbparts::W(upImage) / 2;
+  up = make(-10, upImage, arrowX, listTop - static_cast<int>(0.7f * fbparts::H(upImage)), fbparts::W(upImage),
+            fbparts::H(upImage));
+  down = make(-11, downImage, arrowX, listTop + n("slider_h") + static_cast<int>(0.8f * fbparts::H(downImage)),
+              fbparts::W(downImage), fbparts::H(downImage));
   up->SetVisible(false);
   down->SetVisible(false);
-  SharedItemRef<KivoImage> sendImage = Picture("images/commons/buttons/btn3");
+  acceptImage = Picture("images/commons/buttons/btn3");
+  acceptGrey = Picture("images/commons/buttons/btn3_grey");
+  // Centred where the wide button would sit.
   SharedItemRef<KivoImage> sizeImage = Picture("images/commons/buttons/btn1_");
-  accept = make(1, sendImage, baseX + n("send_x") + Width(sizeImage) / 2 - Width(sendImage) / 2,
-                baseY + n("send_y") + Height(sizeImage) / 2 - Height(sendImage) / 2, Width(sendImage),
-                Height(sendImage));
+  accept.reset(new ZX5Button(1, window, acceptImage));
+  accept->SetCoordinates(baseX + n("send_x") + fbparts::W(sizeImage) / 2,
+                         baseY + n("send_y") + fbparts::H(sizeImage) / 2, 0);
+  accept->mLabelFont = FONT_ZEZOZ_IVU_56;
+  accept->mLabel = Text("BUTTONS.ACCEPT");
+  accept->SetTextShift(TPoint<int>(n("send_text_x"), n("send_text_y")));
 
   scroller.reset(new NotificationTranslater(DragScroller::kFollowY));
   scroller->SetTranslate(0);
@@ -189,7 +187,6 @@ TNotificationWindow::State::~State() {
   delete checkAll;
   delete up;
   delete down;
-  delete accept;
 }
 
 void TNotificationWindow::State::ShowUpArrow(bool shown) {
@@ -200,7 +197,7 @@ void TNotificationWindow::State::ShowDownArrow(bool shown) {
   downShown = shown;
   down->SetVisible(shown);
 }
-float TNotificationWindow::State::ArrowRowHeight() { return static_cast<float>(Height(rowBackground)); }
+float TNotificationWindow::State::ArrowRowHeight() { return static_cast<float>(fbparts::H(rowBackground)); }
 
 TNotificationWindow::TNotificationWindow() {
   SetFullScreen();
@@ -276,6 +273,7 @@ bool TNotificationWindow::Init(const Json::Value& mail) {
         break;
       case 2:
         line = name + L" " + Text("IDS_NEWS_2");
+        row->carriage = MakeNewsCarriage(*row->who, item->fid == OwnId(), item->value);
         break;
       case 3:
         line = name + L" " + Text("IDS_NEWS_4");
@@ -360,6 +358,18 @@ bool InitNotificationWindow(TNotificationWindow* window, const std::list<social:
   return !requests.empty();
 }
 
+bool TNotificationWindow::Init(const std::list<Request>& requests) {
+  std::list<social::TFacebook::sMessage> messages;
+  for (const Request& r : requests) {
+    social::TFacebook::sMessage m;
+    m.id = r.id;
+    m.sender = r.sender;
+    m.data = r.data;
+    messages.push_back(m);
+  }
+  return InitNotificationWindow(this, messages);
+}
+
 void CheckNotificationTab(TNotificationWindow* window) {
   TNotificationWindow::State* s = window->mState;
   bool all = true, any = false;
@@ -400,9 +410,7 @@ void SendNotificationResponses(TNotificationWindow* window) {
     } else if (r->response.compare(0, 9, "got_moves") == 0) {
       const int level = std::atoi(r->response.c_str() + 9);
       if (level == 0 || levels.count(level) || profile->GetBonusForLevel(level) != 0) continue;
-      char code[32];
-      std::snprintf(code, sizeof code, "%s%d", social::Notifications::sendMoves.c_str(), level);
-      accepted.emplace_back(r->fid, code);
+      accepted.emplace_back(r->fid, social::Notifications::MovesCode(level));
       levels.insert(level);
     }
   }
@@ -460,26 +468,11 @@ void TNotificationWindow::Key(int key) {
 void TNotificationWindow::Tick(float seconds) {
   FlyingWindow::UpdateF(seconds);
   State* s = mState;
-  s->accept->UpdateF(seconds);
+  s->accept->Update(seconds);
   s->scroller->Update();
-  s->accept->RemoveAllImages();
-  s->accept->SetImage(Picture(s->nothingChecked ? "images/commons/buttons/btn3_grey" : "images/commons/buttons/btn3"),
-                      0, 0, KivoVector2{0, 0});
+  s->accept->mImage = s->nothingChecked ? s->acceptGrey : s->acceptImage;
   if (!s->waiting) return;
-  GamePlay::PlayerProfile* profile = social::Profile();
-  social::Notifications* box = Mailbox();
-  if (profile->HaveBoolValue("RequestSended")) {
-    s->waiting = false;
-    if (profile->GetBoolValue("RequestSended", false))
-      box->ApplyChanges();
-    else
-      box->DropPendingChanges();
-    profile->RemoveBoolValue("RequestSended");
-    Hide();
-    return;
-  }
-  if (!social::TFacebook::GetInstance()->IsRequestInFlight() && GetFlyState() != kFlyingOut) {
-    box->ApplyChanges();
+  if (Mailbox()->SettleAfterRequest(GetFlyState() == kFlyingOut)) {
     s->waiting = false;
     Hide();
   }
@@ -489,7 +482,7 @@ void TNotificationWindow::Down(int x, int y, int count) {
   State* s = mState;
   s->pressY = y;
   s->pressed = true;
-  if (!s->nothingChecked) ButtonDown(s->accept, x, y, count);
+  if (!s->nothingChecked) s->accept->OnMouseDown(x, y);
   for (Button* b : {s->close, s->checkAll, s->up, s->down})
     if (b->IsVisible()) ButtonDown(b, x, y, count);
   if (s->list.Contains(x, y)) s->scroller->MouseDown(x, y, count);
@@ -506,14 +499,15 @@ void TNotificationWindow::Wheel(float delta) {
 void TNotificationWindow::Up(int x, int y) {
   State* s = mState;
   s->pressed = false;
-  for (Button* b : {s->accept, s->close, s->checkAll, s->up, s->down})
+  s->accept->MouseUp(x, y);
+  for (Button* b : {s->close, s->checkAll, s->up, s->down})
     if (b->IsVisible()) ButtonUp(b, x, y);
   const bool tracking = s->scroller->mTracking;
   s->scroller->MouseUp(x, y);
   const int step = Settings::Number(s->layout, "tabItem_h");
   if (!tracking || !s->list.Contains(x, y) || s->rows.empty() || std::abs(s->pressY - y) >= step / 2) return;
   for (int i = 0; i < static_cast<int>(s->rows.size()); ++i) {
-    const TRect<int> cell(s->list.x, s->list.y + step * i, Width(s->rowBackground), Height(s->rowBackground));
+    const TRect<int> cell(s->list.x, s->list.y + step * i, fbparts::W(s->rowBackground), fbparts::H(s->rowBackground));
     if (!cell.Contains(x, y)) continue;
     const size_t index = static_cast<size_t>(s->scroller->GetCurrentPos() + i);
     if (index >= s->rows.size()) return;
@@ -556,7 +550,7 @@ void TNotificationWindow::Paint(Graphics* g) {
   State* s = mState;
   g->SetColor(KivoColor(255, 255, 255, 255));
   if (s->background.Get()) g->DrawImage(s->background.Get(), s->baseX, s->baseY);
-  ButtonDraw(g, s->accept);
+  s->accept->Draw(g);
   ButtonDraw(g, s->close);
   ButtonDraw(g, s->up);
   ButtonDraw(g, s->down);
@@ -564,7 +558,7 @@ void TNotificationWindow::Paint(Graphics* g) {
   const int boxX = s->checkAll->mX + Settings::Number(s->layout, "checkAll_check_x");
   const int boxY = s->checkAll->mY + Settings::Number(s->layout, "checkAll_check_y");
   if (s->box.Get()) g->DrawImage(s->box.Get(), boxX, boxY);
-  if (s->allChecked && s->tick.Get()) DrawScaled(g, s->tick.Get(), 0.7f, boxX + Width(s->box) / 2.0f, boxY + Height(s->box) / 2.0f, true);
+  if (s->allChecked && s->tick.Get()) DrawScaled(g, s->tick.Get(), 0.7f, boxX + fbparts::W(s->box) / 2.0f, boxY + fbparts::H(s->box) / 2.0f, true);
 
   const int step = Settings::Number(s->layout, "tabItem_h");
   g->SetClipRect(s->list);
@@ -578,8 +572,15 @@ void TNotificationWindow::Paint(Graphics* g) {
       if (r->background.Get()) g->DrawImage(r->background.Get(), lx + n("base_x"), ly + y + n("base_y"));
       if (r->frame.Get()) g->DrawImage(r->frame.Get(), lx + n("field_x"), ly + y + n("field_y"));
       KivoImage* picture = nullptr;
-      if (!r->who && r->kind == 0) picture = r->newsImage.Get();
-      else if (r->who) picture = r->who->avatar.picture.Get();
+      if (r->carriage) {
+        r->carriage->spec.transform.m20 = static_cast<float>(lx + n("carriage_x"));
+        r->carriage->spec.transform.m21 = static_cast<float>(ly + y + n("carriage_y"));
+        r->carriage->Draw(g, TDrawSpec(), -1);
+      } else if (!r->who && r->kind == 0) {
+        picture = r->newsImage.Get();
+      } else if (r->who) {
+        picture = r->who->avatar.picture.Get();
+      }
       if (picture && picture->GetWidth() > 0)
         DrawScaled(g, picture, static_cast<float>(n("tabItem_ava_w")) / static_cast<float>(picture->GetWidth()),
                    static_cast<float>(lx + n("tabItem_ava_x")), static_cast<float>(ly + y + n("tabItem_ava_y")), false);
@@ -593,12 +594,12 @@ void TNotificationWindow::Paint(Graphics* g) {
         if (r->tick > 0 && r->tickImage.Get()) {
           const float a = static_cast<float>(r->tick);
           const float scale = (a * a * -0.002f + a * 0.0965f) * 0.7f;
-          DrawScaled(g, r->tickImage.Get(), scale, bx + r->checkX + Width(r->tickImage) / 2.0f,
-                     by + r->checkY + Height(r->tickImage) / 2.0f, true);
+          DrawScaled(g, r->tickImage.Get(), scale, bx + r->checkX + fbparts::W(r->tickImage) / 2.0f,
+                     by + r->checkY + fbparts::H(r->tickImage) / 2.0f, true);
         }
       }
       if (KivoFont* font = FONT_ZEZOZ_IVU_56) {
-        const int H = Height(r->background);
+        const int H = fbparts::H(r->background);
         g->SetColor(KivoColor(255, 255, 255, 255));
         const TRect<int> head(lx + n("base_x") + n("texts_x1"), ly + n("base_y") + y + H / 10, n("texts_w1"),
                               H * 3 / 10);

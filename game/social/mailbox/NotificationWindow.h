@@ -26,6 +26,7 @@ class TSprite;
 namespace Kivo {
 
 class Button;
+class ZX5Button;
 
 // One row of the list.
 struct NotificationRow {
@@ -54,7 +55,7 @@ struct NotificationRow {
 
 struct TNotificationWindow::State : ScrollArrows {
   explicit State(TNotificationWindow* window);
-  ~State();
+  ~State() override;
   void ShowUpArrow(bool shown) override;
   void ShowDownArrow(bool shown) override;
   float ArrowRowHeight() override;
@@ -70,7 +71,9 @@ struct TNotificationWindow::State : ScrollArrows {
   Button* checkAll = nullptr;
   Button* up = nullptr;
   Button* down = nullptr;
-  Button* accept = nullptr;
+  std::unique_ptr<ZX5Button> accept;
+  // The accept's two looks; the button shows the grey one while nothing is checked.
+  SharedItemRef<KivoImage> acceptImage, acceptGrey;
   bool upShown = false, downShown = false;
   std::unique_ptr<NotificationTranslater> scroller;
   std::vector<std::unique_ptr<NotificationRow>> rows;
@@ -83,6 +86,10 @@ struct TNotificationWindow::State : ScrollArrows {
   // Links a news row opens: https only.
   static bool IsOpenableLink(const std::string& link);
 };
+
+// The carriage of a friend's carriage news, the friend's face on its seat;
+// own when the news is the player's.
+std::shared_ptr<TSprite> MakeNewsCarriage(const FBFriend& who, bool own, int carriageLevel);
 
 // Fills the window from Facebook app requests (the developer panel); true
 // when the list is not empty.

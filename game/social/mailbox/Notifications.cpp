@@ -1,7 +1,7 @@
 #include "game/social/mailbox/Notifications.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
@@ -362,6 +362,8 @@ bool Notifications::SaveConverted(Json::Value* object, Json::Value* seen) {
   return true;
 }
 
+std::string Notifications::MovesCode(int level) { return sendMoves + std::to_string(level); }
+
 std::string Notifications::ConvertRequest(const TFacebook::sMessage& request, const std::string& ownId) {
   const Json::Value& d = request.data;
   if (!d.isObject()) return std::string();
@@ -371,9 +373,7 @@ std::string Notifications::ConvertRequest(const TFacebook::sMessage& request, co
   if (object == "moves" && method == "send" && d["moves"].isObject() && !d["moves"].empty()) {
     const Json::Value& level = d["moves"][ownId];
     if (!level.isIntegral()) return std::string();
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%d", sendMoves.c_str(), level.asInt());
-    return text;
+    return MovesCode(level.asInt());
   }
   if (object == "life" && method == "askfor") return askLife;
   return std::string();
@@ -546,12 +546,7 @@ void Notifications::SecondStep(int, std::string answer) {
   for (const Json::Value& m : merged) {
     const std::string F = m["fb_id"].asString();
     pendingChanges[F] = m;
-    if (F == own) {
-      Json::Value kept(Json::objectValue);
-      kept["objectId"] = m["objectId"];
-      kept["list"] = CleanList(m["list"]);
-      mail[own] = kept;
-    }
+    if (F == own) KeepOwnMail(m);
   }
   if (applyPending) ApplyChanges();
 }
@@ -580,39 +575,37 @@ void Notifications::WriteRead(int, std::string answer) {
   const std::map<std::string, Json::Value> changes = std::move(mWriting);
   mWriting.clear();
   if (!IsValidAnswer(answer, &root)) {
-    writing = false;
-    ShowMessagesButton();
-    if (applyPending) ApplyChanges();
+    WriteDone();
     return;
   }
   acceptedEntries.clear();
   Json::Value q = CreateTemplateQuery("saveObjects");
   q["data"] = Merge(root["result"]["result"], changes, &acceptedEntries);
   const std::string own = OwnId();
-  for (const Json::Value& m : q["data"]) {
-    if (m["fb_id"].asString() != own) continue;
-    Json::Value kept(Json::objectValue);
-    kept["objectId"] = m["objectId"];
-    kept["list"] = CleanList(m["list"]);
-    mail[own] = kept;
-  }
+  for (const Json::Value& m : q["data"])
+    if (m["fb_id"].asString() == own) KeepOwnMail(m);
   mGranting = acceptedEntries;
-  if (q["data"].empty() || Post(q, &Notifications::WriteSaved) < 0) {
-    writing = false;
-    mGranting.clear();
-    acceptedEntries.clear();
-    ShowMessagesButton();
-    if (applyPending) ApplyChanges();
-  }
+  if (q["data"].empty() || Post(q, &Notifications::WriteSaved) < 0) WriteDone();
 }
 
 void Notifications::WriteSaved(int, std::string answer) {
-  writing = false;
   if (IsValidAnswer(answer, nullptr)) Grant(mGranting);
+  WriteDone();
+}
+
+void Notifications::WriteDone() {
+  writing = false;
   mGranting.clear();
   acceptedEntries.clear();
   ShowMessagesButton();
   if (applyPending) ApplyChanges();
+}
+
+void Notifications::KeepOwnMail(const Json::Value& object) {
+  Json::Value kept(Json::objectValue);
+  kept["objectId"] = object["objectId"];
+  kept["list"] = CleanList(object["list"]);
+  mail[OwnId()] = kept;
 }
 
 void Notifications::DropPendingChanges() {
@@ -620,6 +613,21 @@ void Notifications::DropPendingChanges() {
   askedChanges.clear();
   acceptedEntries.clear();
   applyPending = false;
+}
+
+bool Notifications::SettleAfterRequest(bool flyingOut) {
+  GamePlay::PlayerProfile* profile = Profile();
+  if (profile && profile->HaveBoolValue("RequestSended")) {
+    if (profile->GetBoolValue("RequestSended", false))
+      ApplyChanges();
+    else
+      DropPendingChanges();
+    profile->RemoveBoolValue("RequestSended");
+    return true;
+  }
+  if (TFacebook::GetInstance()->IsRequestInFlight() || flyingOut) return false;
+  ApplyChanges();
+  return true;
 }
 
 int Notifications::MovesLevel(const std::string& code) const {

@@ -79,6 +79,11 @@ class Notifications : public IQueryCallbackListener, public ::Notifications {
   void Recount();
   // Drops what waits to be written, and with it what it would grant.
   void DropPendingChanges();
+  // For a window whose writes wait on its Facebook request: true once the
+  // request's answer is in (the changes written, or dropped when refused)
+  // or the request has ended unanswered (written) while the window is not
+  // flying out.
+  bool SettleAfterRequest(bool flyingOut);
   // Whether MakeResponses and AcceptResponses take changes now: not while
   // a refresh reads.
   bool AcceptsChanges() const { return state != 1 || mSending; }
@@ -90,8 +95,10 @@ class Notifications : public IQueryCallbackListener, public ::Notifications {
   // Developers' news.
   void RefreshDev();
   void RefreshDevCallback(int id, std::string answer);
-  std::map<std::string, msgDev> GetDevMail() const { return devNews; }
+  const std::map<std::string, msgDev>& GetDevMail() const { return devNews; }
 
+  // The entry code that gives moves for `level`.
+  static std::string MovesCode(int level);
   // The entry code of a Facebook request, empty when it makes none.
   static std::string ConvertRequest(const TFacebook::sMessage& request, const std::string& ownId);
   // The level of a "m_<level>" code the player may be granted moves for,
@@ -143,6 +150,10 @@ class Notifications : public IQueryCallbackListener, public ::Notifications {
                     std::list<std::string>* accepted);
   void WriteRead(int id, std::string answer);
   void WriteSaved(int id, std::string answer);
+  // The write under way has ended: the next may start.
+  void WriteDone();
+  // Keeps the player's own object, as merged, for the mail.
+  void KeepOwnMail(const Json::Value& object);
   void ConvertedSaved(int id, std::string answer);
   // The player's first object, holding the converted requests.
   void CreateOwnObject();

@@ -11,16 +11,15 @@
 namespace Kivo {
 
 // The inbox's two arrow buttons and its row height, as its scroller sees
-// them; the inbox window implements it.
+// them; the inbox window implements it. Virtual destructor: the window's
+// state is polymorphic through this base and is deleted as such.
 class ScrollArrows {
  public:
+  virtual ~ScrollArrows() = default;
   virtual void ShowUpArrow(bool shown) = 0;
   virtual void ShowDownArrow(bool shown) = 0;
   // The height of one row's background picture.
   virtual float ArrowRowHeight() = 0;
-
- protected:
-  ~ScrollArrows() = default;
 };
 
 class NotificationTranslater : public DragScroller {

@@ -14,35 +14,24 @@
 #include "game/social/contract/MapSocialWindows.h"
 #include "game/social/fbwindows/AskWindow2.h"
 #include "game/social/mailbox/Notifications.h"
-#include "tests/profile/backend/QueueFixture.h"
 #include "tests/social/fbwindows/FBWindowsTestSupport.h"
+#include "tests/social/fbwindows/RoadSupport.h"
 
 namespace fbwindowstest {
 namespace {
 
 using Kivo::AskWindow2;
 
-testsupport::BackendRig& Rig() { return testsupport::BackendRig::shared(); }
-
 const char* const kMe = "100000000000101";
 const char* const kOskar = "100000000000102";  // plays; his mailbox holds a gift from another
 const char* const kTilda = "100000000000103";  // plays; no mailbox yet
 
-class AskRoad : public FBWindowsTest {
+class AskRoad : public Road<FBWindowsTest> {
  protected:
   void SetUp() override {
     FBWindowsTest::SetUp();
     AskWindowOnTheRig();
-    ASSERT_TRUE(Rig().running()) << Rig().why();
-    ASSERT_TRUE(Rig().reset()) << Rig().why();
-    QueryManager::GetInstance()->SetInternetCheck([] { return true; });
-    queuetest::connectToRig(Rig());
-    Json::Value mail(Json::arrayValue);
-    Json::Value oskar;
-    oskar["fb_id"] = kOskar;
-    oskar["list"]["100000000000999"].append("sl");
-    mail.append(oskar);
-    ASSERT_FALSE(Rig().seed("Notifications", mail).isNull()) << Rig().why();
+    ASSERT_NO_FATAL_FAILURE(ConnectRig(kOskar));
   }
   void TearDown() override {
     queuetest::disconnectFromRig(Rig());
@@ -50,7 +39,6 @@ class AskRoad : public FBWindowsTest {
     Kivo::social::Notifications::Shutdown();
     FBWindowsTest::TearDown();
   }
-  void BeforeFrame() override { QueryManager::GetInstance()->CheckQueue(); }
   std::vector<std::string> Recipients() {
     std::vector<std::string> out;
     for (const std::string& sent : Calls("FacebookSendRequest")) {
@@ -58,15 +46,6 @@ class AskRoad : public FBWindowsTest {
       if (Kivo::social::ParseJson(sent, &r) && r.get("Method", "") == "askfor")
         out.push_back(r.get("Recipients", "").asString());
     }
-    return out;
-  }
-  // The mailbox objects the backend was asked to save.
-  Json::Value Saved() {
-    Json::Value out(Json::arrayValue);
-    for (const Json::Value& c : Rig().calls())
-      if (c.get("function", "") == "saveObjects" &&
-          c["body"]["settings"].get("ClassName", "") == "Notifications")
-        for (const Json::Value& o : c["body"]["data"]) out.append(o);
     return out;
   }
 };

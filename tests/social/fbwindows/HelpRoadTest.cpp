@@ -10,13 +10,11 @@
 #include "game/profile/backend/QueryManager.h"
 #include "game/social/SocialJson.h"
 #include "game/social/mailbox/Notifications.h"
-#include "tests/profile/backend/QueueFixture.h"
 #include "tests/social/fbwindows/FriendListTestSupport.h"
+#include "tests/social/fbwindows/RoadSupport.h"
 
 namespace fbwindowstest {
 namespace {
-
-testsupport::BackendRig& Rig() { return testsupport::BackendRig::shared(); }
 
 const char* const kMe = "100000000000101";
 // Friends of the desktop provider's account.
@@ -24,26 +22,16 @@ const char* const kUlla = "100000000000102";  // his mailbox holds another's gif
 const char* const kVeit = "100000000000103";  // no mailbox yet
 const char* const kWanda = "100000000000104";  // unchecked
 
-class HelpRoad : public FriendListTest {
+class HelpRoad : public Road<FriendListTest> {
  protected:
   void SetUp() override {
     FriendListTest::SetUp();
-    ASSERT_TRUE(Rig().running()) << Rig().why();
-    ASSERT_TRUE(Rig().reset()) << Rig().why();
-    QueryManager::GetInstance()->SetInternetCheck([] { return true; });
-    queuetest::connectToRig(Rig());
-    Json::Value mail(Json::arrayValue);
-    Json::Value ulla;
-    ulla["fb_id"] = kUlla;
-    ulla["list"]["100000000000999"].append("sl");
-    mail.append(ulla);
-    ASSERT_FALSE(Rig().seed("Notifications", mail).isNull()) << Rig().why();
+    ASSERT_NO_FATAL_FAILURE(ConnectRig(kUlla));
   }
   void TearDown() override {
     queuetest::disconnectFromRig(Rig());
     FriendListTest::TearDown();
   }
-  void BeforeFrame() override { QueryManager::GetInstance()->CheckQueue(); }
   // The login through the desktop provider, the profile's answer the test's.
   void LogInThroughTheProvider(popuptest::Owner& owner) {
     forward_.loginState = 2;
@@ -56,13 +44,6 @@ class HelpRoad : public FriendListTest {
     forward_.facebookLogged = true;
     forward_.loginState = 0;
     ASSERT_TRUE(fb_->IsLogged());
-  }
-  Json::Value Saved() {
-    Json::Value out(Json::arrayValue);
-    for (const Json::Value& c : Rig().calls())
-      if (c.get("function", "") == "saveObjects" && c["body"]["settings"].get("ClassName", "") == "Notifications")
-        for (const Json::Value& o : c["body"]["data"]) out.append(o);
-    return out;
   }
 };
 

@@ -53,7 +53,8 @@ class InboxTest : public popuptest::PopupTest {
     texts(R"(<String id="NOTIFICATION_SEND_LIVE_TEXT">sent you a life</String>
       <String id="NOTIFICATION_HELP_LIVE_TEXT">asks for a life</String>
       <String id="NOTIFICATION_SEND_MOVES_TEXT">sent you moves</String>
-      <String id="IDS_NEWS_1">opened a castle</String>)");
+      <String id="IDS_NEWS_1">opened a castle</String>
+      <String id="BUTTONS.ACCEPT">Accept</String>)");
     profile_ = std::make_unique<socialtest::QuietProfile>(dir_.file("appdata/"));
     Json::Value doc(Json::objectValue);
     doc["Device"].append(Json::Value(Json::objectValue));

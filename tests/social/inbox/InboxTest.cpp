@@ -1,5 +1,8 @@
 // The messages window: which rows the mailbox makes, what accept answers
 // and takes, and which releases select a row.
+#include <type_traits>
+
+#include "game/shell/contract/ZX5Button.h"
 #include "tests/social/inbox/InboxFixture.h"
 
 namespace inboxtest {
@@ -153,6 +156,80 @@ TEST_F(InboxTest, CheckAllFlipsEveryAskAndGiftAndAcceptNeedsOne) {
   for (const auto& r : w->mState->rows) EXPECT_TRUE(r->checked);
 }
 
+// Whether the accept is lit or grey, frames add no holds on its pictures.
+TEST_F(InboxTest, FramesAddNoHoldsOnTheAcceptsPictures) {
+  picture("images/commons/buttons/btn3", 40, 20, 0xFF00A000u);
+  picture("images/commons/buttons/btn3_grey", 40, 20, 0xFF808080u);
+  const Kivo::SharedItemRef<Kivo::KivoImage> lit = StageArt::SharedImage("images/commons/buttons/btn3");
+  const Kivo::SharedItemRef<Kivo::KivoImage> grey = StageArt::SharedImage("images/commons/buttons/btn3_grey");
+  ASSERT_TRUE(lit.GetSharedItem() && grey.GetSharedItem());
+  auto holds = [&] { return std::make_pair(lit.GetSharedItem()->GetRefCount(), grey.GetSharedItem()->GetRefCount()); };
+  Mail(R"({"100000000000302": ["sl", "al"]})");
+  auto w = Window();
+  ASSERT_TRUE(w->Init(mailbox_->GetMyMail()));
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) w->UpdateF(1.0f / 60);
+  };
+  struct Step {
+    const char* name;
+    bool pressCheckAll;
+    bool grey;
+  } steps[] = {{"all checked", false, false}, {"none checked", true, true}, {"all checked again", true, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.pressCheckAll) w->ButtonDepress(2);
+    frames(1);
+    ASSERT_EQ(w->mState->nothingChecked, step.grey);
+    const auto settled = holds();
+    frames(30);
+    EXPECT_EQ(holds(), settled);
+  }
+}
+
+// The accept is the springy image button, centred where the wide button
+// would sit: at "send" plus half of "btn1_", its zone the "btn3" picture.
+TEST_F(InboxTest, TheAcceptSpringsOnItsSpotAndAnswersOnAReleaseOverIt) {
+  picture("images/commons/buttons/btn3", 40, 20, 0xFF00A000u);
+  picture("images/commons/buttons/btn3_grey", 40, 20, 0xFF808080u);
+  picture("images/commons/buttons/btn1_", 60, 40, 0xFF0000FFu);
+  constexpr int kX = 200 + 30, kY = 430 + 20;
+  struct Case {
+    const char* name;
+    int downX, downY, upX, upY;
+    bool uncheckAll;
+    bool answers;
+  } cases[] = {
+      {"pressed and released on it", kX, kY, kX, kY, false, true},
+      {"released on its corner", kX, kY, kX + 19, kY - 10, false, true},
+      {"released off it", kX, kY, kX, kY + 30, false, false},
+      {"pressed beside it", kX - 25, kY, kX - 25, kY, false, false},
+      {"nothing checked", kX, kY, kX, kY, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Notifications::Shutdown();
+    mailbox_ = Notifications::GetInstance();
+    mailbox_->highestLevel = [] { return 30; };
+    profile_->SetHearts(4);
+    Mail(R"({"100000000000302": ["sl"]})");
+    auto w = Window();
+    ASSERT_TRUE(w->Init(mailbox_->GetMyMail()));
+    Kivo::ZX5Button* accept = w->mState->accept.get();
+    EXPECT_EQ(accept->mLabel, L"Accept");
+    EXPECT_EQ(accept->mClickZone, Kivo::TRect<int>(kX - 20, kY - 10, 40, 20));
+    if (c.uncheckAll) w->ButtonDepress(2);
+    w->UpdateF(1.0f / 60);
+    EXPECT_EQ(accept->mImage.Get(), (c.uncheckAll ? w->mState->acceptGrey : w->mState->acceptImage).Get());
+    w->MouseDown(c.downX, c.downY, 1);
+    for (int i = 0; i < 5; ++i) w->UpdateF(1.0f / 60);
+    const bool heldOn = !c.uncheckAll && accept->mClickZone.Contains(c.downX, c.downY);
+    EXPECT_EQ(accept->mScale < 1.0f, heldOn) << "a held button sinks";
+    w->MouseUp(c.upX, c.upY);
+    EXPECT_EQ(!mailbox_->askedChanges.empty(), c.answers);
+    EXPECT_EQ(w->GetFlyState() == Kivo::FlyingWindow::kFlyingOut, c.answers);
+  }
+}
+
 TEST_F(InboxTest, AcceptWaitsWhileTheMailboxReads) {
   Mail(R"({"100000000000302": ["al"]})");
   auto w = Window();
@@ -166,6 +243,24 @@ TEST_F(InboxTest, AcceptWaitsWhileTheMailboxReads) {
   w->ButtonDepress(1);
   EXPECT_TRUE(w->mState->waiting);
   Kivo::social::TFacebook::GetInstance()->AcceptResponses({});
+}
+
+// The state is polymorphic (the scroller reaches it as its arrows); its
+// delete must run the whole destructor, rows and buttons included.
+TEST_F(InboxTest, TheWindowsStateGoesWithTheWindow) {
+  EXPECT_TRUE(std::has_virtual_destructor<Kivo::TNotificationWindow::State>::value);
+  Mail(R"({"100000000000302": ["sl", "al"]})");
+  DevNews(true);
+  auto w = Window();
+  ASSERT_TRUE(w->Init(mailbox_->GetMyMail()));
+  ASSERT_EQ(w->mState->rows.size(), 3u);
+  // With the friend list gone the rows hold the last records.
+  const std::weak_ptr<Kivo::FBFriend> asker = w->mState->rows.back()->who;
+  Kivo::social::FriendManager::Destroy();
+  friends_ = nullptr;
+  ASSERT_FALSE(asker.expired());
+  w.reset();
+  EXPECT_TRUE(asker.expired()) << "the rows outlived their window";
 }
 
 TEST_F(InboxTest, OnlyHttpsNewsLinksOpen) {
