@@ -7,19 +7,14 @@
 #include "game/foundation/stage/StageArt.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/windows/Button.h"
+#include "game/shell/windows/WindowParts.h"
 
 namespace Kivo {
 
 EventsWindow::~EventsWindow() { RemoveAllWidgets(true, false); }
 
 SharedItemRef<KivoImage> EventsWindow::getBackgroundTexture() {
-  WindowBackground spec;
-  spec.cacheFile = "arts_window/askWindow.png";
-  spec.layout = "AskFriends";
-  spec.pictureName = "AskFriends";
-  spec.reuse = true;
-  spec.logLine = "AskFriends.xml load error: %s";
-  return CreateWindowBackground(spec);
+  return windowparts::AskFriendsBackground();
 }
 
 bool EventsWindow::Init() {
