@@ -163,17 +163,13 @@ void Scene::OnPop(KivoString name, int code) {
   } else if (name == L"newBuildInfo") {
     resume();
     StopEvent(EVENT_NEW_BUILD, "");
-    mNewBuildWindow = nullptr;
     if (code == 1) {
       CheckCarriageEvent();
-      mBusy = false;
       mCarriageLevelUpPending = false;
       TakeInt("Carriage_LVLUP", 0);
-    } else {
-      mBusy = false;
     }
+    mBusy = false;
   } else if (name == L"newCarriageInfo") {
-    mShareWindow = nullptr;
     resume();
     if (mVisibleChapter == GetChapterByLevel(mCurrentLevel)) PrepareCarriageZoom();
   } else if (name == L"Messages_Window") {
