@@ -112,9 +112,9 @@ void Scene::OnPop(KivoString name, int code) {
   mShowing = false;
   // The stage has let go of the window, whatever follows.
   ForgetClosedWindow(name);
+  if (TakesLoginAnswer(name)) mShareWindow = nullptr;
   if (code == -2) return;
   if (name == L"ComingSoonWindow") mComingSoonWindow = false;
-  if (TakesLoginAnswer(name)) mShareWindow = nullptr;
 
   GamePlay::TProfile* profile = Profile();
   TInstances& inst = TInstances::GetTInst();

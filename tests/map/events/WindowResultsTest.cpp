@@ -205,17 +205,19 @@ TEST_F(WindowResultsTest, TheNewCarriageWindowIsForgottenHoweverItCloses) {
   }
 }
 
-TEST_F(WindowResultsTest, TheWindowTakingTheLoginAnswerIsLetGoOfAsItCloses) {
+TEST_F(WindowResultsTest, TheWindowTakingTheLoginAnswerIsLetGoOfHoweverItCloses) {
   VoruZuvuder::Stage* stage = VoruZuvuder::Stage::GetCenterStage();
   for (const wchar_t* name :
        {L"Pedestal", L"overtakeWindow", L"newCarriageInfo", L"newBuildInfo", L"CastleOpenWindow"}) {
-    SCOPED_TRACE(Kivo::KivoStringToString(name));
-    MakeMap(1920, 2160, {500, 1500});
-    Kivo::FlyingWindow window;
-    stage->Push(name, &window, scene_.get(), false, 0);
-    EXPECT_EQ(scene_->GetShareWindow(), &window);
-    stage->PopActor(&window, 0, 0);
-    EXPECT_EQ(scene_->GetShareWindow(), nullptr);
+    for (int code : {0, -2}) {
+      SCOPED_TRACE(Kivo::KivoStringToString(name) + " " + std::to_string(code));
+      MakeMap(1920, 2160, {500, 1500});
+      Kivo::FlyingWindow window;
+      stage->Push(name, &window, scene_.get(), false, 0);
+      EXPECT_EQ(scene_->GetShareWindow(), &window);
+      stage->PopActor(&window, code, 0);
+      EXPECT_EQ(scene_->GetShareWindow(), nullptr);
+    }
   }
 }
 
