@@ -1,22 +1,16 @@
-// Small helpers the economy's windows share: picture sizes that read 0 for a
-// missing picture, texts by key, and the player profile.
+// Small helpers the economy's windows share: the window kit's picture sizes
+// and texts by key, the player profile, and flying sprites moved on.
 #pragma once
 
-#include "KivoRavez/app/KivoAppBase.h"
-#include "KivoRavez/images/KivoImage.h"
-#include "KivoRavez/images/SharedItemRef.h"
-#include "KivoRavez/util/KivoString.h"
 #include "game/profile/PlayerProfile.h"
+#include "game/shell/windows/WindowParts.h"
 
 namespace Kivo {
 namespace economyparts {
 
-inline int W(const SharedItemRef<KivoImage>& image) { return image ? image->GetWidth() : 0; }
-inline int H(const SharedItemRef<KivoImage>& image) { return image ? image->GetHeight() : 0; }
-
-inline KivoString Text(const wchar_t* key) {
-  return gKivoAppBase ? gKivoAppBase->GetPropertiesString(key) : L"";
-}
+using windowparts::H;
+using windowparts::Text;
+using windowparts::W;
 
 inline GamePlay::PlayerProfile* Profile() { return GamePlay::PlayerProfile::GetProfile(); }
 

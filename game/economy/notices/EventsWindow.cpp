@@ -7,19 +7,14 @@
 #include "game/foundation/stage/StageArt.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/windows/Button.h"
+#include "game/shell/windows/WindowParts.h"
 
 namespace Kivo {
 
 EventsWindow::~EventsWindow() { RemoveAllWidgets(true, false); }
 
 SharedItemRef<KivoImage> EventsWindow::getBackgroundTexture() {
-  WindowBackground spec;
-  spec.cacheFile = "arts_window/askWindow.png";
-  spec.layout = "AskFriends";
-  spec.pictureName = "AskFriends";
-  spec.reuse = true;
-  spec.logLine = "AskFriends.xml load error: %s";
-  return CreateWindowBackground(spec);
+  return windowparts::AskFriendsBackground();
 }
 
 bool EventsWindow::Init() {
@@ -34,10 +29,10 @@ bool EventsWindow::Init() {
       static_cast<float>((StageArt::AppHeight() - mBackground->GetHeight()) / 2);
 
   SharedItemRef<KivoImage> cross = StageArt::CommonTexture("btn.close");
-  const int w = cross ? cross->GetWidth() : 0, h = cross ? cross->GetHeight() : 0;
   mClose = new Button(kClose, this);
   mClose->SetRect(static_cast<int>(mRoot->spec.transform.m20) + number("close_x"),
-                  static_cast<int>(mRoot->spec.transform.m21) + number("close_y"), w, h);
+                  static_cast<int>(mRoot->spec.transform.m21) + number("close_y"),
+                  windowparts::W(cross), windowparts::H(cross));
   mClose->SetImage(cross, 0, 0, KivoVector2{0, 0});
   mClose->SetClickZone(number("close_click_x"), number("close_click_y"), number("close_click_w"),
                        number("close_click_h"));

@@ -40,6 +40,13 @@ GamePlay::PlayerProfile* Saved() { return dynamic_cast<GamePlay::PlayerProfile*>
 
 VoruZuvuder::Stage* CentreStage() { return VoruZuvuder::Stage::GetCenterStage(); }
 
+// The windows that may wait for a login and then take its answer
+// (ApplyLoginAnswer): the scene holds the one that shows until it closes.
+bool TakesLoginAnswer(const KivoString& name) {
+  return name == L"Pedestal" || name == L"overtakeWindow" || name == L"newCarriageInfo" ||
+         name == L"newBuildInfo" || name == L"CastleOpenWindow";
+}
+
 int IntValue(const char* key, int fallback) {
   GamePlay::TProfile* profile = Profile();
   return profile ? profile->GetIntegerValue(key, fallback) : fallback;
@@ -89,9 +96,7 @@ void Scene::QueueWheel(bool free, bool flag) {
 }
 
 void Scene::OnPush(KivoString name) {
-  // The windows that may wait for a login take its answer (ApplyLoginAnswer).
-  if (name == L"Pedestal" || name == L"overtakeWindow" || name == L"newCarriageInfo" || name == L"newBuildInfo" ||
-      name == L"CastleOpenWindow") {
+  if (TakesLoginAnswer(name)) {
     const std::vector<VoruZuvuder::StageActor>& actors = CentreStage()->GetActors();
     mShareWindow = actors.empty() ? nullptr : dynamic_cast<FlyingWindow*>(actors.back().GetActorWidget());
   }
@@ -107,10 +112,9 @@ void Scene::OnPop(KivoString name, int code) {
   mShowing = false;
   // The stage has let go of the window, whatever follows.
   ForgetClosedWindow(name);
+  if (TakesLoginAnswer(name)) mShareWindow = nullptr;
   if (code == -2) return;
   if (name == L"ComingSoonWindow") mComingSoonWindow = false;
-  if (name == L"Pedestal" || name == L"overtakeWindow" || name == L"newCarriageInfo" || name == L"newBuildInfo")
-    mShareWindow = nullptr;
 
   GamePlay::TProfile* profile = Profile();
   TInstances& inst = TInstances::GetTInst();
@@ -163,17 +167,13 @@ void Scene::OnPop(KivoString name, int code) {
   } else if (name == L"newBuildInfo") {
     resume();
     StopEvent(EVENT_NEW_BUILD, "");
-    mNewBuildWindow = nullptr;
     if (code == 1) {
       CheckCarriageEvent();
-      mBusy = false;
       mCarriageLevelUpPending = false;
       TakeInt("Carriage_LVLUP", 0);
-    } else {
-      mBusy = false;
     }
+    mBusy = false;
   } else if (name == L"newCarriageInfo") {
-    mShareWindow = nullptr;
     resume();
     if (mVisibleChapter == GetChapterByLevel(mCurrentLevel)) PrepareCarriageZoom();
   } else if (name == L"Messages_Window") {

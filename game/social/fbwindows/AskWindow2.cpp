@@ -19,6 +19,7 @@
 #include "game/shell/windows/Button.h"
 #include "game/shell/windows/TWaitWindow.h"
 #include "game/shell/windows/UpdateWindow.h"
+#include "game/shell/windows/WindowParts.h"
 #include "game/social/SocialProfile.h"
 #include "game/social/contract/FriendRecord.h"
 #include "game/social/contract/LevelFriends.h"
@@ -294,15 +295,7 @@ void AskWindow2::AddedToManager(WidgetManager* manager) {
   mShown = true;
 }
 
-void AskWindow2::CreateTexture() {
-  WindowBackground spec;
-  spec.cacheFile = "arts_window/askWindow.png";
-  spec.layout = "AskFriends";
-  spec.pictureName = "AskFriends";
-  spec.reuse = true;
-  spec.logLine = "AskFriends.xml load error: %s";
-  mBackground = CreateWindowBackground(spec);
-}
+void AskWindow2::CreateTexture() { mBackground = windowparts::AskFriendsBackground(); }
 
 bool AskWindow2::LoggedIn() const {
   GamePlay::PlayerProfile* profile = social::Profile();

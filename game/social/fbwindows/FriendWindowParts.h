@@ -1,27 +1,22 @@
-// Small helpers the Facebook and inbox windows share: picture sizes that
-// read 0 for a missing picture, texts by key and their widths, a picture
-// drawn scaled, buttons kept outside the widget tree.
+// Small helpers the Facebook and inbox windows share: the window kit's
+// picture sizes and texts by key, text widths, a picture drawn scaled,
+// buttons kept outside the widget tree.
 #pragma once
 
-#include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/geometry/KivoMatrix3.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/images/KivoImage.h"
-#include "KivoRavez/images/SharedItemRef.h"
-#include "KivoRavez/util/KivoString.h"
 #include "game/shell/windows/Button.h"
+#include "game/shell/windows/WindowParts.h"
 
 namespace Kivo {
 
 namespace fbparts {
 
-inline int W(const SharedItemRef<KivoImage>& image) { return image ? image->GetWidth() : 0; }
-inline int H(const SharedItemRef<KivoImage>& image) { return image ? image->GetHeight() : 0; }
-
-inline KivoString Text(const wchar_t* key) {
-  return gKivoAppBase ? gKivoAppBase->GetPropertiesString(key) : L"";
-}
+using windowparts::H;
+using windowparts::Text;
+using windowparts::W;
 
 // A picture scaled about its centre, or from its top-left corner.
 inline void DrawScaled(Graphics* g, KivoImage* img, float scale, float x, float y, bool centred) {

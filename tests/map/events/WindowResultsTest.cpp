@@ -12,6 +12,7 @@
 #include "game/economy/contract/WheelWindows.h"
 #include "game/profile/PlayerProfile.h"
 #include "game/shell/Neighbours.h"
+#include "game/shell/windows/FlyingWindow.h"
 #include "game/shell/windows/TWaitWindow.h"
 #include "game/social/contract/FriendRecord.h"
 #include "tests/map/events/SceneEventsTestSupport.h"
@@ -201,6 +202,22 @@ TEST_F(WindowResultsTest, TheNewCarriageWindowIsForgottenHoweverItCloses) {
     Pop(L"newBuildInfo", code);
     EXPECT_EQ(scene_->GetNewBuildWindow(), nullptr);
     DropQueue();
+  }
+}
+
+TEST_F(WindowResultsTest, TheWindowTakingTheLoginAnswerIsLetGoOfHoweverItCloses) {
+  VoruZuvuder::Stage* stage = VoruZuvuder::Stage::GetCenterStage();
+  for (const wchar_t* name :
+       {L"Pedestal", L"overtakeWindow", L"newCarriageInfo", L"newBuildInfo", L"CastleOpenWindow"}) {
+    for (int code : {0, -2}) {
+      SCOPED_TRACE(Kivo::KivoStringToString(name) + " " + std::to_string(code));
+      MakeMap(1920, 2160, {500, 1500});
+      Kivo::FlyingWindow window;
+      stage->Push(name, &window, scene_.get(), false, 0);
+      EXPECT_EQ(scene_->GetShareWindow(), &window);
+      stage->PopActor(&window, code, 0);
+      EXPECT_EQ(scene_->GetShareWindow(), nullptr);
+    }
   }
 }
 
