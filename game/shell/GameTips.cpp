@@ -8,11 +8,12 @@
 #include "KivoRavez/util/MTRand.h"
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
-#include "game/foundation/stage/StageArt.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/TInstances.h"
+#include "game/foundation/stage/StageArt.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/windows/TextTexture3.h"
+#include "game/shell/windows/WindowParts.h"
 #include "halvex/core/MPTK.h"
 #include "halvex/render/MRender.h"
 
@@ -21,9 +22,8 @@ namespace Kivo {
 namespace {
 
 using StageArt::SharedImage;
-
-int Width(const SharedItemRef<KivoImage>& image) { return image.Get() ? image->GetWidth() : 0; }
-int Height(const SharedItemRef<KivoImage>& image) { return image.Get() ? image->GetHeight() : 0; }
+using windowparts::H;
+using windowparts::W;
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void TGameTips::CreateTexture() {
     const KivoString name = folder + L"gameTipsWindow";
     manager->RemoveSharedImage(name, KivoString());
     mBackground = manager->GetSharedImage(name, KivoString(), true, nullptr);
-    if (Width(mBackground) > 0 && Height(mBackground) > 0) return;
+    if (W(mBackground) > 0 && H(mBackground) > 0) return;
     // A cut or spoilt file: drop its entry and compose the plate again.
     MPTK::logMessage("gameTipsWindow.png unreadable, composing the plate again");
     mBackground.Release();
@@ -63,7 +63,7 @@ void TGameTips::CreateTexture() {
   SharedItemRef<KivoImage> right = SharedImage("loading/right");
   SharedItemRef<KivoImage> center = SharedImage("loading/center");
   const int w = mScreenWidth;
-  const int h = Height(center);
+  const int h = H(center);
   if (w <= 0 || h <= 0) return;
   // A counter, so a new plate never takes an older one's entry.
   static int next = 0;
@@ -79,10 +79,10 @@ void TGameTips::CreateTexture() {
     Graphics g(plate);
     g.SetColor(KivoColor(255, 255, 255, 255));
     if (left.Get()) g.DrawImage(left.Get(), 0, 0);
-    if (right.Get()) g.DrawImage(right.Get(), w - Width(right), 0);
+    if (right.Get()) g.DrawImage(right.Get(), w - W(right), 0);
     if (center.Get())
-      g.DrawImage(center.Get(), TRect<int>(Width(left) - 1, 0, w - Width(right) - Width(left) + 3, h),
-                  TRect<int>(0, 0, Width(center), h));
+      g.DrawImage(center.Get(), TRect<int>(W(left) - 1, 0, w - W(right) - W(left) + 3, h),
+                  TRect<int>(0, 0, W(center), h));
   }
   Graphics::Finalize();
   MkDir(folder);
@@ -106,7 +106,7 @@ std::wstring TGameTips::GetRandomString() {
 
 SharedItemRef<KivoImage> TGameTips::GetTips() {
   const std::wstring text = GetRandomString();
-  const int h = Height(mBackground);
+  const int h = H(mBackground);
   SharedItemRef<KivoImage> tip =
       GetTextTexture3(text, mBackground, KivoColor(255, 255, 255, 255), mFont, 1.0f,
                       static_cast<int>(0.3f * h), static_cast<int>(0.1f * h), 0, 0);
@@ -114,7 +114,7 @@ SharedItemRef<KivoImage> TGameTips::GetTips() {
 }
 
 TPoint<int> TGameTips::GetTipsPosition() {
-  return TPoint<int>((mScreenWidth - Width(mBackground)) / 2, mScreenHeight - Height(mBackground));
+  return TPoint<int>((mScreenWidth - W(mBackground)) / 2, mScreenHeight - H(mBackground));
 }
 
 bool TGameTips::Update() { return false; }

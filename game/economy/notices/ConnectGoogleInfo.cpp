@@ -9,15 +9,14 @@
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/windows/Button.h"
 #include "game/shell/windows/UpdateWindow.h"
+#include "game/shell/windows/WindowParts.h"
 #include "halvex/android/Tools.h"
 
 namespace Kivo {
 
 namespace {
 
-KivoString Text(const wchar_t* key) {
-  return gKivoAppBase ? gKivoAppBase->GetPropertiesString(key) : KivoString();
-}
+using windowparts::Text;
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/windows/Button.h"
 #include "game/shell/windows/FlyingWindow.h"
+#include "game/shell/windows/WindowParts.h"
 #include "halvex/android/MPromo.h"
 #include "halvex/core/MPTK.h"
 
@@ -31,9 +32,7 @@ constexpr float kHalfPi = 1.57079633f;
 int ScreenWidth() { return gKivoAppBase ? gKivoAppBase->GetWidth() : 0; }
 int ScreenHeight() { return gKivoAppBase ? gKivoAppBase->GetHeight() : 0; }
 
-KivoString Text(const wchar_t* key) {
-  return gKivoAppBase ? gKivoAppBase->GetPropertiesString(key) : KivoString();
-}
+using windowparts::Text;
 
 int WrappedHeight(Graphics* g, KivoFont* font, const KivoString& text, int width) {
   font->SetScale(1.0f);

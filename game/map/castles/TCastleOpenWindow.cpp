@@ -24,6 +24,7 @@
 #include "game/shell/panels/TGoldPanel.h"
 #include "game/shell/windows/Button.h"
 #include "game/shell/windows/TWaitWindow.h"
+#include "game/shell/windows/WindowParts.h"
 #include "halvex/core/MPTK.h"
 
 namespace Kivo {
@@ -32,9 +33,7 @@ namespace {
 
 TCastleOpenWindow* gShown = nullptr;
 
-KivoString Text(const wchar_t* key) {
-  return gKivoAppBase ? gKivoAppBase->GetPropertiesString(key) : KivoString();
-}
+using windowparts::Text;
 
 float W(const SharedItemRef<KivoImage>& p) { return p ? static_cast<float>(p->GetWidth()) : 0; }
 float H(const SharedItemRef<KivoImage>& p) { return p ? static_cast<float>(p->GetHeight()) : 0; }

@@ -15,14 +15,13 @@
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/windows/Button.h"
+#include "game/shell/windows/WindowParts.h"
 
 namespace Kivo {
 
 namespace {
 
-KivoString Text(const wchar_t* key) {
-  return gKivoAppBase ? gKivoAppBase->GetPropertiesString(key) : KivoString();
-}
+using windowparts::Text;
 
 std::shared_ptr<::TSprite> Picture(SharedItemRef<KivoImage> image, int layer, float x, float y) {
   std::shared_ptr<::TSprite> s = ::TSprite::Create(layer, image);

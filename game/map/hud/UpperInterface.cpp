@@ -29,6 +29,7 @@
 #include "game/shell/panels/Bubble.h"
 #include "game/shell/windows/Button.h"
 #include "game/shell/windows/OptionsButtons.h"
+#include "game/shell/windows/WindowParts.h"
 #include "game/social/contract/Notifications.h"
 #include "halvex/core/MPTK.h"
 #ifdef HALVEX_DEVELOPER_TOOLS
@@ -59,8 +60,9 @@ int ScreenHeight() { return gKivoAppBase ? gKivoAppBase->GetHeight() : 0; }
 unsigned Clock() { return gKivoAppBase ? gKivoAppBase->GetClock() : 0; }
 
 SharedItemRef<KivoImage> Picture(const char* name) { return StageArt::SharedImage(name); }
-int Width(const SharedItemRef<KivoImage>& image) { return image ? image->GetWidth() : 0; }
-int Height(const SharedItemRef<KivoImage>& image) { return image ? image->GetHeight() : 0; }
+
+using windowparts::H;
+using windowparts::W;
 
 std::unique_ptr<ZX5Button> MakeZX5(int id, ButtonListener* listener, const char* image) {
   return std::make_unique<ZX5Button>(id, listener, Picture(image));
@@ -70,7 +72,7 @@ std::unique_ptr<ZX5Button> MakeZX5(int id, ButtonListener* listener, const char*
 std::unique_ptr<Button> MakePictureButton(int id, ButtonListener* listener,
                                           const SharedItemRef<KivoImage>& image, int x, int y) {
   auto b = std::make_unique<Button>(id, listener);
-  b->SetRect(x, y, Width(image), Height(image));
+  b->SetRect(x, y, W(image), H(image));
   b->SetImage(image, 0, 0, KivoVector2{0, 0});
   return b;
 }
@@ -149,16 +151,17 @@ void UpperInterface::BuildElements() {
   mCoinsRect = TRect<int>(Layout("crysRect_x"), Layout("crysRect_y"), Layout("crysRect_w"),
                           Layout("crysRect_h"));
   mLivesPanel = Picture("images/commons/upper_interface/interface_coach");
-  mLivesX = W - Width(mLivesPanel) - Layout("lives_x");
+  mLivesX = W - windowparts::W(mLivesPanel) - Layout("lives_x");
   mLivesY = Layout("lives_y");
-  mLivesRect = TRect<int>(mLivesX, mLivesY, Width(mLivesPanel), Height(mLivesPanel));
+  mLivesRect =
+      TRect<int>(mLivesX, mLivesY, windowparts::W(mLivesPanel), windowparts::H(mLivesPanel));
   mLivesTextRect = TRect<int>(Layout("liveRect_x"), Layout("liveRect_y"), Layout("liveRect_w"),
                               Layout("liveRect_h"));
   mTimerImage = Picture("images/commons/upper_interface/timer");
   mTimerX = Layout("timer_panel_x");
   mTimerY = Layout("timer_panel_y");
-  mTimerTextRect = TRect<int>(mTimerX, Layout("timer_panel_text_y"), Width(mTimerImage),
-                              static_cast<int>(0.8f * Height(mTimerImage)));
+  mTimerTextRect = TRect<int>(mTimerX, Layout("timer_panel_text_y"), windowparts::W(mTimerImage),
+                              static_cast<int>(0.8f * windowparts::H(mTimerImage)));
 
   mCoinText = TMyText::Create(10, std::string("0"), FONT_ZEZOZ_IVU_75);
   mCoinText->spec.transform.m20 = static_cast<float>(mCoinsRect.x);
@@ -205,8 +208,8 @@ void UpperInterface::BuildElements() {
   SharedItemRef<KivoImage> offer = Picture("images/offer/button_offer");
   mOfferButton = MakePictureButton(kOffer, this, offer, Layout("offer_btn_x"), Layout("offer_btn_y"));
   mOfferTime = std::make_unique<ShowOfferTime>(
-      TRect<int>(Layout("offer_btn_x"), Layout("offer_btn_y") + Layout("offer_btn_h"), Width(offer),
-                 Height(offer) / 3));
+      TRect<int>(Layout("offer_btn_x"), Layout("offer_btn_y") + Layout("offer_btn_h"),
+                 windowparts::W(offer), windowparts::H(offer) / 3));
 
   // The messages pigeon.
   {
@@ -224,7 +227,8 @@ void UpperInterface::BuildElements() {
 
   // The carriages, on phones counted from the bottom.
   SharedItemRef<KivoImage> carriages = Picture("images/commons/buttons/carriages_btn");
-  const int cy = phone ? H - Height(carriages) - Layout("carriages_btn_y") : Layout("carriages_btn_y");
+  const int cy =
+      phone ? H - windowparts::H(carriages) - Layout("carriages_btn_y") : Layout("carriages_btn_y");
   mCarriages = MakePictureButton(kCarriages, this, carriages, Layout("carriages_btn_x"), cy);
   mCarriageShown = !hudprofile::Buildings().empty();
   mCarriages->SetVisible(mCarriageShown);
@@ -302,7 +306,7 @@ ZX5Button* UpperInterface::GetStandAlone(int id) const {
 
 TRect<int> UpperInterface::GetCoinsPanelRect() const {
   if (!mCoinsPanel) return TRect<int>(0, 0, 0, 0);
-  return TRect<int>(mCoinsX, mCoinsY, Width(mCoinsPanel), Height(mCoinsPanel));
+  return TRect<int>(mCoinsX, mCoinsY, W(mCoinsPanel), H(mCoinsPanel));
 }
 
 // --- buttons ---------------------------------------------------------------------------
@@ -474,8 +478,8 @@ void UpperInterface::ShowMessagesButton(bool show, int count) {
 
 void UpperInterface::SetupWheelFortuneButton() {
   SharedItemRef<KivoImage> wheel = Picture("images/commons/buttons/fortune_button");
-  mWheel = MakePictureButton(kWheel, this, wheel, Layout("wof_btn_x"),
-                             (ScreenHeight() - Height(wheel)) / 2);
+  mWheel =
+      MakePictureButton(kWheel, this, wheel, Layout("wof_btn_x"), (ScreenHeight() - H(wheel)) / 2);
   mWheel->SetClickZone(0.65f);
 }
 
@@ -663,7 +667,7 @@ void UpperInterface::UpdateSaleLabels() {
   Stocks::validateStoreActiveStock();
   const bool ru = TInstances::GetTInst().mLanguage == "ru";
   SaleLabel(*mBank, ru ? "label_ru" : "label", "images/commons/upper_interface/label",
-            Layout("open_bank_btn_x") + Width(Picture("images/commons/buttons/shop_add")),
+            Layout("open_bank_btn_x") + W(Picture("images/commons/buttons/shop_add")),
             &mBankLabelId, hudprofile::SaleActive("bank"));
   SaleLabel(*mStoreButton, "label_store", "images/commons/upper_interface/ticket",
             Layout("open_store_btn_x") + Layout("open_store_btn_aw"), &mStoreTicketId,
@@ -680,7 +684,7 @@ void UpperInterface::SaleLabel(Button& b, const std::string& labelName, const ch
   }
   SharedItemRef<KivoImage> label = Picture(image);
   // The label's place on the button, from the button's nominal top-left.
-  const int x = anchorX - Width(label) - Layout(labelName + "_shift_x") - b.mX - b.GetMargins().x;
+  const int x = anchorX - W(label) - Layout(labelName + "_shift_x") - b.mX - b.GetMargins().x;
   const int y = Layout(labelName + "_y") - b.mY - b.GetMargins().y;
   *id = b.SetImage(label, 3, 0, KivoVector2{static_cast<float>(x), static_cast<float>(y)});
 }
@@ -747,7 +751,7 @@ void UpperInterface::DrawEmbeded(Graphics* g) {
       const TRect<int> r = mWheel->GetRect();
       m.m02 = mWheel->mX + r.x + r.width / 2.0f;
       m.m12 = mWheel->mY + r.y + r.height / 2.0f;
-      g->DrawImageMatrix(mWheelGlow.Get(), m, Width(mWheelGlow) * 0.5f, Height(mWheelGlow) * 0.5f);
+      g->DrawImageMatrix(mWheelGlow.Get(), m, W(mWheelGlow) * 0.5f, H(mWheelGlow) * 0.5f);
     }
     DrawButton(g, *mWheel);
   }

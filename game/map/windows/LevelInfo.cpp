@@ -27,6 +27,7 @@
 #include "game/shell/RoraduManager.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/windows/Button.h"
+#include "game/shell/windows/WindowParts.h"
 #include "game/social/contract/FacebookAccount.h"
 #include "game/social/contract/FriendRecord.h"
 #include "game/social/contract/LevelFriends.h"
@@ -51,8 +52,8 @@ SharedItemRef<KivoImage> Texture(const std::string& name) {
   return TResourceManager::GetInstance()->GetTexture(name);
 }
 
-int Width(const SharedItemRef<KivoImage>& image) { return image ? image->GetWidth() : 0; }
-int Height(const SharedItemRef<KivoImage>& image) { return image ? image->GetHeight() : 0; }
+using windowparts::H;
+using windowparts::W;
 
 void PlaySound(const char* name) {
   if (FoundationExtras* f = GetNeighbours().foundation) f->PlaySound(name, false);
@@ -82,7 +83,7 @@ SharedItemRef<KivoImage> OwnAvatarPicture() {
   if (shared && shared->GetWidth() > 0) return shared;
   SharedItemRef<KivoImage> frame = StageArt::SharedImage("images/friends/ava_frame");
   SharedItemRef<KivoImage> ava = StageArt::SharedImage("images/map/ava");
-  const int w = Width(frame), h = Height(frame);
+  const int w = W(frame), h = H(frame);
   if (w <= 0 || h <= 0) return shared;
   auto* picture = new KivoImage;
   picture->Create(w, h);
@@ -94,7 +95,7 @@ SharedItemRef<KivoImage> OwnAvatarPicture() {
   {
     Graphics g(picture);
     const float edge = static_cast<float>(StageArt::Setting(StageArt::Panel(L"FriendManager"), "ava_edge"));
-    const int aw = Width(ava), ah = Height(ava);
+    const int aw = W(ava), ah = H(ava);
     if (aw > 0 && ah > 0) {
       const float s = std::max(edge / static_cast<float>(aw), edge / static_cast<float>(ah));
       const float dw = static_cast<float>(aw) * s, dh = static_cast<float>(ah) * s;
@@ -129,20 +130,20 @@ LevelInfo::LevelInfo(TopScoresGroup* group) : mGroup(group) {
   mBackground->spec.transform.m20 = static_cast<float>(mBgX);
   mBackground->spec.transform.m21 = static_cast<float>(mBgY);
 
-  const float bgW = static_cast<float>(Width(plate)), bgH = static_cast<float>(Height(plate));
+  const float bgW = static_cast<float>(W(plate)), bgH = static_cast<float>(H(plate));
   const int wx = Number("widget_x"), wy = Number("widget_y");
   SetRect(wx, wy, static_cast<int>(bgW * mBgScale + std::abs(wx) + std::abs(mBgX)),
           static_cast<int>(bgH * mBgScale + std::abs(wy) + mBgY));
 
   SharedItemRef<KivoImage> hole = StageArt::CommonTexture("window.stars_hole");
-  AddToBackground(2, hole, (bgW / 2 * mBgScale - static_cast<float>(Width(hole)) / 2) / mBgScale,
+  AddToBackground(2, hole, (bgW / 2 * mBgScale - static_cast<float>(W(hole)) / 2) / mBgScale,
                   static_cast<float>(Number("stars_hole_y")) / mBgScale, 1 / mBgScale);
 
   SharedItemRef<KivoImage> play = Texture("l_info.btn_play");
   mPlayButton = new Button(kPlay, this);
   mPlayButton->SetRect(
-      static_cast<int>((bgW * mBgScale - static_cast<float>(Width(play))) / 2) + Number("btnPlay_x"),
-      mBgY + Number("btnPlay_y") - Height(play) / 2, Width(play), Height(play));
+      static_cast<int>((bgW * mBgScale - static_cast<float>(W(play))) / 2) + Number("btnPlay_x"),
+      mBgY + Number("btnPlay_y") - H(play) / 2, W(play), H(play));
   mPlayButton->SetImage(play, 0, 0, KivoVector2{0, 0});
   mPlayButton->SetEffect(static_cast<Button::EFFECTS>(0));
   mPlayButton->RandomPressEmulation(true);
@@ -150,8 +151,8 @@ LevelInfo::LevelInfo(TopScoresGroup* group) : mGroup(group) {
 
   SharedItemRef<KivoImage> close = Texture("l_info.btn_close");
   mCloseButton = new Button(kClose, this);
-  mCloseButton->SetRect(Number("close_x") - Width(close) / 2, Number("close_y") - Height(close) / 2,
-                        Width(close), Height(close));
+  mCloseButton->SetRect(Number("close_x") - W(close) / 2, Number("close_y") - H(close) / 2,
+                        W(close), H(close));
   mCloseButton->SetImage(close, 0, 0, KivoVector2{0, 0});
   AddWidget(mCloseButton);
 
@@ -294,7 +295,7 @@ void LevelInfo::RecalcTarget() {
     const float friendSize = static_cast<float>(Number("friendAva_size"));
     mPlayerAva = add(ava, static_cast<float>(Number("myAva_x")), static_cast<float>(Number("myAva_y")),
                      mySize / static_cast<float>(ava->GetWidth()));
-    const int friendPicW = Width(mFriend.avatar);
+    const int friendPicW = W(mFriend.avatar);
     mFriendAva = add(mFriend.avatar, static_cast<float>(Number("friendAva_x")),
                      static_cast<float>(Number("friendAva_y")),
                      friendPicW > 0 ? friendSize / static_cast<float>(friendPicW) : 1.0f);
@@ -321,7 +322,7 @@ void LevelInfo::RecalcTarget() {
     return;
   }
 
-  const int picW = Width(ava);
+  const int picW = W(ava);
   const float aloneScale =
       picW > 0 ? static_cast<float>(Number("aloneAva_size")) / static_cast<float>(picW) : 1.0f;
   mPlayerAva = add(ava, bgW / 2 * s - aloneScale * static_cast<float>(picW) / 2,
@@ -329,7 +330,7 @@ void LevelInfo::RecalcTarget() {
   SharedItemRef<KivoImage> pedestal = Texture("l_info.pedestal_long");
   mLongPedestal =
       add(pedestal,
-          bgW / 2 * s - static_cast<float>(Width(pedestal) + Number("LongPedestalShift_width")) / 2,
+          bgW / 2 * s - static_cast<float>(W(pedestal) + Number("LongPedestalShift_width")) / 2,
           static_cast<float>(Number("alonePedestal_y")), 1);
   mPlayerNameRect = TRect<int>(static_cast<int>(mBgX + bgW / 2 * s - nameW / 2.0f),
                                static_cast<int>(mBgY + Number("aloneAva_y") - 1.5f * h), nameW, h);

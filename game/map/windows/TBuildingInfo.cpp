@@ -16,6 +16,7 @@
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/windows/Button.h"
+#include "game/shell/windows/WindowParts.h"
 #include "halvex/core/MPTK.h"
 
 namespace Kivo {
@@ -25,10 +26,9 @@ namespace {
 constexpr int kBackKey = 98;
 constexpr float kGlowTurn = 0.01f;
 
-int Width(const SharedItemRef<KivoImage>& image) { return image ? image->GetWidth() : 0; }
-int Height(const SharedItemRef<KivoImage>& image) { return image ? image->GetHeight() : 0; }
-
-KivoString Text(const wchar_t* key) { return gKivoAppBase ? gKivoAppBase->GetPropertiesString(key) : L""; }
+using windowparts::H;
+using windowparts::Text;
+using windowparts::W;
 
 std::shared_ptr<::TSprite> Child(const std::shared_ptr<::TSprite>& parent, int layer,
                                  SharedItemRef<KivoImage> image, float x, float y) {
@@ -61,14 +61,14 @@ TBuildingInfo::TBuildingInfo(KivoString name, bool, int collected, int needed, i
   const int bgX = Number("bg_x"), bgY = Number("bg_y");
   mBackground->spec.transform.m20 = static_cast<float>(bgX);
   mBackground->spec.transform.m21 = static_cast<float>(bgY);
-  const int bgW = Width(mBackgroundImage);
+  const int bgW = W(mBackgroundImage);
 
   TResourceManager* resources = TResourceManager::GetInstance();
   SharedItemRef<KivoImage> field1 = resources->GetTexture("b_info.field1");
   mField1 = Child(mBackground, 0, field1, static_cast<float>(Number("field1_x")),
                   static_cast<float>(Number("field1_y")));
   SharedItemRef<KivoImage> field2 = resources->GetTexture("b_info.field2");
-  mField2 = Child(mBackground, 0, field2, static_cast<float>(bgW / 2 - Width(field2) / 2),
+  mField2 = Child(mBackground, 0, field2, static_cast<float>(bgW / 2 - W(field2) / 2),
                   static_cast<float>(Number("field2_y")));
   mChest = Child(mField2, 0, StageArt::SharedImage("images/builds/info/chest"),
                  static_cast<float>(Number("chest_x")), static_cast<float>(Number("chest_y")));
@@ -80,17 +80,17 @@ TBuildingInfo::TBuildingInfo(KivoString name, bool, int collected, int needed, i
   mTitleScale = TitleCentering(mTitleRect, mTitle);
 
   mInfo = Text(L"INFO");
-  const float fw = static_cast<float>(Width(field1)), fh = static_cast<float>(Height(field1));
+  const float fw = static_cast<float>(W(field1)), fh = static_cast<float>(H(field1));
   mInfoRect = TRect<int>(static_cast<int>(bgX + Number("field1_x") + fw * 0.05f),
                          static_cast<int>(bgY + Number("field1_y") + fh * 0.09f),
                          static_cast<int>(fw * 0.9f), static_cast<int>(fh * 0.76f));
 
   SharedItemRef<KivoImage> ok = StageArt::SharedImage("images/commons/buttons/btn_ok");
   mOk = new Button(0, this);
-  mOk->SetRect(static_cast<int>(bgX + (bgW - Width(ok)) * 0.5f), bgY + Number("button_y"), Width(ok),
-               Height(ok));
+  mOk->SetRect(static_cast<int>(bgX + (bgW - W(ok)) * 0.5f), bgY + Number("button_y"), W(ok),
+               H(ok));
   mOk->SetImage(ok, 0, 0, KivoVector2{0, 0});
-  mOk->SetClickZone(0, 0, Width(ok), Height(ok));
+  mOk->SetClickZone(0, 0, W(ok), H(ok));
   AddWidget(mOk);
 
   const KivoString label = Text(L"TBUILDING_REQUIRED");
@@ -117,7 +117,7 @@ int TBuildingInfo::Number(const char* key) const { return StageArt::Setting(mLay
 
 void TBuildingInfo::AddCarriage() {
   SharedItemRef<KivoImage> glow = StageArt::SharedImage("images/builds/info/glow_rays2");
-  const float gw = static_cast<float>(Width(glow)), gh = static_cast<float>(Height(glow));
+  const float gw = static_cast<float>(W(glow)), gh = static_cast<float>(H(glow));
   const float chestW = static_cast<float>(mChest->GetTextureWidth());
   const float fieldH = static_cast<float>(mField2->GetTextureHeight());
   mGlow = Child(mField2, 1, glow, mChest->spec.transform.m20 + chestW / 2 + gw / 2,

@@ -14,11 +14,12 @@
 #include "game/match3/board/BoardSound.h"
 #include "game/match3/board/Match3Puzzle.h"
 #include "game/match3/rules/LevelEndServices.h"
-#include "game/shell/LoadingScreen.h"
 #include "game/profile/contract/Profile.h"
+#include "game/shell/LoadingScreen.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/panels/TGoldPanel.h"
 #include "game/shell/windows/Button.h"
+#include "game/shell/windows/WindowParts.h"
 #include "halvex/android/MPromo.h"
 #include "halvex/core/MPTK.h"
 
@@ -26,9 +27,7 @@ namespace Kivo {
 
 namespace {
 
-KivoString Text(const wchar_t* key) {
-  return gKivoAppBase ? gKivoAppBase->GetPropertiesString(key) : KivoString();
-}
+using windowparts::Text;
 
 KivoString Dec(int v) { return std::to_wstring(v); }
 
@@ -47,9 +46,6 @@ int Height(KivoFont* font) {
   font->SetScale(1.0f);
   return font->GetHeight();
 }
-
-int PictureW(const SharedItemRef<KivoImage>& p) { return p ? p->GetWidth() : 0; }
-int PictureH(const SharedItemRef<KivoImage>& p) { return p ? p->GetHeight() : 0; }
 
 std::shared_ptr<::TSprite> ChildPicture(const char* path, int layer, float x, float y) {
   std::shared_ptr<::TSprite> s = ::TSprite::Create(layer, StageArt::SharedImage(path));
@@ -95,9 +91,9 @@ TPuzzleLoseWindow::TPuzzleLoseWindow(TMatch3Puzzle* board) : mBoard(board) {
 
   SharedItemRef<KivoImage> close = StageArt::CommonTexture("btn.close");
   mCloseButton = new Button(kClose, this);
-  mCloseButton->SetRect(mBackgroundX + Number("close_pos_x") - PictureW(close) / 2,
-                        mBackgroundY + Number("close_pos_y") - PictureH(close) / 2,
-                        PictureW(close), PictureH(close));
+  mCloseButton->SetRect(mBackgroundX + Number("close_pos_x") - windowparts::W(close) / 2,
+                        mBackgroundY + Number("close_pos_y") - windowparts::H(close) / 2,
+                        windowparts::W(close), windowparts::H(close));
   mCloseButton->SetImage(close, 0, 0, KivoVector2{0, 0});
   AddWidget(mCloseButton);
 
@@ -185,8 +181,10 @@ void TPuzzleLoseWindow::BuildStarOffer() {
   if (mBoard) mBoard->mHasMoves = true;
   SharedItemRef<KivoImage> icon = StageArt::SharedImage("images/match3/inventory/vert_line");
   SharedItemRef<KivoImage> plate = StageArt::SharedImage("images/commons/buttons/btn_buy");
-  const float I = static_cast<float>(PictureW(icon)), Ih = static_cast<float>(PictureH(icon));
-  const float W = static_cast<float>(PictureW(plate)), Bh = static_cast<float>(PictureH(plate));
+  const float I = static_cast<float>(windowparts::W(icon)),
+              Ih = static_cast<float>(windowparts::H(icon));
+  const float W = static_cast<float>(windowparts::W(plate)),
+              Bh = static_cast<float>(windowparts::H(plate));
   KivoFont* font = FONT_ZEZOZ_IVU_75;
   KivoString t1 = Text(L"BUTTONS.USE_STAR"), t2 = Text(L"BUTTONS.USE_STAR_2");
   const float w1 = static_cast<float>(Width(font, t1)), w2 = static_cast<float>(Width(font, t2));
@@ -246,8 +244,8 @@ void TPuzzleLoseWindow::BuildPlayOnOffer() {
   SharedItemRef<KivoImage> plate =
       StageArt::SharedImage("images/commons/windows/lose_window/btn_play_on");
   SharedItemRef<KivoImage> coin = StageArt::SharedImage("images/buy_lives/coin");
-  const float W = static_cast<float>(PictureW(plate));
-  const float C = static_cast<float>(PictureW(coin));
+  const float W = static_cast<float>(windowparts::W(plate));
+  const float C = static_cast<float>(windowparts::W(coin));
   KivoFont* font = FONT_ZEZOZ_IVU_75;
   const KivoString label = Text(L"IDS_LOSE_WINDOW_PLAY_FOR"), price = Dec(mMovesPrice);
   float wl = static_cast<float>(Width(font, label)), wp = static_cast<float>(Width(font, price));
@@ -275,7 +273,7 @@ void TPuzzleLoseWindow::BuildPlayOnOffer() {
   mOfferButton = new Button(kPlayOn, this);
   const int x = mBackgroundX + (mBackground->GetTextureWidth() - static_cast<int>(W)) / 2;
   mOfferButton->SetRect(x, mBackgroundY + Number("buy_pos_y"), static_cast<int>(W),
-                        PictureH(plate));
+                        windowparts::H(plate));
   mOfferButton->SetImage(plate, 0, 0, KivoVector2{0, 0});
   mOfferButton->SetImage(coin, 1, 0, KivoVector2{coinX, static_cast<float>(Number("coin_y"))});
   mOfferButton->SetText(label, 2, 0,

@@ -13,6 +13,7 @@
 #include "game/shell/dev/TChangeDiffWindow.h"
 #include "game/shell/windows/Button.h"
 #include "game/shell/windows/TWaitWindow.h"
+#include "game/shell/windows/WindowParts.h"
 #include "halvex/core/MPTK.h"
 
 namespace Kivo {
@@ -79,14 +80,14 @@ constexpr int kStagePopCode = -666;
 constexpr const char* kWinButton = "images/commons/buttons/win_btn";
 constexpr const char* kWideButton = "images/commons/buttons/btn1_";
 
-int Width(const SharedItemRef<KivoImage>& image) { return image ? image->GetWidth() : 0; }
-int Height(const SharedItemRef<KivoImage>& image) { return image ? image->GetHeight() : 0; }
+using windowparts::H;
+using windowparts::W;
 
 }  // namespace
 
 CheatsPanel::CheatsPanel(bool map, unsigned seed) : inMap(map), mRandom(seed) {
   const SharedItemRef<KivoImage> cell = dev::Picture(kWinButton);
-  const int w = Width(cell), h = Height(cell);
+  const int w = W(cell), h = H(cell);
   const bool tablet = TInstances::GetTInst().mIsTablet;
 
   buttons.push_back(dev::MakeCloseButton(this));
@@ -104,7 +105,7 @@ CheatsPanel::CheatsPanel(bool map, unsigned seed) : inMap(map), mRandom(seed) {
 
   if (inMap) {
     const SharedItemRef<KivoImage> wide = dev::Picture(kWideButton);
-    const int bw = Width(wide), bh = Height(wide);
+    const int bw = W(wide), bh = H(wide);
     const int k = tablet ? 7 : 4;
     askFriendsButton = new Button(kAskFriends, this);
     askFriendsButton->SetImage(wide, 0, 0, KivoVector2{0, 0});

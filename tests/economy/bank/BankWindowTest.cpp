@@ -339,8 +339,12 @@ TEST_F(BankTest, EachPileGlintsOnItsOwnSeededTimer) {
     Frame();
     for (int i = 0; i < 6; ++i) {
       const bool due = float(frame) / 60.0f > first[i] + 1.0f / 60.0f;
-      if (float(frame) / 60.0f < first[i] - 1.0f / 60.0f) EXPECT_EQ(s.shinePlays[i], 0) << i;
-      if (due) EXPECT_GE(s.shinePlays[i], 1) << i;
+      if (float(frame) / 60.0f < first[i] - 1.0f / 60.0f) {
+        EXPECT_EQ(s.shinePlays[i], 0) << i;
+      }
+      if (due) {
+        EXPECT_GE(s.shinePlays[i], 1) << i;
+      }
     }
   }
   for (int i = 0; i < 6; ++i) {

@@ -367,7 +367,9 @@ TEST_F(OfferWindowTest, TheHudCountdownShowsDigitsOrDays) {
     countdown.UpdateTime(c.seconds);
     EXPECT_EQ(s.daysMode, c.days);
     EXPECT_EQ(shown(), c.digits);
-    if (c.days) EXPECT_EQ(s.daysText->text, c.daysText);
+    if (c.days) {
+      EXPECT_EQ(s.daysText->text, c.daysText);
+    }
   }
   // Without a running offer the frame disables it and nothing is drawn.
   countdown.SetEnabled(true);

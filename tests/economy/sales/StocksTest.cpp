@@ -362,9 +362,11 @@ TEST_F(StocksTest, TheSampleSalesArriveAndRun) {
                              "/content/backend/make_sample_update.py --out " + out),
             0);
   Json::Value seed = cloudtest::parse(testsupport::readFile(out + "/seed.json"));
-  for (const Json::Value& c : seed["classes"])
-    if (c["className"].asString() == "action")
+  for (const Json::Value& c : seed["classes"]) {
+    if (c["className"].asString() == "action") {
       ASSERT_FALSE(rig().seed("action", c["records"]).isNull()) << rig().why();
+    }
+  }
 
   // The version the sample records are published for.
   Kivo::TInstances::GetTInst().mGameVersion = L"1.5.1";

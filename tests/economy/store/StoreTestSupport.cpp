@@ -88,7 +88,9 @@ void StoreFixture::Launch(bool newJvmActivity) {
   flowOwned.reset();
   MIAPInterface::cleanup();
   profileOwned.reset(new GamePlay::PlayerProfile);
-  if (newJvmActivity) ASSERT_TRUE(bench.start(mStartOptions));
+  if (newJvmActivity) {
+    ASSERT_TRUE(bench.start(mStartOptions));
+  }
   profile = profileOwned.get();
   profile->LoadProfile(Json::Value());
   flowOwned.reset(new Kivo::StoreKitFlow(profile));

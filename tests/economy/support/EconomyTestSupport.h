@@ -33,7 +33,9 @@ class EconomyTest : public ::testing::Test {
     // A fresh folder each time, so a test may start over within itself.
     appData_ = testsupport::useAppDataFolder(dir_.file("data" + std::to_string(runs_++)));
     assets_ = dir_.file("assets");
-    if (runs_ == 1) ASSERT_EQ(testsupport::runContentScript("make_start_profile.py", assets_), 0);
+    if (runs_ == 1) {
+      ASSERT_EQ(testsupport::runContentScript("make_start_profile.py", assets_), 0);
+    }
     host::FileUtils::getInstance()->setAssetRoot(assets_ + "/");
     Kivo::TInstances::GetTInst().mGameVersion = L"1.5.4";
     host::Clock::setWallTime(kStart);

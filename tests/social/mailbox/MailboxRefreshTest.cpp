@@ -45,7 +45,9 @@ TEST_F(MailboxTest, ARefreshCleansTheMailAndTellsTheBackend) {
     ASSERT_TRUE(Rig().reset());
     ASSERT_TRUE(Rig().freezeClock(kServerTime));
     Player(kA).SetNewsVersion(7);
-    if (J(c.objects).size()) ASSERT_FALSE(Seed(Ids(c.objects)).isNull()) << Rig().why();
+    if (J(c.objects).size()) {
+      ASSERT_FALSE(Seed(Ids(c.objects)).isNull()) << Rig().why();
+    }
     Notifications* a = Become(kA);
     ASSERT_TRUE(Refresh(a));
     EXPECT_EQ(a->mailReady, c.ready);
@@ -138,7 +140,9 @@ TEST_F(MailboxTest, FacebookRequestsBecomeEntriesOnceAndStayUntilStored) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Rig().reset());
     ASSERT_TRUE(Rig().freezeClock(kServerTime));
-    if (J(c.objects).size()) ASSERT_FALSE(Seed(Ids(c.objects)).isNull());
+    if (J(c.objects).size()) {
+      ASSERT_FALSE(Seed(Ids(c.objects)).isNull());
+    }
     Notifications* a = Become(kA);
     a->AcceptToNewMessageSystem(requests);
     EXPECT_TRUE(a->acceptPending);
