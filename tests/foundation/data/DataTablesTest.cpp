@@ -60,7 +60,7 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     EXPECT_EQ(d->mGameMemorySize, 12);
     EXPECT_EQ(d->getFBLoginCost(), 60);
     EXPECT_EQ(d->getFBWaitTime(), 30);
-    EXPECT_EQ(d->getFBLink(), "http://127.0.0.1:8099/community");
+    EXPECT_EQ(d->getFBLink(), "http://127.0.0.1:8099/community/%s");
     EXPECT_EQ(d->getFBObjects(false).lives, "910000000000001");
     EXPECT_EQ(d->getFBObjects(false).moves, "910000000000002");
     EXPECT_EQ(d->getFBObjects(false).gifts, "910000000000003");

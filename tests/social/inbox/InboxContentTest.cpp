@@ -2,6 +2,7 @@
 // texts, drawn on a headless GL surface and read back.
 #include <initializer_list>
 
+#include "game/profile/contract/Profile.h"
 #include "tests/social/inbox/InboxFixture.h"
 
 namespace inboxtest {
@@ -78,9 +79,20 @@ TEST_F(InboxTest, TheShippedWindowShowsItsRowsOnItsPlate) {
   EXPECT_GT(label, 40) << "the label's white letters";
 }
 
+// The player's profile as the map's carriages read it, while the guard lives.
+struct MapProfile {
+  explicit MapProfile(GamePlay::TProfile* p) { GamePlay::TProfile::SetProfile(p); }
+  ~MapProfile() {
+    GamePlay::TProfile::SetProfile(nullptr);
+    Kivo::DataManager::getInstance()->unloadChests();
+  }
+};
+
 // A friend's carriage news shows the friend's carriage of that level with
 // the face on its seat in place of the avatar; without a picture of the
-// friend's own, the silhouette of the friend's gender.
+// friend's own, the silhouette of the friend's gender. The player's own
+// news shows the own carriage: a level without pictures takes the highest
+// built chest's, not the highest lower folder as a friend's would.
 TEST_F(InboxTest, ACarriageNewsRowShowsTheFriendsCarriageWithTheFaceOnItsSeat) {
   ShippedTextsAndLayouts();
   for (const char* script : {"make_inbox_art.py", "make_cheats_art.py", "make_carriage_art.py"})
@@ -92,9 +104,26 @@ TEST_F(InboxTest, ACarriageNewsRowShowsTheFriendsCarriageWithTheFaceOnItsSeat) {
   FriendNews(kB, 2, 0);  // carriage level 0: folder 1
   FriendNews(kC, 2, 1);  // folder 2
   friends_->GetFriendByFBId(kC)->gender = "female";
+  // The player among the friends, with a face of its own and chest2 built
+  // (carriage level 2: folder 3).
+  picture("images/friends/own_face", 64, 64, 0xFFE0E020u);
+  auto me = std::make_shared<Kivo::FBFriend>();
+  me->facebookId = kOwn;
+  me->installed = true;
+  me->firstName = L"Mira";
+  me->avatar.downloaded = true;
+  me->avatar.picture = StageArt::SharedImage("images/friends/own_face");
+  friends_->SetFbFriends({me});
+  ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/buildings.xml"),
+                                     testsupport::readFile(testsupport::sourceDir() +
+                                                           "/content/assets/properties/buildings.xml")));
+  Kivo::DataManager::getInstance()->unloadChests();
+  MapProfile map(profile_.get());
+  profile_->AddBuild("chest2");
+  FriendNews(kOwn, 2, 9);  // folder 10 has no pictures
   auto w = Window();
   ASSERT_TRUE(w->Init(socialtest::Parse("{}")));
-  ASSERT_EQ(w->mState->rows.size(), 2u);
+  ASSERT_EQ(w->mState->rows.size(), 3u);
   const gltest::Image img = Shot(*w, dir_.file("carriage"));
   // The list at (267, 160), rows 90 apart; a carriage's centre at the
   // row's "carriage" (40, 40), scaled 0.45: folder 1's 120 x 80 body spans
@@ -106,6 +135,10 @@ TEST_F(InboxTest, ACarriageNewsRowShowsTheFriendsCarriageWithTheFaceOnItsSeat) {
       {"the row beside the first carriage", 360, 230, {96, 62, 150}},
       {"the second body", 300, 299, {40, 110, 170}},
       {"the second face, a woman's", 307, 264, {192, 32, 192}},
+      // Folder 3's 140 x 92 body; folder 4's would be yellow here. Level 10
+      // has no seat offset: the face on the body's centre.
+      {"the own body, folder 3's", 282, 372, {60, 140, 70}},
+      {"the own face", 307, 380, {224, 224, 32}},
   });
 }
 

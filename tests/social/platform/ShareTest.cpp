@@ -82,24 +82,55 @@ TEST_F(ShareTest, EachKindPostsItsPicture) {
   EXPECT_EQ(posts, 4u);
 }
 
+struct LinkCase {
+  const char* settings;  // nullptr: the shipped settings
+  const char* link;      // what is posted, "{id}" standing for the app id
+};
+
 TEST_F(ShareTest, TheContentsTextsAndLinkArePosted) {
+  // The shipped app id, as the desktop activity of a shipped package reads it.
+  const std::string shipped = testsupport::readFile(testsupport::sourceDir() + "/content/assets/desktop.json");
+  const std::string appId = Parse(shipped)["bundle_strings"]["FacebookAppID"].asString();
+  ASSERT_FALSE(appId.empty());
+  ASSERT_TRUE(testsupport::writeFile(bench.assets.path() + "/desktop.json", shipped));
+  ASSERT_TRUE(bench.start());
+  ASSERT_EQ(Tools::getBundleString("FacebookAppID"), appId);
+
   GamePackage package(dir.file("package"));
   package.Write("default.xml", std::string(kUtf8Mark) + R"(<Properties>
     <String id="FB.SHARE.FIRST.NAME">top of level %d</String>
     <String id="FB.SHARE.FIRST.DESCRIPTION">Schön, come and try</String></Properties>)");
-  package.Write("settings.xml", R"(<Settings><FacebookLink link="https://play.example/app/%s/road"/></Settings>)");
   Kivo::KivoAppBase app;  // the text table's holder
   testsupport::useAppDataFolder(dir.path());
   ASSERT_TRUE(app.LoadProperties());
-  Kivo::DataManager::getInstance()->loadSettings();
   profile->SetIntegerValue("LastLevel", 14);
-  fb->ShareGame(1, L"FB.SHARE.FIRST.NAME", L"FB.SHARE.FIRST.DESCRIPTION", "icon", "");
-  ASSERT_TRUE(Until([&] { return !Calls("FacebookPublishWithGraph").empty(); }));
-  const Json::Value post = Parse(Calls("FacebookPublishWithGraph").back());
-  EXPECT_EQ(post["name"].asString(), "top of level 14");
-  EXPECT_EQ(post["description"].asString(), "Sch\xc3\xb6n, come and try");
-  EXPECT_EQ(post["link"].asString(), "https://play.example/app/" + Tools::getBundleString("FacebookAppID") + "/road");
-  EXPECT_EQ(post["picture"].asString(), "https://pictures.example/first_place.png");
+  // Only the first "%s" takes the id; any other "%" is kept as written.
+  const LinkCase cases[] = {
+      {nullptr, "http://127.0.0.1:8099/community/{id}"},
+      {"https://play.example/app/%s/road", "https://play.example/app/{id}/road"},
+      {"https://play.example/road", "https://play.example/road"},
+      {"https://play.example/%d/%n%2F?a=%s&b=%s%", "https://play.example/%d/%n%2F?a={id}&b=%s%"},
+      {"", ""}};
+  size_t posts = 0;
+  for (const LinkCase& c : cases) {
+    if (c.settings)
+      package.Write("settings.xml", std::string(R"(<Settings><FacebookLink link=")") + c.settings + R"("/></Settings>)");
+    else
+      package.Ship("settings.xml");
+    Kivo::DataManager::getInstance()->loadSettings();
+    fb->ShareGame(1, L"FB.SHARE.FIRST.NAME", L"FB.SHARE.FIRST.DESCRIPTION", "icon", "");
+    ASSERT_TRUE(Until([&] { return Calls("FacebookPublishWithGraph").size() > posts; })) << c.link;
+    ++posts;
+    const Json::Value post = Parse(Calls("FacebookPublishWithGraph").back());
+    std::string link = c.link;
+    const size_t at = link.find("{id}");
+    if (at != std::string::npos) link.replace(at, 4, appId);
+    EXPECT_EQ(post["link"].asString(), link);
+    EXPECT_EQ(post["name"].asString(), "top of level 14");
+    EXPECT_EQ(post["description"].asString(), "Sch\xc3\xb6n, come and try");
+    EXPECT_EQ(post["picture"].asString(), "https://pictures.example/first_place.png");
+    ASSERT_TRUE(Until([&] { return !fb->HasPendingEvent(Kivo::social::TFacebook::eShare); }));
+  }
 }
 
 TEST_F(ShareTest, AShareGivenUpIsNotPosted) {
