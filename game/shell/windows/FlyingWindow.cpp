@@ -188,13 +188,14 @@ float FlyingWindow::TitleCentering(TRect<int> rect, KivoString title) {
 
 namespace {
 
-std::string ShowNumber(const std::string& format) {
-  if (format.find("%d") == std::string::npos) return format;
+// The first "%d" takes the number and the rest stays as written: a layout's
+// name can reach here from downloaded offers, so it is never a printf format.
+std::string ShowNumber(std::string format) {
+  const size_t at = format.find("%d");
+  if (at == std::string::npos) return format;
   // A counter, not a random draw: two pictures never share a name.
   static int next = 0;
-  char buf[256];
-  std::snprintf(buf, sizeof buf, format.c_str(), ++next);
-  return buf;
+  return format.replace(at, 2, std::to_string(++next));
 }
 
 SharedItemRef<KivoImage> CommonTexture(const std::string& name) {

@@ -290,6 +290,22 @@ TEST_F(WindowBackgroundTest, ComposedOnTheFirstBuildAndReadFromItsPngOnTheSecond
   EXPECT_NE(second.Get(), first.Get());
 }
 
+TEST_F(WindowBackgroundTest, OnlyTheFirstNumberSignOfAPictureNameIsFilledIn) {
+  // A layout's name can come from downloaded offers: its other signs stay text.
+  Kivo::WindowBackground s = spec();
+  s.pictureName = "odd%s%n%d%x%d";
+  Kivo::SharedItemRef<Kivo::KivoImage> picture = Kivo::CreateWindowBackground(s);
+  ASSERT_TRUE(picture);
+  expectParchment(gltest::decodePNG(cache()));
+  Kivo::ImageManager* images = Kivo::gKivoAppBase->GetImageManager();
+  bool found = false;
+  for (int n = 1; n < 1000 && !found; ++n) {
+    const std::string name = "odd%s%n" + std::to_string(n) + "%x%d";
+    found = images->AddSharedImage(name).Get() == picture.Get();
+  }
+  EXPECT_TRUE(found);
+}
+
 TEST_F(WindowBackgroundTest, ATruncatedCacheFileIsComposedAgain) {
   testsupport::run("mkdir -p " + testsupport::shellQuote(dir_.file("appdata/arts_window")));
   ASSERT_TRUE(testsupport::writeFile(cache(), std::string("\x89PNG\r\n\x1a\n", 8)));
