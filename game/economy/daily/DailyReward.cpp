@@ -38,9 +38,7 @@ namespace {
 
 constexpr int kBackKey = 98;
 
-KivoString Text(const wchar_t* key) {
-  return gKivoAppBase ? gKivoAppBase->GetPropertiesString(key) : KivoString();
-}
+using economyparts::Text;
 
 std::string Format(const char* format, int value) {
   char text[96];

@@ -34,9 +34,7 @@ namespace {
 constexpr int kBackKey = 98;
 constexpr float kPi = 3.14159265358979323846f;
 
-KivoString Text(const wchar_t* key) {
-  return gKivoAppBase ? gKivoAppBase->GetPropertiesString(key) : KivoString();
-}
+using economyparts::Text;
 
 void Place(::TSprite& s, float x, float y) {
   s.spec.transform.m20 = x;
