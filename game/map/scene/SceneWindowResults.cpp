@@ -55,6 +55,11 @@ int TakeInt(const char* key, int fallback) {
   return value;
 }
 
+// The sharing windows that may wait for a login's answer (ApplyLoginAnswer).
+bool IsShareWindow(const KivoString& name) {
+  return name == L"Pedestal" || name == L"overtakeWindow" || name == L"newCarriageInfo" || name == L"newBuildInfo";
+}
+
 }  // namespace
 
 const std::wstring& Scene::LastReturn() const {
@@ -89,9 +94,7 @@ void Scene::QueueWheel(bool free, bool flag) {
 }
 
 void Scene::OnPush(KivoString name) {
-  // The windows that may wait for a login take its answer (ApplyLoginAnswer).
-  if (name == L"Pedestal" || name == L"overtakeWindow" || name == L"newCarriageInfo" || name == L"newBuildInfo" ||
-      name == L"CastleOpenWindow") {
+  if (IsShareWindow(name) || name == L"CastleOpenWindow") {
     const std::vector<VoruZuvuder::StageActor>& actors = CentreStage()->GetActors();
     mShareWindow = actors.empty() ? nullptr : dynamic_cast<FlyingWindow*>(actors.back().GetActorWidget());
   }
@@ -109,8 +112,7 @@ void Scene::OnPop(KivoString name, int code) {
   ForgetClosedWindow(name);
   if (code == -2) return;
   if (name == L"ComingSoonWindow") mComingSoonWindow = false;
-  if (name == L"Pedestal" || name == L"overtakeWindow" || name == L"newCarriageInfo" || name == L"newBuildInfo")
-    mShareWindow = nullptr;
+  if (IsShareWindow(name)) mShareWindow = nullptr;
 
   GamePlay::TProfile* profile = Profile();
   TInstances& inst = TInstances::GetTInst();
@@ -163,7 +165,6 @@ void Scene::OnPop(KivoString name, int code) {
   } else if (name == L"newBuildInfo") {
     resume();
     StopEvent(EVENT_NEW_BUILD, "");
-    mNewBuildWindow = nullptr;
     if (code == 1) {
       CheckCarriageEvent();
       mBusy = false;
@@ -173,7 +174,6 @@ void Scene::OnPop(KivoString name, int code) {
       mBusy = false;
     }
   } else if (name == L"newCarriageInfo") {
-    mShareWindow = nullptr;
     resume();
     if (mVisibleChapter == GetChapterByLevel(mCurrentLevel)) PrepareCarriageZoom();
   } else if (name == L"Messages_Window") {
