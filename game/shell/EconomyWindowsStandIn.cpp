@@ -5,7 +5,7 @@
 #include "game/economy/contract/EconomyWindows.h"
 
 #include "KivoRavez/app/KivoAppBase.h"
-#include "game/foundation/stage/Stage.h"
+#include "game/shell/StandInPop.h"
 #include "game/profile/contract/Profile.h"
 
 namespace Kivo {
@@ -14,9 +14,7 @@ int Bank::sCloseCode = 0;
 int BuyLivesPopup::sCloseCode = 1;
 
 void ClosingWindow::UpdateF(float) {
-  if (mClosed) return;
-  mClosed = true;
-  VoruZuvuder::Stage::GetCenterStage()->Pop(CloseCode(), 0);
+  PopStandInOnce(mClosed, [this] { return CloseCode(); });
 }
 
 void ClosingWindow::RemovedFromManager(WidgetManager* manager) {
@@ -37,9 +35,7 @@ __attribute__((weak)) int Bank::CloseCode() {
   return sCloseCode;
 }
 __attribute__((weak)) void Bank::Tick(float) {
-  if (mStandInClosed) return;
-  mStandInClosed = true;
-  VoruZuvuder::Stage::GetCenterStage()->Pop(CloseCode(), 0);
+  PopStandInOnce(mStandInClosed, [this] { return CloseCode(); });
 }
 __attribute__((weak)) void Bank::Key(int) {}
 __attribute__((weak)) void Bank::Paint(Graphics*) {}
@@ -54,9 +50,7 @@ __attribute__((weak)) BuyLivesPopup::BuyLivesPopup(bool stayOpen, std::string so
     : mSource(std::move(source)), mStayOpen(stayOpen), mCloseAfterBuying(closeAfterBuying) {}
 __attribute__((weak)) void BuyLivesPopup::Release() {}
 __attribute__((weak)) void BuyLivesPopup::Tick(float) {
-  if (mStandInClosed) return;
-  mStandInClosed = true;
-  VoruZuvuder::Stage::GetCenterStage()->Pop(sCloseCode, 0);
+  PopStandInOnce(mStandInClosed, [] { return sCloseCode; });
 }
 __attribute__((weak)) void BuyLivesPopup::Key(int) {}
 __attribute__((weak)) void BuyLivesPopup::Paint(Graphics*) {}

@@ -7,7 +7,7 @@
 
 #include "game/economy/contract/MapEconomyWindows.h"
 #include "game/economy/contract/WindowImage.h"
-#include "game/foundation/stage/Stage.h"
+#include "game/shell/StandInPop.h"
 #include "game/social/contract/LevelFriends.h"
 #include "game/social/contract/MapSocialWindows.h"
 
@@ -46,9 +46,7 @@ __attribute__((weak)) void Pedestal::Init(FBFriend** ranked) {
 __attribute__((weak)) Outrun::Outrun(FBFriend* outrun) : mFriend(outrun) {}
 __attribute__((weak)) void CelebrationWindow::Release() {}
 __attribute__((weak)) void CelebrationWindow::Tick(float) {
-  if (mStandInClosed) return;
-  mStandInClosed = true;
-  VoruZuvuder::Stage::GetCenterStage()->Pop(CloseCode(), 0);
+  PopStandInOnce(mStandInClosed, [this] { return CloseCode(); });
 }
 __attribute__((weak)) void CelebrationWindow::Key(int) {}
 __attribute__((weak)) void CelebrationWindow::Down(int, int, int) {}

@@ -10,7 +10,7 @@
 #include "game/economy/contract/WheelWindows.h"
 #include "game/social/contract/Notifications.h"
 
-#include "game/foundation/stage/Stage.h"
+#include "game/shell/StandInPop.h"
 
 namespace {
 Kivo::StoreKit* gStore = nullptr;
@@ -80,9 +80,7 @@ __attribute__((weak)) void TNotificationWindow::LeaveManager(WidgetManager* mana
   FlyingWindow::RemovedFromManager(manager);
 }
 __attribute__((weak)) void TNotificationWindow::Tick(float) {
-  if (mStandInClosed) return;
-  mStandInClosed = true;
-  VoruZuvuder::Stage::GetCenterStage()->Pop(CloseCode(), 0);
+  PopStandInOnce(mStandInClosed, [this] { return CloseCode(); });
 }
 __attribute__((weak)) void TNotificationWindow::Key(int) {}
 __attribute__((weak)) void TNotificationWindow::Down(int, int, int) {}

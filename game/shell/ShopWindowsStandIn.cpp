@@ -4,7 +4,7 @@
 // definitions replace every one.
 #include "game/economy/contract/EconomyWindows.h"
 #include "game/economy/contract/MapEconomyWindows.h"
-#include "game/foundation/stage/Stage.h"
+#include "game/shell/StandInPop.h"
 
 namespace Kivo {
 
@@ -21,9 +21,7 @@ __attribute__((weak)) void TStore::LeaveManager(WidgetManager* manager) {
   FlyingWindow::RemovedFromManager(manager);
 }
 __attribute__((weak)) void TStore::Tick(float) {
-  if (mStandInClosed) return;
-  mStandInClosed = true;
-  VoruZuvuder::Stage::GetCenterStage()->Pop(sCloseCode, 0);
+  PopStandInOnce(mStandInClosed, [] { return sCloseCode; });
 }
 __attribute__((weak)) void TStore::Key(int) {}
 __attribute__((weak)) void TStore::Paint(Graphics*) {}
@@ -39,9 +37,7 @@ __attribute__((weak)) void ShowAction::LeaveManager(WidgetManager* manager) {
 }
 __attribute__((weak)) void ShowAction::Key(int) {}
 __attribute__((weak)) void ShowAction::Tick(float) {
-  if (mStandInClosed) return;
-  mStandInClosed = true;
-  VoruZuvuder::Stage::GetCenterStage()->Pop(sCloseCode, 0);
+  PopStandInOnce(mStandInClosed, [] { return sCloseCode; });
 }
 __attribute__((weak)) void ShowAction::Paint(Graphics*) {}
 __attribute__((weak)) void ShowAction::Press(int) {}
