@@ -46,6 +46,13 @@ constexpr int kCoinsReached = 10;
 
 bool Missing(const KivoString& label) { return label.empty() || label == L"nil"; }
 
+// The store's list is the bundles in button order, so a price's place in it
+// is its button's.
+void ListBundles(StoreKit* store) {
+  store->CleanProducts();
+  for (const Bundle* b : BankBundles()) store->AddProduct(b->bundleId);
+}
+
 void TwoDigits(KivoString& out, long value, bool colon) {
   if (value < 10) out += L"0";
   out += std::to_wstring(value);
@@ -245,10 +252,8 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
   s.close->SetClickZone(0, 0, W(closeImage), H(closeImage));
   AddWidget(s.close);
 
-  // The store's list is the six bundles as the sales left them, so a price's
-  // place in it is its button's.
-  s.store->CleanProducts();
-  for (const Bundle* b : bundles) s.store->AddProduct(b->bundleId);
+  // The bundles as the sales left them.
+  ListBundles(s.store);
   s.store->GetProductsDetail();
   // Prices seen since the application started show at once.
   // A price is kept with its product: a sale's product never shows the
@@ -278,11 +283,7 @@ void Bank::Release() {
   StoreKit* store = StoreKitFlow::Existing();
   if (mState && mState->store != store) store = nullptr;
   if (store && store->mListener == this) store->SetListener(nullptr);
-  if (mState) {
-    delete mState->goldPanel;
-    mState->spine.reset();
-    mState->spineLayer.reset();
-  }
+  if (mState) delete mState->goldPanel;
   delete mState;
   mState = nullptr;
 }
@@ -405,8 +406,7 @@ void Bank::Tick(float dt) {
     profile->SetActionActive(false, "bank");
     profile->SetActionFinishLevel(profile->GetCurrentMatch3Level());
     DataManager::getInstance()->unloadStoreData();
-    s.store->CleanProducts();
-    for (const Bundle* b : BankBundles()) s.store->AddProduct(b->bundleId);
+    ListBundles(s.store);
     profile->SetBoolValue("price", false);
     s.bankSale = false;
     s.actions.clear();
