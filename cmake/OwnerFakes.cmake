@@ -28,7 +28,9 @@ endfunction()
 if(TARGET shell)
   _halvex_fake_set(economy_fakes BASE shell OWNER economy SOURCES
     ${_owner_fakes}/BankFake.cpp
-    ${_owner_fakes}/BuyLivesPopupFake.cpp)
+    ${_owner_fakes}/BuyLivesPopupFake.cpp
+    ${_owner_fakes}/ShowActionFake.cpp
+    ${_owner_fakes}/TStoreFake.cpp)
 endif()
 
 # The names of the targets a link item stands for ($<LINK_ONLY:x>,
