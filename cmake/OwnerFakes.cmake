@@ -30,7 +30,12 @@ if(TARGET shell)
     ${_owner_fakes}/BankFake.cpp
     ${_owner_fakes}/BuyLivesPopupFake.cpp
     ${_owner_fakes}/ShowActionFake.cpp
-    ${_owner_fakes}/TStoreFake.cpp)
+    ${_owner_fakes}/ShowOfferTimeFake.cpp
+    ${_owner_fakes}/StoreKitFake.cpp
+    ${_owner_fakes}/TStoreFake.cpp
+    ${_owner_fakes}/WheelOfFortuneFake.cpp)
+  _halvex_fake_set(social_fakes BASE shell OWNER social SOURCES
+    ${_owner_fakes}/TNotificationWindowFake.cpp)
 endif()
 
 # The names of the targets a link item stands for ($<LINK_ONLY:x>,
