@@ -14,7 +14,7 @@ function(_halvex_fake_set name)
   cmake_parse_arguments(S "" "BASE;OWNER" "SOURCES" ${ARGN})
   add_library(${name} OBJECT ${S_SOURCES})
   # The base layer's headers and flags without adding it to the link line
-  # (the match-3 layer links the shell in a group of its own).
+  # (every binary it goes into links that layer already).
   foreach(p INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
     set_property(TARGET ${name} APPEND PROPERTY ${p} $<TARGET_PROPERTY:${S_BASE},INTERFACE_${p}>)
   endforeach()
@@ -29,12 +29,22 @@ if(TARGET shell)
   _halvex_fake_set(economy_fakes BASE shell OWNER economy SOURCES
     ${_owner_fakes}/BankFake.cpp
     ${_owner_fakes}/BuyLivesPopupFake.cpp
+    ${_owner_fakes}/DailyRewardFake.cpp
     ${_owner_fakes}/ShowActionFake.cpp
     ${_owner_fakes}/ShowOfferTimeFake.cpp
     ${_owner_fakes}/StoreKitFake.cpp
     ${_owner_fakes}/TStoreFake.cpp
-    ${_owner_fakes}/WheelOfFortuneFake.cpp)
+    ${_owner_fakes}/WheelOfFortuneFake.cpp
+    ${_owner_fakes}/WindowImageFake.cpp)
   _halvex_fake_set(social_fakes BASE shell OWNER social SOURCES
+    ${_owner_fakes}/AskWindowFake.cpp
+    ${_owner_fakes}/CelebrationWindowFake.cpp
+    ${_owner_fakes}/FBConnectWindowFake.cpp
+    ${_owner_fakes}/HelpFriendsWindowFake.cpp
+    ${_owner_fakes}/InviteWindow2Fake.cpp
+    ${_owner_fakes}/OutrunFake.cpp
+    ${_owner_fakes}/OvertakeFake.cpp
+    ${_owner_fakes}/PedestalFake.cpp
     ${_owner_fakes}/TNotificationWindowFake.cpp)
 endif()
 
