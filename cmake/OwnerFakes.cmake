@@ -30,6 +30,7 @@ if(TARGET shell)
     ${_owner_fakes}/BankFake.cpp
     ${_owner_fakes}/BuyLivesPopupFake.cpp
     ${_owner_fakes}/DailyRewardFake.cpp
+    ${_owner_fakes}/EconomyHooksFake.cpp
     ${_owner_fakes}/ShowActionFake.cpp
     ${_owner_fakes}/ShowOfferTimeFake.cpp
     ${_owner_fakes}/StoreKitFake.cpp
@@ -45,6 +46,7 @@ if(TARGET shell)
     ${_owner_fakes}/OutrunFake.cpp
     ${_owner_fakes}/OvertakeFake.cpp
     ${_owner_fakes}/PedestalFake.cpp
+    ${_owner_fakes}/SocialServicesFake.cpp
     ${_owner_fakes}/TNotificationWindowFake.cpp)
 endif()
 
