@@ -47,6 +47,7 @@ if(TARGET shell)
     ${_owner_fakes}/OvertakeFake.cpp
     ${_owner_fakes}/PedestalFake.cpp
     ${_owner_fakes}/SocialServicesFake.cpp
+    ${_owner_fakes}/StatsInterfaceFake.cpp
     ${_owner_fakes}/TNotificationWindowFake.cpp)
 endif()
 
