@@ -26,11 +26,15 @@ function(_halvex_fake_set name)
 endfunction()
 
 if(TARGET shell)
+  # The self-closing window the fakes' windows and some tests build on.
+  _halvex_fake_set(closing_window_fakes BASE shell SOURCES
+    ${_owner_fakes}/ClosingWindowFake.cpp)
   _halvex_fake_set(economy_fakes BASE shell OWNER economy SOURCES
     ${_owner_fakes}/BankFake.cpp
     ${_owner_fakes}/BuyLivesPopupFake.cpp
     ${_owner_fakes}/DailyRewardFake.cpp
     ${_owner_fakes}/EconomyHooksFake.cpp
+    ${_owner_fakes}/RateItWindowFake.cpp
     ${_owner_fakes}/ShowActionFake.cpp
     ${_owner_fakes}/ShowOfferTimeFake.cpp
     ${_owner_fakes}/StoreKitFake.cpp

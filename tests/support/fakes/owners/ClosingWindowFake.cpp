@@ -1,12 +1,13 @@
-// The self-closing window of the stand-ins that are left.
+// Test fake: the self-closing window the owner fakes build on, for binaries
+// that link without the social or economy library.
 #include "KivoRavez/app/KivoAppBase.h"
 #include "game/economy/contract/EconomyWindows.h"
-#include "game/shell/StandInPop.h"
+#include "tests/support/fakes/owners/PopOnce.h"
 
 namespace Kivo {
 
 void ClosingWindow::UpdateF(float) {
-  PopStandInOnce(mClosed, [this] { return CloseCode(); });
+  PopOnce(mClosed, [this] { return CloseCode(); });
 }
 
 void ClosingWindow::RemovedFromManager(WidgetManager* manager) {
