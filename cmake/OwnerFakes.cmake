@@ -54,6 +54,12 @@ if(TARGET shell)
     ${_owner_fakes}/StatsInterfaceFake.cpp
     ${_owner_fakes}/TNotificationWindowFake.cpp)
 endif()
+if(TARGET match3)
+  _halvex_fake_set(social_level_fakes BASE match3 OWNER social SOURCES
+    ${_owner_fakes}/TopScoresGroupFake.cpp)
+  _halvex_fake_set(map_level_fakes BASE match3 OWNER map SOURCES
+    ${_owner_fakes}/LevelInfoWindowFake.cpp)
+endif()
 
 # The names of the targets a link item stands for ($<LINK_ONLY:x>,
 # $<LINK_GROUP:F,a,b> and plain names).
