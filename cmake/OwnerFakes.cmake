@@ -54,6 +54,15 @@ if(TARGET shell)
     ${_owner_fakes}/StatsInterfaceFake.cpp
     ${_owner_fakes}/TNotificationWindowFake.cpp)
 endif()
+if(TARGET map)
+  _halvex_fake_set(economy_map_fakes BASE map OWNER economy SOURCES
+    ${_owner_fakes}/ComingSoonWindowFake.cpp
+    ${_owner_fakes}/EventsWindowFake.cpp)
+  _halvex_fake_set(social_map_fakes BASE map OWNER social SOURCES
+    ${_owner_fakes}/FriendManagerFake.cpp
+    ${_owner_fakes}/FriendRecordFake.cpp
+    ${_owner_fakes}/TFacebookFake.cpp)
+endif()
 if(TARGET match3)
   _halvex_fake_set(social_level_fakes BASE match3 OWNER social SOURCES
     ${_owner_fakes}/TopScoresGroupFake.cpp)
