@@ -65,9 +65,14 @@ if(TARGET map)
 endif()
 if(TARGET match3)
   _halvex_fake_set(social_level_fakes BASE match3 OWNER social SOURCES
+    ${_owner_fakes}/FriendManagerScoresFake.cpp
+    ${_owner_fakes}/TFacebookAvatarFake.cpp
     ${_owner_fakes}/TopScoresGroupFake.cpp)
+  _halvex_fake_set(economy_level_fakes BASE match3 OWNER economy SOURCES
+    ${_owner_fakes}/LevelStartReportsFake.cpp)
   _halvex_fake_set(map_level_fakes BASE match3 OWNER map SOURCES
-    ${_owner_fakes}/LevelInfoWindowFake.cpp)
+    ${_owner_fakes}/LevelInfoWindowFake.cpp
+    ${_owner_fakes}/SceneRoraduFake.cpp)
 endif()
 
 # The names of the targets a link item stands for ($<LINK_ONLY:x>,
