@@ -54,6 +54,16 @@ if(TARGET shell)
     ${_owner_fakes}/StatsInterfaceFake.cpp
     ${_owner_fakes}/TNotificationWindowFake.cpp)
 endif()
+if(TARGET profile)
+  _halvex_fake_set(social_profile_fakes BASE profile OWNER social SOURCES
+    ${_owner_fakes}/FacebookAccountFake.cpp
+    ${_owner_fakes}/OwnFriendFake.cpp
+    ${_owner_fakes}/ProfileStatsFake.cpp)
+  _halvex_fake_set(economy_profile_fakes BASE profile OWNER economy SOURCES
+    ${_owner_fakes}/StocksFake.cpp)
+  _halvex_fake_set(map_profile_fakes BASE profile OWNER map SOURCES
+    ${_owner_fakes}/MapSceneFake.cpp)
+endif()
 if(TARGET map)
   _halvex_fake_set(economy_map_fakes BASE map OWNER economy SOURCES
     ${_owner_fakes}/ComingSoonWindowFake.cpp
