@@ -1,16 +1,7 @@
-// Until the economy's library is linked the profile keeps no statistics of
-// its own and sends its analytics reports to the platform's fronts itself.
-// The economy's definitions replace these.
+// The profile sends its analytics reports to the platform's fronts itself;
+// weak, so that a test can record them instead.
 #include "game/economy/contract/ProfileStats.h"
 #include "halvex/android/MPromo.h"
-
-namespace StatsInterface {
-
-__attribute__((weak)) void Coins(int) {}
-__attribute__((weak)) void Powerup(const std::string&) {}
-__attribute__((weak)) void LoadData(const std::string&) {}
-
-}  // namespace StatsInterface
 
 namespace Economy {
 

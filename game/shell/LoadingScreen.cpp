@@ -132,14 +132,17 @@ void LoadingScreen::RemovedFromManager(WidgetManager* manager) {
   gKivoAppBase->SafeDeleteWidget(this);
 }
 
+KivoString OwnDefaultAvatarFile() { return GetAppDataFolder() + L"ava"; }
+
 void LoadingScreen::MakeOwnRecord() {
   Neighbours& n = GetNeighbours();
   if (n.social->HasAccountInfo()) return;
   if (!n.social->HasOwnRecord())
     n.social->MakeOwnRecord(n.profile->GetCurrentMatch3Level(), n.profile->GetCarriageLevel());
   const KivoString folder = GetAppDataFolder();
-  const KivoString path = folder + L"ava.png";
-  const std::string name = KivoStringToString(folder + L"ava");
+  const KivoString file = OwnDefaultAvatarFile();
+  const KivoString path = file + L".png";
+  const std::string name = KivoStringToString(file);
   SharedItemRef<KivoImage> avatar;
   if (!FileExists(path)) {
     MkDir(folder);
@@ -168,7 +171,7 @@ void LoadingScreen::MakeOwnRecord() {
         g.DrawImage(frame.Get(), 0, 0);
         Graphics::Finalize();
       }
-      composed->saveTexture(folder + L"ava");
+      composed->saveTexture(file);
       delete composed;
     }
   }

@@ -30,6 +30,10 @@ extern KivoFont* FONT_ZEZOZ_IVU_75;
 bool ExtractGameResources(ResourceManager* manager);
 bool ExtractSceneResources(ResourceManager* manager);
 
+// The player's framed default avatar the loading screen composes: the
+// app-data folder's "ava", saved as "ava.png".
+KivoString OwnDefaultAvatarFile();
+
 class LoadingScreen : public Widget {
  public:
   LoadingScreen();

@@ -1,18 +1,16 @@
-// The shell's stand-ins for the social and economy services, one marked file
-// each, until those libraries register their own through SetNeighbours.
+// The social and economy services as StandInNeighbours finds them, until
+// those libraries register their own through SetNeighbours.
 #pragma once
 
 #include "game/shell/Neighbours.h"
 
 namespace Kivo {
 
-// SocialStandIn.cpp: Facebook logged out, no friends, no news.
-SocialServices* SocialStandInServices();
-FacebookSession* SocialStandInSession();
-// The social library's own, once it is linked (weak fallbacks: null).
+// The social library's own (tests that link without it have a fake).
 SocialServices* OwnSocialServices();
 FacebookSession* OwnFacebookSession();
-// EconomyStandIn.cpp: analytics, triggers, offers, store and sales send nothing.
-EconomyServices* EconomyStandInServices();
+// EconomyForwarding.cpp: analytics, triggers, offers, store and sales go to
+// their owners' contracts.
+EconomyServices* ForwardingEconomyServices();
 
 }  // namespace Kivo

@@ -9,8 +9,9 @@
 //     backend and no content update);
 //   - the map-screen frame where the map layer is not linked (the
 //     transition screen, then the level).
-// Facebook, the friends and the news answer from SocialStandIn.cpp;
-// analytics, triggers, offers, store and sales from EconomyStandIn.cpp.
+// Facebook, the friends and the news answer from the social library
+// (OwnSocialServices); analytics, triggers, offers, store and sales from
+// EconomyForwarding.cpp.
 // Each owner's own code replaces its part by registering through
 // SetNeighbours.
 #include <ctime>
@@ -344,10 +345,10 @@ Neighbours StandInNeighbours() {
   n.level = match3::LevelShell() ? match3::LevelShell() : &level;
   n.profile = &profile;
   n.map = map::MapShell() ? map::MapShell() : &map;
-  n.social = OwnSocialServices() ? OwnSocialServices() : SocialStandInServices();
-  n.economy = EconomyStandInServices();
+  n.social = OwnSocialServices();
+  n.economy = ForwardingEconomyServices();
   n.windows = &windows;
-  n.facebook = OwnFacebookSession() ? OwnFacebookSession() : SocialStandInSession();
+  n.facebook = OwnFacebookSession();
   n.login = &profile;
   if (ProfileServices* own = GamePlay::OwnProfileServices(&profile, &profile)) {
     n.profile = own;

@@ -33,16 +33,9 @@ using economyparts::H;
 using economyparts::Profile;
 using economyparts::W;
 
-constexpr int kBundles = 6;
 const char* const kLocalFile = "action/bank_local_action.xml";
 const char* const kGlobalFile = "action/bank_action.xml";
 const char* const kPowerFile = "action/bank_action_pu.xml";
-
-std::string Named(const char* format, int n) {
-  char key[64];
-  std::snprintf(key, sizeof key, format, n);
-  return key;
-}
 
 int Setting(const Bank::State& s, const std::string& key) { return StageArt::Setting(s.layout, key); }
 
@@ -76,12 +69,6 @@ uint32_t EndTime(const Json::Value& data) {
   return 0;
 }
 
-std::vector<Bundle*> Bundles() {
-  std::vector<Bundle*> all = DataManager::getInstance()->getBundles();
-  if (all.size() > size_t(kBundles)) all.resize(kBundles);
-  return all;
-}
-
 // The app-data file as JSON (despite its name); for "bank_action" the member
 // of the profile's current action id. Null when it is missing or unread.
 Json::Value ReadXML(const char* file, const std::string& name) {
@@ -113,13 +100,13 @@ void ReadItems(Bank::State& s, const Bank::sAction& action, bool power) {
   list.clear();
   const Json::Value& items = action.data["items"];
   if (!items.isArray()) return;
-  const std::vector<Bundle*> bundles = Bundles();
+  const std::vector<Bundle*> bundles = BankBundles();
   for (const Json::Value& entry : items) {
     if (!entry.isObject()) continue;
     Bank::item it;
     it.buttonId = Int(entry, "button_id");
     // A button the window does not have is no place for a sale.
-    if (it.buttonId < 0 || it.buttonId >= kBundles || size_t(it.buttonId) >= bundles.size()) continue;
+    if (it.buttonId < 0 || it.buttonId >= kBankBundles || size_t(it.buttonId) >= bundles.size()) continue;
     it.priceId = Str(entry, "price_id");
     it.oldAmount = Int(entry, "old_price");
     it.itemId = Str(entry, "item_id");
@@ -148,7 +135,7 @@ void ReadItems(Bank::State& s, const Bank::sAction& action, bool power) {
 
 // The bundles take what the sale gives them.
 void AddAction(Bank::State& s, const std::string& type) {
-  const std::vector<Bundle*> bundles = Bundles();
+  const std::vector<Bundle*> bundles = BankBundles();
   if (type == "power") {
     s.badges.clear();
     for (const Bank::item& it : s.powerItems) {
@@ -160,17 +147,17 @@ void AddAction(Bank::State& s, const std::string& type) {
       badge.width = Setting(s, booster ? "bonus_item_w_boost" : "bonus_item_w_pu");
       badge.height = Setting(s, booster ? "bonus_item_h_boost" : "bonus_item_h_pu");
       const int slotX = s.originX + Setting(s, "bonus_item_x");
-      const int slotY = s.originY + Setting(s, Named("bonus_item_y%d", it.buttonId));
+      const int slotY = s.originY + Setting(s, BankKey("bonus_item_y%d", it.buttonId));
       if (it.packCount > 0) {
         badge.image = StageArt::SharedImage("images/bank/" + it.itemId);
         badge.x = slotX;
         badge.y = slotY;
-        badge.label = Named("x%d", it.packCount);
+        badge.label = BankKey("x%d", it.packCount);
       } else if (it.itemCount > 0) {
         badge.image = StageArt::SharedImage("images/bank/" + it.itemId);
         badge.x = slotX + (Setting(s, "bonus_item_w") - badge.width) / 2;
         badge.y = slotY + (Setting(s, "bonus_item_h") - badge.height) / 2;
-        if (it.itemType == "power_up") badge.label = Named("x%d", it.itemCount);
+        if (it.itemType == "power_up") badge.label = BankKey("x%d", it.itemCount);
       } else {
         continue;
       }
@@ -183,7 +170,7 @@ void AddAction(Bank::State& s, const std::string& type) {
 
 // A sale product takes its bundle's place, and its price is asked for anew.
 void TakePriceIds(Bank::State& s, const std::vector<Bank::item>& items) {
-  const std::vector<Bundle*> bundles = Bundles();
+  const std::vector<Bundle*> bundles = BankBundles();
   for (const Bank::item& it : items) {
     Bundle* b = bundles[size_t(it.buttonId)];
     if (it.priceId.empty() || b->bundleId == it.priceId) continue;
@@ -269,7 +256,7 @@ void LoadBankSales(Bank::State& s) {
   s.bankSale = sale;
   s.powerSale = power;
   if (s.bankSale)
-    for (int n = 1; n <= kBundles; ++n) s.rewardRects[n - 1].y -= Setting(s, Named("reward_%d_offset_y", n));
+    for (int n = 1; n <= kBankBundles; ++n) s.rewardRects[n - 1].y -= Setting(s, BankKey("reward_%d_offset_y", n));
 }
 
 bool TickBankSale(Bank::State& s) {
@@ -358,12 +345,12 @@ void PaintBankSale(Bank::State& s, Graphics* g) {
     for (const Bank::item& it : s.saleItems) {
       const TRect<int>& r = s.rewardRects[it.buttonId];
       DrawCenteredLine(g, FONT_ZEZOZ_IVU_56, oldScale, KivoColor(0, 79, 135),
-                       TRect<int>(r.x, r.y + Setting(s, Named("reward_%d_offset_old_y", it.buttonId + 1)),
+                       TRect<int>(r.x, r.y + Setting(s, BankKey("reward_%d_offset_old_y", it.buttonId + 1)),
                                   r.width, r.height),
                        std::to_wstring(it.oldAmount));
       if (s.erase)
         g->DrawImage(s.erase.Get(), s.originX + Setting(s, "erase_x"),
-                     s.originY + Setting(s, Named("erase_y%d", n)));
+                     s.originY + Setting(s, BankKey("erase_y%d", n)));
       ++n;
     }
   }

@@ -41,34 +41,22 @@ using economyparts::W;
 
 constexpr int kBackKey = 98;
 constexpr int kClose = 6;
-constexpr int kBundles = 6;
 // The return code once the coins the opener needed are there.
 constexpr int kCoinsReached = 10;
 
-std::vector<Bundle*> Bundles() {
-  std::vector<Bundle*> all = DataManager::getInstance()->getBundles();
-  if (all.size() > size_t(kBundles)) all.resize(kBundles);
-  return all;
-}
-
 bool Missing(const KivoString& label) { return label.empty() || label == L"nil"; }
 
-std::string Named(const char* format, int n) {
-  char key[64];
-  std::snprintf(key, sizeof key, format, n);
-  return key;
+// The store's list is the bundles in button order, so a price's place in it
+// is its button's.
+void ListBundles(StoreKit* store) {
+  store->CleanProducts();
+  for (const Bundle* b : BankBundles()) store->AddProduct(b->bundleId);
 }
 
 void TwoDigits(KivoString& out, long value, bool colon) {
   if (value < 10) out += L"0";
   out += std::to_wstring(value);
   if (colon) out += L":";
-}
-
-std::string Format(const char* format, int a, int b = 0) {
-  char text[96];
-  std::snprintf(text, sizeof text, format, a, b);
-  return text;
 }
 
 int Level() { return Profile()->GetCurrentMatch3Level(); }
@@ -85,7 +73,7 @@ void SendBankPair(int n, const std::string& key) {
   const std::string chapter = inst.GenerateSWRVEChapter(Level());
   const std::string level = inst.GenerateSWRVELevelValue(Level());
   MPromo::SwrveSendEventPayload(chapter + ".Bank.ALL IAP", {key}, {level});
-  MPromo::SwrveSendEventPayload(chapter + Format(".Bank.IAP %d", n), {key}, {level});
+  MPromo::SwrveSendEventPayload(chapter + BankKey(".Bank.IAP %d", n), {key}, {level});
 }
 
 void SendBankClick(int n) {
@@ -101,12 +89,12 @@ void SendBankPurchase(int n, int k, const std::string& offerType) {
   const std::string chapter = inst.GenerateSWRVEChapter(Level());
   const std::string level = inst.GenerateSWRVELevelValue(Level());
   if (k < 6) {
-    const std::string key = Format("%dst buy all IAP", k);
-    MPromo::SwrveSendEventPayload(chapter + Format(".Bank.%dst Buy All IAP", k), {key}, {level});
-    MPromo::SwrveSendEventPayload(chapter + Format(".Bank.%dst Buy IAP %d", k, n), {key}, {level});
+    const std::string key = BankKey("%dst buy all IAP", k);
+    MPromo::SwrveSendEventPayload(chapter + BankKey(".Bank.%dst Buy All IAP", k), {key}, {level});
+    MPromo::SwrveSendEventPayload(chapter + BankKey(".Bank.%dst Buy IAP %d", k, n), {key}, {level});
     const std::string shortLevel = std::to_string(std::min(Level(), 255));
-    Upsight(Format("%dst_buy_all_IAP", k), Format("%dst_Buy", k), "0", shortLevel);
-    Upsight(Format("%dst_Buy_IAP_%d", k, n), Format("%dst_Buy", k), "0", shortLevel);
+    Upsight(BankKey("%dst_buy_all_IAP", k), BankKey("%dst_Buy", k), "0", shortLevel);
+    Upsight(BankKey("%dst_Buy_IAP_%d", k, n), BankKey("%dst_Buy", k), "0", shortLevel);
   }
   SendBankPair(n, "Buy IAp");
   const std::string upsightLevel = inst.GenerateUpsightLevelValue(Level());
@@ -116,6 +104,18 @@ void SendBankPurchase(int n, int k, const std::string& offerType) {
 }
 
 }  // namespace
+
+std::vector<Bundle*> BankBundles() {
+  std::vector<Bundle*> all = DataManager::getInstance()->getBundles();
+  if (all.size() > size_t(kBankBundles)) all.resize(kBankBundles);
+  return all;
+}
+
+std::string BankKey(const char* format, int a, int b) {
+  char text[96];
+  std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
 
 KivoString BankCountdownText(long seconds, const KivoString& dayText) {
   if (seconds < 0) seconds = 0;
@@ -175,19 +175,19 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
   s.bestValue = StageArt::SharedImage("images/bank/best_value");
   s.waitingForGoogle = !Tools::isGoogleAccountLogged();
 
-  for (int i = 0; i < kBundles; ++i) {
+  for (int i = 0; i < kBankBundles; ++i) {
     const int n = i + 1;
-    s.rewardRects[i] = TRect<int>(s.originX + StageArt::Setting(s.layout, Named("reward_%d_x", n)),
-                                  s.originY + StageArt::Setting(s.layout, Named("reward_%d_y", n)),
-                                  StageArt::Setting(s.layout, Named("reward_%d_w", n)),
-                                  StageArt::Setting(s.layout, Named("reward_%d_h", n)));
+    s.rewardRects[i] = TRect<int>(s.originX + StageArt::Setting(s.layout, BankKey("reward_%d_x", n)),
+                                  s.originY + StageArt::Setting(s.layout, BankKey("reward_%d_y", n)),
+                                  StageArt::Setting(s.layout, BankKey("reward_%d_w", n)),
+                                  StageArt::Setting(s.layout, BankKey("reward_%d_h", n)));
   }
   // The sale files decide the bundles, and whether the bundles stand where
   // a sale puts them.
   LoadBankSales(s);
   GamePlay::PlayerProfile* profile = Profile();
   s.shift = s.bankSale || s.powerSale ? 0 : StageArt::Setting(s.layout, "offsetPos_x");
-  const std::vector<Bundle*> bundles = Bundles();
+  const std::vector<Bundle*> bundles = BankBundles();
   if (!s.bankSale) {
     for (size_t i = 0; i < bundles.size(); ++i) {
       if (bundles[i]->popular) s.popular = int(i);
@@ -199,12 +199,12 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
     s.saleScale = TInstances::GetTInst().mIsPhone ? 0.85f : 1.0f;
   }
 
-  for (int i = 0; i < kBundles; ++i) {
+  for (int i = 0; i < kBankBundles; ++i) {
     auto* b = new Button(i, this);
     const int n = i + 1;
-    b->SetRect(s.originX + StageArt::Setting(s.layout, Named("buyButton_%d_x", n)) - s.shift -
-                   StageArt::Setting(s.layout, Named("buyButton_%d_offset", n)),
-               s.originY + StageArt::Setting(s.layout, Named("buyButton_%d_y", n)), W(s.buyImage),
+    b->SetRect(s.originX + StageArt::Setting(s.layout, BankKey("buyButton_%d_x", n)) - s.shift -
+                   StageArt::Setting(s.layout, BankKey("buyButton_%d_offset", n)),
+               s.originY + StageArt::Setting(s.layout, BankKey("buyButton_%d_y", n)), W(s.buyImage),
                H(s.buyImage));
     b->SetImage(s.buyImage, 0, 0, KivoVector2{0, 0});
     b->SetClickZone(0, 0, W(s.buyImage), H(s.buyImage));
@@ -214,10 +214,10 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
       b->SetVisible(false);
       b->SetDisabled(true);
     }
-    s.piles[i] = StageArt::SharedImage(Named("images/bank/gold_%d", n));
+    s.piles[i] = StageArt::SharedImage(BankKey("images/bank/gold_%d", n));
     s.pileRects[i] = TRect<int>(
-        s.originX + StageArt::Setting(s.layout, Named("goldPos_%d_x", n)) + s.shift,
-        s.originY + StageArt::Setting(s.layout, Named("goldPos_%d_y", n)), W(s.piles[i]),
+        s.originX + StageArt::Setting(s.layout, BankKey("goldPos_%d_x", n)) + s.shift,
+        s.originY + StageArt::Setting(s.layout, BankKey("goldPos_%d_y", n)), W(s.piles[i]),
         H(s.piles[i]));
     s.rewardRects[i].x += s.shift;
     // Seeded, so runs of one seed shine alike.
@@ -238,10 +238,10 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
   s.spineLayer->spec.transform.m21 = float(s.originY);
   s.spine = std::make_unique<TSpineManagerAlt>();
   s.spine->Init(s.spineLayer, 10);
-  for (int n = 1; n <= kBundles; ++n)
-    s.spine->AddAnim(Named("gold%d", n), "images/map/spine/gold.json",
-                     KivoVector2{float(StageArt::Setting(s.layout, Named("shiningPos%d_x", n)) + s.shift),
-                                 float(StageArt::Setting(s.layout, Named("shiningPos%d_y", n)))},
+  for (int n = 1; n <= kBankBundles; ++n)
+    s.spine->AddAnim(BankKey("gold%d", n), "images/map/spine/gold.json",
+                     KivoVector2{float(StageArt::Setting(s.layout, BankKey("shiningPos%d_x", n)) + s.shift),
+                                 float(StageArt::Setting(s.layout, BankKey("shiningPos%d_y", n)))},
                      10, false, false, 1.0f);
   SharedItemRef<KivoImage> closeImage = TResourceManager::GetInstance()->GetCommonTexture("btn.close");
   s.close = new Button(kClose, this);
@@ -252,19 +252,17 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
   s.close->SetClickZone(0, 0, W(closeImage), H(closeImage));
   AddWidget(s.close);
 
-  // The store's list is the six bundles as the sales left them, so a price's
-  // place in it is its button's.
-  s.store->CleanProducts();
-  for (const Bundle* b : bundles) s.store->AddProduct(b->bundleId);
+  // The bundles as the sales left them.
+  ListBundles(s.store);
   s.store->GetProductsDetail();
   // Prices seen since the application started show at once.
   // A price is kept with its product: a sale's product never shows the
   // price of the bundle it stands in for.
   if (profile->GetBoolValue("price", false)) {
     for (size_t i = 0; i < bundles.size(); ++i)
-      if (profile->GetStringValue(Named("price_id_%d", int(i) + 1), L"") ==
+      if (profile->GetStringValue(BankKey("price_id_%d", int(i) + 1), L"") ==
           StringToKivoString(bundles[i]->bundleId))
-        s.labels[i] = profile->GetStringValue(Named("price_%d", int(i) + 1), L"fail");
+        s.labels[i] = profile->GetStringValue(BankKey("price_%d", int(i) + 1), L"fail");
     RefreshLabels();
   }
   TInstances::GetTInst().isInternet();
@@ -285,11 +283,7 @@ void Bank::Release() {
   StoreKit* store = StoreKitFlow::Existing();
   if (mState && mState->store != store) store = nullptr;
   if (store && store->mListener == this) store->SetListener(nullptr);
-  if (mState) {
-    delete mState->goldPanel;
-    mState->spine.reset();
-    mState->spineLayer.reset();
-  }
+  if (mState) delete mState->goldPanel;
   delete mState;
   mState = nullptr;
 }
@@ -307,8 +301,8 @@ void Bank::RefreshLabels() {
   State& s = *mState;
   bool missing = false;
   GamePlay::PlayerProfile* profile = Profile();
-  const std::vector<Bundle*> bundles = Bundles();
-  for (int i = 0; i < kBundles; ++i) {
+  const std::vector<Bundle*> bundles = BankBundles();
+  for (int i = 0; i < kBankBundles; ++i) {
     KivoString& label = s.labels[size_t(i)];
     Button* b = s.buy[size_t(i)];
     b->RemovedAllText();
@@ -322,11 +316,10 @@ void Bank::RefreshLabels() {
       missing = true;
       continue;
     }
-    profile->SetStringValue(Named("price_%d", i + 1), label);
-    if (size_t(i) < bundles.size())
-      profile->SetStringValue(Named("price_id_%d", i + 1), StringToKivoString(bundles[size_t(i)]->bundleId));
+    profile->SetStringValue(BankKey("price_%d", i + 1), label);
+    profile->SetStringValue(BankKey("price_id_%d", i + 1), StringToKivoString(bundles[size_t(i)]->bundleId));
     float scale = 1.0f;
-    const int limit = StageArt::Setting(s.layout, Named("buyButton_%d_w", i + 1));
+    const int limit = StageArt::Setting(s.layout, BankKey("buyButton_%d_w", i + 1));
     if (KivoFont* font = FONT_ZEZOZ_IVU_75) {
       font->SetScale(1.0f);
       const int width = font->StringWidth(label);
@@ -342,7 +335,7 @@ void Bank::RefreshLabels() {
 }
 
 void Bank::ButtonsEnabled(bool on) {
-  const size_t bundles = Bundles().size();
+  const size_t bundles = BankBundles().size();
   for (size_t i = 0; i < mState->buy.size(); ++i) mState->buy[i]->SetDisabled(!on || i >= bundles);
 }
 
@@ -393,7 +386,7 @@ void Bank::Tick(float dt) {
 
   if (s.pricesMissing) {
     s.store->GetProductsDetail();
-    for (int i = 0; i < kBundles; ++i)
+    for (int i = 0; i < kBankBundles; ++i)
       if (Missing(s.labels[size_t(i)])) s.labels[size_t(i)] = s.store->GetLocalPriceByIndex(i);
     RefreshLabels();
     if (s.pricesMissing && s.openSeconds > DataManager::getInstance()->GetBankTimeOut() &&
@@ -413,8 +406,7 @@ void Bank::Tick(float dt) {
     profile->SetActionActive(false, "bank");
     profile->SetActionFinishLevel(profile->GetCurrentMatch3Level());
     DataManager::getInstance()->unloadStoreData();
-    s.store->CleanProducts();
-    for (const Bundle* b : Bundles()) s.store->AddProduct(b->bundleId);
+    ListBundles(s.store);
     profile->SetBoolValue("price", false);
     s.bankSale = false;
     s.actions.clear();
@@ -429,12 +421,12 @@ void Bank::Tick(float dt) {
 
 void Bank::FlyCoins(float dt) {
   State& s = *mState;
-  for (int i = 0; i < kBundles; ++i) {
+  for (int i = 0; i < kBankBundles; ++i) {
     s.shine[i] -= dt;
     if (s.shine[i] < 0) {
       s.shine[i] = 2.0f + Rand(1.0f);
       ++s.shinePlays[i];
-      if (s.spine) s.spine->PlayAnim(Named("gold%d", i + 1), "animation", true);
+      if (s.spine) s.spine->PlayAnim(BankKey("gold%d", i + 1), "animation", true);
     }
   }
   if (s.coinsToFly > 0 && s.pressed >= 0) {
@@ -490,12 +482,12 @@ void Bank::Press(int id) {
   s.modal = true;
   if (id == kClose) {
     Hide();
-  } else if (id >= 0 && id < kBundles && !s.purchaseRunning) {
+  } else if (id >= 0 && id < kBankBundles && !s.purchaseRunning) {
     if (!CheckInet()) return;  // the wait popup is up: modal until it closes
     GamePlay::PlayerProfile* profile = Profile();
     profile->SetIntegerValue("mLastPressButton", id + 1);
     ButtonsEnabled(false);
-    const std::vector<Bundle*> bundles = Bundles();
+    const std::vector<Bundle*> bundles = BankBundles();
     if (size_t(id) < bundles.size() && !Missing(s.labels[size_t(id)])) {
       const Bundle* b = bundles[size_t(id)];
       s.pressed = id;
@@ -519,7 +511,7 @@ void Bank::Result(int outcome) {
   s.purchaseRunning = false;
   for (Button* b : s.buy) b->ReleaseButton();
   GamePlay::PlayerProfile* profile = Profile();
-  const std::vector<Bundle*> bundles = Bundles();
+  const std::vector<Bundle*> bundles = BankBundles();
   const Bundle* bundle = s.pressed >= 0 && size_t(s.pressed) < bundles.size() ? bundles[size_t(s.pressed)] : nullptr;
   const int bundleCoins = bundle ? bundle->amount : 0;
   if (outcome == 0) {
@@ -567,12 +559,12 @@ void Bank::Paint(Graphics* g) {
   if (s.goldPanel) s.goldPanel->Draw(g);
   if (s.background) g->DrawImage(s.background.Get(), s.originX, s.originY);
   DrawCenteredLine(g, FONT_ZEZOZ_IVU_70, s.titleScale, KivoColor::White, s.titleRect, s.title);
-  const std::vector<Bundle*> bundles = Bundles();
+  const std::vector<Bundle*> bundles = BankBundles();
   for (size_t i = 0; i < bundles.size(); ++i) {
     if (s.piles[i]) g->DrawImage(s.piles[i].Get(), s.pileRects[i].x, s.pileRects[i].y);
   }
   if (s.spineLayer) s.spineLayer->Draw(g, TDrawSpec(), -1);
-  for (int i = 0; i < kBundles; ++i) {
+  for (int i = 0; i < kBankBundles; ++i) {
     if (size_t(i) < bundles.size())
       DrawCenteredLine(g, FONT_ZEZOZ_IVU_56, 1.0f, KivoColor::White, s.rewardRects[i],
                        std::to_wstring(bundles[size_t(i)]->amount));
@@ -587,7 +579,7 @@ void Bank::Paint(Graphics* g) {
     const SharedItemRef<KivoImage>& image = *badges[k].second;
     if (at < 0 || !image) continue;
     g->DrawImage(image.Get(), s.originX + StageArt::Setting(s.layout, std::string(keys[k]) + "_x") + s.shift,
-                 s.originY + StageArt::Setting(s.layout, Named((std::string(keys[k]) + "_y%d").c_str(), at)));
+                 s.originY + StageArt::Setting(s.layout, BankKey((std::string(keys[k]) + "_y%d").c_str(), at)));
   }
   if (!TInstances::GetTInst().mIsPhone && s.dragon)
     g->DrawImage(s.dragon.Get(), s.originX + StageArt::Setting(s.layout, "dragon_x"),

@@ -19,6 +19,8 @@
 #include "game/economy/contract/EconomyWindows.h"
 #include "game/foundation/spine/SpineManagerAlt.h"
 
+struct Bundle;
+
 namespace Kivo {
 
 class Button;
@@ -127,6 +129,12 @@ SharedItemRef<KivoImage> DiscountBadge(const Bank::State& s, const KivoString& p
 void PaintBankSale(Bank::State& s, Graphics* g);
 // What a buy press of bundle id adds to the purchase.
 void AddSaleGoods(Bank::State& s, int id);
+
+// The bank sells the table's first six bundles, one a button.
+constexpr int kBankBundles = 6;
+std::vector<Bundle*> BankBundles();
+// A layout key or event name: format filled with a (and b).
+std::string BankKey(const char* format, int a, int b = 0);
 
 // Seconds a flying coin takes to reach the counter.
 constexpr float kBankCoinFlight = 2.0f;

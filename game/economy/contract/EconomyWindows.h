@@ -1,8 +1,8 @@
 // The economy's windows and reports as the level reaches them: the coin
 // bank, the buy-lives popup, the offer triggers and the own analytics of a
-// level's end. The economy installs its own; until then the shell's
-// stand-ins answer (the windows close with a code a test sets, the triggers
-// and reports are kept in memory). Main thread only.
+// level's end. The economy installs its own; in tests without it
+// fakes answer (the windows close with a code a test sets) and the bases
+// keep the triggers and reports in memory. Main thread only.
 #pragma once
 
 #include <string>
@@ -88,7 +88,7 @@ namespace Kivo {
 
 class Button;
 
-// A window of the stand-in economy: on its first frame it pops itself from
+// A window of the economy's test fakes: on its first frame it pops itself from
 // the centre stage with its class's sCloseCode; like every window it is
 // deleted once it leaves the stage.
 class ClosingWindow : public Widget {
@@ -99,8 +99,8 @@ class ClosingWindow : public Widget {
   bool mClosed = false;
 };
 
-// The coin bank, queued as "bankWindow". Its window is the economy's; until
-// the economy library is linked the shell's stand-in answers: it pops on its
+// The coin bank, queued as "bankWindow". Its window is the economy's; without
+// the economy library, the test fake answers: it pops on its
 // first frame with sCloseCode. Every operation forwards to a member the
 // linked side defines, so either can stand behind the one class.
 class Bank : public FlyingWindow,
@@ -137,13 +137,13 @@ class Bank : public FlyingWindow,
   IBankListener* mInventory = nullptr;
   std::string mSource;
   TRect<int> mCoinRect{0, 0, 0, 0};
-  // The code the stand-in closes with: 0, nothing bought; 10, the coins
+  // The code the test fake closes with: 0, nothing bought; 10, the coins
   // needed were bought (its listener hears of the purchase first).
   static int sCloseCode;
-  // The code it closes with (the stand-in tells its listener of coins
+  // The code it closes with (the test fake tells its listener of coins
   // first when it is 10).
   int CloseCode();
-  // The economy window's own state; null for the stand-in. A sale file the
+  // The economy window's own state; null for the test fake. A sale file the
   // window read, and one sale bundle or power-up bonus of it.
   struct State;
   struct sAction;
@@ -177,7 +177,7 @@ class Bank : public FlyingWindow,
 };
 
 // The buy-lives popup, queued as "BuyLivesPopup". Its window is the
-// economy's; until the economy library is linked the shell's stand-in pops
+// economy's; without the economy library, the test fake pops
 // on its first frame with sCloseCode, and its buy press spends coins for
 // lives. Every operation forwards as the bank's do.
 class BuyLivesPopup : public FlyingWindow,
@@ -204,7 +204,7 @@ class BuyLivesPopup : public FlyingWindow,
 
   int mLevel = 0;
   std::string mSource;
-  // The code the stand-in closes with: -5 bank, -10 bank for the lives'
+  // The code the test fake closes with: -5 bank, -10 bank for the lives'
   // price, -20 ask friends, 1 or more a life is there.
   static int sCloseCode;
   static constexpr int kLivesPrice = 90;
@@ -227,8 +227,8 @@ class BuyLivesPopup : public FlyingWindow,
   bool mStandInClosed = false;
 };
 
-// The booster shop, queued as "tstore". Its window is the economy's; until
-// the economy library is linked the shell's stand-in pops on its first frame
+// The booster shop, queued as "tstore". Its window is the economy's; without
+// the economy library, the test fake pops on its first frame
 // with sCloseCode. Every operation forwards to a member the linked side
 // defines, as the bank's do.
 class TStore : public FlyingWindow,
@@ -260,10 +260,10 @@ class TStore : public FlyingWindow,
   int mBuyUid = -1;
   bool mTutorial = false;
   bool mDragging = false;
-  // The code the stand-in closes with: -10 asks the bank for the booster's
+  // The code the test fake closes with: -10 asks the bank for the booster's
   // price, anything else closes it.
   static int sCloseCode;
-  // The economy window's own state; null for the stand-in.
+  // The economy window's own state; null for the test fake.
   struct State;
   State* mState = nullptr;
 
@@ -285,7 +285,7 @@ class TStore : public FlyingWindow,
 
 // The limited-time offer's countdown under the HUD's offer button: rect is
 // where the days text goes. The economy's countdown when the library is
-// linked; the shell's stand-in draws nothing.
+// linked; the test fake draws nothing.
 class ShowOfferTime {
  public:
   explicit ShowOfferTime(TRect<int> rect);
@@ -297,7 +297,7 @@ class ShowOfferTime {
   virtual void Draw(Graphics* g);
   TRect<int> mRect;
   bool mEnabled = false;
-  // The economy's countdown state; null for the stand-in.
+  // The economy's countdown state; null for the test fake.
   struct State;
   State* mState = nullptr;
 };

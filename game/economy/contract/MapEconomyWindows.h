@@ -1,6 +1,6 @@
 // The economy's windows the map's events open: the sale announcement (the
 // rating prompt is RateItWindow.h, the daily reward and the wheel
-// WheelWindows.h). The economy defines them; until it is linked the shell's stand-ins are plain windows
+// WheelWindows.h). The economy defines them; without it, test fakes are plain windows
 // that pop themselves on their first frame with their class's sCloseCode
 // (set by a test).
 #pragma once
@@ -15,7 +15,7 @@ namespace Kivo {
 enum ShowActionType { saBank = 0, saStore = 1, saNone = 2 };
 
 // The announcement of a running sale, queued as "show_action". Its window is
-// the economy's; until the economy library is linked the shell's stand-in
+// the economy's; without the economy library, the test fake
 // pops on its first frame with sCloseCode. The operations forward as the
 // bank's do.
 class ShowAction : public FlyingWindow,
@@ -38,7 +38,7 @@ class ShowAction : public FlyingWindow,
   void ButtonDepress(int id) override { Press(id); }
 
   ShowActionType mKind = saNone;
-  // The code the stand-in closes with: -5 the bank sale was taken up, -10
+  // The code the test fake closes with: -5 the bank sale was taken up, -10
   // the store sale.
   static int sCloseCode;
   struct State;

@@ -1,7 +1,7 @@
 // The window that asks the player to rate the game, as the map queues it
 // ("RateItWindow"). CreateRateItWindow makes the economy's window
-// (game/economy/rateit/); without the economy linked, the shell's weak
-// definition makes a stand-in that closes on its first frame with code 0.
+// (game/economy/rateit/); without the economy linked, its test fake
+// makes a window that closes on its first frame with code 0.
 #pragma once
 
 namespace Kivo {

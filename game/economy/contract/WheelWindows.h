@@ -1,6 +1,6 @@
 // The wheel of fortune and the daily reward windows as the map and the
 // developer panel open them. The economy makes the real windows; without it
-// the shell's weak stand-ins make windows that close on their first frame
+// test fakes make windows that close on their first frame
 // with 0. Main thread only.
 #pragma once
 

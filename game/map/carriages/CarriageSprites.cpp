@@ -1,10 +1,10 @@
 // The carriage as a still sprite tree for screens other than the map.
 #include <string>
 
-#include "KivoRavez/util/PathUtils.h"
 #include "halvex/core/MPTK.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/shell/LoadingScreen.h"
 #include "game/map/carriages/CarriagePictures.h"
 #include "game/map/contract/Carriages.h"
 #include "game/match3/ui/FxSprites.h"
@@ -24,12 +24,12 @@ int PictureFolder(int folder, bool fallbackToBuilt) {
   return folder;
 }
 
-// The app-data folder's "ava.png" is the framed default avatar of a player
+// The framed default avatar (OwnDefaultAvatarFile) is that of a player
 // without a picture of their own: a carriage shows the plain one instead.
 bool IsFramedDefaultAvatar(KivoImage* picture) {
   const KivoString& file = picture->GetFilePath();
   if (file.empty()) return false;
-  const KivoString ava = GetAppDataFolder() + L"ava";
+  const KivoString ava = OwnDefaultAvatarFile();
   return file == ava + L".png" || file == ava;
 }
 

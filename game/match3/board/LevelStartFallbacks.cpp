@@ -1,10 +1,8 @@
-// Until the profile's and the economy's libraries are linked into the game a
-// level starts against the shell's profile neighbour (in memory), with the
-// first-play mark kept for the run and nothing reported. Their own
-// definitions replace these.
+// Until the profile's library is linked into the game a level starts
+// against the shell's profile neighbour (in memory), with the first-play
+// mark kept for the run. The profile's own definitions replace these.
 #include <algorithm>
 
-#include "game/economy/contract/LevelStartStats.h"
 #include "game/profile/contract/LevelStartProfile.h"
 #include "game/profile/contract/Profile.h"
 #include "game/shell/Neighbours.h"
@@ -40,10 +38,3 @@ __attribute__((weak)) void RemoveBoolValue(const std::string& key) {
 __attribute__((weak)) void SetIntegerValue(const std::string&, int) {}
 
 }  // namespace GamePlay
-
-namespace Economy {
-
-__attribute__((weak)) void StatsLevelStart(int) {}
-__attribute__((weak)) void TriggerEvent(int) {}
-
-}  // namespace Economy

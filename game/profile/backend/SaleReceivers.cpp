@@ -5,10 +5,6 @@
 #include "game/economy/contract/EconomyHooks.h"
 #include "halvex/core/MPTK.h"
 
-namespace economy {
-__attribute__((weak)) Kivo::Stocks* OwnStocks() { return nullptr; }
-}  // namespace economy
-
 namespace Kivo {
 
 namespace {

@@ -47,11 +47,11 @@ class FriendManager {
   static std::map<std::string, FBFriend*> CheckForCarriages();
 
   // What the map's events ask of the friends. The
-  // social code installs its own with SetInstance; until then the shell's
-  // stand-in has no friend data, so nothing answers.
+  // social code installs its own with SetInstance; until then the base
+  // has no friend data, so nothing answers.
   virtual ~FriendManager() = default;
   static FriendManager* GetInstance();
-  // Null puts the stand-in back.
+  // Null puts the base back.
   static void SetInstance(FriendManager* friends);
   // The friend beaten on the last level, cleared when asked; null for none.
   virtual FBFriend* GetBeatenFriend(bool) { return nullptr; }
@@ -82,10 +82,10 @@ class TFacebook {
                     const std::string& link, const std::string& shareName);
 
   // The login as the map reads it; the social code installs its own with
-  // SetInstance, until then the shell's stand-in is logged out.
+  // SetInstance, until then the base is logged out.
   virtual ~TFacebook() = default;
   static TFacebook* GetInstance();
-  // Null puts the stand-in back.
+  // Null puts the base back.
   static void SetInstance(TFacebook* facebook);
   virtual bool IsLogged() { return false; }
   // 1 another user than the last, 2 the same, 3 no earlier user, 0 while a

@@ -1,7 +1,7 @@
 // The social windows the map's events open: a friend overtaken or outrun,
 // the pedestal of the three best, stuck friends asking for help, friends to
 // invite, the Facebook offer and the friends' ask window. The social code
-// defines them; until it is linked the shell's stand-ins are plain windows
+// defines them; without it, test fakes are plain windows
 // that pop themselves on their first frame with their class's sCloseCode
 // (set by a test) and keep what they were made with. The Facebook offer and
 // the ask window come from factories the social library defines.
@@ -20,8 +20,8 @@ namespace Kivo {
 class FBFriend;
 
 // The three celebration windows are flying windows of the social library;
-// every operation forwards to a member the linked side defines (the shell's
-// weak stand-in pops on its first frame with sCloseCode), so either can
+// every operation forwards to a member the linked side defines (the test
+// fake pops on its first frame with sCloseCode), so either can
 // stand behind the one class.
 class CelebrationWindow : public FlyingWindow, public ButtonListener {
  public:
@@ -37,7 +37,7 @@ class CelebrationWindow : public FlyingWindow, public ButtonListener {
   void ButtonDepress(int id) override { Press(id); }
   virtual int CloseCode() = 0;
 
-  // The social window's own state; null for the stand-in.
+  // The social window's own state; null for the test fake.
   struct State;
   State* mState = nullptr;
 
@@ -86,7 +86,7 @@ class Outrun : public CelebrationWindow {
 
 // Stuck friends offered extra moves, and friends offered an invite: list
 // windows of the social library, behind the same forwarding as the
-// celebration windows (the shell's weak stand-in pops on its first frame
+// celebration windows (the test fake pops on its first frame
 // with sCloseCode).
 class HelpFriendsWindow : public CelebrationWindow {
  public:
@@ -125,13 +125,13 @@ inline constexpr const wchar_t* kWaitForLoginName = L"WaitForLogin";
 inline constexpr const wchar_t* kHelpFriendsWindowName = L"stuckedFriendsWindow";
 inline constexpr const wchar_t* kInviteWindowName = L"invites";
 
-// The Facebook offer: 10 when the player chose to log in. Until the social
-// library is linked the shell's stand-in pops on its first frame with 0.
+// The Facebook offer: 10 when the player chose to log in. Without the social
+// library a test fake pops on its first frame with 0.
 Widget* CreateFBConnectWindow();
 
 // The friends' ask window. levelLogin is the level's after-login flag, set
 // when the player logs in from the window; null on the map, where a login
-// rebuilds the map instead. The stand-in pops at once with -1.
+// rebuilds the map instead. Its test fake pops at once with -1.
 Widget* CreateAskWindow(bool* levelLogin);
 
 }  // namespace Kivo

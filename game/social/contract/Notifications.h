@@ -1,6 +1,6 @@
 // The mailbox as the map HUD reaches it: the player's mail, and the window
 // that shows it. The social library installs its own; until then the
-// shell's stand-in has no mail, so the messages window finds nothing to
+// base has no mail, so the messages window finds nothing to
 // show. Main thread only.
 #pragma once
 
@@ -16,12 +16,12 @@ class Notifications {
  public:
   virtual ~Notifications() = default;
   static Notifications* GetInstance();
-  // Null puts the stand-in back.
+  // Null puts the base back.
   static void SetInstance(Notifications* notifications);
   // The mailbox document, null when there is none.
   virtual Json::Value GetMyMail() { return mMail; }
   // Queues one of the player's own news ("build", "carriage" or "level")
-  // for the friends to read; the stand-in keeps none.
+  // for the friends to read; the base keeps none.
   virtual void SendMyNews(const std::string& /*kind*/, long /*time*/, int /*value*/, int /*value2*/) {}
   Json::Value mMail;
 };
@@ -31,8 +31,8 @@ namespace Kivo {
 // The messages window, queued as "Messages_Window": developer news, friends'
 // news, and friends' asks and gifts with check boxes; accept answers every
 // checked row. Init is false when the mail holds nothing to show; the window
-// is then discarded unshown. The window is the social library's; until it is
-// linked the shell's stand-in pops on its first frame with sCloseCode. Every
+// is then discarded unshown. The window is the social library's; without it a
+// test fake pops on its first frame with sCloseCode. Every
 // operation forwards to a member the linked side defines.
 class TNotificationWindow : public FlyingWindow, public ButtonListener {
  public:
@@ -60,11 +60,11 @@ class TNotificationWindow : public FlyingWindow, public ButtonListener {
   void OnFlyEnd(bool arrived) override { FlyEnd(arrived); }
   void ButtonDepress(int id) override { Press(id); }
 
-  // The code the stand-in closes with on its first frame.
+  // The code the test fake closes with on its first frame.
   static int sCloseCode;
   int CloseCode() { return sCloseCode; }
   Json::Value mMail;
-  // The social window's own state; null for the stand-in.
+  // The social window's own state; null for the test fake.
   struct State;
   State* mState = nullptr;
 

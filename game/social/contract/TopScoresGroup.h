@@ -2,8 +2,8 @@
 // the final lose window beside the friends slider, over a black dim. The
 // board queues the group as its popup; a window's button gives the group its
 // code through FadeOut, and the group pops itself with that code. The social
-// code owns the group; until it is linked, a stand-in group without the
-// slider answers (CreateTopScoresGroup's weak definition in match3/ui).
+// code owns the group; without it, a test fake group without the slider
+// answers (tests/support/fakes/owners).
 #pragma once
 
 #include "KivoRavez/widgets/Widget.h"

@@ -128,7 +128,8 @@ TEST_F(BankLevelTest, TheLoseWindowsBankBuysCoinsAndTheLevelBuysItsMovesWithThem
   EXPECT_EQ(realBank.Count("bank 1 9"), 1);
   ASSERT_TRUE(FramesUntil([&] { return board->mBoughtContinues == 1; }, 600));
   EXPECT_EQ(player->GetCoins(), 3 + storetest::BundleCoins(1) - 9);
-  EXPECT_EQ(triggers.events, (std::vector<TriggerEvent>{TE_STORE_PURCHASE}));
+  // The level's start and the purchase reach the economy's triggers.
+  EXPECT_EQ(triggers.events, (std::vector<TriggerEvent>{TE_LEVEL_START, TE_STORE_PURCHASE}));
   const std::string record = testsupport::readFile(dir_.file("device/desktop_services.log"));
   EXPECT_NE(record.find("PurchaseProcess coins.pack.1"), std::string::npos) << record;
 }

@@ -6,12 +6,16 @@
 // or not.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <cmath>
 
+#include "game/economy/contract/EconomyWindows.h"
+#include "game/economy/contract/MapEconomyWindows.h"
+#include "game/social/contract/MapSocialWindows.h"
 #include "game/foundation/data/TInstances.h"
 #include "game/foundation/sprites/PyroSprite.h"
 #include "game/foundation/sprites/Sprite.h"
@@ -259,6 +263,54 @@ TEST_F(CastleOpenWindowTest, TheDeveloperPanelsCastleEntryQueuesTheWindowOnTheMa
     // panel and all.
   }
   Kivo::TInstances::GetTInst().mCheatMode = false;
+  Kivo::SetCheatServices(saved);
+}
+
+TEST_F(CastleOpenWindowTest, TheDeveloperPanelsOtherWindowsComeThroughTheirOwnersContracts) {
+  const Kivo::CheatServices saved = Kivo::GetCheatServices();
+  Kivo::SetCheatServices(Kivo::CheatServices());
+  Kivo::InstallMapCheats();
+  Kivo::CheatWindows* windows = Kivo::GetCheatServices().windows;
+  ASSERT_NE(windows, nullptr);
+  using Make = std::function<Kivo::Widget*()>;
+  const struct Case {
+    const char* what;
+    Make make;
+    std::function<bool(Kivo::Widget*)> right;  // null: no window
+  } cases[] = {
+      {"the shop", [&] { return windows->MakeStore(); },
+       [](Kivo::Widget* w) {
+         auto* store = dynamic_cast<Kivo::TStore*>(w);
+         return store && store->mBuyUid == -1 && !store->mTutorial;
+       }},
+      {"the bank sale", [&] { return windows->MakeShowAction(0, true); },
+       [](Kivo::Widget* w) {
+         auto* a = dynamic_cast<Kivo::ShowAction*>(w);
+         return a && a->mKind == Kivo::saBank;
+       }},
+      {"the shop sale", [&] { return windows->MakeShowAction(1, false); },
+       [](Kivo::Widget* w) {
+         auto* a = dynamic_cast<Kivo::ShowAction*>(w);
+         return a && a->mKind == Kivo::saStore;
+       }},
+      {"the pedestal", [&] { return windows->MakePedestal(); },
+       [](Kivo::Widget* w) { return dynamic_cast<Kivo::Pedestal*>(w) != nullptr; }},
+      {"the sign-in offer", [&] { return windows->MakeFBConnectWindow(); },
+       [](Kivo::Widget* w) { return w != nullptr; }},
+      {"the ask window", [&] { return windows->MakeAskWindow(); },
+       [](Kivo::Widget* w) { return w != nullptr; }},
+      {"an overtake of no known friend", [&] { return windows->MakeOvertake("nobody", 2); }, nullptr},
+      {"an outrun of no known friend", [&] { return windows->MakeOutrun("nobody"); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<Kivo::Widget> w(c.make());
+    if (c.right) {
+      EXPECT_TRUE(c.right(w.get()));
+    } else {
+      EXPECT_EQ(w, nullptr);
+    }
+  }
   Kivo::SetCheatServices(saved);
 }
 #endif

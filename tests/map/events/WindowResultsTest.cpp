@@ -20,7 +20,7 @@
 namespace Kivo {
 
 // The map's wheel as these tests see it: what it was asked for. Like the
-// shell's stand-in it closes on its first frame with 0.
+// test fake it closes on its first frame with 0.
 struct RecordedWheel : ClosingWindow {
   bool mFree = false;
   bool mFlag = false;

@@ -1,8 +1,7 @@
-// STAND-IN: the offers as the shell's start-up, frame, focus and shut-down
-// reach them, until the economy library registers its own: nothing is sent
-// or kept. The own analytics answer through their contract's instance, the
-// triggers and the sales go to the economy's hooks (which do nothing without
-// it), and the store is the economy's purchase flow (StoreKit::GetInstance).
+// The economy as the shell's start-up, frame, focus and shut-down reach it:
+// the own analytics through their contract's instance, the triggers, offers
+// and sales through the economy's hooks, and the store through its purchase
+// flow (StoreKit::GetInstance).
 #include "game/economy/contract/EconomyHooks.h"
 #include "game/economy/contract/EconomyWindows.h"
 #include "game/economy/contract/StoreKit.h"
@@ -12,7 +11,7 @@ namespace Kivo {
 
 namespace {
 
-class EconomyStandIn : public EconomyServices {
+class EconomyForwarding : public EconomyServices {
  public:
   void StatsInitialization(bool developer) override { StatsInterface::GetInstance()->Initialization(developer); }
   void StatsOnFocusLost() override { StatsInterface::GetInstance()->OnFocusLost(); }
@@ -27,7 +26,6 @@ class EconomyStandIn : public EconomyServices {
   void TriggerShutdown() override { economy::ShutdownTriggers(); }
   void OfferEvent(int event) override { economy::OfferEvent(event); }
   void OfferShutdown() override { economy::ShutdownOffers(); }
-  // The store is the economy's own flow when the library is in.
   void StoreUpdate(float seconds) override { StoreKit::GetInstance()->Update(seconds); }
   void StoreShutdown() override { StoreKit::ShutDown(); }
   void StocksCheckGotFocus() override { economy::StocksGotFocus(); }
@@ -37,8 +35,8 @@ class EconomyStandIn : public EconomyServices {
 
 }  // namespace
 
-EconomyServices* EconomyStandInServices() {
-  static EconomyStandIn economy;
+EconomyServices* ForwardingEconomyServices() {
+  static EconomyForwarding economy;
   return &economy;
 }
 

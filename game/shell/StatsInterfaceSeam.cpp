@@ -1,17 +1,16 @@
-// STAND-IN: the own analytics as a level's end reports to them, until the
-// social library's own is linked: the reports are kept in memory, in order.
+// The own analytics as a level's end reports to them: the instance set by
+// SetInstance, else the social library's, else a base that keeps the
+// reports in memory, in order.
 #include "game/economy/contract/EconomyWindows.h"
 
 namespace {
 StatsInterface* gStats = nullptr;
 }  // namespace
 
-__attribute__((weak)) StatsInterface* OwnStatsInterface() { return nullptr; }
-
 StatsInterface* StatsInterface::GetInstance() {
-  static StatsInterface standIn;
+  static StatsInterface base;
   if (gStats) return gStats;
   if (StatsInterface* own = OwnStatsInterface()) return own;
-  return &standIn;
+  return &base;
 }
 void StatsInterface::SetInstance(StatsInterface* stats) { gStats = stats; }

@@ -1,5 +1,6 @@
-// Until the social library is linked no Facebook user is ever logged in;
-// the social code's definitions replace these.
+// Test fake of the Facebook account for binaries that link without the
+// social library: no Facebook user is ever logged in. Weak: a test may
+// answer for the account itself.
 #include "game/foundation/data/TInstances.h"
 #include "game/social/contract/FacebookAccount.h"
 

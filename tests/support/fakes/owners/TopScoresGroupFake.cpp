@@ -1,7 +1,7 @@
-// STAND-IN: the ranking group until the social code is linked. It frames
-// the end window over a black dim without the friends slider and without a
-// login window, and pops itself with the window's code once the window has
-// flown out. The social code's CreateTopScoresGroup replaces this one.
+// Test fake of the ranking group for binaries that link without the social
+// library: it frames the end window over a black dim without the friends
+// slider and without a login window, and pops itself with the window's code
+// once the window has flown out.
 #include "KivoRavez/app/KivoAppBase.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "game/foundation/stage/Stage.h"
@@ -16,9 +16,9 @@ namespace Kivo {
 
 namespace {
 
-class StandInTopScoresGroup : public TopScoresGroup {
+class TopScoresGroupFake : public TopScoresGroup {
  public:
-  explicit StandInTopScoresGroup(TMatch3Puzzle* board) : mBoard(board) {
+  explicit TopScoresGroupFake(TMatch3Puzzle* board) : mBoard(board) {
     const int w = gKivoAppBase ? gKivoAppBase->GetWidth() : 0;
     const int h = gKivoAppBase ? gKivoAppBase->GetHeight() : 0;
     Resize(0, 0, w, h);
@@ -79,7 +79,7 @@ class StandInTopScoresGroup : public TopScoresGroup {
     g->SetColor(KivoColor(0, 0, 0, 128));
     g->FillRect(0, 0, mWidth, mHeight);
   }
-  ~StandInTopScoresGroup() override { RemoveAllWidgets(true, false); }
+  ~TopScoresGroupFake() override { RemoveAllWidgets(true, false); }
   void RemovedFromManager(WidgetManager* manager) override {
     Widget::RemovedFromManager(manager);
     // Covered by a full-screen actor it comes back; popped it goes.
@@ -107,13 +107,8 @@ class StandInTopScoresGroup : public TopScoresGroup {
 
 }  // namespace
 
-__attribute__((weak)) FlyingWindow* CreateLevelInfo(TopScoresGroup*, int, int, int, int) {
-  return nullptr;
-}
-__attribute__((weak)) void RecalcLevelInfoTarget(FlyingWindow*) {}
-
-__attribute__((weak)) TopScoresGroup* CreateTopScoresGroup(Widget* board) {
-  return new StandInTopScoresGroup(dynamic_cast<TMatch3Puzzle*>(board));
+TopScoresGroup* CreateTopScoresGroup(Widget* board) {
+  return new TopScoresGroupFake(dynamic_cast<TMatch3Puzzle*>(board));
 }
 
 }  // namespace Kivo

@@ -1,5 +1,6 @@
-// Until the social library is linked the player's own friend record is the
-// plain one the map makes; the social code's definitions replace these.
+// Test fake of the player's own friend record for binaries that link
+// without the social library: the plain record takes the levels. Weak: a
+// test may record them itself.
 #include "game/social/contract/FriendRecord.h"
 #include "game/social/contract/OwnFriend.h"
 
@@ -8,7 +9,6 @@ namespace Kivo {
 __attribute__((weak)) void SetFriendLevel(FBFriend* own, int level) {
   if (own) own->levelReached = level;
 }
-
 __attribute__((weak)) void SetFriendCarriageLevel(FBFriend* own, int carriageLevel) {
   if (own) own->carriageLevel = carriageLevel;
 }

@@ -1,5 +1,5 @@
-// Until the map's library is linked in there is no map scene to mark; the
-// map's own definition replaces this.
+// Test fake of the map scene's marks for binaries that link without the map
+// library: there is no scene to mark. Weak: a test may record them itself.
 #include "game/map/contract/MapScene.h"
 
 namespace Kivo {

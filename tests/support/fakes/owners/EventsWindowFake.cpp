@@ -1,0 +1,13 @@
+// Test fake of the events notice for binaries that link without the economy
+// library: there is no window, so the map opens nothing.
+#include "game/economy/contract/NoticeWindows.h"
+#include "halvex/core/MPTK.h"
+
+namespace Kivo {
+
+FlyingWindow* CreateEventsWindow() {
+  MPTK::logMessage("EventsWindow: no economy in this build");
+  return nullptr;
+}
+
+}  // namespace Kivo
