@@ -38,7 +38,7 @@ import os
 import sys
 import zipfile
 
-from PIL import Image, ImageDraw
+from PIL import ImageDraw
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
 from make_board_start_art import background  # noqa: E402
@@ -178,7 +178,7 @@ def classes():
         {"className": "offerImages", "records": [
             {"name": "summer_pack_art", "platform": "all", "app_version": GAME_VERSION,
              "language": "all", "device": "all",
-             "file": stored("summer_pack_art.png", sample_offers.picture())},
+             "file": stored("summer_pack_art.png", png(sample_offers.picture()))},
         ]},
     ]
 

@@ -31,9 +31,7 @@ def buyer(tmp):
     document["Device"][1]["Coins"] = 100
     run_support.write_profile(os.path.join(tmp, "data"), document)
     args = ["--frames", str(FRAMES), "--seed", "3", "--input", os.path.join(HERE, "bank.txt")]
-    for name, frame in SHOTS.items():
-        args += ["--screenshot-at", "%d=%s" % (frame, os.path.join(tmp, name + ".png"))]
-    return run_support.game(tmp, *args)
+    return run_support.game(tmp, *(args + run_support.shot_args(tmp, SHOTS)))
 
 
 def returning(tmp):
@@ -52,10 +50,9 @@ def coins(tmp):
 
 class BankRunTest(unittest.TestCase):
     def test_a_bundle_bought_on_the_map_is_credited_once_and_kept_alike_twice(self):
-        from PIL import Image
         with run_support.ran_twice(buyer) as (runs, (a, b)):
             run_support.check_alike(self, runs, (a, b), MARKS, SHOTS)
-            px = {name: Image.open(os.path.join(a, name + ".png")).convert("RGB") for name in SHOTS}
+            px = run_support.pictures(a, SHOTS)
             self.assertEqual(coins(a), 135)
             again = returning(a)
             self.assertEqual(again.returncode, 0, again.stderr[-4000:])
