@@ -209,6 +209,9 @@ bool KivoAppBase::Init() {
   mWidgetManager->Resize(window, window);
 
   MText::initializeAsUnicode(2);
+  // Store prices come in the device's currency, whose sign no text of ours
+  // may hold: the common ones are always drawable.
+  AddToUnicodeCharset(L"\u00A2\u00A3\u00A5\u20A9\u20AC\u20B9\u20BA\u20BD");
   const KivoString charset = GetUnicodeCharset();
   const void* const initStrings[1] = {charset.c_str()};
   MText::initializeAsUnicode(1, initStrings, 2);

@@ -105,7 +105,7 @@ def main():
     write(out, "properties/bank_window.xml",
           '<?xml version="1.0" encoding="UTF-8"?>\n'
           '<!-- The bank background, made by make_bank_art.py. -->\n'
-          '<root fw="1400" fh="760" bgx="0" bgy="0" w="1400" h="760"/>\n')
+          '<root fw="1000" fh="600" bgx="0" bgy="0" w="1000" h="600"/>\n')
     write(out, "properties/buylives_window.xml",
           '<?xml version="1.0" encoding="UTF-8"?>\n'
           '<!-- The buy-lives background, made by make_bank_art.py. -->\n'

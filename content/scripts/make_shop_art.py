@@ -9,7 +9,8 @@ writes, under DIR:
                                            gems, disco, hammer, box, add_moves;
   images/boosters/<type>.{json,atlas}      its skeleton ("animation": a slow
   images/boosters/<type>_page.png          bob and swell) and atlas page;
-  images/shop/field.png                    the offers' backdrop (540 x 340);
+  images/shop/field.png                    the offers' backdrop, both pages of
+                                           the sample's five offers (1080 x 340);
   images/shop/boosters/glow.png            the glow behind a bought booster;
   images/commons/buttons/i.png             the info button (40 x 40);
   images/bank/mega_sale.png                the shop's sale badge (140 x 80);
@@ -82,13 +83,14 @@ def write_skeleton(out, kind, fill):
 
 
 def field():
-    img = Image.new("RGBA", (540, 340), (0, 0, 0, 0))
+    # One picture slides with the pages, so it holds the plates of both:
+    # four on the first page, the fifth offer's on the second.
+    img = Image.new("RGBA", (1080, 340), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
-    for c in range(2):
-        for r in range(2):
-            x, y = c * 270 + 6, r * 170 + 4
-            d.rounded_rectangle((x, y, x + 257, y + 161), radius=14, fill=(70, 110, 170, 255),
-                                outline=(180, 130, 70, 255), width=3)
+    for c, r in ((0, 0), (1, 0), (0, 1), (1, 1), (2, 0)):
+        x, y = c * 270 + 6, r * 170 + 4
+        d.rounded_rectangle((x, y, x + 257, y + 161), radius=14, fill=(70, 110, 170, 255),
+                            outline=(180, 130, 70, 255), width=3)
     return img
 
 

@@ -243,7 +243,7 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
                      KivoVector2{float(StageArt::Setting(s.layout, Named("shiningPos%d_x", n)) + s.shift),
                                  float(StageArt::Setting(s.layout, Named("shiningPos%d_y", n)))},
                      10, false, false, 1.0f);
-  SharedItemRef<KivoImage> closeImage = TResourceManager::GetInstance()->GetTexture("btn.close");
+  SharedItemRef<KivoImage> closeImage = TResourceManager::GetInstance()->GetCommonTexture("btn.close");
   s.close = new Button(kClose, this);
   s.close->SetRect(s.originX + StageArt::Setting(s.layout, "exitBtn_x"),
                    s.originY + StageArt::Setting(s.layout, "exitBtn_y"), W(closeImage),

@@ -76,7 +76,7 @@ void ConnectGoogleInfo::DrawEmbeded(Graphics* g) {
   mPicture->Draw(g, TDrawSpec(), -1);
   g->SetColor(KivoColor::White);
   DrawCentredText(g, FONT_ZEZOZ_IVU_75, mTitleRect, mTitle, 1.0f);
-  DrawCentredText(g, FONT_ZEZOZ_IVU_56, mDescriptionRect, mDescription, 1.0f);
+  DrawFittedText(g, FONT_ZEZOZ_IVU_56, mDescriptionRect, mDescription, &mDescriptionFit);
 }
 
 }  // namespace Kivo

@@ -42,6 +42,8 @@ class ConnectGoogleInfo : public FlyingWindow, public ButtonListener {
   std::shared_ptr<::TSprite> mPicture;
   KivoString mTitle, mDescription;
   TRect<int> mTitleRect, mDescriptionRect;
+  // The description's scale to fit its rectangle, found on the first draw.
+  float mDescriptionFit = 0;
   Button* mOk = nullptr;
   Button* mClose = nullptr;
 };

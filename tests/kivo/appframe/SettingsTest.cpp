@@ -2,6 +2,7 @@
 
 #include "KivoRavez/properties/KivoProperties.h"
 #include "KivoRavez/properties/KivoPropertiesParser.h"
+#include "KivoRavez/util/StringUtils.h"
 #include "tests/kivo/appframe/AppFrameSupport.h"
 
 namespace {
@@ -97,6 +98,16 @@ TEST_F(AppFrameTest, TextTablesLoadInOrderAndLookupsFallBack) {
   EXPECT_EQ(app_->GetPropertiesString(L"IDS_NONE"), L"");
   // Numbered text families end where the table gives no more.
   EXPECT_EQ(app_->GetPropertiesDefString(L"IDS_TIP_3", L"___###NO_MORE##__"), L"___###NO_MORE##__");
+}
+
+// A store's price carries the device's currency sign, which no text holds:
+// the text engine can draw the common signs from the start.
+TEST_F(AppFrameTest, StorePricesInTheCommonCurrenciesAreDrawable) {
+  startApp();
+  for (const char* price : {"2,99 \u20ac", "\u00a31.99", "\u00a5300", "199 \u20bd"}) {
+    Kivo::KivoString out;
+    EXPECT_TRUE(Kivo::MultibyteToUTF8(price, out)) << price;
+  }
 }
 
 }  // namespace
