@@ -178,7 +178,7 @@ def classes():
         {"className": "offerImages", "records": [
             {"name": "summer_pack_art", "platform": "all", "app_version": GAME_VERSION,
              "language": "all", "device": "all",
-             "file": stored("summer_pack_art.png", png(sample_offers.picture()))},
+             "file": stored("summer_pack_art.png", sample_offers.picture())},
         ]},
     ]
 

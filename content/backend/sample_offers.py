@@ -13,6 +13,8 @@ seeded runs' epoch (2026-01-01), so runs at that epoch see none of them; a
 run at a later --epoch inside the window sees them.
 """
 
+import io
+
 from PIL import Image, ImageDraw
 
 START = 1769817600  # 2026-01-31 00:00 UTC
@@ -92,4 +94,6 @@ def picture():
     d.rounded_rectangle([16, 16, 743, 543], radius=30, fill=(120, 200, 240, 255))
     d.rectangle([16, 380, 743, 543], fill=(240, 220, 150, 255))
     d.ellipse([560, 50, 700, 190], fill=(255, 230, 80, 255))
-    return img
+    out = io.BytesIO()
+    img.save(out, format="PNG", optimize=False)
+    return out.getvalue()
