@@ -44,6 +44,8 @@ constexpr int kClose = 6;
 constexpr int kBundles = 6;
 // The return code once the coins the opener needed are there.
 constexpr int kCoinsReached = 10;
+// The bundles' coin counts stand on the window's light plate: dark brown.
+constexpr KivoColor kAmountColour(110, 60, 20);
 
 std::vector<Bundle*> Bundles() {
   std::vector<Bundle*> all = DataManager::getInstance()->getBundles();
@@ -574,7 +576,7 @@ void Bank::Paint(Graphics* g) {
   if (s.spineLayer) s.spineLayer->Draw(g, TDrawSpec(), -1);
   for (int i = 0; i < kBundles; ++i) {
     if (size_t(i) < bundles.size())
-      DrawCenteredLine(g, FONT_ZEZOZ_IVU_56, 1.0f, KivoColor::White, s.rewardRects[i],
+      DrawCenteredLine(g, FONT_ZEZOZ_IVU_56, 1.0f, kAmountColour, s.rewardRects[i],
                        std::to_wstring(bundles[size_t(i)]->amount));
   }
   PaintBankSale(s, g);

@@ -353,6 +353,23 @@ TEST_F(BankTest, EachPileGlintsOnItsOwnSeededTimer) {
   Close(bank);
 }
 
+// The white of the window's texts would vanish on its light plate: the coin
+// counts are drawn dark.
+TEST_F(BankTest, TheCoinCountsStandDarkOnTheLightPlate) {
+  Kivo::Bank* bank = OpenBank();
+  ASSERT_TRUE(FramesUntil([&] { return !bank->PricesMissing(); }));
+  Rest(bank);
+  const gltest::Image screen = Screen();
+  // The first bundle's count in its rectangle, at the origin (20, 100).
+  EXPECT_EQ(gltest::countIn(screen, 30, 300, 100, 30,
+                             [](gltest::RGBA p) { return p.r > 235 && p.g > 235 && p.b > 235; }),
+            0);
+  EXPECT_GT(gltest::countIn(screen, 30, 300, 100, 30,
+                            [](gltest::RGBA p) { return p.r < 150 && p.g < 100 && p.b < 60; }),
+            20);
+  Close(bank);
+}
+
 TEST(BankCountdown, ShowsDaysThenTheClock) {
   struct Case {
     long seconds;

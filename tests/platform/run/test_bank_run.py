@@ -24,6 +24,7 @@ MARKS = ["START PUSH WIDGET bankWindow", "START PUSH WIDGET mConnectGoogle",
          "StoreKit::Purchased() com.halvex.game.coins.small saved", "Bank: coin_fly"]
 WINDOW = (244, 234, 163)  # the windows' cream plate
 BUY = (60, 170, 70)       # the bundles' green buy buttons
+RIBBON = (200, 50, 40)    # the title ribbon, make_window_art.py
 
 
 def buyer(tmp):
@@ -64,6 +65,9 @@ class BankRunTest(unittest.TestCase):
         for name in ("prices", "flying", "balance"):
             self.assertEqual(px[name].getpixel((1000, 700)), WINDOW, name)
             self.assertEqual(px[name].getpixel((396, 514)), BUY, name)
+            # The white title stands on its ribbon, either side of the word.
+            self.assertEqual(px[name].getpixel((791, 198)), RIBBON, name)
+            self.assertEqual(px[name].getpixel((1180, 198)), RIBBON, name)
         # The coin panel's number changes once the coins have landed, not
         # while they fly.
         digits = (80, 30, 300, 110)
