@@ -334,9 +334,11 @@ void Bank::RefreshLabels() {
       const int width = font->StringWidth(label);
       if (limit > 0 && width > limit) scale = float(limit) / float(width);
     }
+    // The button's own picture, not its widget: that is wider by the room
+    // its bounce takes, and a label centred in it stands off to the right.
     b->SetText(label, 1, 0,
-               TRect<int>(0, StageArt::Setting(s.layout, "shift_button_text_y"), b->mWidth,
-                          b->mHeight),
+               TRect<int>(0, StageArt::Setting(s.layout, "shift_button_text_y"), W(s.buyImage),
+                          H(s.buyImage)),
                KivoColor::White, FONT_ZEZOZ_IVU_75, scale);
   }
   if (!missing) profile->SetBoolValue("price", true);

@@ -64,7 +64,7 @@ class BankRunTest(unittest.TestCase):
         self.assertNotEqual(px["invitation"].getpixel((1000, 700)), WINDOW)
         for name in ("prices", "flying", "balance"):
             self.assertEqual(px[name].getpixel((1000, 700)), WINDOW, name)
-            self.assertEqual(px[name].getpixel((396, 514)), BUY, name)
+            self.assertEqual(px[name].getpixel((364, 544)), BUY, name)  # left of the price
             # The white title stands on its ribbon, either side of the word.
             self.assertEqual(px[name].getpixel((791, 198)), RIBBON, name)
             self.assertEqual(px[name].getpixel((1180, 198)), RIBBON, name)
