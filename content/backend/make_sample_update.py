@@ -38,7 +38,7 @@ import os
 import sys
 import zipfile
 
-from PIL import Image, ImageDraw
+from PIL import ImageDraw
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
 from make_board_start_art import background  # noqa: E402

@@ -18,7 +18,8 @@ writes, under DIR:
   images/buy_lives/coin_gray.png       the coin with the lives full (40 x 40);
   images/commons/windows/heart.png     the popup's big heart (96 x 96);
   properties/bank_window.xml, properties/buylives_window.xml
-                                       the backgrounds' layouts (size form).
+                                       the backgrounds' layouts (size form),
+                                       the bank's with the title ribbon.
 The same inputs give the same bytes.
 """
 
@@ -105,7 +106,10 @@ def main():
     write(out, "properties/bank_window.xml",
           '<?xml version="1.0" encoding="UTF-8"?>\n'
           '<!-- The bank background, made by make_bank_art.py. -->\n'
-          '<root fw="1000" fh="600" bgx="0" bgy="0" w="1000" h="600"/>\n')
+          '<root fw="1000" fh="600" bgx="0" bgy="0" w="1000" h="600">\n'
+          '  <!-- The ribbon the white title stands on, round the title rectangle. -->\n'
+          '  <ribbon file="window.title_plate" x="280" y="14" sizex="440" sizey="72"/>\n'
+          '</root>\n')
     write(out, "properties/buylives_window.xml",
           '<?xml version="1.0" encoding="UTF-8"?>\n'
           '<!-- The buy-lives background, made by make_bank_art.py. -->\n'

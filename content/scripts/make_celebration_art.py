@@ -41,7 +41,7 @@ from PIL import Image, ImageDraw, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_effects import emitter, star, texture, write_effects  # noqa: E402
-from make_window_art import FONT, face, save  # noqa: E402
+from make_window_art import FONT, face, save, write  # noqa: E402
 
 DARK = (60, 36, 18, 255)
 GOLD = (240, 196, 60, 255)
@@ -213,10 +213,7 @@ def main():
     }
     for name, img in pictures.items():
         save(img, out, name)
-    props = os.path.join(out, "properties")
-    os.makedirs(props, exist_ok=True)
-    with open(os.path.join(props, "window_outrun.xml"), "w", encoding="utf-8", newline="\n") as f:
-        f.write(WINDOW_OUTRUN)
+    write(out, "properties/window_outrun.xml", WINDOW_OUTRUN)
     effects = {}
     for i, colours in enumerate(BURSTS):
         effects["fireworks_%d" % i] = lambda i=i, c=colours: fireworks(1.0, 41 + i, c)

@@ -35,26 +35,12 @@ import sys
 from PIL import Image, ImageDraw, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_window_art import border, save, write  # noqa: E402
+from make_window_art import FONT, border, framed, labelled, save, write  # noqa: E402
 
-FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 BLUE = (40, 80, 170, 255)
 BLUE_LIGHT = (90, 140, 230, 255)
 FB_BLUE = (59, 89, 152, 255)
 WHITE = (255, 255, 255, 255)
-
-
-def labelled(w, h, colour, dark, label, size):
-    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    d.rounded_rectangle([0, 4, w - 1, h - 1], radius=h // 3, fill=dark)
-    d.rounded_rectangle([0, 0, w - 1, h - 6], radius=h // 3, fill=colour)
-    if label:
-        font = ImageFont.truetype(FONT, size)
-        box = d.textbbox((0, 0), label, font=font)
-        d.text(((w - (box[2] - box[0])) // 2 - box[0], (h - 6 - (box[3] - box[1])) // 2 - box[1]),
-               label, font=font, fill=WHITE, stroke_width=2, stroke_fill=dark)
-    return img
 
 
 def close_blue():
@@ -137,14 +123,6 @@ def tab_strip(first_raised):
     return img
 
 
-def name_plate():
-    img = Image.new("RGBA", (320, 72), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    d.rounded_rectangle([0, 0, 319, 71], radius=16, fill=(90, 60, 120, 255))
-    d.rounded_rectangle([3, 3, 316, 68], radius=14, fill=(140, 100, 180, 255))
-    return img
-
-
 def heart_big():
     img = Image.new("RGBA", (100, 90), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
@@ -185,7 +163,7 @@ def main():
          "images/commons/buttons/btn2_1.png")
     save(tab_strip(True), out, "images/commons/fields/first_tab.png")
     save(tab_strip(False), out, "images/commons/fields/second_tab.png")
-    save(name_plate(), out, "images/commons/fields/name_friend.png")
+    save(framed(320, 72, (90, 60, 120, 255), (140, 100, 180, 255), 16, 14), out, "images/commons/fields/name_friend.png")
     save(heart_big(), out, "images/commons/icons/heart_big.png")
     write(out, "properties/fb_connect_window.xml", FB_CONNECT_WINDOW)
 

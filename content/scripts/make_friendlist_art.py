@@ -17,10 +17,8 @@ import argparse
 import os
 import sys
 
-from PIL import Image, ImageDraw
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_window_art import save, write  # noqa: E402
+from make_window_art import framed, save, write  # noqa: E402
 
 ROW = (52, 110, 170, 255)
 ROW_EDGE = (30, 70, 120, 255)
@@ -42,19 +40,11 @@ INVITE_FRIENDS = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
-def row():
-    img = Image.new("RGBA", (660, 80), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    d.rounded_rectangle([0, 0, 659, 79], radius=18, fill=ROW_EDGE)
-    d.rounded_rectangle([3, 3, 656, 76], radius=16, fill=ROW)
-    return img
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", required=True)
     out = parser.parse_args().out
-    save(row(), out, "images/commons/fields/field_message.png")
+    save(framed(660, 80, ROW_EDGE, ROW, 18, 16), out, "images/commons/fields/field_message.png")
     write(out, "properties/Notification.xml", HELP_FRIENDS)
     write(out, "properties/InviteFriends.xml", INVITE_FRIENDS)
 

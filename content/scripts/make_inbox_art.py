@@ -19,8 +19,12 @@ The same inputs give the same bytes.
 
 import argparse
 import os
+import sys
 
 from PIL import Image, ImageDraw
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_window_art import framed, labelled, save  # noqa: E402
 
 FRAME = (120, 70, 40, 255)
 INSIDE = (244, 234, 163, 255)
@@ -28,41 +32,10 @@ ROW = (96, 62, 150, 255)
 ROW_EDGE = (60, 36, 100, 255)
 
 
-def save(img, out, name):
-    path = os.path.join(out, name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.save(path, optimize=False)
-
-
-def plate():
-    img = Image.new("RGBA", (900, 680), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    d.rounded_rectangle([0, 0, 899, 679], radius=40, fill=FRAME)
-    d.rounded_rectangle([16, 16, 883, 663], radius=30, fill=INSIDE)
-    return img
-
-
-def row():
-    img = Image.new("RGBA", (800, 84), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    d.rounded_rectangle([0, 0, 799, 83], radius=18, fill=ROW_EDGE)
-    d.rounded_rectangle([3, 3, 796, 80], radius=16, fill=ROW)
-    return img
-
-
 def avatar_frame():
     img = Image.new("RGBA", (76, 76), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     d.rounded_rectangle([0, 0, 75, 75], radius=12, outline=(255, 214, 90, 255), width=5)
-    return img
-
-
-def button(colour, dark):
-    w, h = 240, 80
-    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    d.rounded_rectangle([0, 4, w - 1, h - 1], radius=h // 3, fill=dark)
-    d.rounded_rectangle([0, 0, w - 1, h - 6], radius=h // 3, fill=colour)
     return img
 
 
@@ -95,11 +68,13 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", required=True)
     out = ap.parse_args().out
-    save(plate(), out, "images/commons/windows/notification/base.png")
-    save(row(), out, "images/commons/fields/field_message2.png")
+    save(framed(900, 680, FRAME, INSIDE, 40, 30, 16), out, "images/commons/windows/notification/base.png")
+    save(framed(800, 84, ROW_EDGE, ROW, 18, 16), out, "images/commons/fields/field_message2.png")
     save(avatar_frame(), out, "images/commons/fields/field_ava2.png")
-    save(button((60, 170, 70, 255), (20, 110, 30, 255)), out, "images/commons/buttons/btn3.png")
-    save(button((150, 150, 150, 255), (100, 100, 100, 255)), out, "images/commons/buttons/btn3_grey.png")
+    # The accept label is drawn by the window, over a plain face.
+    save(labelled(240, 80, (60, 170, 70, 255), (20, 110, 30, 255), "", 0), out, "images/commons/buttons/btn3.png")
+    save(labelled(240, 80, (150, 150, 150, 255), (100, 100, 100, 255), "", 0), out,
+         "images/commons/buttons/btn3_grey.png")
     save(arrow(True), out, "images/commons/buttons/arrow_up.png")
     save(arrow(False), out, "images/commons/buttons/arrow_down.png")
     save(heart((250, 170, 180, 255)), out, "images/commons/icons/heart_1.png")

@@ -28,17 +28,11 @@ from PIL import Image, ImageDraw, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_end_window_art import CLEAR, DARK, plate  # noqa: E402
+from make_window_art import FONT, save  # noqa: E402
 
-FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 GOLD = (250, 200, 40, 255)
 SILVER = (200, 200, 215, 255)
 BRONZE = (190, 120, 60, 255)
-
-
-def save(img, out, name):
-    path = os.path.join(out, name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.save(path, optimize=False)
 
 
 def panel():

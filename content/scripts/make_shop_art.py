@@ -36,6 +36,7 @@ from PIL import Image, ImageDraw
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_castle_art import write_wav  # noqa: E402
 from make_spine_skeletons import Page, ellipse, keys, write  # noqa: E402
+from make_window_art import save, write as write_text  # noqa: E402
 
 DARK = (60, 30, 20, 255)
 BOOSTERS = {"gems": (80, 200, 240, 255), "disco": (230, 90, 200, 255),
@@ -48,12 +49,6 @@ SALE_WINDOW = """<?xml version="1.0" encoding="UTF-8"?>
 <root fw="680" fh="480" bgx="10" bgy="10" w="700" h="500">
 </root>
 """
-
-
-def save(img, out, name):
-    path = os.path.join(out, name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.save(path, optimize=False)
 
 
 def plate(w, h, fill, outline=DARK, radius=12, width=3):
@@ -157,11 +152,8 @@ def main():
     save(plate(200, 180, (250, 210, 90, 255)), out, "images/bank/offer/offer_art.png")
     save(plate(400, 80, (170, 60, 40, 255), radius=20), out,
          "images/commons/windows/construct/deco_head3.png")
-    os.makedirs(os.path.join(out, "properties"), exist_ok=True)
     for name, what in (("ShowActionBank", "bank"), ("ShowActionStore", "store")):
-        with open(os.path.join(out, "properties/%s.xml" % name), "w", encoding="utf-8",
-                  newline="\n") as f:
-            f.write(SALE_WINDOW % what)
+        write_text(out, "properties/%s.xml" % name, SALE_WINDOW % what)
     write_wav(out, "sounds/shop/list_scroll.wav", [(500, 700)], 0.15)
     write_wav(out, "sounds/shop/buy.wav", [(600, 900), (900, 1300)], 0.4)
 

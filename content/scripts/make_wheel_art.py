@@ -217,7 +217,7 @@ WHEEL_WINDOW = """<?xml version="1.0" encoding="UTF-8"?>
 <!-- The wheel window's background: a 700 x 660 frame at (10, 30) of a
      720 x 700 picture; the title ribbon over its top edge. -->
 <root bgw="700" bgh="660" bgx="10" bgy="30" w="720" h="700">
-  <part file="window.title_plate" x="180" y="0" sizex="360" sizey="70"/>
+  <part file="window.title_plate" x="100" y="0" sizex="520" sizey="70"/>
 </root>
 """
 
@@ -225,7 +225,7 @@ DAILY_WINDOW = """<?xml version="1.0" encoding="UTF-8"?>
 <!-- The daily reward's background: an 880 x 520 frame at (10, 30) of a
      900 x 560 picture; the title ribbon over its top edge. -->
 <root fw="880" fh="520" bgx="10" bgy="30" w="900" h="560">
-  <part file="window.title_plate" x="270" y="0" sizex="360" sizey="70"/>
+  <part file="window.title_plate" x="190" y="0" sizex="520" sizey="70"/>
 </root>
 """
 

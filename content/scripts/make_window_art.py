@@ -49,6 +49,15 @@ def write(out, name, text):
         f.write(text)
 
 
+def framed(w, h, edge, fill, radius, inner_radius, inset=3):
+    """A rounded plate: an edge colour round a lighter or darker inside."""
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=radius, fill=edge)
+    d.rounded_rectangle([inset, inset, w - 1 - inset, h - 1 - inset], radius=inner_radius, fill=fill)
+    return img
+
+
 def border(w, h, horizontal, edge=WOOD, inside=WOOD_LIGHT):
     img = Image.new("RGBA", (w, h), edge)
     d = ImageDraw.Draw(img)
@@ -96,6 +105,20 @@ def face(colour, label=None, size=(180, 72), mark=None):
         m = w // 4
         d.line([(m, m), (w - m, h - m - 6)], fill=(255, 255, 255, 255), width=max(3, w // 10))
         d.line([(w - m, m), (m, h - m - 6)], fill=(255, 255, 255, 255), width=max(3, w // 10))
+    return img
+
+
+def labelled(w, h, colour, dark, label, size, stroke=2):
+    """A flat button face: colour over a dark lip, the label centred on it."""
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([0, 4, w - 1, h - 1], radius=h // 3, fill=dark)
+    d.rounded_rectangle([0, 0, w - 1, h - 6], radius=h // 3, fill=colour)
+    if label:
+        font = ImageFont.truetype(FONT, size)
+        box = d.textbbox((0, 0), label, font=font)
+        d.text(((w - (box[2] - box[0])) // 2 - box[0], (h - 6 - (box[3] - box[1])) // 2 - box[1]),
+               label, font=font, fill=(255, 255, 255, 255), stroke_width=stroke, stroke_fill=dark)
     return img
 
 

@@ -43,6 +43,8 @@ constexpr int kBackKey = 98;
 constexpr int kClose = 6;
 // The return code once the coins the opener needed are there.
 constexpr int kCoinsReached = 10;
+// The bundles' coin counts stand on the window's light plate: dark brown.
+constexpr KivoColor kAmountColour(110, 60, 20);
 
 bool Missing(const KivoString& label) { return label.empty() || label == L"nil"; }
 
@@ -325,9 +327,11 @@ void Bank::RefreshLabels() {
       const int width = font->StringWidth(label);
       if (limit > 0 && width > limit) scale = float(limit) / float(width);
     }
+    // The button's own picture, not its widget: that is wider by the room
+    // its bounce takes, and a label centred in it stands off to the right.
     b->SetText(label, 1, 0,
-               TRect<int>(0, StageArt::Setting(s.layout, "shift_button_text_y"), b->mWidth,
-                          b->mHeight),
+               TRect<int>(0, StageArt::Setting(s.layout, "shift_button_text_y"), W(s.buyImage),
+                          H(s.buyImage)),
                KivoColor::White, FONT_ZEZOZ_IVU_75, scale);
   }
   if (!missing) profile->SetBoolValue("price", true);
@@ -566,7 +570,7 @@ void Bank::Paint(Graphics* g) {
   if (s.spineLayer) s.spineLayer->Draw(g, TDrawSpec(), -1);
   for (int i = 0; i < kBankBundles; ++i) {
     if (size_t(i) < bundles.size())
-      DrawCenteredLine(g, FONT_ZEZOZ_IVU_56, 1.0f, KivoColor::White, s.rewardRects[i],
+      DrawCenteredLine(g, FONT_ZEZOZ_IVU_56, 1.0f, kAmountColour, s.rewardRects[i],
                        std::to_wstring(bundles[size_t(i)]->amount));
   }
   PaintBankSale(s, g);

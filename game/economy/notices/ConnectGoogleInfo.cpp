@@ -1,6 +1,7 @@
 #include "game/economy/notices/ConnectGoogleInfo.h"
 
 #include "KivoRavez/app/KivoAppBase.h"
+#include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/graphics/Graphics.h"
 #include "KivoRavez/graphics/TDrawSpec.h"
 #include "game/foundation/sprites/Sprite.h"
@@ -74,7 +75,13 @@ void ConnectGoogleInfo::KeyUp(int key) {
 void ConnectGoogleInfo::DrawEmbeded(Graphics* g) {
   mPicture->Draw(g, TDrawSpec(), -1);
   g->SetColor(KivoColor::White);
-  DrawCentredText(g, FONT_ZEZOZ_IVU_75, mTitleRect, mTitle, 1.0f);
+  KivoFont* font = FONT_ZEZOZ_IVU_75;
+  if (mTitleFit == 0 && font) {
+    font->SetScale(1.0f);
+    const int width = font->StringWidth(mTitle);
+    mTitleFit = width > mTitleRect.width ? float(mTitleRect.width) / float(width) : 1.0f;
+  }
+  DrawCentredText(g, font, mTitleRect, mTitle, mTitleFit > 0 ? mTitleFit : 1.0f);
   DrawFittedText(g, FONT_ZEZOZ_IVU_56, mDescriptionRect, mDescription, &mDescriptionFit);
 }
 

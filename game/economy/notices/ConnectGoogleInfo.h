@@ -42,7 +42,9 @@ class ConnectGoogleInfo : public FlyingWindow, public ButtonListener {
   std::shared_ptr<::TSprite> mPicture;
   KivoString mTitle, mDescription;
   TRect<int> mTitleRect, mDescriptionRect;
-  // The description's scale to fit its rectangle, found on the first draw.
+  // The title's scale to fit its rectangle's width, and the description's
+  // to fit its rectangle, found on the first draw.
+  float mTitleFit = 0;
   float mDescriptionFit = 0;
   Button* mOk = nullptr;
   Button* mClose = nullptr;

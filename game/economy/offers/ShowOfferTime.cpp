@@ -25,6 +25,18 @@ using offerparts::LineHeight;
 using offerparts::Place;
 using offerparts::Scale;
 
+namespace {
+
+// The days and the days word one space apart: the word's text carries the
+// spaces the offer window's longer line wants around it.
+std::wstring DaysLine(unsigned long days, const std::wstring& word) {
+  const size_t first = word.find_first_not_of(L" ");
+  if (first == std::wstring::npos) return std::to_wstring(days);
+  return std::to_wstring(days) + L" " + word.substr(first, word.find_last_not_of(L" ") - first + 1);
+}
+
+}  // namespace
+
 ShowOfferTime::ShowOfferTime(TRect<int> rect) : mRect(rect), mState(new State) {
   State& s = *mState;
   Settings::Numbers& layout = Settings::ExtractInterfaceSettings(std::wstring(L"OfferButtonTimer"));
@@ -84,8 +96,8 @@ void ShowOfferTime::UpdateTime(unsigned long seconds) {
     s.daysMode = true;
     s.lastDays = days;
     KivoFont* font = FONT_ZEZOZ_IVU_56;
-    const std::wstring text = std::to_wstring(days) + L" " +
-                              (gKivoAppBase ? gKivoAppBase->GetPropertiesString(L"IDS_OFFER_END_2") : L"");
+    const std::wstring text =
+        DaysLine(days, gKivoAppBase ? gKivoAppBase->GetPropertiesString(L"IDS_OFFER_END_2") : L"");
     const int w = font ? std::max(1, font->StringWidth(text)) : 1;
     s.daysText = ::TTextSprite::Create(0, text, font);
     s.daysText->SetRect(TRect<int>(0, 0, w, s.lineHeight), Tint(s.colour), 0, 0);

@@ -609,7 +609,14 @@ void StoreViewer::Draw(Graphics* g) {
                           oy + th / 4.0f - H(mErase) * 0.25f, W(mErase) * 0.5f, H(mErase) * 0.5f);
         }
       } else {
-        DrawCenteredLine(g, font, 1.0f, KivoColor::White, timer, ShowTime(int(remaining)));
+        // A running booster's time takes its hidden buy button's place, clear
+        // of the booster's picture, shrunk to the place's width if need be.
+        const TRect<int> running(X + Layout("booster_timer_x"), d.y + Layout("booster_timer_y"),
+                                 Layout("booster_timer_w"), Layout("booster_timer_h"));
+        const KivoString time = ShowTime(int(remaining));
+        const int width = font->StringWidth(time);
+        const float fit = width > running.width ? float(running.width) / float(width) : 1.0f;
+        DrawCenteredLine(g, font, fit, KivoColor::White, running, time);
       }
     }
     if (mSale && (d.label == 1 || d.label == 2)) {

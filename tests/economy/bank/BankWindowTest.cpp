@@ -357,6 +357,44 @@ TEST_F(BankTest, EachPileGlintsOnItsOwnSeededTimer) {
   Close(bank);
 }
 
+// The white of the window's texts would vanish on its light plate: the coin
+// counts are drawn dark.
+TEST_F(BankTest, TheCoinCountsStandDarkOnTheLightPlate) {
+  Kivo::Bank* bank = OpenBank();
+  ASSERT_TRUE(FramesUntil([&] { return !bank->PricesMissing(); }));
+  Rest(bank);
+  const gltest::Image screen = Screen();
+  // The first bundle's count in its rectangle, at the origin (20, 100).
+  EXPECT_EQ(gltest::countIn(screen, 30, 300, 100, 30,
+                             [](gltest::RGBA p) { return p.r > 235 && p.g > 235 && p.b > 235; }),
+            0);
+  EXPECT_GT(gltest::countIn(screen, 30, 300, 100, 30,
+                            [](gltest::RGBA p) { return p.r < 150 && p.g < 100 && p.b < 60; }),
+            20);
+  Close(bank);
+}
+
+TEST_F(BankTest, APriceStandsCentredOnItsButton) {
+  Kivo::Bank* bank = OpenBank();
+  ASSERT_TRUE(FramesUntil([&] { return !bank->PricesMissing(); }));
+  Rest(bank);
+  const gltest::Image screen = Screen();
+  // The first button's picture is 100 x 40 at (30, 400); its label "$0.99"
+  // is white. The row is searched past the button's sides.
+  int left = -1, right = -1;
+  for (int x = 10; x < 150; ++x)
+    if (gltest::countIn(screen, x, 400, 1, 40,
+                        [](gltest::RGBA p) { return p.r > 235 && p.g > 235 && p.b > 235; })) {
+      if (left < 0) left = x;
+      right = x;
+    }
+  ASSERT_GE(left, 0);
+  EXPECT_GE(left, 30);
+  EXPECT_LT(right, 130);
+  EXPECT_NEAR((left + right) / 2.0, 80, 3);
+  Close(bank);
+}
+
 TEST(BankCountdown, ShowsDaysThenTheClock) {
   struct Case {
     long seconds;

@@ -159,8 +159,9 @@ TEST_F(ConnectGoogleInfoTest, OkStartsTheSignInAndClosesWithZeroCloseAndTheBackK
               Kivo::TRect<int>(left + layout("close_btn_x"), top + layout("close_btn_y"), 64, 64));
     EXPECT_TRUE(w->GetOkButton()->IsVisible());
     EXPECT_TRUE(w->GetCloseButton()->IsVisible());
-    // The title is written in white on the plate.
+    // The title is written in white on the plate, clear of the close button.
     const Kivo::TRect<int> title = w->GetTitleRect();
+    EXPECT_LE(title.x + title.width, RectOf(w->GetCloseButton()).x);
     EXPECT_GT(Count(Screen(), title.x, title.y, title.width, title.height, 255, 255, 255), 20);
 
     c.act(*this, *w);

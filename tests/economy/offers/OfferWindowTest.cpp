@@ -357,8 +357,9 @@ TEST_F(OfferWindowTest, TheHudCountdownShowsDigitsOrDays) {
       {3599, false, "005959", L""},
       {0, false, "000000", L""},
       {86399, false, "235959", L""},
-      {90061, true, "235959", L"1  days "},  // the digits stay while the days show
-      {86400 * 3, true, "235959", L"3  days "},
+      {90061, true, "235959", L"1 days"},  // the digits stay while the days show
+      {86400 * 3, true, "235959", L"3 days"},
+      {86400 * 13 + 5, true, "235959", L"13 days"},  // one space, none after
       {86399, false, "235959", L""},  // back under a day: the digits again
       {36000, false, "100000", L""},
   };

@@ -258,6 +258,17 @@ TEST_F(BoosterShopTest, ARunningTimedBoosterShowsItsTimeUntilItEnds) {
   TStore* shop = OpenShop();
   const auto& gems = Offer(shop, 1);
   EXPECT_FALSE(gems.buy->mVisible);
+  {
+    // The time's white text stands where the buy button was, none of it
+    // over the booster's picture above (the info button's "i" aside).
+    const gltest::Image screen = Screen();
+    auto whites = [&](int left, int top, int w, int h) {
+      return gltest::countIn(screen, left, top, w, h,
+                             [](gltest::RGBA p) { return p.r > 230 && p.g > 230 && p.b > 230; });
+    };
+    EXPECT_EQ(whites(kViewerX + 6, kViewerY + 10, 194, 86), 0);
+    EXPECT_GT(whites(kViewerX + 20, kViewerY + 100, 230, 40), 20);
+  }
   // a second buy of the running booster takes nothing
   Viewer(shop)->BuyItem(gems);
   EXPECT_EQ(profile->GetCoins(), 100);
@@ -403,13 +414,8 @@ TEST_F(BoosterShopTest, TheShopDuringAStoreSaleShowsTheStrikeThroughAndTheBadge)
     // The strike-through's red bar (230, 20, 30) lies over the old prices,
     // in the gems and box offers only.
     auto reds = [&](int left, int top, int w, int h) {
-      int n = 0;
-      for (int y = top; y < top + h; ++y)
-        for (int x = left; x < left + w; ++x) {
-          const gltest::RGBA p = screen.at(x, y);
-          n += p.r > 200 && p.g < 50 && p.b < 50;
-        }
-      return n;
+      return gltest::countIn(screen, left, top, w, h,
+                             [](gltest::RGBA p) { return p.r > 200 && p.g < 50 && p.b < 50; });
     };
     const int gems = reds(kViewerX, kViewerY + 50, kSpacing, 60);
     const int disco = reds(kViewerX + kSpacing, kViewerY + 50, kSpacing, 60);

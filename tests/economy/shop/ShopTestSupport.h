@@ -78,7 +78,8 @@ class ShopTest : public economytest::EconomyWindowTest {
       <start_pos x="0" y="0"/><iconD x="270" y="170"/><frame_image_pos x="0" y="0"/>
       <field x="6" y="4" w="258" h="162"/><label x="200" y="24"/>
       <clickZoneBooster x="20" y="10" w="120" h="80"/><info_button_click x="0" y="0" w="40" h="40"/>
-      <timer_rect x="6" y1="60" y2="60" w="258" h="36"/>)" +
+      <timer_rect x="6" y1="60" y2="60" w="258" h="36"/>
+      <booster_timer x="20" y="100" w="230" h="40"/>)" +
            perOffer + R"(</TStore>
       <TGoldPanel><sceneGoldPanel x="10" y="10"/></TGoldPanel>
       <ShowAction><pos y="50"/><ribbon x="150" y="-30"/><exitBtn x="636" y="-8"/>

@@ -83,25 +83,41 @@ def play(tmp, level, input_name, shots, frames=None):
     frames = frames or max(shots.values())
     args = ["--frames", str(frames), "--seed", "7", "--level", str(level),
             "--input", os.path.join(LEVEL_INPUTS, input_name)]
-    for name, frame in shots.items():
-        args += ["--screenshot-at", "%d=%s" % (frame, os.path.join(tmp, name + ".png"))]
-    return game(tmp, *args)
+    return game(tmp, *(args + shot_args(tmp, shots)))
 
 
-def on_the_map(tmp, won, coins, input_path, shots, frames):
-    """One run with seed 7 of a returning player who has won levels 1 to
-    `won` (one star each) and has `coins`: the menu's Play leads to the map.
-    A screenshot <name>.png in tmp at each frame of shots."""
+def map_player(won):
+    """A profile whose levels 1 to `won` are won with one star each: the
+    menu's Play leads to the map."""
     document = start_profile()
     progress = document["Progress"][1]
     progress["Progress"] = {"l%d" % l: [l, 1, 1000, True] for l in range(1, won + 1)}
     progress["FirstLaunchMatch3"] = False
+    return document
+
+
+def shot_args(tmp, shots):
+    """The command line's screenshots: <name>.png in tmp at each frame of shots."""
+    args = []
+    for name, frame in shots.items():
+        args += ["--screenshot-at", "%d=%s" % (frame, os.path.join(tmp, name + ".png"))]
+    return args
+
+
+def pictures(folder, shots):
+    """The screenshots of shots in folder, as RGB images by name."""
+    from PIL import Image
+    return {name: Image.open(os.path.join(folder, name + ".png")).convert("RGB") for name in shots}
+
+
+def on_the_map(tmp, won, coins, input_path, shots, frames):
+    """One run with seed 7 of map_player(won) holding `coins`. A screenshot
+    <name>.png in tmp at each frame of shots."""
+    document = map_player(won)
     document["Device"][1]["Coins"] = coins
     write_profile(os.path.join(tmp, "data"), document)
     args = ["--frames", str(frames), "--seed", "7", "--input", input_path]
-    for name, frame in shots.items():
-        args += ["--screenshot-at", "%d=%s" % (frame, os.path.join(tmp, name + ".png"))]
-    return game(tmp, *args)
+    return game(tmp, *(args + shot_args(tmp, shots)))
 
 
 @contextlib.contextmanager

@@ -10,17 +10,13 @@ window's OK (frame 1420) leaves the ask window with the friends who play in
 its first tab and Send active (frame 1540); the All friends tab then shows
 all friends (frame 1690). Two runs give the same frames."""
 import os
-import subprocess
 import sys
-import tempfile
 import unittest
-from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import run_support  # noqa: E402
+from test_backend_run import game_beside  # noqa: E402
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-BACKEND = os.path.join(ROOT, "tests", "backend", "backend.py")
 FRAMES = 1700
 SHOTS = {"asked": 790, "connected": 1380, "friends": 1540, "all": 1690}
 MARKS = ["START PUSH WIDGET buy_window", "SCENE ON POP - id: buy_window code: -20",
@@ -39,21 +35,14 @@ def ask_beside_the_backend(tmp):
     run_support.write_profile(data, run_support.returning_player())
     args = ["--frames", str(FRAMES), "--seed", "7",
             "--input", os.path.join(os.path.dirname(os.path.abspath(__file__)), "ask.txt")]
-    for name, frame in SHOTS.items():
-        args += ["--screenshot-at", "%d=%s" % (frame, os.path.join(tmp, name + ".png"))]
-    cmd = [sys.executable, BACKEND, "beside", "--data", data + ".backend",
-           "--frozen-at", "1767225600", "--"] + run_support.game_command(data, *args)
-    return subprocess.run(cmd, capture_output=True, text=True, timeout=600)
+    return game_beside(tmp, "data", *(args + run_support.shot_args(tmp, SHOTS)))
 
 
 class AskRunTest(unittest.TestCase):
     def test_the_ask_window_offers_the_login_then_lists_both_tabs_alike_twice(self):
-        from PIL import Image
-        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
-            with ThreadPoolExecutor(2) as pool:
-                runs = list(pool.map(ask_beside_the_backend, (a, b)))
+        with run_support.ran_twice(ask_beside_the_backend) as (runs, (a, b)):
             run_support.check_alike(self, runs, (a, b), MARKS, SHOTS)
-            px = {name: Image.open(os.path.join(a, name + ".png")).convert("RGB") for name in SHOTS}
+            px = run_support.pictures(a, SHOTS)
         # Logged out: the login button with its award, Send grey, no rows.
         self.assertEqual(px["asked"].getpixel((760, 640)), LOGIN)
         self.assertEqual(px["asked"].getpixel((930, 600)), LOGIN)

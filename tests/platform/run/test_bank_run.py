@@ -24,6 +24,7 @@ MARKS = ["START PUSH WIDGET bankWindow", "START PUSH WIDGET mConnectGoogle",
          "StoreKit::Purchased() com.halvex.game.coins.small saved", "Bank: coin_fly"]
 WINDOW = (244, 234, 163)  # the windows' cream plate
 BUY = (60, 170, 70)       # the bundles' green buy buttons
+RIBBON = (200, 50, 40)    # the title ribbon, make_window_art.py
 
 
 def buyer(tmp):
@@ -31,9 +32,7 @@ def buyer(tmp):
     document["Device"][1]["Coins"] = 100
     run_support.write_profile(os.path.join(tmp, "data"), document)
     args = ["--frames", str(FRAMES), "--seed", "3", "--input", os.path.join(HERE, "bank.txt")]
-    for name, frame in SHOTS.items():
-        args += ["--screenshot-at", "%d=%s" % (frame, os.path.join(tmp, name + ".png"))]
-    return run_support.game(tmp, *args)
+    return run_support.game(tmp, *(args + run_support.shot_args(tmp, SHOTS)))
 
 
 def returning(tmp):
@@ -52,10 +51,9 @@ def coins(tmp):
 
 class BankRunTest(unittest.TestCase):
     def test_a_bundle_bought_on_the_map_is_credited_once_and_kept_alike_twice(self):
-        from PIL import Image
         with run_support.ran_twice(buyer) as (runs, (a, b)):
             run_support.check_alike(self, runs, (a, b), MARKS, SHOTS)
-            px = {name: Image.open(os.path.join(a, name + ".png")).convert("RGB") for name in SHOTS}
+            px = run_support.pictures(a, SHOTS)
             self.assertEqual(coins(a), 135)
             again = returning(a)
             self.assertEqual(again.returncode, 0, again.stderr[-4000:])
@@ -66,7 +64,10 @@ class BankRunTest(unittest.TestCase):
         self.assertNotEqual(px["invitation"].getpixel((1000, 700)), WINDOW)
         for name in ("prices", "flying", "balance"):
             self.assertEqual(px[name].getpixel((1000, 700)), WINDOW, name)
-            self.assertEqual(px[name].getpixel((396, 514)), BUY, name)
+            self.assertEqual(px[name].getpixel((364, 544)), BUY, name)  # left of the price
+            # The white title stands on its ribbon, either side of the word.
+            self.assertEqual(px[name].getpixel((791, 198)), RIBBON, name)
+            self.assertEqual(px[name].getpixel((1180, 198)), RIBBON, name)
         # The coin panel's number changes once the coins have landed, not
         # while they fly.
         digits = (80, 30, 300, 110)

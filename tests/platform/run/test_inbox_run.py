@@ -16,9 +16,7 @@ and closes the inbox (frame 2540). Two runs give the same frames."""
 import json
 import os
 import sys
-import tempfile
 import unittest
-from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import run_support  # noqa: E402
@@ -38,28 +36,21 @@ ROW = (96, 62, 150)
 
 def logged_in_player(tmp):
     os.chmod(tmp, 0o755)  # the cluster's own user keeps its records inside
-    document = run_support.start_profile()
-    progress = document["Progress"][1]
-    progress["Progress"] = {"l%d" % l: [l, 1, 1000, True] for l in range(1, 6)}
-    progress["FirstLaunchMatch3"] = False
+    document = run_support.map_player(5)
     document["LoginStatus"] = True
     run_support.write_profile(os.path.join(tmp, "data"), document)
     args = ["--frames", str(FRAMES), "--seed", "7",
             "--input", os.path.join(os.path.dirname(os.path.abspath(__file__)), "inbox.txt")]
-    for name, frame in SHOTS.items():
-        args += ["--screenshot-at", "%d=%s" % (frame, os.path.join(tmp, name + ".png"))]
+    args += run_support.shot_args(tmp, SHOTS)
     records = os.path.join(os.environ["HALVEX_CONTENT"], "backend", "seed.json")
     return game_beside(tmp, "data", *args, records=records)
 
 
 class InboxRunTest(unittest.TestCase):
     def test_the_count_then_the_inbox_whose_accept_answers_and_takes_once(self):
-        from PIL import Image
-        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
-            with ThreadPoolExecutor(2) as pool:
-                runs = list(pool.map(logged_in_player, (a, b)))
+        with run_support.ran_twice(logged_in_player) as (runs, (a, b)):
             run_support.check_alike(self, runs, (a, b), MARKS, SHOTS)
-            px = {name: Image.open(os.path.join(a, name + ".png")).convert("RGB") for name in SHOTS}
+            px = run_support.pictures(a, SHOTS)
             saved = run_support.read_profile(run_support.profile_path(os.path.join(a, "data")))
             with open(os.path.join(a, "data.backend", "calls.json")) as f:
                 calls = [c for c in json.load(f)

@@ -13,9 +13,7 @@ file holds the purchase, the items of both offers, the running timed offer
 and the coin offer's showing. Two runs give the same frames."""
 import os
 import sys
-import tempfile
 import unittest
-from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import run_support  # noqa: E402
@@ -44,19 +42,14 @@ def play(tmp):
         f.write(sample_offers.offers_file())
     args = ["--frames", str(FRAMES), "--seed", "7", "--level", "11", "--epoch", str(EPOCH),
             "--input", os.path.join(os.path.dirname(os.path.abspath(__file__)), "offer.txt")]
-    for name, frame in SHOTS.items():
-        args += ["--screenshot-at", "%d=%s" % (frame, os.path.join(tmp, name + ".png"))]
-    return run_support.game(tmp, *args)
+    return run_support.game(tmp, *(args + run_support.shot_args(tmp, SHOTS)))
 
 
 class OfferRunTest(unittest.TestCase):
     def test_both_sample_offers_are_bought_and_the_timed_one_counts_down_alike_twice(self):
-        from PIL import Image
-        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
-            with ThreadPoolExecutor(2) as pool:
-                runs = list(pool.map(play, (a, b)))
+        with run_support.ran_twice(play) as (runs, (a, b)):
             run_support.check_alike(self, runs, (a, b), MARKS, SHOTS)
-            px = {name: Image.open(os.path.join(a, name + ".png")).convert("RGB") for name in SHOTS}
+            px = run_support.pictures(a, SHOTS)
             saved = run_support.read_profile(run_support.profile_path(os.path.join(a, "data")))
         # The window's plate and its discount badge, over the dimmed map.
         for name in ("timed", "once", "paid"):

@@ -9,16 +9,14 @@ desktop Facebook account (frame 760); its OK closes it and the start window
 of the Facebook friends' backend scores with the player's row among them and
 no connect row (frame 1100)."""
 import os
-import subprocess
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import run_support  # noqa: E402
+from test_backend_run import game_beside  # noqa: E402
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-BACKEND = os.path.join(ROOT, "tests", "backend", "backend.py")
 FRAMES = 1110
 SHOTS = {"fakes": 540, "login": 760, "friends": 1100}
 MARKS = ["FriendsSlider::MakeCarriage(fake_friend_1)", "START PUSH WIDGET LevelInfo",
@@ -37,23 +35,18 @@ def ranking_run(tmp):
     records = os.path.join(os.environ["HALVEX_CONTENT"], "backend", "seed.json")
     args = ["--frames", str(FRAMES), "--seed", "7",
             "--input", os.path.join(os.path.dirname(os.path.abspath(__file__)), "ranking.txt")]
-    for name, frame in SHOTS.items():
-        args += ["--screenshot-at", "%d=%s" % (frame, os.path.join(tmp, name + ".png"))]
-    cmd = [sys.executable, BACKEND, "beside", "--data", data + ".backend", "--frozen-at", "1767225600",
-           "--records", records, "--"] + run_support.game_command(data, *args)
-    return subprocess.run(cmd, capture_output=True, text=True, timeout=600)
+    return game_beside(tmp, "data", *(args + run_support.shot_args(tmp, SHOTS)), records=records)
 
 
 class RankingRunTest(unittest.TestCase):
     def test_made_up_friends_then_a_login_then_the_friends_scores(self):
-        from PIL import Image
         with tempfile.TemporaryDirectory() as tmp:
             os.chmod(tmp, 0o755)  # the cluster's own user keeps its records inside
             r = ranking_run(tmp)
             self.assertEqual(r.returncode, 0, r.stderr[-4000:])
             log = r.stdout + r.stderr
             self.assertEqual(run_support.in_order(log, MARKS), MARKS, log[-4000:])
-            px = {name: Image.open(os.path.join(tmp, name + ".png")).convert("RGB") for name in SHOTS}
+            px = run_support.pictures(tmp, SHOTS)
         self.assertEqual(px["fakes"].getpixel(ROW_SPOT), COIN)
         self.assertEqual(px["login"].getpixel((960, 300)), WAIT)
         self.assertEqual(px["friends"].getpixel(ROW_SPOT), ROW)

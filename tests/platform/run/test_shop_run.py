@@ -10,9 +10,7 @@ the coins, the timed booster, the shopper and the payday. Two runs give the
 same frames."""
 import os
 import sys
-import tempfile
 import unittest
-from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import run_support  # noqa: E402
@@ -36,12 +34,9 @@ def player_past_the_shop(tmp):
 
 class ShopRunTest(unittest.TestCase):
     def test_two_pages_a_swipe_apart_and_a_buy_alike_twice(self):
-        from PIL import Image
-        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
-            with ThreadPoolExecutor(2) as pool:
-                runs = list(pool.map(player_past_the_shop, (a, b)))
+        with run_support.ran_twice(player_past_the_shop) as (runs, (a, b)):
             run_support.check_alike(self, runs, (a, b), MARKS, SHOTS)
-            px = {name: Image.open(os.path.join(a, name + ".png")).convert("RGB") for name in SHOTS}
+            px = run_support.pictures(a, SHOTS)
             saved = run_support.read_profile(run_support.profile_path(os.path.join(a, "data")))
         self.assertEqual([px["first"].getpixel(p) for p in PLACES], [GEMS, DISCO, HAMMER, BOX])
         self.assertEqual(px["second"].getpixel(PLACES[0]), MOVES)

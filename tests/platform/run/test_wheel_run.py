@@ -11,9 +11,7 @@ once, the spin counted and the cycle on day 2. Two runs give the same
 frames."""
 import os
 import sys
-import tempfile
 import unittest
-from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import run_support  # noqa: E402
@@ -33,12 +31,9 @@ def player_past_the_wheel(tmp):
 
 class WheelRunTest(unittest.TestCase):
     def test_the_daily_reward_then_a_free_first_spin_credit_once_alike_twice(self):
-        from PIL import Image
-        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
-            with ThreadPoolExecutor(2) as pool:
-                runs = list(pool.map(player_past_the_wheel, (a, b)))
+        with run_support.ran_twice(player_past_the_wheel) as (runs, (a, b)):
             run_support.check_alike(self, runs, (a, b), MARKS, SHOTS)
-            px = {name: Image.open(os.path.join(a, name + ".png")).convert("RGB") for name in SHOTS}
+            px = run_support.pictures(a, SHOTS)
             saved = run_support.read_profile(run_support.profile_path(os.path.join(a, "data")))
         self.assertEqual(px["daily"].getpixel((700, 900)), WINDOW)
         self.assertEqual(px["wheel"].getpixel((1300, 300)), WINDOW)

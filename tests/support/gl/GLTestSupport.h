@@ -51,6 +51,16 @@ Box boundingBox(const Image& img, Pred pred) {
   return b;
 }
 
+// How many pixels of the w x h rectangle at (left, top), y counted from the
+// top row, match pred.
+template <class Pred>
+int countIn(const Image& img, int left, int top, int w, int h, Pred pred) {
+  int n = 0;
+  for (int y = top; y < top + h; ++y)
+    for (int x = left; x < left + w; ++x) n += pred(img.at(x, y)) ? 1 : 0;
+  return n;
+}
+
 // The default framebuffer, rows top first.
 Image readFrame();
 // Decodes a PNG with Pillow (an independent decoder); mode empty on failure.
