@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The mailbox on the main road: a returning player logged in to Facebook
 starts `scripts/run --headless --seed 7 --input inbox.txt` beside the
-backend with the sample records. On the map, once the invite window the map
-offers is closed with the back key, (frame 1090) the messages
+backend with the sample records. On the map, where two friends' carriages
+stand on their points, once the invite window the map offers is closed with
+the back key, (frame 1090) the messages
 pigeon's badge counts 7: four entries of the player's mailbox (the old-format
 text and the emptier copy of the mailbox, which the read deletes, count
 none), the developers' news, whose picture came from the backend's TLS, and
@@ -32,6 +33,7 @@ BADGE = (220, 40, 40)
 WHITE = (255, 255, 255)
 PLATE = (244, 234, 163)
 ROW = (96, 62, 150)
+CARRIAGE = (150, 70, 40)
 
 
 def logged_in_player(tmp):
@@ -57,6 +59,10 @@ class InboxRunTest(unittest.TestCase):
                          if c["body"].get("settings", {}).get("ClassName") == "Notifications"]
             picture = os.path.join(a, "data", run_support.GAME_FOLDER, "devNews", "mill.png")
             self.assertTrue(os.path.exists(picture))
+        # Two friends' carriages stand on their points 8 and 4 of the
+        # logged-in player's map, their bodies in the first carriage colour.
+        self.assertEqual(px["count"].getpixel((1530, 210)), CARRIAGE)
+        self.assertEqual(px["count"].getpixel((1530, 760)), CARRIAGE)
         # The badge beside the pigeon, white digits on red: a 7 has its bar
         # at the top right, a 5 at the top left; the inbox's plate and rows.
         self.assertEqual(px["count"].getpixel((152, 300)), BADGE)
