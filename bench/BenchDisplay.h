@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "halvex/core/MPTK.h"
@@ -70,5 +71,22 @@ inline std::string ContentScriptFolder(const std::string& sourceDir, const std::
       break;
     }
   }
+  return folder;
+}
+
+// ContentScriptFolder of the first script with what the others write added
+// to it, and copies of the shipped property files named.
+inline std::string ContentScriptsFolder(const std::string& sourceDir, std::initializer_list<const char*> scripts,
+                                        std::initializer_list<const char*> properties) {
+  const std::string folder = ContentScriptFolder(sourceDir, *scripts.begin());
+  for (auto it = scripts.begin() + 1; it != scripts.end(); ++it) {
+    const std::string cmd = "/usr/bin/python3 " + sourceDir + "/content/scripts/" + *it + " --out " + folder;
+    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench: %s failed\n", *it);
+  }
+  const std::string props = sourceDir + "/content/assets/properties/";
+  std::filesystem::create_directories(folder + "/properties");
+  for (const char* name : properties)
+    std::filesystem::copy_file(props + name, folder + "/properties/" + name,
+                               std::filesystem::copy_options::overwrite_existing);
   return folder;
 }

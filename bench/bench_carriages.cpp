@@ -42,20 +42,9 @@ constexpr int kWidth = 1920, kHeight = 1080;
 std::map<std::string, Kivo::FBFriend*> gFriends;
 
 const std::string& artFolder() {
-  static const std::string folder = [] {
-    const std::string f = ContentScriptFolder(HALVEX_SOURCE_DIR, "make_map_chapters.py");
-    const std::string scripts = std::string(HALVEX_SOURCE_DIR) + "/content/scripts/";
-    for (const char* script : {"make_carriage_art.py", "make_loading_art.py"}) {
-      const std::string cmd = "/usr/bin/python3 " + scripts + script + " --out " + f;
-      if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench: %s failed\n", script);
-    }
-    const std::string props = std::string(HALVEX_SOURCE_DIR) + "/content/assets/properties/";
-    std::filesystem::create_directories(f + "/properties");
-    for (const char* name : {"map_new.xml", "buildings.xml", "panels_settings.xml", "sound.xml"})
-      std::filesystem::copy_file(props + name, f + "/properties/" + name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    return f;
-  }();
+  static const std::string folder = ContentScriptsFolder(
+      HALVEX_SOURCE_DIR, {"make_map_chapters.py", "make_carriage_art.py", "make_loading_art.py"},
+      {"map_new.xml", "buildings.xml", "panels_settings.xml", "sound.xml"});
   return folder;
 }
 
