@@ -184,7 +184,7 @@ AskWindow2::AskWindow2() {
 
   mSendImage = StageArt::SharedImage("images/commons/buttons/btn1_");
   mSendGrey = StageArt::SharedImage("images/commons/buttons/btn1_grey");
-  if (LoggedIn()) InitFriends();
+  if (social::ProfileLoggedIn()) InitFriends();
   AddWidget(mList);
 
   const SharedItemRef<KivoImage> cross = StageArt::CommonTexture("btn.close");
@@ -296,11 +296,6 @@ void AskWindow2::AddedToManager(WidgetManager* manager) {
 }
 
 void AskWindow2::CreateTexture() { mBackground = windowparts::AskFriendsBackground(); }
-
-bool AskWindow2::LoggedIn() const {
-  GamePlay::PlayerProfile* profile = social::Profile();
-  return profile && profile->GetLoginStatus();
-}
 
 Button* AskWindow2::MakeRow(FBFriend* f, int id) {
   auto* b = new Button(id, mList);
@@ -431,7 +426,7 @@ void AskWindow2::ButtonDepress(int id) {
       break;
     }
     case kSend:
-      if (!mNothingChecked && !mRequestSent && TInstances::GetTInst().mInternet && LoggedIn()) {
+      if (!mNothingChecked && !mRequestSent && TInstances::GetTInst().mInternet && social::ProfileLoggedIn()) {
         Send();
         mRequestSent = true;
       }
@@ -462,7 +457,7 @@ void AskWindow2::UpdateF(float dt) {
   if (mLoginPending) {
     if (mWaitingWindowUp) {
       if (!VoruZuvuder::Stage::GetCenterStage()->IsActorExist(kWaitWindowName)) mWaitingWindowUp = false;
-    } else if (LoggedIn()) {
+    } else if (social::ProfileLoggedIn()) {
       mLoginPending = false;
       mReloadFriends = true;
       if (mLevelLogin) {
@@ -477,7 +472,7 @@ void AskWindow2::UpdateF(float dt) {
     OpenTab(kPlaying);
     mReloadFriends = false;
   }
-  const bool loggedIn = LoggedIn();
+  const bool loggedIn = social::ProfileLoggedIn();
   mLoginButton->SetVisible(!loggedIn);
   const bool active = !mList->AllUnchecked() && TInstances::GetTInst().mInternet && loggedIn && RowsOfShownTab();
   mSend->mImage = active ? mSendImage : mSendGrey;

@@ -123,7 +123,6 @@ class AskWindow2 : public FlyingWindow, public ButtonListener {
 
  private:
   Button* MakeRow(FBFriend* f, int id);
-  bool LoggedIn() const;
   bool RowsOfShownTab() const;
 
   SharedItemRef<KivoImage> mBackground, mFirstStrip, mSecondStrip;

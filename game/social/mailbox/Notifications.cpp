@@ -109,7 +109,7 @@ void Notifications::Shutdown() {
 }
 
 Notifications::Notifications() : highestLevel([] { return DataManager::getInstance()->getMaxMapLevel(); }) {
-  state = LoggedIn() ? 2 : 0;
+  state = ProfileLoggedIn() ? 2 : 0;
 }
 
 Notifications::~Notifications() {
@@ -125,11 +125,6 @@ Notifications::~Notifications() {
 std::string Notifications::OwnId() const {
   const FBFriend* own = TInstances::GetTInst().mMyFriend.get();
   return own ? own->facebookId : std::string();
-}
-
-bool Notifications::LoggedIn() const {
-  GamePlay::PlayerProfile* profile = Profile();
-  return profile && profile->GetLoginStatus();
 }
 
 int Notifications::Post(const Json::Value& query, void (Notifications::*callback)(int, std::string)) {
@@ -170,7 +165,7 @@ bool Notifications::IsValidAnswer(const std::string& answer, Json::Value* out) {
 
 void Notifications::Refresh() {
   if (state == 1) return;
-  if (!LoggedIn()) {
+  if (!ProfileLoggedIn()) {
     RefreshDev();
     return;
   }
@@ -185,7 +180,7 @@ void Notifications::Refresh() {
 
 void Notifications::RefreshCallback(int, std::string answer) {
   Json::Value root;
-  if (!IsValidAnswer(answer, &root) || !LoggedIn()) return;
+  if (!IsValidAnswer(answer, &root) || !ProfileLoggedIn()) return;
   Json::Value& result = root["result"];
   if (!result.isObject() || !result["result"].isArray()) return;
   if (result["result"].empty()) {
@@ -660,7 +655,7 @@ void Notifications::Grant(const std::list<std::string>& codes) {
 // Own news ------------------------------------------------------------------
 
 void Notifications::SendMyNews(const std::string& kind, long, int value, int value2) {
-  if (!LoggedIn()) return;
+  if (!ProfileLoggedIn()) return;
   int k = 0;
   if (kind == "build") k = 1;
   if (kind == "carriage") k = 2;
@@ -716,8 +711,7 @@ void Notifications::SendMyNewsCallback(int, std::string answer) {
 bool WriteMailboxEntries(const std::vector<std::string>& friendIds, const std::string& code) {
   social::Notifications* n = social::Notifications::GetInstance();
   if (!n->AcceptsChanges() || code.empty()) return false;
-  GamePlay::PlayerProfile* profile = social::Profile();
-  if (!profile || !profile->GetLoginStatus()) return false;
+  if (!social::ProfileLoggedIn()) return false;
   std::map<std::string, std::string> replies;
   for (const std::string& id : friendIds) replies[id] = code;
   n->MakeResponses(replies);

@@ -141,7 +141,6 @@ class Notifications : public IQueryCallbackListener, public ::Notifications {
  private:
   Notifications();
   std::string OwnId() const;
-  bool LoggedIn() const;
   int Post(const Json::Value& query, void (Notifications::*callback)(int, std::string));
   Json::Value MailboxRead(const std::vector<std::string>& ids) const;
   // Merges the asked changes into the objects of an answer: the objects to
