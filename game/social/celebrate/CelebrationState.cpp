@@ -19,6 +19,7 @@
 #include "game/social/SocialProfile.h"
 #include "game/social/contract/FriendRecord.h"
 #include "game/social/contract/LevelFriends.h"
+#include "game/social/fbwindows/FriendWindowParts.h"
 #include "game/social/friends/FriendManager.h"
 #include "game/social/mailbox/Notifications.h"
 #include "halvex/android/MPromo.h"
@@ -131,12 +132,7 @@ void DrawScaled(Graphics* g, const SharedItemRef<KivoImage>& image, float scale,
 }
 
 void PaintTitle(Graphics* g, const TRect<int>& box, const std::wstring& title, float scale) {
-  KivoFont* big = FONT_ZEZOZ_IVU_70;
-  if (!big) return;
-  g->SetFont(big);
-  big->SetScale(scale);
-  g->DrawCenteredWord(box, title, -1, 0, 0);
-  big->SetScale(1.0f);
+  fbparts::DrawWord(g, FONT_ZEZOZ_IVU_70, scale, box, title, 0);
 }
 
 void DropButton(FlyingWindow* window, Button*& button) {

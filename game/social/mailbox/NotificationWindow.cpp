@@ -67,14 +67,8 @@ float FitScale(Graphics* g, KivoFont* font, const KivoString& text, const TRect<
   return static_cast<float>(r.height) / static_cast<float>(h);
 }
 
-void DrawText(Graphics* g, KivoFont* font, const TRect<int>& r, const KivoString& text, float scale) {
-  font->SetScale(scale);
-  g->SetFont(font);
-  g->DrawCenteredWord(r, text, -1, 0, 0);
-  font->SetScale(1.0f);
-}
-
 using fbparts::DrawScaled;
+using fbparts::DrawWord;
 
 }  // namespace
 
@@ -603,17 +597,17 @@ void TNotificationWindow::Paint(Graphics* g) {
         g->SetColor(KivoColor(255, 255, 255, 255));
         const TRect<int> head(lx + n("base_x") + n("texts_x1"), ly + n("base_y") + y + H / 10, n("texts_w1"),
                               H * 3 / 10);
-        if (!r->headline.empty()) DrawText(g, font, head, r->headline, FitScale(g, font, r->headline, head, 0.5f));
+        if (!r->headline.empty()) DrawWord(g, font, FitScale(g, font, r->headline, head, 0.5f), head, r->headline, 0);
         if (r->kind == 1) {
           const KivoString line = (r->who ? r->who->firstName : KivoString()) + L" " + r->text;
           const TRect<int> rect(lx + n("base_x") + n("texts_x2"), ly + n("base_y") + y + H * 4 / 10, n("texts_w1"),
                                 H / 2);
-          DrawText(g, font, rect, line, FitScale(g, font, line, rect, 0.75f));
+          DrawWord(g, font, FitScale(g, font, line, rect, 0.75f), rect, line, 0);
         } else {
           const TRect<int> rect(lx + n("texts_x3"), ly + y + n("base_y"), n("texts_w3"), H);
           float scale = FitScale(g, font, r->text, rect, 0.75f);
           if (scale > 0.7f) scale = 0.75f;
-          DrawText(g, font, rect, r->text, scale);
+          DrawWord(g, font, scale, rect, r->text, 0);
         }
       }
     }
@@ -623,10 +617,10 @@ void TNotificationWindow::Paint(Graphics* g) {
   if (KivoFont* font = FONT_ZEZOZ_IVU_70) {
     g->SetColorizeImages(true);
     g->SetColor(KivoColor(176, 2, 11, 255));
-    DrawText(g, font, s->title, s->titleText, s->titleScale);
+    DrawWord(g, font, s->titleScale, s->title, s->titleText, 0);
     g->SetColorizeImages(false);
     g->SetColor(KivoColor(130, 68, 45, 255));
-    DrawText(g, font, s->label, s->labelText, 0.35f);
+    DrawWord(g, font, 0.35f, s->label, s->labelText, 0);
   }
 }
 
