@@ -54,9 +54,7 @@ float Factor() {
 
 bool Phone() { return TInstances::GetTInst().mIsPhone; }
 
-wchar_t FirstLetter(const FBFriend* f) {
-  return f && !f->firstName.empty() ? f->firstName[0] : 0;
-}
+using fbparts::FirstLetter;
 
 }  // namespace
 

@@ -395,10 +395,7 @@ InviteState::~InviteState() {
 }
 
 bool InviteState::sortingByFirstName(InviteWindow2::Invite* a, InviteWindow2::Invite* b) {
-  auto first = [](const InviteWindow2::Invite* r) -> wchar_t {
-    return r && r->who && !r->who->firstName.empty() ? r->who->firstName[0] : 0;
-  };
-  return first(a) < first(b);
+  return fbparts::FirstLetter(a ? a->who : nullptr) < fbparts::FirstLetter(b ? b->who : nullptr);
 }
 
 void InviteState::Tick(float dt) {

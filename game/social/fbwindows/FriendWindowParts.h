@@ -9,6 +9,7 @@
 #include "KivoRavez/images/KivoImage.h"
 #include "game/shell/windows/Button.h"
 #include "game/shell/windows/WindowParts.h"
+#include "game/social/contract/FriendRecord.h"
 
 namespace Kivo {
 
@@ -17,6 +18,10 @@ namespace fbparts {
 using windowparts::H;
 using windowparts::Text;
 using windowparts::W;
+
+// The friend's first letter, 0 without a friend or a first name: the lists'
+// sort key.
+inline wchar_t FirstLetter(const FBFriend* f) { return f && !f->firstName.empty() ? f->firstName[0] : 0; }
 
 // A picture scaled about its centre, or from its top-left corner.
 inline void DrawScaled(Graphics* g, KivoImage* img, float scale, float x, float y, bool centred) {
