@@ -319,19 +319,19 @@ void HelpState::Send() {
 void HelpState::DrawRow(Graphics* g, size_t i, int y) {
   HelpFriendsWindow::Notification* r = rows[i].get();
   auto n = [&](const char* key) { return Settings::Number(r->layout, key); };
-  const int x = 0, lx = list.x, ly = list.y;
-  r->headlineBox = TRect<int>(x + n("textRect_x"), y + n("textRect_y"), n("textRect_w"), n("textRect_h"));
+  const int lx = list.x, ly = list.y;
+  r->headlineBox = TRect<int>(n("textRect_x"), y + n("textRect_y"), n("textRect_w"), n("textRect_h"));
   g->SetColor(kWhite);
   if (r->background.Get()) g->DrawImage(r->background.Get(), lx, ly + y);
-  const int bx = lx + x + n("tabItem_check_x"), by = ly + y + n("tabItem_check_y");
+  const int bx = lx + n("tabItem_check_x"), by = ly + y + n("tabItem_check_y");
   if (r->box.Get()) g->DrawImage(r->box.Get(), bx, by);
   DrawTickAt(g, r->tick, r->checked, bx, by, layout);
   KivoImage* picture = r->who ? r->who->avatar.picture.Get() : nullptr;
   if (picture && picture->GetWidth() > 0)
     DrawScaled(g, picture, static_cast<float>(n("tabItem_ava_w")) / static_cast<float>(picture->GetWidth()),
-               static_cast<float>(lx + x + n("tabItem_ava_x")), static_cast<float>(ly + y + n("tabItem_ava_y")), false);
+               static_cast<float>(lx + n("tabItem_ava_x")), static_cast<float>(ly + y + n("tabItem_ava_y")), false);
   if (r->icon.Get())
-    g->DrawImage(r->icon.Get(), lx + x + n("tabItem_icon_center_x") - W(r->icon) / 2,
+    g->DrawImage(r->icon.Get(), lx + n("tabItem_icon_center_x") - W(r->icon) / 2,
                  ly + y + n("tabItem_icon_center_y") - H(r->icon) / 2);
   KivoFont* font = FONT_ZEZOZ_IVU_56;
   if (!font) return;
@@ -340,12 +340,12 @@ void HelpState::DrawRow(Graphics* g, size_t i, int y) {
   if (TInstances::GetTInst().mIsPhone) {
     DrawWord(g, font, r->headlineScale, r->headlineBox, r->headline, 0);
   } else {
-    const float room = static_cast<float>(Number("slider_w")) - boxW / 2 - static_cast<float>(lx + x + n("texts_x1"));
+    const float room = static_cast<float>(Number("slider_w")) - boxW / 2 - static_cast<float>(lx + n("texts_x1"));
     const float c = TextWidth(font, L"8");
     const float w = TextWidth(font, r->headline);
     font->SetScale(w < room + c || w <= 0 ? 1.0f : (room - c) / w);
     g->SetFont(font);
-    g->DrawString(r->headline, lx + x + n("texts_x1"), ly + y + n("texts_y1"));
+    g->DrawString(r->headline, lx + n("texts_x1"), ly + y + n("texts_y1"));
     font->SetScale(1.0f);
   }
   const KivoString line = (r->who ? r->who->firstName : KivoString()) + L" " + r->text;
@@ -451,12 +451,12 @@ void InviteState::Send() {
 void InviteState::DrawRow(Graphics* g, size_t i, int y) {
   InviteWindow2::Invite* r = rows[i].get();
   auto n = [&](const char* key) { return Settings::Number(rowLayout, key); };
-  const int x = 0, lx = list.x, ly = list.y;
+  const int lx = list.x, ly = list.y;
   g->SetColor(kWhite);
   if (rowBackground.Get()) g->DrawImage(rowBackground.Get(), lx, ly + y);
   if (r->who && r->who->avatar.picture.Get())
     g->DrawImage(r->who->avatar.picture.Get(), lx + n("tabItem_ava_x"), ly + y + n("tabItem_ava_invite_y"));
-  const int bx = lx + x + n("tabItem_check_x"), by = ly + y + n("tabItem_check_y");
+  const int bx = lx + n("tabItem_check_x"), by = ly + y + n("tabItem_check_y");
   if (box.Get()) g->DrawImage(box.Get(), bx, by);
   // The invite rows' tick offsets are the row layout's.
   DrawTickAt(g, r->tick, r->checked, bx, by, rowLayout);
@@ -466,7 +466,7 @@ void InviteState::DrawRow(Graphics* g, size_t i, int y) {
   font->SetScale(1.0f);
   g->SetFont(font);
   const int h = g->GetWordWrappedHeight(r->who->firstName, 10000000, -1, 0);
-  g->DrawString(r->who->firstName + L" " + r->who->name, lx + x + n("tabItem_ava_x") + 3 * n("tabItem_ava_w") / 2,
+  g->DrawString(r->who->firstName + L" " + r->who->name, lx + n("tabItem_ava_x") + 3 * n("tabItem_ava_w") / 2,
                 ly + y + n("tabItem_ava_invite_y") + n("tabItem_ava_w") / 2 + n("text_shift_y") - h / 2);
 }
 

@@ -47,7 +47,6 @@ struct RowView {
 };
 
 struct Shell : CelebrationWindow::State {
-  enum Ids { kNone = -1 };
   struct Setup {
     const wchar_t* group;
     const char* cacheFile;
@@ -71,7 +70,6 @@ struct Shell : CelebrationWindow::State {
   void Drag(int x, int y) override;
   void Paint(Graphics* g) override;
   void FlyEnd(bool) override {}
-  void Wheel(float delta);
 
   // All checked = every row checked; nothing checked = none (cleared
   // whenever all are).
