@@ -147,17 +147,17 @@ void AddAction(Bank::State& s, const std::string& type) {
       badge.width = Setting(s, booster ? "bonus_item_w_boost" : "bonus_item_w_pu");
       badge.height = Setting(s, booster ? "bonus_item_h_boost" : "bonus_item_h_pu");
       const int slotX = s.originX + Setting(s, "bonus_item_x");
-      const int slotY = s.originY + Setting(s, BankKey("bonus_item_y%d", it.buttonId));
+      const int slotY = s.originY + Setting(s, StrFormat("bonus_item_y%d", it.buttonId));
       if (it.packCount > 0) {
         badge.image = StageArt::SharedImage("images/bank/" + it.itemId);
         badge.x = slotX;
         badge.y = slotY;
-        badge.label = BankKey("x%d", it.packCount);
+        badge.label = StrFormat("x%d", it.packCount);
       } else if (it.itemCount > 0) {
         badge.image = StageArt::SharedImage("images/bank/" + it.itemId);
         badge.x = slotX + (Setting(s, "bonus_item_w") - badge.width) / 2;
         badge.y = slotY + (Setting(s, "bonus_item_h") - badge.height) / 2;
-        if (it.itemType == "power_up") badge.label = BankKey("x%d", it.itemCount);
+        if (it.itemType == "power_up") badge.label = StrFormat("x%d", it.itemCount);
       } else {
         continue;
       }
@@ -256,7 +256,7 @@ void LoadBankSales(Bank::State& s) {
   s.bankSale = sale;
   s.powerSale = power;
   if (s.bankSale)
-    for (int n = 1; n <= kBankBundles; ++n) s.rewardRects[n - 1].y -= Setting(s, BankKey("reward_%d_offset_y", n));
+    for (int n = 1; n <= kBankBundles; ++n) s.rewardRects[n - 1].y -= Setting(s, StrFormat("reward_%d_offset_y", n));
 }
 
 bool TickBankSale(Bank::State& s) {
@@ -345,12 +345,12 @@ void PaintBankSale(Bank::State& s, Graphics* g) {
     for (const Bank::item& it : s.saleItems) {
       const TRect<int>& r = s.rewardRects[it.buttonId];
       DrawCenteredLine(g, FONT_ZEZOZ_IVU_56, oldScale, KivoColor(0, 79, 135),
-                       TRect<int>(r.x, r.y + Setting(s, BankKey("reward_%d_offset_old_y", it.buttonId + 1)),
+                       TRect<int>(r.x, r.y + Setting(s, StrFormat("reward_%d_offset_old_y", it.buttonId + 1)),
                                   r.width, r.height),
                        std::to_wstring(it.oldAmount));
       if (s.erase)
         g->DrawImage(s.erase.Get(), s.originX + Setting(s, "erase_x"),
-                     s.originY + Setting(s, BankKey("erase_y%d", n)));
+                     s.originY + Setting(s, StrFormat("erase_y%d", n)));
       ++n;
     }
   }

@@ -75,7 +75,7 @@ void SendBankPair(int n, const std::string& key) {
   const std::string chapter = inst.GenerateSWRVEChapter(Level());
   const std::string level = inst.GenerateSWRVELevelValue(Level());
   MPromo::SwrveSendEventPayload(chapter + ".Bank.ALL IAP", {key}, {level});
-  MPromo::SwrveSendEventPayload(chapter + BankKey(".Bank.IAP %d", n), {key}, {level});
+  MPromo::SwrveSendEventPayload(chapter + StrFormat(".Bank.IAP %d", n), {key}, {level});
 }
 
 void SendBankClick(int n) {
@@ -91,12 +91,12 @@ void SendBankPurchase(int n, int k, const std::string& offerType) {
   const std::string chapter = inst.GenerateSWRVEChapter(Level());
   const std::string level = inst.GenerateSWRVELevelValue(Level());
   if (k < 6) {
-    const std::string key = BankKey("%dst buy all IAP", k);
-    MPromo::SwrveSendEventPayload(chapter + BankKey(".Bank.%dst Buy All IAP", k), {key}, {level});
-    MPromo::SwrveSendEventPayload(chapter + BankKey(".Bank.%dst Buy IAP %d", k, n), {key}, {level});
+    const std::string key = StrFormat("%dst buy all IAP", k);
+    MPromo::SwrveSendEventPayload(chapter + StrFormat(".Bank.%dst Buy All IAP", k), {key}, {level});
+    MPromo::SwrveSendEventPayload(chapter + StrFormat(".Bank.%dst Buy IAP %d", k, n), {key}, {level});
     const std::string shortLevel = std::to_string(std::min(Level(), 255));
-    Upsight(BankKey("%dst_buy_all_IAP", k), BankKey("%dst_Buy", k), "0", shortLevel);
-    Upsight(BankKey("%dst_Buy_IAP_%d", k, n), BankKey("%dst_Buy", k), "0", shortLevel);
+    Upsight(StrFormat("%dst_buy_all_IAP", k), StrFormat("%dst_Buy", k), "0", shortLevel);
+    Upsight(StrFormat("%dst_Buy_IAP_%d", k, n), StrFormat("%dst_Buy", k), "0", shortLevel);
   }
   SendBankPair(n, "Buy IAp");
   const std::string upsightLevel = inst.GenerateUpsightLevelValue(Level());
@@ -111,12 +111,6 @@ std::vector<Bundle*> BankBundles() {
   std::vector<Bundle*> all = DataManager::getInstance()->getBundles();
   if (all.size() > size_t(kBankBundles)) all.resize(kBankBundles);
   return all;
-}
-
-std::string BankKey(const char* format, int a, int b) {
-  char text[96];
-  std::snprintf(text, sizeof text, format, a, b);
-  return text;
 }
 
 KivoString BankCountdownText(long seconds, const KivoString& dayText) {
@@ -179,10 +173,10 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
 
   for (int i = 0; i < kBankBundles; ++i) {
     const int n = i + 1;
-    s.rewardRects[i] = TRect<int>(s.originX + StageArt::Setting(s.layout, BankKey("reward_%d_x", n)),
-                                  s.originY + StageArt::Setting(s.layout, BankKey("reward_%d_y", n)),
-                                  StageArt::Setting(s.layout, BankKey("reward_%d_w", n)),
-                                  StageArt::Setting(s.layout, BankKey("reward_%d_h", n)));
+    s.rewardRects[i] = TRect<int>(s.originX + StageArt::Setting(s.layout, StrFormat("reward_%d_x", n)),
+                                  s.originY + StageArt::Setting(s.layout, StrFormat("reward_%d_y", n)),
+                                  StageArt::Setting(s.layout, StrFormat("reward_%d_w", n)),
+                                  StageArt::Setting(s.layout, StrFormat("reward_%d_h", n)));
   }
   // The sale files decide the bundles, and whether the bundles stand where
   // a sale puts them.
@@ -204,9 +198,9 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
   for (int i = 0; i < kBankBundles; ++i) {
     auto* b = new Button(i, this);
     const int n = i + 1;
-    b->SetRect(s.originX + StageArt::Setting(s.layout, BankKey("buyButton_%d_x", n)) - s.shift -
-                   StageArt::Setting(s.layout, BankKey("buyButton_%d_offset", n)),
-               s.originY + StageArt::Setting(s.layout, BankKey("buyButton_%d_y", n)), W(s.buyImage),
+    b->SetRect(s.originX + StageArt::Setting(s.layout, StrFormat("buyButton_%d_x", n)) - s.shift -
+                   StageArt::Setting(s.layout, StrFormat("buyButton_%d_offset", n)),
+               s.originY + StageArt::Setting(s.layout, StrFormat("buyButton_%d_y", n)), W(s.buyImage),
                H(s.buyImage));
     b->SetImage(s.buyImage, 0, 0, KivoVector2{0, 0});
     b->SetClickZone(0, 0, W(s.buyImage), H(s.buyImage));
@@ -216,10 +210,10 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
       b->SetVisible(false);
       b->SetDisabled(true);
     }
-    s.piles[i] = StageArt::SharedImage(BankKey("images/bank/gold_%d", n));
+    s.piles[i] = StageArt::SharedImage(StrFormat("images/bank/gold_%d", n));
     s.pileRects[i] = TRect<int>(
-        s.originX + StageArt::Setting(s.layout, BankKey("goldPos_%d_x", n)) + s.shift,
-        s.originY + StageArt::Setting(s.layout, BankKey("goldPos_%d_y", n)), W(s.piles[i]),
+        s.originX + StageArt::Setting(s.layout, StrFormat("goldPos_%d_x", n)) + s.shift,
+        s.originY + StageArt::Setting(s.layout, StrFormat("goldPos_%d_y", n)), W(s.piles[i]),
         H(s.piles[i]));
     s.rewardRects[i].x += s.shift;
     // Seeded, so runs of one seed shine alike.
@@ -241,9 +235,9 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
   s.spine = std::make_unique<TSpineManagerAlt>();
   s.spine->Init(s.spineLayer, 10);
   for (int n = 1; n <= kBankBundles; ++n)
-    s.spine->AddAnim(BankKey("gold%d", n), "images/map/spine/gold.json",
-                     KivoVector2{float(StageArt::Setting(s.layout, BankKey("shiningPos%d_x", n)) + s.shift),
-                                 float(StageArt::Setting(s.layout, BankKey("shiningPos%d_y", n)))},
+    s.spine->AddAnim(StrFormat("gold%d", n), "images/map/spine/gold.json",
+                     KivoVector2{float(StageArt::Setting(s.layout, StrFormat("shiningPos%d_x", n)) + s.shift),
+                                 float(StageArt::Setting(s.layout, StrFormat("shiningPos%d_y", n)))},
                      10, false, false, 1.0f);
   SharedItemRef<KivoImage> closeImage = TResourceManager::GetInstance()->GetCommonTexture("btn.close");
   s.close = new Button(kClose, this);
@@ -262,9 +256,9 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
   // price of the bundle it stands in for.
   if (profile->GetBoolValue("price", false)) {
     for (size_t i = 0; i < bundles.size(); ++i)
-      if (profile->GetStringValue(BankKey("price_id_%d", int(i) + 1), L"") ==
+      if (profile->GetStringValue(StrFormat("price_id_%d", int(i) + 1), L"") ==
           StringToKivoString(bundles[i]->bundleId))
-        s.labels[i] = profile->GetStringValue(BankKey("price_%d", int(i) + 1), L"fail");
+        s.labels[i] = profile->GetStringValue(StrFormat("price_%d", int(i) + 1), L"fail");
     RefreshLabels();
   }
   TInstances::GetTInst().isInternet();
@@ -318,10 +312,10 @@ void Bank::RefreshLabels() {
       missing = true;
       continue;
     }
-    profile->SetStringValue(BankKey("price_%d", i + 1), label);
-    profile->SetStringValue(BankKey("price_id_%d", i + 1), StringToKivoString(bundles[size_t(i)]->bundleId));
+    profile->SetStringValue(StrFormat("price_%d", i + 1), label);
+    profile->SetStringValue(StrFormat("price_id_%d", i + 1), StringToKivoString(bundles[size_t(i)]->bundleId));
     float scale = 1.0f;
-    const int limit = StageArt::Setting(s.layout, BankKey("buyButton_%d_w", i + 1));
+    const int limit = StageArt::Setting(s.layout, StrFormat("buyButton_%d_w", i + 1));
     if (KivoFont* font = FONT_ZEZOZ_IVU_75) {
       font->SetScale(1.0f);
       const int width = font->StringWidth(label);
@@ -430,7 +424,7 @@ void Bank::FlyCoins(float dt) {
     if (s.shine[i] < 0) {
       s.shine[i] = 2.0f + Rand(1.0f);
       ++s.shinePlays[i];
-      if (s.spine) s.spine->PlayAnim(BankKey("gold%d", i + 1), "animation", true);
+      if (s.spine) s.spine->PlayAnim(StrFormat("gold%d", i + 1), "animation", true);
     }
   }
   if (s.coinsToFly > 0 && s.pressed >= 0) {
@@ -583,7 +577,7 @@ void Bank::Paint(Graphics* g) {
     const SharedItemRef<KivoImage>& image = *badges[k].second;
     if (at < 0 || !image) continue;
     g->DrawImage(image.Get(), s.originX + StageArt::Setting(s.layout, std::string(keys[k]) + "_x") + s.shift,
-                 s.originY + StageArt::Setting(s.layout, BankKey((std::string(keys[k]) + "_y%d").c_str(), at)));
+                 s.originY + StageArt::Setting(s.layout, StrFormat((std::string(keys[k]) + "_y%d").c_str(), at)));
   }
   if (!TInstances::GetTInst().mIsPhone && s.dragon)
     g->DrawImage(s.dragon.Get(), s.originX + StageArt::Setting(s.layout, "dragon_x"),

@@ -133,8 +133,6 @@ void AddSaleGoods(Bank::State& s, int id);
 // The bank sells the table's first six bundles, one a button.
 constexpr int kBankBundles = 6;
 std::vector<Bundle*> BankBundles();
-// A layout key or event name: format filled with a (and b).
-std::string BankKey(const char* format, int a, int b = 0);
 
 // Seconds a flying coin takes to reach the counter.
 constexpr float kBankCoinFlight = 2.0f;
