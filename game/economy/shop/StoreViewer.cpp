@@ -218,6 +218,8 @@ void StoreViewer::LoadData() {
                             Layout("info_button%d_click_w", index), Layout("info_button%d_click_h", index));
     d.timerRect = TRect<int>(Layout("timer_rect_x"), Layout(d.row == 0 ? "timer_rect_y1" : "timer_rect_y2"),
                              Layout("timer_rect_w"), Layout("timer_rect_h"));
+    d.runningRect = TRect<int>(Layout("booster_timer_x"), Layout("booster_timer_y"), Layout("booster_timer_w"),
+                               Layout("booster_timer_h"));
     mItems.push_back(d);
     ++index;
   }
@@ -611,8 +613,8 @@ void StoreViewer::Draw(Graphics* g) {
       } else {
         // A running booster's time takes its hidden buy button's place, clear
         // of the booster's picture, shrunk to the place's width if need be.
-        const TRect<int> running(X + Layout("booster_timer_x"), d.y + Layout("booster_timer_y"),
-                                 Layout("booster_timer_w"), Layout("booster_timer_h"));
+        const TRect<int> running(X + d.runningRect.x, d.y + d.runningRect.y, d.runningRect.width,
+                                 d.runningRect.height);
         const KivoString time = ShowTime(int(remaining));
         const int width = font->StringWidth(time);
         const float fit = width > running.width ? float(running.width) / float(width) : 1.0f;

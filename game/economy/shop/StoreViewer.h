@@ -53,8 +53,10 @@ class StoreViewer : public VoruZuvuder::StageListener, public Widget, public But
     TRect<int> rect{0, 0, 0, 0};
     TRect<int> tapZone{0, 0, 0, 0};
     // Laid out once, relative to (x, y): the buy and info buttons' rects, the
-    // buy button's click zone and the price or time line.
-    TRect<int> buyRect{0, 0, 0, 0}, buyZone{0, 0, 0, 0}, infoRect{0, 0, 0, 0}, timerRect{0, 0, 0, 0};
+    // buy button's click zone, the price or time line and a running
+    // booster's time.
+    TRect<int> buyRect{0, 0, 0, 0}, buyZone{0, 0, 0, 0}, infoRect{0, 0, 0, 0}, timerRect{0, 0, 0, 0},
+        runningRect{0, 0, 0, 0};
     std::shared_ptr<TSprite> animation;
   };
 
