@@ -18,6 +18,7 @@
 #include "game/foundation/sprites/TextSprite.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/contract/ShellServices.h"
+#include "game/shell/windows/WindowParts.h"
 
 namespace Kivo {
 
@@ -96,8 +97,7 @@ void ShowOfferTime::UpdateTime(unsigned long seconds) {
     s.daysMode = true;
     s.lastDays = days;
     KivoFont* font = FONT_ZEZOZ_IVU_56;
-    const std::wstring text =
-        DaysLine(days, gKivoAppBase ? gKivoAppBase->GetPropertiesString(L"IDS_OFFER_END_2") : L"");
+    const std::wstring text = DaysLine(days, windowparts::Text(L"IDS_OFFER_END_2"));
     const int w = font ? std::max(1, font->StringWidth(text)) : 1;
     s.daysText = ::TTextSprite::Create(0, text, font);
     s.daysText->SetRect(TRect<int>(0, 0, w, s.lineHeight), Tint(s.colour), 0, 0);
