@@ -85,14 +85,12 @@ if(TARGET match3)
     ${_owner_fakes}/SceneRoraduFake.cpp)
 endif()
 
-# The names of the targets a link item stands for ($<LINK_ONLY:x>,
-# $<LINK_GROUP:F,a,b> and plain names).
+# The names of the targets a link item stands for ($<LINK_ONLY:x> and plain
+# names).
 function(_halvex_link_items out)
   set(items "")
   foreach(item IN LISTS ARGN)
     string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
-    string(REGEX REPLACE "^\\$<LINK_GROUP:[A-Za-z_]+,(.*)>$" "\\1" item "${item}")
-    string(REPLACE "," ";" item "${item}")
     list(APPEND items ${item})
   endforeach()
   set(${out} ${items} PARENT_SCOPE)
