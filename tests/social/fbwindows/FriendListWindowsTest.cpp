@@ -8,8 +8,8 @@
 // list's box.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
+#include "game/foundation/data/SplitString.h"
 #include "game/social/SocialJson.h"
 #include "tests/social/fbwindows/FriendListTestSupport.h"
 
@@ -18,12 +18,7 @@ namespace {
 
 using Kivo::friendlist::Shell;
 
-std::vector<std::string> Split(const std::string& s, char by) {
-  std::vector<std::string> out;
-  std::istringstream in(s);
-  for (std::string part; std::getline(in, part, by);) out.push_back(part);
-  return out;
-}
+using Kivo::StringUtils::splitString;
 
 class FriendListWindowsTest : public FriendListTest {
  protected:
@@ -100,7 +95,7 @@ TEST_F(FriendListWindowsTest, OneInviteRequestReportsTheCountUnlessTheAnalyticsA
     Json::Value r;
     ASSERT_TRUE(Kivo::social::ParseJson(sent[0], &r)) << sent[0];
     EXPECT_EQ(r.get("Method", "").asString(), "invite");
-    EXPECT_EQ(Split(r.get("Recipients", "").asString(), ',').size(), static_cast<size_t>(c.invited));
+    EXPECT_EQ(splitString(r.get("Recipients", "").asString(), ',').size(), static_cast<size_t>(c.invited));
     const std::vector<std::string> swrveEvents = CallsAfter("SwrveSendEventPayload", swrve);
     std::vector<std::string> upsightEvents;
     for (const std::string& e : CallsAfter("UpsightSendEventPayload", upsight))
@@ -113,7 +108,7 @@ TEST_F(FriendListWindowsTest, OneInviteRequestReportsTheCountUnlessTheAnalyticsA
       EXPECT_NE(swrveEvents[0].find(".Facebook.Facebook Invite"), std::string::npos) << swrveEvents[0];
       EXPECT_NE(swrveEvents[0].find("Send Invite"), std::string::npos) << swrveEvents[0];
       ASSERT_EQ(upsightEvents.size(), 1u) << bench_.log();
-      const std::vector<std::string> parts = Split(upsightEvents[0], '|');
+      const std::vector<std::string> parts = splitString(upsightEvents[0], '|');
       ASSERT_GE(parts.size(), 6u) << upsightEvents[0];
       EXPECT_EQ(parts[2], "Facebook_share") << upsightEvents[0];
       EXPECT_EQ(parts[5].substr(0, parts[5].find(' ')), c.upsightTens) << upsightEvents[0];
