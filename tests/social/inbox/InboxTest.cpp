@@ -247,8 +247,10 @@ TEST_F(InboxTest, AcceptWaitsWhileTheMailboxReads) {
 
 // The state is polymorphic (the scroller reaches it as its arrows); its
 // delete must run the whole destructor, rows and buttons included.
+static_assert(std::has_virtual_destructor<Kivo::TNotificationWindow::State>::value,
+              "the scroller deletes the state through its arrows");
+
 TEST_F(InboxTest, TheWindowsStateGoesWithTheWindow) {
-  EXPECT_TRUE(std::has_virtual_destructor<Kivo::TNotificationWindow::State>::value);
   Mail(R"({"100000000000302": ["sl", "al"]})");
   DevNews(true);
   auto w = Window();
