@@ -76,12 +76,13 @@ inline std::string ContentScriptFolder(const std::string& sourceDir, const std::
 
 // ContentScriptFolder of the first script with what the others write added
 // to it, and copies of the shipped property files named.
-inline std::string ContentScriptsFolder(const std::string& sourceDir, std::initializer_list<const char*> scripts,
+inline std::string ContentScriptsFolder(const std::string& sourceDir, const char* first,
+                                        std::initializer_list<const char*> others,
                                         std::initializer_list<const char*> properties) {
-  const std::string folder = ContentScriptFolder(sourceDir, *scripts.begin());
-  for (auto it = scripts.begin() + 1; it != scripts.end(); ++it) {
-    const std::string cmd = "/usr/bin/python3 " + sourceDir + "/content/scripts/" + *it + " --out " + folder;
-    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench: %s failed\n", *it);
+  const std::string folder = ContentScriptFolder(sourceDir, first);
+  for (const char* script : others) {
+    const std::string cmd = "/usr/bin/python3 " + sourceDir + "/content/scripts/" + script + " --out " + folder;
+    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench: %s failed\n", script);
   }
   const std::string props = sourceDir + "/content/assets/properties/";
   std::filesystem::create_directories(folder + "/properties");

@@ -32,7 +32,7 @@ constexpr int kFriends = 1000;
 const std::string& artFolder() {
   static const std::string folder = ContentScriptsFolder(
       HALVEX_SOURCE_DIR,
-      {"make_fbwindows_art.py", "make_window_art.py", "make_cheats_art.py", "make_facebook_art.py"},
+      "make_fbwindows_art.py", {"make_window_art.py", "make_cheats_art.py", "make_facebook_art.py"},
       {"panels_settings.xml"});
   return folder;
 }

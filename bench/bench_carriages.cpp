@@ -43,7 +43,7 @@ std::map<std::string, Kivo::FBFriend*> gFriends;
 
 const std::string& artFolder() {
   static const std::string folder = ContentScriptsFolder(
-      HALVEX_SOURCE_DIR, {"make_map_chapters.py", "make_carriage_art.py", "make_loading_art.py"},
+      HALVEX_SOURCE_DIR, "make_map_chapters.py", {"make_carriage_art.py", "make_loading_art.py"},
       {"map_new.xml", "buildings.xml", "panels_settings.xml", "sound.xml"});
   return folder;
 }

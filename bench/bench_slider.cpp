@@ -28,7 +28,7 @@ constexpr int kLevel = 5;
 
 const std::string& artFolder() {
   static const std::string folder = ContentScriptsFolder(
-      HALVEX_SOURCE_DIR, {"make_ranking_art.py", "make_carriage_art.py", "make_hud_art.py"},
+      HALVEX_SOURCE_DIR, "make_ranking_art.py", {"make_carriage_art.py", "make_hud_art.py"},
       {"panels_settings.xml"});
   return folder;
 }
