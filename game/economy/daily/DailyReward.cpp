@@ -22,7 +22,6 @@
 #include "game/profile/PlayerProfile.h"
 #include "game/profile/contract/Profile.h"
 #include "game/shell/LoadingScreen.h"
-#include "game/shell/Neighbours.h"
 #include "game/shell/contract/ShellServices.h"
 #include "game/shell/panels/TGoldPanel.h"
 #include "game/shell/windows/Button.h"
@@ -31,7 +30,6 @@
 
 namespace Kivo {
 
-std::function<long()> DailyReward::sServerTime;
 GamePlay::PlayerProfile* DailyReward::sProfile = nullptr;
 
 namespace {
@@ -55,11 +53,6 @@ void Place(::TSprite& s, float x, float y) {
   s.spec.transform.m21 = y;
 }
 
-long ServerNow() {
-  if (DailyReward::sServerTime) return DailyReward::sServerTime();
-  return GetNeighbours().profile ? GetNeighbours().profile->ServerTimeNow() : 0;
-}
-
 void Play(const std::string& name) {
   if (WheelOfFortuneLogic::GetServices().playSound) WheelOfFortuneLogic::GetServices().playSound(name);
 }
@@ -79,6 +72,7 @@ DailyReward::DailyReward(bool preview) : mPreview(preview) {
   mRewards = DataManager::getInstance()->getDailyRewards();
   mWheelGate = DataManager::getInstance()->getShowLvlWheelOfFortune();
   const int level = profile ? profile->GetCurrentMatch3Level() : 0;
+  MPTK::logMessage("DailyReward: day %d%s", mDay, preview ? " (preview)" : "");
 
   mLayout = Settings::ExtractInterfaceSettings(std::wstring(L"DailyReward"));
   CreateTexture();
@@ -210,11 +204,8 @@ DailyReward::DailyReward(bool preview) : mPreview(preview) {
 }
 
 DailyReward::~DailyReward() {
-  // However the window went, the cycle moves on once.
-  if (!mPreview && !mSettled && !mForBank) {
-    if (GamePlay::PlayerProfile* p = Profile())
-      dailyreward::Advance(*p, mDay, mRewards, mWheelGate, ServerNow());
-  }
+  // The cycle moved on with the day's credit, or moves on with the free
+  // spin: a window that goes without either leaves the day to come back.
   RemoveWidget(mGoldPanel);
   delete mGoldPanel;
   RemoveAllWidgets(true, false);
@@ -244,25 +235,21 @@ void DailyReward::ButtonDepress(int id) {
   Play("match3.addextra");
   if (mCollect) mCollect->SetDisabled(true);
   mPhase = kGlow;
-  if (mDay == 3) {
-    SetReturnCode(-55);
-    // The free spin is owed in the profile from here until it is spun.
-    Settle();
-  }
+  MPTK::logMessage("DailyReward: day %d collected", mDay);
+  // The wheel's day stays in the record until its free spin is saved.
+  if (mDay == 3) SetReturnCode(-55);
 }
 
 void DailyReward::Settle() {
-  if (mPreview || mSettled) return;
+  if (mPreview || mSettled || mDay >= 3) return;
   mSettled = true;
   GamePlay::PlayerProfile* p = Profile();
   if (!p) return;
-  int coins = 0;
-  if (mDay < 3) {
-    auto it = mRewards.begin();
-    std::advance(it, std::min<size_t>(static_cast<size_t>(mDay - 1), mRewards.size()));
-    coins = it != mRewards.end() ? *it : 0;
-  }
-  dailyreward::SettleDay(*p, mDay, coins, mRewards, mWheelGate, ServerNow());
+  auto it = mRewards.begin();
+  std::advance(it, std::min<size_t>(static_cast<size_t>(mDay - 1), mRewards.size()));
+  const int coins = it != mRewards.end() ? *it : 0;
+  dailyreward::SettleDay(*p, mDay, coins, mRewards, mWheelGate, dailyreward::ServerNow());
+  MPTK::logMessage("DailyReward: day %d credited %d coins", mDay, coins);
 }
 
 void DailyReward::CreateFly() {

@@ -1,15 +1,14 @@
 // The daily reward window: the three days of the cycle with the current one
 // open. Collect lets the glow fade in and the coins fly (days 1 and 2) or
-// the wheel rise (day 3), then the window flies out. The day is settled in
-// the profile in one save when its coins land, or at Collect on the wheel's
-// day, which closes with -55 so that the map opens the free wheel; a
-// window that goes without its credit still advances the cycle, but one
-// that goes to the bank (the coin panel's add-coins button, before Collect)
-// leaves it for the same day to come back. The developer panel's preview
-// shows day 1 and changes nothing.
+// the wheel rise (day 3), then the window flies out. A coin day is settled
+// in the profile in one save when its coins land. The wheel's day closes
+// with -55 so that the map opens the free wheel, and the record moves on
+// in that spin's save. A window that goes without its credit (to the bank
+// through the coin panel's add-coins button before Collect, or a killed
+// process) leaves the day to come back. The developer panel's preview shows
+// day 1 and changes nothing.
 #pragma once
 
-#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -60,9 +59,7 @@ class DailyReward : public FlyingWindow, public ButtonListener, public IPanelLis
   // with -50 for the bank and leaves the cycle as it is.
   bool IsForBank() const { return mForBank; }
 
-  // The server clock in seconds (tests set their own); the profile the
-  // window settles (null: the game's).
-  static std::function<long()> sServerTime;
+  // The profile the window settles (null: the game's).
   static GamePlay::PlayerProfile* sProfile;
 
   int GetDay() const { return mDay; }
@@ -106,7 +103,7 @@ class DailyReward : public FlyingWindow, public ButtonListener, public IPanelLis
   TGoldPanel* mGoldPanel = nullptr;
   bool mWheelFlight = false;
   float mWheelGlowClock = 0;
-  // The day's credit and the cycle's step are in the profile.
+  // The coin day's credit and the cycle's step are in the profile.
   bool mSettled = false;
   // Closing for the bank: the same day comes back afterwards.
   bool mForBank = false;

@@ -2,10 +2,22 @@
 
 #include <string>
 
+#include "game/map/frame/SceneRoradu.h"
 #include "game/profile/PlayerProfile.h"
+#include "game/shell/Neighbours.h"
 
 namespace Kivo {
 namespace dailyreward {
+
+std::function<long()>& ServerClock() {
+  static std::function<long()> clock;
+  return clock;
+}
+
+long ServerNow() {
+  if (ServerClock()) return ServerClock()();
+  return GetNeighbours().profile ? GetNeighbours().profile->ServerTimeNow() : 0;
+}
 
 int DayOf(const Json::Value& record, bool preview) {
   if (preview || !record.isObject()) return 1;
@@ -42,23 +54,22 @@ Json::Value Advanced(const Json::Value& record, int next, const std::list<int>& 
   return r;
 }
 
-void Advance(GamePlay::PlayerProfile& p, int day, const std::list<int>& rewards, int wheelGate,
-             long now) {
-  const int next = NextDay(day, wheelGate, p.GetCurrentMatch3Level());
-  p.SetDailyReward(Advanced(p.GetDailyReward(), next, rewards, now));
-  p.SaveProfile();
-}
-
 void SettleDay(GamePlay::PlayerProfile& p, int day, int coins, const std::list<int>& rewards,
                int wheelGate, long now) {
   const int next = NextDay(day, wheelGate, p.GetCurrentMatch3Level());
   Json::Value r = Advanced(p.GetDailyReward(), next, rewards, now);
-  if (day == 3)
-    r["owed_spin"] = 1;
-  else if (coins > 0)
-    p.AddCoins(coins, false);
+  if (coins > 0) p.AddCoins(coins, false);
   p.SetDailyReward(r);
   p.SaveProfile();
+}
+
+bool TakeWheelDay(GamePlay::PlayerProfile& p, const std::list<int>& rewards, int wheelGate, long now) {
+  const Json::Value& record = p.GetDailyReward();
+  if (DayOf(record, false) != 3) return false;
+  const long last = static_cast<long>(record["lastrun"].asInt64());
+  if (!SceneRoradu::IsDailyRewardDue(last, now)) return false;
+  p.SetDailyReward(Advanced(record, NextDay(3, wheelGate, p.GetCurrentMatch3Level()), rewards, now));
+  return true;
 }
 
 }  // namespace dailyreward

@@ -61,6 +61,8 @@ class TWheelOfFortune : public FlyingWindow,
   bool IsClosing() const { return mClosing; }
   bool IsShowingPrize() const { return mShowingPrize; }
   bool IsCollected() const { return mCollected; }
+  bool IsUndimming() const { return mUndimming; }
+  float GetGlowAngle() const { return mGlowAngle; }
   size_t GetFlyCount() const { return mFlies.size(); }
   Button* GetButton(int id) const;
   TGoldPanel* GetGoldPanel() const { return mGoldPanel; }

@@ -6,6 +6,7 @@
 
 #include "KivoRavez/buffer/Buffer.h"
 #include "game/economy/contract/EconomyWindows.h"
+#include "game/economy/daily/DailyRewardCycle.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/EconomyTables.h"
 #include "game/foundation/data/TInstances.h"
@@ -79,17 +80,9 @@ int WheelOfFortuneLogic::GetCoinsShown() const {
   return p ? p->GetCoins() - mCoinsHeldBack : 0;
 }
 
-bool WheelOfFortuneLogic::FreeSpinOwed(const Json::Value& dailyReward) {
-  return dailyReward.isObject() && IntOf(dailyReward["owed_spin"]) > 0;
-}
-
 void WheelOfFortuneLogic::SettleKindAndStep() {
   GamePlay::PlayerProfile* p = Profile();
   const int paidSteps = p ? p->GetStepBuyRotateWheelOfFortune() : 0;
-  // A free spin the daily reward owes (its window went before the spin was
-  // credited) is given by the next wheel, whichever button opened it.
-  mOwedSpin = p && FreeSpinOwed(p->GetDailyReward());
-  if (mOwedSpin) mFree = true;
   if (!mFree && paidSteps == 0) {
     mFree = true;
     mFirstPaidFree = true;
@@ -128,6 +121,8 @@ bool WheelOfFortuneLogic::ParseJsonText(const std::string& text) {
   mRand.SRand(seed);
   mLrand.Seed(static_cast<long>(seed));
   mLoaded = false;
+  mSectors.clear();
+  mSectorCount = 0;
   if (text.empty() || !reader->parse(text.data(), text.data() + text.size(), &root, &errors) ||
       !root.isObject()) {
     MPTK::logMessage(" TWheelOfFortune Reading wheel_of_fortune.json fail");
@@ -141,7 +136,9 @@ bool WheelOfFortuneLogic::ParseJsonText(const std::string& text) {
   LoadFirstPrizesTwists(&root["FirstPrizesTwists"], found);
   Json::Value& data = root["Data"];
   if (!mWheelName.empty() && data.isObject() && data.isMember(mWheelName)) LoadData(&data[mWheelName]);
-  if (mSectors.empty()) {
+  // The pointer shows the prize on ten sectors only; anything else, or a
+  // prize that could not be drawn, closes the window before a charge.
+  if (mSectorCount != 10 || mItemsBroken) {
     MPTK::logMessage(" TWheelOfFortune Reading wheel_of_fortune.json fail");
     return false;
   }
@@ -189,11 +186,16 @@ void WheelOfFortuneLogic::LoadParam(Json::Value* params) {
 
 void WheelOfFortuneLogic::LoadItemsData(Json::Value* items) {
   mItems.clear();
+  mItemsBroken = false;
   if (!items->isArray()) return;
   for (const Json::Value& group : *items) {
     const Json::Value& choices = group["items"];
-    // An empty group stands for nothing: there is nothing to draw from.
-    if (!choices.isArray() || choices.empty()) continue;
+    // An empty group has nothing to draw: the data is broken.
+    if (!choices.isArray() || choices.empty()) {
+      MPTK::logMessage("WHEEL OF FORTUNE: item group %d is empty", IntOf(group["itemID"]));
+      mItemsBroken = true;
+      continue;
+    }
     const Json::Value& pick = choices[static_cast<Json::ArrayIndex>(mRand.Next(static_cast<unsigned long>(choices.size())))];
     mItems[IntOf(group["itemID"])] = {pick["item_name"].asString(), IntOf(pick["amount"])};
   }
@@ -277,12 +279,11 @@ void WheelOfFortuneLogic::LoadData(Json::Value* layout) {
     }
     mSectors.push_back(r);
   }
-  // A short list (an unknown item id) still spins on what was loaded.
   mSectorCount = static_cast<int>(mSectors.size());
   mSectorAngle = mSectorCount > 0 ? kTwoPi / mSectorCount : 0;
   mHalfSector = mSectorAngle * 0.5f;
-  if (mSectorCount > 0 && mSectorCount != 10)
-    MPTK::logMessage("WHEEL OF FORTUNE: %d sectors on wheel '%s'", mSectorCount, mWheelName.c_str());
+  if (mSectorCount != 10)
+    MPTK::logMessage("WHEEL OF FORTUNE: %d sectors on wheel '%s', not 10", mSectorCount, mWheelName.c_str());
 }
 
 void WheelOfFortuneLogic::LoadItemRatingPrice(Json::Value* ratings) {
@@ -326,26 +327,25 @@ void WheelOfFortuneLogic::SetRandomReward() {
   float total = 0;
   for (const SectorReward& s : mSectors) total += s.chance;
   if (!(total > 0)) return;
-  float r = mRand.Next(total);
-  // The draw may return the total itself: it belongs to the last weight.
-  if (r >= total) r = std::nextafter(total, 0.0f);
+  const float r = mRand.Next(total);
   std::vector<std::pair<int, float>> list;
   for (int i = 0; i < mSectorCount; ++i) list.emplace_back(i, mSectors[i].chance);
   Shuffle(list, mLrand);
+  const int drawn = DrawnSector(list, r);
+  if (drawn >= 0) mTarget = drawn;
+}
+
+int WheelOfFortuneLogic::DrawnSector(const std::vector<std::pair<int, float>>& walk, float r) {
   float acc = 0;
-  for (const auto& e : list) {
-    if (acc <= r && r < acc + e.second) {
-      mTarget = e.first;
-      return;
-    }
+  for (const auto& e : walk) {
+    if (acc <= r && r < acc + e.second) return e.first;
     acc += e.second;
   }
-  // Rounding left r past the last sum: the last sector with a weight.
-  for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if (it->second > 0) {
-      mTarget = it->first;
-      return;
-    }
+  // The draw may be the total itself, or rounding left it past the last
+  // sum: it belongs to the last sector with a weight.
+  for (auto it = walk.rbegin(); it != walk.rend(); ++it)
+    if (it->second > 0) return it->first;
+  return -1;
 }
 
 void WheelOfFortuneLogic::Credit(const SectorReward& prize) {
@@ -387,13 +387,15 @@ bool WheelOfFortuneLogic::StartSpin() {
     Credit(mSectors[mTarget]);
     // The coin displays catch up when the prize is collected.
     mCoinsHeldBack = mSectors[mTarget].kind == kCoins ? mSectors[mTarget].amount : 0;
-    if (mOwedSpin) {
-      Json::Value record = p->GetDailyReward();
-      record.removeMember("owed_spin");
-      p->SetDailyReward(record);
-      mOwedSpin = false;
+    // The daily reward's wheel day moves on with the free spin it gave.
+    if (mKind == "free") {
+      DataManager* data = DataManager::getInstance();
+      dailyreward::TakeWheelDay(*p, data->getDailyRewards(), data->getShowLvlWheelOfFortune(),
+                                dailyreward::ServerNow());
     }
     p->SaveProfile();
+    MPTK::logMessage("TWheelOfFortune: %s spin %d saved, prize %s x%d", mKind.c_str(), mStep + 1,
+                     mSectors[mTarget].name.c_str(), mSectors[mTarget].amount);
   }
   if (paid) GetServices().purchaseItem("WoF", "gold", mPrice, 1);
   RefreshCoinPanel();

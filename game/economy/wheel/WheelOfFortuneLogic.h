@@ -83,6 +83,9 @@ class WheelOfFortuneLogic {
   void ChoiceReward(bool found);
   bool SetReward(SectorReward reward);
   void SetRandomReward();
+  // The sector a draw r in [0, total] lands on, walking the (sector,
+  // weight) list in its order; -1 when no sector has a weight.
+  static int DrawnSector(const std::vector<std::pair<int, float>>& walk, float r);
 
   // --- the spin ---
   // Charges (a paid spin), counts the spin, credits the prize and saves, then
@@ -143,10 +146,6 @@ class WheelOfFortuneLogic {
   bool NotEnoughCoins() const { return mNotEnoughCoins; }
   void ClearNotEnoughCoins() { mNotEnoughCoins = false; }
 
-  // The profile record the spin owes: a daily reward's third day leaves a
-  // free spin owed until a free spin is credited.
-  static bool FreeSpinOwed(const Json::Value& dailyReward);
-
  protected:
   GamePlay::PlayerProfile* Profile() const;
   // The window's coin displays; the window overrides them.
@@ -162,7 +161,7 @@ class WheelOfFortuneLogic {
 
   bool mFree = false;
   bool mFirstPaidFree = false;
-  bool mOwedSpin = false;
+  bool mItemsBroken = false;
   bool mLoaded = false;
   std::string mKind = "free";
   int mStep = 0;

@@ -1,9 +1,8 @@
 // The daily reward's cycle on real profile files: which day shows, the day
 // after (a two-day cycle below the wheel's level), the record written, the
-// due rule's gap, and a day settled in one save: a process killed at any
-// step of it restarts with the coins and the next day together or with
-// neither, and the wheel's day leaves a free spin owed until the next wheel
-// spins it.
+// due rule's gap, and a day moved on in one save with its gift: a process
+// killed at any step of it restarts with the gift and the next day together
+// or with neither. The wheel's day moves on with the free spin's save only.
 #include <gtest/gtest.h>
 
 #include <list>
@@ -57,81 +56,121 @@ TEST(DailyCycleTest, TheDayShownAndTheDayAfter) {
   EXPECT_EQ(mid["currday"].asInt(), 2);
 }
 
-class DailySettleTest : public wheeltest::WheelTest {};
+class DailySettleTest : public wheeltest::WheelTest {
+ protected:
+  void SetUp() override {
+    wheeltest::WheelTest::SetUp();
+    dr::ServerClock() = [] { return kNow; };
+  }
+  void TearDown() override {
+    dr::ServerClock() = nullptr;
+    wheeltest::WheelTest::TearDown();
+  }
+  static constexpr long kNow = 1700000000;
+};
 
-TEST_F(DailySettleTest, ADaySettledOnceSurvivesAKillAtAnyStepOfItsSave) {
+// A coin day's credit, or the free spin that takes the wheel's day, killed
+// at each step of its one save: the restart holds the day's gift and the
+// next day together, or neither and the same day again.
+TEST_F(DailySettleTest, ADayMovesOnOnlyWithItsGiftAndSurvivesAKillAtAnyStepOfTheSave) {
   using Step = PlayerProfile::SaveStep;
   const std::list<int> rewards = {10, 20, 0};
-  const long now = 1700000000;
   struct Case {
     const char* name;
     int day;
     Step step;
     bool settled;  // what the restart holds
   } cases[] = {
-      {"day 1, text made", 1, Step::TextReady, false},   {"day 1, old file kept", 1, Step::LastCopyKept, false},
-      {"day 1, new file in place", 1, Step::Written, true}, {"day 2, new file in place", 2, Step::Written, true},
-      {"day 3, text made", 3, Step::TextReady, false},   {"day 3, new file in place", 3, Step::Written, true},
+      {"day 1, text made", 1, Step::TextReady, false},
+      {"day 1, old file kept", 1, Step::LastCopyKept, false},
+      {"day 1, new file in place", 1, Step::Written, true},
+      {"day 2, new file in place", 2, Step::Written, true},
+      {"day 3's free spin, text made", 3, Step::TextReady, false},
+      {"day 3's free spin, old file kept", 3, Step::LastCopyKept, false},
+      {"day 3's free spin, new file in place", 3, Step::Written, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Json::Value doc = wheeltest::ProfileDocument(100, 2, 0);
-    if (c.day > 1) doc["Progress"][1]["DailyReward"] = DailyRecord(now - 90000, c.day);
+    if (c.day > 1) doc["Progress"][1]["DailyReward"] = DailyRecord(kNow - 90000, c.day);
     Save(doc);
     wheeltest::RunKilled([&] {
       PlayerProfile p;
       p.LoadProfile(Json::Value());
       wheeltest::KillAtSave(c.step);
-      dr::SettleDay(p, c.day, c.day == 1 ? 10 : c.day == 2 ? 20 : 0, rewards, 24, now);
+      if (c.day < 3) {
+        dr::SettleDay(p, c.day, c.day == 1 ? 10 : 20, rewards, 24, kNow);
+        return;
+      }
+      wheeltest::TestWheel w(true, &p);
+      if (!w.ParseJsonText(wheeltest::Text(wheeltest::Data()))) _exit(4);
+      w.SetTarget(0);  // 10 coins
+      w.StartSpin();
     });
     for (int restart = 0; restart < 2; ++restart) {
       PlayerProfile p;
       p.LoadProfile(Json::Value());
       const Json::Value& r = p.GetDailyReward();
-      const int coins = c.day == 1 ? 10 : c.day == 2 ? 20 : 0;
+      const int coins = c.day == 2 ? 20 : 10;
       EXPECT_EQ(p.GetCoins(), 100 + (c.settled ? coins : 0));
+      EXPECT_EQ(p.GetStepFreeRotateWheelOfFortune(), c.settled && c.day == 3 ? 1 : 0);
       EXPECT_EQ(dr::DayOf(r, false), c.settled ? dr::NextDay(c.day, 24, p.GetCurrentMatch3Level())
                                                : c.day);
-      EXPECT_EQ(Kivo::WheelOfFortuneLogic::FreeSpinOwed(r), c.settled && c.day == 3);
       if (c.settled) {
         // Due again only once a day has passed.
         const long last = static_cast<long>(r["lastrun"].asInt64());
-        EXPECT_EQ(last, now);
-        EXPECT_FALSE(Kivo::SceneRoradu::IsDailyRewardDue(last, now + 86399));
-        EXPECT_TRUE(Kivo::SceneRoradu::IsDailyRewardDue(last, now + 86400));
+        EXPECT_EQ(last, kNow);
+        EXPECT_FALSE(Kivo::SceneRoradu::IsDailyRewardDue(last, kNow + 86399));
+        EXPECT_TRUE(Kivo::SceneRoradu::IsDailyRewardDue(last, kNow + 86400));
+      } else if (c.day > 1) {
+        EXPECT_TRUE(Kivo::SceneRoradu::IsDailyRewardDue(static_cast<long>(r["lastrun"].asInt64()), kNow));
       }
       p.SaveProfile();
     }
   }
 }
 
-TEST_F(DailySettleTest, AnOwedFreeSpinIsGivenByTheNextWheelAndOnlyOnce) {
-  Json::Value doc = wheeltest::ProfileDocument(100, 4, 2);
-  Json::Value r = DailyRecord(1000, 1);
-  r["owed_spin"] = 1;
-  doc["Progress"][1]["DailyReward"] = r;
-  Save(doc);
-  {
+TEST_F(DailySettleTest, OnlyAFreeSpinTakesTheWheelsDayAndOnlyWhileItIsDue) {
+  struct Case {
+    const char* name;
+    bool free;
+    int paidBefore;
+    Json::Value record;
+    bool taken;
+  } cases[] = {
+      {"the free wheel on a due day 3", true, 4, DailyRecord(kNow - 86401, 3), true},
+      {"a paid spin", false, 4, DailyRecord(kNow - 86401, 3), false},
+      {"a paid wheel's free first spin", false, 0, DailyRecord(kNow - 86401, 3), false},
+      {"day 3 not due yet", true, 4, DailyRecord(kNow - 86399, 3), false},
+      {"day 2", true, 4, DailyRecord(kNow - 86401, 2), false},
+      {"no record", true, 4, Json::Value(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json::Value doc = wheeltest::ProfileDocument(100, c.paidBefore, 2);
+    if (!c.record.isNull()) doc["Progress"][1]["DailyReward"] = c.record;
+    Save(doc);
+    {
+      PlayerProfile p;
+      p.LoadProfile(Json::Value());
+      wheeltest::TestWheel w(c.free, &p);
+      w.SetPrice(5);
+      ASSERT_TRUE(w.ParseJsonText(wheeltest::Text(wheeltest::Data())));
+      ASSERT_TRUE(w.StartSpin());
+    }
     PlayerProfile p;
     p.LoadProfile(Json::Value());
-    // Whichever button opened it, the next wheel is the free one.
-    wheeltest::TestWheel w(false, &p);
-    w.SetPrice(5);
-    ASSERT_TRUE(w.ParseJsonText(wheeltest::Text(wheeltest::Data())));
-    EXPECT_TRUE(w.IsFree());
-    EXPECT_EQ(w.GetKind(), "free");
-    w.SetTarget(0);  // 10 coins
-    ASSERT_TRUE(w.StartSpin());
+    const Json::Value& r = p.GetDailyReward();
+    EXPECT_EQ(p.GetStepFreeRotateWheelOfFortune(), c.free ? 3 : 2);
+    if (c.taken) {
+      EXPECT_EQ(r["currday"].asInt(), 1);
+      EXPECT_EQ(r["lastrun"].asInt64(), kNow);
+    } else if (c.record.isNull()) {
+      EXPECT_TRUE(r.empty()) << wheeltest::Text(r);
+    } else {
+      EXPECT_EQ(r, c.record);
+    }
   }
-  PlayerProfile p;
-  p.LoadProfile(Json::Value());
-  EXPECT_EQ(p.GetCoins(), 110);
-  EXPECT_EQ(p.GetStepFreeRotateWheelOfFortune(), 3);
-  EXPECT_EQ(p.GetStepBuyRotateWheelOfFortune(), 4);
-  EXPECT_FALSE(Kivo::WheelOfFortuneLogic::FreeSpinOwed(p.GetDailyReward()));
-  EXPECT_EQ(p.GetDailyReward()["currday"].asInt(), 1);
-  wheeltest::TestWheel paid(false, &p);
-  EXPECT_FALSE(paid.IsFree());
 }
 
 }  // namespace

@@ -39,29 +39,45 @@ float Wrapped(float a) {
   return a < 0 ? a + kTwoPi : a;
 }
 
+// The frame lengths of a run: steady 1/60 s, or irregular ones from 1 ms
+// to a tenth of a second.
+struct Frames {
+  bool irregular;
+  unsigned state;
+  float Next() {
+    if (!irregular) return 1.0f / 60;
+    state = state * 1103515245u + 12345u;
+    return 0.001f + 0.099f * static_cast<float>((state >> 8) % 1000u) / 999.0f;
+  }
+};
+
 TEST_F(WheelLogicTest, WheneverStopIsPressedTheWheelRestsInTheTargetSector) {
   GamePlay::PlayerProfile p;
   Load(p, ProfileDocument(100, 3, 3));
-  const float dt = 1.0f / 60;
+  for (bool irregular : {false, true})
   for (int k = 0; k < 10; ++k)
     for (int stopFrame : {0, 1, 2, 7, 19, 40, 61, 97, 150})
       for (float start : {0.0f, 2.0f, -1.0f, 6.2f}) {
-        SCOPED_TRACE(testing::Message() << "target " << k << " stop " << stopFrame << " from " << start);
+        SCOPED_TRACE(testing::Message() << (irregular ? "irregular" : "1/60 s") << " target " << k
+                                        << " stop " << stopFrame << " from " << start);
+        Frames frames{irregular, static_cast<unsigned>(k * 1000 + stopFrame * 10 + 7)};
         TestWheel w(true, &p);
         ASSERT_TRUE(w.ParseJsonText(Text(Data())));
         w.SetTarget(k);
         w.SetAngle(start);
         ASSERT_TRUE(w.StartSpin());
         const float s = w.GetSectorAngle();
-        for (int f = 0; f < stopFrame; ++f) w.MoveWheel(dt);
+        for (int f = 0; f < stopFrame; ++f) w.MoveWheel(frames.Next());
         EXPECT_LE(w.GetAngle(), kTwoPi);
         w.PressStop();
         ASSERT_TRUE(w.IsStopPressed());
         // At least half a turn at full speed before the braking.
         EXPECT_GT(w.GetBrakeAngle() - w.GetStartAngle(), 3.14159f);
+        const float fromStop = w.GetAngle();
         float last = w.GetAngle();
-        int frames = 0;
-        while (w.IsSpinning() && frames < 100000) {
+        int count = 0;
+        while (w.IsSpinning() && count < 100000) {
+          const float dt = frames.Next();
           w.MoveWheel(dt);
           const float now = w.GetAngle();
           const float step = Wrapped(now - last);
@@ -71,8 +87,12 @@ TEST_F(WheelLogicTest, WheneverStopIsPressedTheWheelRestsInTheTargetSector) {
           last = now;
           const float a = w.GetAngle();
           w.CalcCurrentSector(&a);
-          ++frames;
+          ++count;
         }
+        // The plan starts where Stop found the wheel, a whole number of
+        // turns back: the half turn is really turned.
+        const float turns = (fromStop - w.GetStartAngle()) / kTwoPi;
+        EXPECT_NEAR(turns, std::round(turns), 1e-4f);
         ASSERT_FALSE(w.IsSpinning());
         EXPECT_FLOAT_EQ(w.GetAngle(), w.GetTargetAngle());
         EXPECT_EQ(w.GetCurrentSector(), k);
@@ -157,10 +177,12 @@ TEST_F(WheelLogicTest, PaidSpinNumberEventsStopAfter255EarlierSpinsAndNothingGoe
     w.SetPrice(5);
     ASSERT_TRUE(w.ParseJsonText(Text(Data())));
     ASSERT_TRUE(w.StartSpin());
-    bool number = false;
-    for (const std::string& e : reports_.events)
-      if (e.find("Number of Payment Wheel") != std::string::npos) number = true;
-    EXPECT_EQ(number, c.number);
+    for (const char* paidOnly : {"Number of Payment Wheel", "Open WoF. All", "Open_WoF_All", "Coefficient"}) {
+      bool seen = false;
+      for (const std::string& e : reports_.events)
+        if (e.find(paidOnly) != std::string::npos) seen = true;
+      EXPECT_EQ(seen, c.number) << paidOnly;
+    }
     if (c.events) { EXPECT_EQ(reports_.events, std::vector<std::string>{"P WoF gold 5 1"}); }
     const WheelOfFortuneLogic::SectorReward& won = w.GetSectors()[w.GetTarget()];
     EXPECT_EQ(p.GetCoins(), 95 + (won.kind == WheelOfFortuneLogic::kCoins ? won.amount : 0));
@@ -341,9 +363,14 @@ TEST_F(WheelLogicTest, KindsOfItemNamesAndDataFaults) {
   const std::vector<Fault> faults = {
       {"not JSON", nullptr, false, 0},
       {"no wheel for the step", [](Json::Value& d) { d["wheels"]["free"][0]["begin"] = 50; }, false, 0},
-      {"an unknown sector item", [](Json::Value& d) { d["Data"]["main"]["sectors"][6]["itemID"] = 77; }, true, 6},
+      {"an unknown sector item", [](Json::Value& d) { d["Data"]["main"]["sectors"][6]["itemID"] = 77; }, false, 6},
       {"an empty item group", [](Json::Value& d) { d["items"][0]["items"] = Json::Value(Json::arrayValue); },
        false, 0},
+      {"an empty item group on no sector",
+       [](Json::Value& d) { d["items"][10]["items"] = Json::Value(Json::arrayValue); }, false, 10},
+      {"nine sectors", [](Json::Value& d) { d["Data"]["main"]["sectors"].resize(9); }, false, 9},
+      {"eleven sectors", [](Json::Value& d) { d["Data"]["main"]["sectors"].append(d["Data"]["main"]["sectors"][0]); },
+       false, 11},
       {"flapper lists of two lengths", [](Json::Value& d) { d["ArrowData"]["arrow1"]["wheelangle"].append(0.1); },
        true, 10},
   };
@@ -363,6 +390,48 @@ TEST_F(WheelLogicTest, KindsOfItemNamesAndDataFaults) {
       EXPECT_TRUE(log.contains(" TWheelOfFortune Reading wheel_of_fortune.json success"));
       EXPECT_LT(w.GetTarget(), static_cast<int>(f.sectors));
     }
+  }
+}
+
+TEST_F(WheelLogicTest, ADrawLandsOnTheWalksSectorAndTheTotalItselfOnTheLastWeightedOne) {
+  // The walk in its shuffled order: sector 4 (weight 2), 1 (0), 7 (3), 2 (0).
+  const std::vector<std::pair<int, float>> walk = {{4, 2.0f}, {1, 0.0f}, {7, 3.0f}, {2, 0.0f}};
+  const std::pair<float, int> cases[] = {{0.0f, 4}, {1.99f, 4}, {2.0f, 7}, {4.99f, 7}, {5.0f, 7}, {9.0f, 7}};
+  for (const auto& c : cases) EXPECT_EQ(WheelOfFortuneLogic::DrawnSector(walk, c.first), c.second) << c.first;
+  EXPECT_EQ(WheelOfFortuneLogic::DrawnSector({{3, 0.0f}, {5, 0.0f}}, 0.0f), -1);
+}
+
+TEST_F(WheelLogicTest, TheFlapperFollowsThePegsUntilTheFirstSpinThenOnlyReturns) {
+  // The test file's curve: wheel angles 0.6, 0.4, 0.2 give flapper angles
+  // 0, 0.2, 0.4; at 0.5 into a sector the flapper stands at 0.1.
+  GamePlay::PlayerProfile p;
+  Load(p, ProfileDocument(100, 3, 3));
+  TestWheel w(true, &p);
+  ASSERT_TRUE(w.ParseJsonText(Text(Data())));
+  const float s = w.GetSectorAngle();
+  w.SetAngle(3 * s + 0.5f);
+  w.UpdateArrow(16.0f);
+  EXPECT_NEAR(w.GetArrowAngle(), 0.1f, 1e-5f);
+  w.SetAngle(3 * s + 0.3f);
+  w.UpdateArrow(16.0f);
+  EXPECT_NEAR(w.GetArrowAngle(), 0.3f, 1e-5f);
+  // Past the last peg point: it springs back at its return speed.
+  w.SetAngle(3 * s + 0.1f);
+  w.UpdateArrow(16.0f);
+  w.UpdateArrow(16.0f);
+  EXPECT_NEAR(w.GetArrowAngle(), 0.3f - 4.0f * 0.016f, 1e-4f);
+  for (int i = 0; i < 20; ++i) w.UpdateArrow(16.0f);
+  EXPECT_EQ(w.GetArrowAngle(), 0.0f);
+  // The first peg's knock.
+  EXPECT_EQ(reports_.sounds, std::vector<std::string>{"spin_knock"});
+  // Once the wheel has spun, the flapper takes the reverse branch, which
+  // this curve never meets: it stays at rest.
+  ASSERT_TRUE(w.StartSpin());
+  EXPECT_TRUE(w.IsSpun());
+  for (float x : {0.5f, 0.3f, 0.55f}) {
+    w.SetAngle(3 * s + x);
+    w.UpdateArrow(16.0f);
+    EXPECT_EQ(w.GetArrowAngle(), 0.0f) << x;
   }
 }
 

@@ -17,7 +17,7 @@ namespace {
 TEST(WheelSounds, EveryNameTheWindowsPlayReachesTheSoundManagerWithItsFile) {
   testsupport::TempDir dir;
   const std::string assets = dir.file("assets");
-  for (const char* script : {"make_wheel_sounds.py", "make_turn_sounds.py"})
+  for (const char* script : {"make_wheel_sounds.py", "make_turn_sounds.py", "make_castle_art.py"})
     ASSERT_EQ(testsupport::runContentScript(script, assets), 0) << script;
   testsupport::run("mkdir -p " + testsupport::shellQuote(assets + "/properties"));
   ASSERT_TRUE(testsupport::writeFile(
@@ -29,7 +29,7 @@ TEST(WheelSounds, EveryNameTheWindowsPlayReachesTheSoundManagerWithItsFile) {
   } cases[] = {
       {"coin_fly", "sounds/wheel/coin_fly"},         {"match3.arrive2", "sounds/wheel/arrive2"},
       {"drop_fortune", "sounds/wheel/drop_fortune"}, {"spin_knock", "sounds/wheel/spin_knock"},
-      {"match3.addextra", "sounds/match3/addextra"},
+      {"match3.addextra", "sounds/match3/addextra"}, {"wow", "sounds/map/wow"},
   };
   testsupport::inChild([&] {
     setenv("ALSOFT_DRIVERS", "null", 1);

@@ -1,7 +1,8 @@
 // The daily reward window on the popup rig with real profile files: the day
-// shown, Collect after the opening frames, the coins landing and credited
-// once with the next day, the wheel's day closing with -55 and a free spin
-// owed, the preview leaving the profile alone, the locked wheel day.
+// shown, its frame-counted phases, Collect after the opening frames, the
+// coins landing and credited once with the next day, the wheel's day closing
+// with -55 and moving on with the free wheel's spin, the preview leaving the
+// profile alone, the locked wheel day.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,17 +31,6 @@ class DailyRewardWindowTest : public economytest::EconomyWindowTest {
     EXPECT_EQ(w->GetFlyState(), Kivo::FlyingWindow::kIdle);
     return w;
   }
-  // A tap on the coin panel's add-coins button, through the widget manager.
-  void TapAddCoins(DailyReward* w) {
-    Kivo::TGoldPanel* panel = w->GetGoldPanel();
-    ASSERT_NE(panel, nullptr);
-    const Kivo::TPoint<int> at = panel->GetAbsPos();
-    const Kivo::TRect<int> r = panel->AddButton()->GetRect();
-    const int x = at.x + r.x + r.width / 2, y = at.y + r.y + r.height / 2;
-    app_->GetWidgetManager()->MouseDown(x, y, 1);
-    Steps(5);
-    app_->GetWidgetManager()->MouseUp(x, y, 1);
-  }
 };
 
 TEST_F(DailyRewardWindowTest, EachDayCreditsOnceAndMovesTheCycleOn) {
@@ -51,12 +41,11 @@ TEST_F(DailyRewardWindowTest, EachDayCreditsOnceAndMovesTheCycleOn) {
     int code;       // the window's close code
     int coins;      // credited
     int nextDay;    // the record's day afterwards (0: unchanged)
-    bool owed;
   } cases[] = {
-      {"first window ever", 0, false, 0, 10, 2, false},
-      {"day 2", 2, false, 0, 20, 3, false},
-      {"the wheel's day", 3, false, -55, 0, 1, true},
-      {"the preview", 2, true, 0, 0, 0, false},
+      {"first window ever", 0, false, 0, 10, 2},
+      {"day 2", 2, false, 0, 20, 3},
+      {"the wheel's day: unchanged until the free spin", 3, false, -55, 0, 0},
+      {"the preview", 2, true, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,10 +81,84 @@ TEST_F(DailyRewardWindowTest, EachDayCreditsOnceAndMovesTheCycleOn) {
     } else {
       EXPECT_EQ(r, before);
     }
-    EXPECT_EQ(Kivo::WheelOfFortuneLogic::FreeSpinOwed(r), c.owed);
     EXPECT_EQ(reports_.Has("S " + Kivo::TInstances::GetTInst().GenerateSWRVEChapter(31) + ".Bank.Get Free Coins"),
               c.coins > 0);
     reports_.events.clear();
+  }
+}
+
+TEST_F(DailyRewardWindowTest, TheWheelsDayOpensAFreeWheelWhoseSpinMovesTheCycleOnInItsSave) {
+  Json::Value doc = wheeltest::ProfileDocument(100, 3, 4);
+  doc["Progress"][1]["DailyReward"] = wheeltest::DailyRecord(now_ - 90000, 3);
+  GamePlay::PlayerProfile& p = UseProfile(doc);
+  Owner owner;
+  DailyReward* daily = Show(owner, false);
+  ASSERT_EQ(daily->GetDay(), 3);
+  daily->ButtonDepress(DailyReward::kCollect);
+  StepUntil(owner, [&] { return !owner.pops.empty(); });
+  ASSERT_EQ(owner.pops, popuptest::Log{"DailyReward -55"});
+  Steps(2, &owner);
+  // Gone, and the record still on day 3: a restart here shows it again.
+  EXPECT_EQ(Kivo::dailyreward::DayOf(Saved()["Progress"][1]["DailyReward"], false), 3);
+  // The map's answer to -55.
+  auto* wheel = new Kivo::TWheelOfFortune(true, Kivo::TRect<int>(20, 20, 100, 40), false);
+  ASSERT_TRUE(owner.Push_to_queue(L"WheelOfFortune", wheel, &owner));
+  Steps(40, &owner);
+  ASSERT_EQ(wheel->GetKind(), "free");
+  wheel->ButtonDepress(Kivo::TWheelOfFortune::kSpin);
+  ASSERT_TRUE(wheel->IsSpinning());
+  const Json::Value saved = Saved();
+  const Json::Value& r = saved["Progress"][1]["DailyReward"];
+  EXPECT_EQ(r["currday"].asInt(), 1);
+  EXPECT_EQ(r["lastrun"].asInt64(), now_);
+  EXPECT_EQ(r["reward_1"].asInt(), 10);
+  EXPECT_EQ(saved["Progress"][1]["WheelOfFortune"]["SFR"].asInt(), 5);
+  EXPECT_EQ(p.GetStepFreeRotateWheelOfFortune(), 5);
+  // The wheel is still up: clear the stage while its listener lives.
+  stage_->CleanUp();
+}
+
+TEST_F(DailyRewardWindowTest, ThePhasesCountFramesTheBackKeyWaitsForTheOpeningCollectDoesNot) {
+  for (bool collectEarly : {false, true}) {
+    SCOPED_TRACE(collectEarly ? "Collect while opening" : "the back key while opening");
+    Json::Value doc = wheeltest::ProfileDocument(100, 3, 0);
+    doc["Progress"][1]["DailyReward"] = wheeltest::DailyRecord(now_ - 90000, 2);
+    UseProfile(doc);
+    Owner owner;
+    auto* w = new DailyReward(false);
+    ASSERT_TRUE(owner.Push_to_queue(L"DailyReward", w, &owner));
+    // The opening lasts 30 frames whatever their length.
+    int frames = 0;
+    while (w->GetPhase() == DailyReward::kOpening && frames < 100) {
+      if (frames == 10 && collectEarly) w->ButtonDepress(DailyReward::kCollect);
+      if (!collectEarly) {
+        w->KeyUp(98);
+        EXPECT_EQ(w->GetPhase(), DailyReward::kOpening) << frames;
+      }
+      Step(frames % 2 ? 1.0f / 30 : 1.0f / 120, &owner);
+      ++frames;
+    }
+    if (collectEarly) {
+      EXPECT_EQ(frames, 11);
+      EXPECT_EQ(w->GetPhase(), DailyReward::kGlow);
+    } else {
+      EXPECT_EQ(frames, 30);
+      EXPECT_EQ(w->GetPhase(), DailyReward::kWaiting);
+      w->KeyUp(98);
+      EXPECT_EQ(w->GetPhase(), DailyReward::kGlow);
+    }
+    StepUntil(owner, [&] { return w->GetPhase() == DailyReward::kClosing; });
+    // Then 50 frames before the window flies out.
+    frames = 0;
+    while (w->GetFlyState() != Kivo::FlyingWindow::kFlyingOut && frames < 200) {
+      Step(frames % 2 ? 1.0f / 30 : 1.0f / 120, &owner);
+      ++frames;
+    }
+    EXPECT_EQ(frames, 50);
+    StepUntil(owner, [&] { return !owner.pops.empty(); });
+    EXPECT_EQ(owner.pops, popuptest::Log{"DailyReward 0"});
+    Steps(2, &owner);
+    EXPECT_EQ(Saved()["Device"][1]["Coins"].asInt(), 120);
   }
 }
 
@@ -143,7 +206,7 @@ TEST_F(DailyRewardWindowTest, TheAddCoinsButtonGoesToTheBankBeforeCollectAndTheS
     DailyReward* w = Show(owner, c.preview);
     if (c.collectFirst) w->ButtonDepress(DailyReward::kCollect);
     Step(1.0f / 60, &owner);
-    TapAddCoins(w);
+    TapAddCoins(w->GetGoldPanel());
     // The button's press plays out before it reports.
     bool forBank = false;
     for (int i = 0; i < 30 && owner.pops.empty() && !forBank; ++i) {

@@ -8,10 +8,13 @@
 #include <string>
 
 #include "game/economy/daily/DailyReward.h"
+#include "game/economy/daily/DailyRewardCycle.h"
 #include "game/economy/wheel/TWheelOfFortune.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/profile/PlayerProfile.h"
 #include "game/profile/contract/Profile.h"
+#include "game/shell/panels/TGoldPanel.h"
+#include "game/shell/windows/Button.h"
 #include "tests/economy/wheel/WheelTestSupport.h"
 #include "tests/shell/popups/PopupTestSupport.h"
 #include "tests/support/AppDataFolder.h"
@@ -46,12 +49,12 @@ class EconomyWindowTest : public popuptest::PopupTest {
     testsupport::useAppDataFolder(dir_.file("profile"));
     Kivo::TInstances::GetTInst().mGameVersion = L"1.5.1";
     reports_.Install(11);
-    Kivo::DailyReward::sServerTime = [this] { return now_; };
+    Kivo::dailyreward::ServerClock() = [this] { return now_; };
   }
   void TearDown() override {
     GamePlay::TProfile::SetProfile(nullptr);
     wheeltest::Reports::Uninstall();
-    Kivo::DailyReward::sServerTime = nullptr;
+    Kivo::dailyreward::ServerClock() = nullptr;
     popuptest::PopupTest::TearDown();
     profile_.reset();
     Kivo::DataManager::Shutdown();
@@ -74,6 +77,17 @@ class EconomyWindowTest : public popuptest::PopupTest {
     GamePlay::PlayerProfile p;
     p.LoadProfile(Json::Value());
     return p.GetDocument();
+  }
+  // A tap on a window's coin panel's add-coins button, through the widget
+  // manager.
+  void TapAddCoins(Kivo::TGoldPanel* panel) {
+    ASSERT_NE(panel, nullptr);
+    const Kivo::TPoint<int> at = panel->GetAbsPos();
+    const Kivo::TRect<int> r = panel->AddButton()->GetRect();
+    const int x = at.x + r.x + r.width / 2, y = at.y + r.y + r.height / 2;
+    app_->GetWidgetManager()->MouseDown(x, y, 1);
+    Steps(5);
+    app_->GetWidgetManager()->MouseUp(x, y, 1);
   }
   template <typename Done>
   int StepUntil(popuptest::Owner& owner, Done done, int limit = 3000) {

@@ -130,6 +130,37 @@ TEST_F(WheelWindowTest, TheBankIsAskedForWithMinus50WhenShortAndMinus100FromTheC
   }
 }
 
+TEST_F(WheelWindowTest, TheAddCoinsButtonDoesNothingMidSpinAndClosesTheIdleWheelWithMinus100) {
+  UseProfile(wheeltest::ProfileDocument(400, 3, 0));
+  Owner owner;
+  TestWindow* w = Show(owner, false, false);
+  w->SetTarget(1);  // hammer: no coins won
+  w->ButtonDepress(TWheelOfFortune::kSpin);
+  ASSERT_TRUE(w->IsSpinning());
+  TapAddCoins(w->GetGoldPanel());
+  Steps(30, &owner);
+  EXPECT_FALSE(w->IsClosing());
+  EXPECT_TRUE(owner.pops.empty());
+  ASSERT_LT(SpinToThePrize(owner, w), 3000);
+  w->ButtonDepress(TWheelOfFortune::kCollect);
+  StepUntil(owner, [&] { return !w->IsCollected(); }, 120);
+  // The un-dim turns the glow by the same step on every frame, whatever
+  // the frame's length.
+  ASSERT_TRUE(w->IsUndimming());
+  for (float dt : {1.0f / 60, 1.0f / 30, 1.0f / 120}) {
+    const float before = w->GetGlowAngle();
+    Step(dt, &owner);
+    EXPECT_NEAR(w->GetGlowAngle() - before, 1.66f / 1000 * 0.5f, 1e-6f) << dt;
+  }
+  StepUntil(owner, [&] { return !w->IsUndimming(); }, 200);
+  TapAddCoins(w->GetGoldPanel());
+  StepUntil(owner, [&] { return !owner.pops.empty(); }, 200);
+  EXPECT_EQ(owner.pops, popuptest::Log{"WheelOfFortune -100"});
+  const Json::Value saved = Saved();
+  EXPECT_EQ(saved["Device"][1]["Coins"].asInt(), 395);
+  EXPECT_EQ(saved["Progress"][1]["WheelOfFortune"]["SBR"].asInt(), 4);
+}
+
 TEST_F(WheelWindowTest, TheFreeWheelMustBeSpunAndClosesAfterItsPrizeOneStartsByItself) {
   for (bool atOnce : {false, true}) {
     SCOPED_TRACE(atOnce ? "started at once" : "spun by the player");
