@@ -6,6 +6,8 @@
 // itself, and a data file that does not read.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
 #include <string>
 
 #include "game/shell/panels/TGoldPanel.h"
@@ -188,17 +190,41 @@ TEST_F(WheelWindowTest, TheFreeWheelMustBeSpunAndClosesAfterItsPrizeOneStartsByI
   }
 }
 
-TEST_F(WheelWindowTest, ADataFileThatDoesNotReadClosesTheWindowAtOnceAndChargesNothing) {
-  ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/wheel_of_fortune.json"), "{ broken"));
-  UseProfile(wheeltest::ProfileDocument(100, 3, 0));
-  testsupport::LogCapture log;
-  Owner owner;
-  // The window is gone once it has closed: only what it left is read.
-  Show(owner, false, true);
-  StepUntil(owner, [&] { return !owner.pops.empty(); });
-  EXPECT_EQ(owner.pops, popuptest::Log{"WheelOfFortune 0"});
-  EXPECT_TRUE(log.contains(" TWheelOfFortune Reading wheel_of_fortune.json fail"));
-  EXPECT_EQ(Saved()["Device"][1]["Coins"].asInt(), 100);
+TEST_F(WheelWindowTest, DataTheWheelCannotSpinClosesTheWindowAtOnceAndChargesNothing) {
+  const std::string path = dir_.file("properties/wheel_of_fortune.json");
+  Json::Value made;
+  {
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::istringstream in(testsupport::readFile(path));
+    ASSERT_TRUE(Json::parseFromStream(builder, in, &made, &errors)) << errors;
+  }
+  struct Case {
+    const char* name;
+    std::function<void(Json::Value&)> spoil;  // null: not JSON
+  } cases[] = {
+      {"not JSON", nullptr},
+      {"no paid wheel for the step", [](Json::Value& d) { d["wheels"]["buy"] = Json::Value(Json::arrayValue); }},
+      {"nine sectors", [](Json::Value& d) { d["Data"]["classic"]["sectors"].resize(9); }},
+      {"an empty item group", [](Json::Value& d) { d["items"][0]["items"] = Json::Value(Json::arrayValue); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json::Value d = made;
+    if (c.spoil) c.spoil(d);
+    ASSERT_TRUE(testsupport::writeFile(path, c.spoil ? wheeltest::Text(d) : std::string("{ broken")));
+    UseProfile(wheeltest::ProfileDocument(100, 3, 0));
+    testsupport::LogCapture log;
+    Owner owner;
+    // The window is gone once it has closed: only what it left is read.
+    Show(owner, false, true);
+    StepUntil(owner, [&] { return !owner.pops.empty(); });
+    EXPECT_EQ(owner.pops, popuptest::Log{"WheelOfFortune 0"});
+    EXPECT_TRUE(log.contains(" TWheelOfFortune Reading wheel_of_fortune.json fail"));
+    const Json::Value saved = Saved();
+    EXPECT_EQ(saved["Device"][1]["Coins"].asInt(), 100);
+    EXPECT_EQ(saved["Progress"][1]["WheelOfFortune"]["SBR"].asInt(), 3);
+  }
 }
 
 }  // namespace
