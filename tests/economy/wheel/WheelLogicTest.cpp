@@ -159,6 +159,37 @@ TEST_F(WheelLogicTest, APaidWheelsFirstSpinIsFreeAndTheNextOneTakesThePrice) {
   EXPECT_EQ(p.GetStepBuyRotateWheelOfFortune(), 2);
 }
 
+TEST_F(WheelLogicTest, AFreeSpinReportsTheDailyRewardsPrizeAndItsFreeCoins) {
+  GamePlay::PlayerProfile p;
+  Load(p, ProfileDocument(100, 3, 1));
+  TestWheel w(true, &p);
+  ASSERT_TRUE(w.ParseJsonText(Text(Data())));
+  ASSERT_EQ(w.GetKind(), "free");
+  w.SetTarget(2);  // coins_2
+  ASSERT_TRUE(w.StartSpin());
+  Kivo::TInstances& inst = Kivo::TInstances::GetTInst();
+  const int level = p.GetCurrentMatch3Level();
+  const std::string ch = inst.GenerateSWRVEChapter(level), ul = inst.GenerateUpsightLevelValue(level),
+                    lv = inst.GenerateSWRVELevelValue(level);
+  const std::vector<std::string> expected = {
+      "stat",
+      "U coins_2|" + ch + "|Wheel_of_fortune|Prize_Daily_reward||",
+      "U Daily_Reward|" + ch + "|Wheel_of_fortune|Type||",
+      "U Levels_Daily_Reward|" + ch + "|Wheel_of_fortune|||" + ul,
+      "S " + ch + ".Wheel of Fortune Prize Daily Reward=coins_2;Type=Daily Rewad;Levels Daily Reward=" + lv +
+          ";Prize All=coins_2",
+      "U coins_2|" + ch + "|Wheel_of_fortune|Prize_All||",
+      "U Levels_Payments|" + ch + "|Wheel_of_fortune|||" + ul,
+      "U Free|" + ch + "|Wheel_of_fortune|Type||",
+      "S " + ch + ".Bank.Get Free Coins Get free coins=day_WoF_reward",
+      "U day_WoF_reward|" + ch + "|Bank|Get_free_coins||",
+  };
+  EXPECT_EQ(reports_.events, expected);
+  EXPECT_EQ(p.GetCoins(), 125);
+  EXPECT_EQ(p.GetStepFreeRotateWheelOfFortune(), 2);
+  EXPECT_EQ(p.GetStepBuyRotateWheelOfFortune(), 3);
+}
+
 TEST_F(WheelLogicTest, PaidSpinNumberEventsStopAfter255EarlierSpinsAndNothingGoesOutWhileAnalyticsAreOff) {
   struct Case {
     int paidBefore;

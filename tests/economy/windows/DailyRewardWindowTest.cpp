@@ -81,8 +81,15 @@ TEST_F(DailyRewardWindowTest, EachDayCreditsOnceAndMovesTheCycleOn) {
     } else {
       EXPECT_EQ(r, before);
     }
-    EXPECT_EQ(reports_.Has("S " + Kivo::TInstances::GetTInst().GenerateSWRVEChapter(31) + ".Bank.Get Free Coins"),
-              c.coins > 0);
+    const std::string ch = Kivo::TInstances::GetTInst().GenerateSWRVEChapter(31);
+    const std::string day = std::to_string(c.preview ? 1 : c.day ? c.day : 1);
+    const std::vector<std::string> coinDay = {
+        "S " + ch + ".Bank.Get Free Coins Get free coins=day_" + day + "_reward",
+        "U day_" + day + "_reward|" + ch + "|Bank|Get_free_coins||",
+        "S " + ch + ".Bank.DailyReward Day " + day + " levels level=#0031",
+        "U DR_Day_" + day + "_levels|" + ch + "|Bank|Get_free_coins|0|31",
+    };
+    EXPECT_EQ(reports_.events, c.coins > 0 ? coinDay : std::vector<std::string>{});
     reports_.events.clear();
   }
 }
