@@ -2,9 +2,11 @@
 // choice of wheel and prize, the spin's motion and landing, the flapper and
 // the credit. The window (TWheelOfFortune) is built on it; tests drive it
 // alone. The prize is settled before the wheel moves, and the spin's coins,
-// count and prize reach the saved profile in one save when it starts, so a
-// restart or a killed process never loses a paid prize nor grants one
-// twice. Frame thread only.
+// count and prize reach the saved profile in one save when it starts (a
+// free spin's also moves the daily reward's wheel day on), so a restart or
+// a killed process never loses a paid prize nor grants one twice. Data it
+// cannot spin (no wheel for the step, an empty item group, other than ten
+// sectors) closes the window before any charge. Frame thread only.
 #pragma once
 
 #include <functional>

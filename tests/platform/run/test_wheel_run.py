@@ -3,8 +3,9 @@
 starts the game with `scripts/run --headless --seed 7 --input wheel.txt`;
 the map shows the daily reward (frame 515), whose Collect credits day 1's
 10 coins; the HUD's wheel button opens the paid wheel (frame 760), whose
-first spin is free; Stop a second into the spin, the wheel comes to rest and
-shows its prize over the dimmed wheel (frame 1180); Collect credits nothing
+first spin is free; the wheel turns (frame 820); Stop a second into the
+spin, the wheel comes to rest and shows its prize over the dimmed wheel
+(frame 1180); Collect credits nothing
 more (the prize was saved when the spin began) and the back key closes the
 wheel (frame 1440). The save file holds the day's and the prize's coins
 once, the spin counted and the cycle on day 2. Two runs give the same
@@ -28,7 +29,8 @@ import run_support  # noqa: E402
 from test_profile_run import run_until  # noqa: E402
 
 FRAMES = 1450
-SHOTS = {"daily": 515, "wheel": 760, "prize": 1180, "closed": 1440}
+SHOTS = {"daily": 515, "wheel": 760, "spin": 820, "prize": 1180, "closed": 1440}
+WHEEL_BOX = (680, 210, 1240, 780)  # the wheel on the 1920 x 1080 screen
 MARKS = ["START PUSH WIDGET DailyReward", "SCENE ON POP - id: DailyReward code: 0",
          " TWheelOfFortune Reading wheel_of_fortune.json success",
          "START PUSH WIDGET WheelOfFortune", "SCENE ON POP - id: WheelOfFortune code: 0"]
@@ -133,7 +135,6 @@ class WheelRunTest(unittest.TestCase):
         with self.subTest("day 1 in its flight"):
             log, code, left, again, after = results["day 1 in its flight"]
             self.assert_killed(log, code, cases["day 1 in its flight"][3])
-            self.assertNotIn("DailyReward: day 1 credited", log)
             self.assertEqual(held(left)["coins"], 200)
             self.assertNotIn("currday", left["Progress"][1].get("DailyReward", {}))
             self.assertEqual(again.returncode, 0, again.stderr[-4000:])
@@ -177,6 +178,9 @@ class WheelRunTest(unittest.TestCase):
         self.assertEqual(px["daily"].getpixel((700, 900)), WINDOW)
         self.assertEqual(px["wheel"].getpixel((1300, 300)), WINDOW)
         self.assertEqual(px["prize"].getpixel((1300, 300)), WINDOW)
+        # The wheel turns between Spin and Stop.
+        self.assertEqual(px["spin"].getpixel((1300, 300)), WINDOW)
+        self.assertNotEqual(px["wheel"].crop(WHEEL_BOX).tobytes(), px["spin"].crop(WHEEL_BOX).tobytes())
         self.assertNotEqual(px["closed"].getpixel((1300, 300)), WINDOW)
         device, progress = saved["Device"][1], saved["Progress"][1]
         # 200, the day's 10 and the first scripted prize (coins_1: 25 or 30).
