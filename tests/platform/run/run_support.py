@@ -110,13 +110,13 @@ def pictures(folder, shots):
     return {name: Image.open(os.path.join(folder, name + ".png")).convert("RGB") for name in shots}
 
 
-def on_the_map(tmp, won, coins, input_path, shots, frames):
-    """One run with seed 7 of map_player(won) holding `coins`. A screenshot
-    <name>.png in tmp at each frame of shots."""
+def on_the_map(tmp, won, coins, input_path, shots, frames, seed=7):
+    """One run with the seed of map_player(won) holding `coins`. A
+    screenshot <name>.png in tmp at each frame of shots."""
     document = map_player(won)
     document["Device"][1]["Coins"] = coins
     write_profile(os.path.join(tmp, "data"), document)
-    args = ["--frames", str(frames), "--seed", "7", "--input", input_path]
+    args = ["--frames", str(frames), "--seed", str(seed), "--input", input_path]
     return game(tmp, *(args + shot_args(tmp, shots)))
 
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The wheel on the main road: a returning player who has won levels 1-24
-starts the game with `scripts/run --headless --seed 7 --input wheel.txt`;
+starts the game with `scripts/run --headless --seed 5 --input wheel.txt`;
 the map shows the daily reward (frame 515), whose Collect credits day 1's
 10 coins; the HUD's wheel button opens the paid wheel (frame 760), whose
 first spin is free; the wheel turns (frame 820); Stop a second into the
@@ -35,6 +35,7 @@ MARKS = ["START PUSH WIDGET DailyReward", "SCENE ON POP - id: DailyReward code: 
          " TWheelOfFortune Reading wheel_of_fortune.json success",
          "START PUSH WIDGET WheelOfFortune", "SCENE ON POP - id: WheelOfFortune code: 0"]
 WINDOW = (244, 234, 163)  # the windows' cream plate
+SEED = 5
 EPOCH = 1767225600  # the headless run's server clock at its first frame
 PRICE = 5  # a paid spin
 POWERUPS = ("hammer", "shuffle", "vert_line", "exchange")
@@ -45,7 +46,8 @@ PLAY, COLLECT, WHEEL, SPIN = "300 tap 960 770", "520 tap 959 870", "700 tap 121 
 
 def player_past_the_wheel(tmp):
     return run_support.on_the_map(
-        tmp, 24, 200, os.path.join(os.path.dirname(os.path.abspath(__file__)), "wheel.txt"), SHOTS, FRAMES)
+        tmp, 24, 200, os.path.join(os.path.dirname(os.path.abspath(__file__)), "wheel.txt"), SHOTS, FRAMES,
+        seed=SEED)
 
 
 def held(document):
@@ -86,9 +88,9 @@ def kill_case(tmp, daily, paid_spins, killed_input, mark, restart_input, restart
         inputs.append(os.path.join(tmp, name + ".txt"))
         with open(inputs[-1], "w") as f:
             f.write("\n".join(lines) + "\n")
-    log, code = run_until(tmp, mark, "--frames", "1400", "--seed", "7", "--input", inputs[0])
+    log, code = run_until(tmp, mark, "--frames", "1400", "--seed", str(SEED), "--input", inputs[0])
     left = run_support.read_profile(run_support.profile_path(data))
-    again = run_support.game(tmp, "--frames", str(restart_frames), "--seed", "7", "--input", inputs[1])
+    again = run_support.game(tmp, "--frames", str(restart_frames), "--seed", str(SEED), "--input", inputs[1])
     return log, code, left, again, run_support.read_profile(run_support.profile_path(data))
 
 
