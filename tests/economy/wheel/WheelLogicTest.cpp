@@ -34,6 +34,21 @@ int Held(const GamePlay::PlayerProfile& p, const std::string& powerup) {
   return p.GetDocument()["Device"][1]["Powerups"][powerup][0].asInt();
 }
 
+// What every spin that took no coins and won coins reports last.
+std::vector<std::string> CoinSpinTail(const std::string& prize, const std::string& ch, const std::string& ul,
+                                      const std::string& type) {
+  return {"U " + prize + "|" + ch + "|Wheel_of_fortune|Prize_All||",
+          "U Levels_Payments|" + ch + "|Wheel_of_fortune|||" + ul,
+          "U " + type + "|" + ch + "|Wheel_of_fortune|Type||",
+          "S " + ch + ".Bank.Get Free Coins Get free coins=day_WoF_reward",
+          "U day_WoF_reward|" + ch + "|Bank|Get_free_coins||"};
+}
+
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 float Wrapped(float a) {
   a = std::fmod(a, kTwoPi);
   return a < 0 ? a + kTwoPi : a;
@@ -126,13 +141,8 @@ TEST_F(WheelLogicTest, APaidWheelsFirstSpinIsFreeAndTheNextOneTakesThePrice) {
       "U coins_1|" + ch + "|Wheel_of_fortune|Prize_Payment||",
       "U Levels_Free|" + ch + "|Wheel_of_fortune|||" + ul,
       "S " + ch + ".Wheel of Fortune Prize Payment=coins_1;Type=Free;Prize All=coins_1;Levels Free=" + lv,
-      "U coins_1|" + ch + "|Wheel_of_fortune|Prize_All||",
-      "U Levels_Payments|" + ch + "|Wheel_of_fortune|||" + ul,
-      "U Payment|" + ch + "|Wheel_of_fortune|Type||",
-      "S " + ch + ".Bank.Get Free Coins Get free coins=day_WoF_reward",
-      "U day_WoF_reward|" + ch + "|Bank|Get_free_coins||",
   };
-  EXPECT_EQ(reports_.events, first);
+  EXPECT_EQ(reports_.events, Joined(first, CoinSpinTail("coins_1", ch, ul, "Payment")));
   const int zero = 0;
   w.TakeTheWin(&zero);
   EXPECT_EQ(w.GetCoinsShown(), 110);
@@ -178,13 +188,8 @@ TEST_F(WheelLogicTest, AFreeSpinReportsTheDailyRewardsPrizeAndItsFreeCoins) {
       "U Levels_Daily_Reward|" + ch + "|Wheel_of_fortune|||" + ul,
       "S " + ch + ".Wheel of Fortune Prize Daily Reward=coins_2;Type=Daily Rewad;Levels Daily Reward=" + lv +
           ";Prize All=coins_2",
-      "U coins_2|" + ch + "|Wheel_of_fortune|Prize_All||",
-      "U Levels_Payments|" + ch + "|Wheel_of_fortune|||" + ul,
-      "U Free|" + ch + "|Wheel_of_fortune|Type||",
-      "S " + ch + ".Bank.Get Free Coins Get free coins=day_WoF_reward",
-      "U day_WoF_reward|" + ch + "|Bank|Get_free_coins||",
   };
-  EXPECT_EQ(reports_.events, expected);
+  EXPECT_EQ(reports_.events, Joined(expected, CoinSpinTail("coins_2", ch, ul, "Free")));
   EXPECT_EQ(p.GetCoins(), 125);
   EXPECT_EQ(p.GetStepFreeRotateWheelOfFortune(), 2);
   EXPECT_EQ(p.GetStepBuyRotateWheelOfFortune(), 3);
