@@ -118,7 +118,7 @@ std::vector<std::unique_ptr<Kivo::FBFriend>> MakeFriends() {
   return out;
 }
 
-// The chapter's castles and prisons and the bots walking from the prisons
+// The chapter's castles and prisons and the bots walking from the castles
 // to levels 1-12, on layers drawn as the map scene draws them, the camera
 // as the camera sees them.
 struct Castles {
@@ -133,7 +133,7 @@ struct Castles {
       const int level = 1 + i % 12;
       const Kivo::TRect<int> r = path.GetLevelRect(level);
       const Kivo::KivoVector2 to(r.x + r.width / 2.0f + (i / 12) * 12.0f, r.y + r.height / 2.0f);
-      const Kivo::KivoVector2 from = manager.GetPosById(1 + i % 3, false);
+      const Kivo::KivoVector2 from = manager.GetPosById(1 + i % 3, true);
       manager.AddBot(level, from, to, i % 2 == 0, true, false,
                      i % 2 == 0 ? TSceneBotsFx::GOOD_MOVE : TSceneBotsFx::BAD_MOVE);
       walks.emplace_back(from, to);
