@@ -14,7 +14,7 @@ writes, under DIR/levels/,
   level_24.tmx  8 x 8: two flower factories, whose flowers bring the skulls
   level_25.tmx  8 x 8: four skull cells, the skulls the level starts with
 and the boards of the early levels of the table:
-  level_2.tmx   7 x 6: the resources level (and level 5), single covers
+  level_2.tmx   7 x 6: level 5's board, single covers
   level_3.tmx   6 x 6: the timer level with the crab and the snail
   level_4.tmx   7 x 7: the drops level (and level 7), a hole in the
                 middle, the exit cells along the bottom row and one drop

@@ -30,6 +30,7 @@
 #include "game/shell/windows/Button.h"
 #include "game/shell/windows/TWaitWindow.h"
 #include "game/social/contract/LevelFriends.h"
+#include "game/social/contract/Notifications.h"
 #include "halvex/android/MPromo.h"
 
 namespace Kivo {
@@ -120,7 +121,8 @@ TCarriageInfo::TCarriageInfo() {
     if (width > limit && width > 0) mUnlockScale = static_cast<float>(limit) / width;
   }
   AddCarriage(mCarriageLevel);
-  // The friends' news of the new carriage joins here with the mailbox.
+  // The friends read of the new carriage in their news.
+  Notifications::GetInstance()->SendMyNews("carriage", ServerTime::GetTime(), mCarriageLevel, 0);
   Scene::CheckAchievements();
   SendAnalytics();
   const TInstances& inst = TInstances::GetTInst();

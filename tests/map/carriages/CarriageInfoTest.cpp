@@ -4,7 +4,7 @@
 // writes the window's carriage level back; a login that never answers frees
 // the button after 5 s; level 0 sends no analytics; the background is
 // composed once and then read from the cache; a long unlock text shrinks
-// to the layout's width.
+// to the layout's width; the friends get the new carriage as news.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "game/map/windows/TCarriageInfo.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/dev/CheatServices.h"
+#include "game/social/contract/Notifications.h"
 #include "tests/map/carriages/CarriageTestSupport.h"
 
 namespace {
@@ -40,6 +41,19 @@ void RecordUpsight(const std::string& name, const std::string&, const std::strin
 }
 
 void RecordLogin() { ++gLogins; }
+
+// The mailbox's own news as the window hands them over.
+struct NewsRecorder : Notifications {
+  struct News {
+    std::string kind;
+    long time;
+    int value, value2;
+  };
+  std::vector<News> sent;
+  void SendMyNews(const std::string& kind, long time, int value, int value2) override {
+    sent.push_back({kind, time, value, value2});
+  }
+};
 
 class CarriageInfoTest : public carriagetest::CarriageTest {
  protected:
@@ -154,6 +168,21 @@ TEST_F(CarriageInfoTest, TheBackKeyClosesAndLevelZeroSendsNoAnalytics) {
   v->DoShare();
   ASSERT_EQ(gEvents.size(), 2u);
   EXPECT_EQ(gEvents[1], "upsight Casket_share_0");
+}
+
+TEST_F(CarriageInfoTest, OpeningTellsTheFriendsOfTheNewCarriageAtTheServersTime) {
+  NewsRecorder news;
+  Notifications::SetInstance(&news);
+  const long before = ServerTime::GetTime();
+  auto w = Open(3, true);
+  const long after = ServerTime::GetTime();
+  Notifications::SetInstance(nullptr);
+  ASSERT_EQ(news.sent.size(), 1u);
+  EXPECT_EQ(news.sent[0].kind, "carriage");
+  EXPECT_EQ(news.sent[0].value, 3);
+  EXPECT_EQ(news.sent[0].value2, 0);
+  EXPECT_GE(news.sent[0].time, before);
+  EXPECT_LE(news.sent[0].time, after);
 }
 
 TEST_F(CarriageInfoTest, TheBackgroundIsComposedOnceThenReadFromItsCache) {

@@ -454,6 +454,35 @@ TEST_F(MapWindowsTest, ThePlayersAvatarIsComposedIntoItsFrameOnce) {
   EXPECT_EQ(img.at(50, 30), (RGBA{250, 220, 180, 255}));
 }
 
+TEST_F(MapWindowsTest, AChestLayoutWithoutItsTitleAndButtonPlacesLogsThemAndReadsZero) {
+  // The sample layout, then the same without the title's and the button's places.
+  const auto layout = [this](const std::string& title, const std::string& button) {
+    WriteAsset("properties/panels_settings.xml",
+               "<PanelSettings><BuildingInfo><bg x=\"365\" y=\"120\"/><title " + title +
+                   " w=\"400\" h=\"56\"/><field1 x=\"72\" y=\"84\"/><field2 y=\"205\"/>" + button +
+                   "<requiredText y=\"500\"/><star y=\"505\"/></BuildingInfo></PanelSettings>");
+    Kivo::Settings::getInstance()->Reload();
+  };
+  layout("x=\"100\" y=\"14\"", "<button y=\"420\"/>");
+  int placed = 0;
+  {
+    testsupport::LogCapture log;
+    Kivo::TBuildingInfo w(L"chest1", false, 0, 9, 0);
+    EXPECT_FALSE(log.contains("BuildingInfo: no "));
+    ASSERT_NE(w.GetOkButton(), nullptr);
+    placed = w.GetOkButton()->mY;
+  }
+  layout("", "");
+  testsupport::LogCapture log;
+  Kivo::TBuildingInfo w(L"chest1", false, 0, 9, 0);
+  for (const char* key : {"title_x", "title_y", "button_y"})
+    EXPECT_TRUE(log.contains(std::string("BuildingInfo: no ") + key + ", 0 taken")) << key;
+  EXPECT_FALSE(log.contains("BuildingInfo: no title_w"));
+  ASSERT_NE(w.GetOkButton(), nullptr);
+  EXPECT_EQ(w.GetOkButton()->mY, placed - 420) << "the button at the plate's top";
+  EXPECT_EQ(w.GetRequiredRect().y, 500);
+}
+
 TEST_F(MapWindowsTest, TheChestWindowsBackgroundIsComposedOnceThenReadFromItsCache) {
   const std::string cache =
       Kivo::KivoStringToString(Kivo::GetAppDataFolder()) + "arts_window/buildingInfoWindow.png";
