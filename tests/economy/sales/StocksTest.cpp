@@ -301,6 +301,32 @@ TEST_F(StocksTest, ASaleFileActivatesItsClassForItsSegment) {
   EXPECT_TRUE(profile()->GetActionActive("bank_pu")) << "an active sale is left alone";
 }
 
+TEST_F(StocksTest, ASaleFileThatDoesNotParseLeavesItsClassInactive) {
+  const struct Case {
+    const char* file;
+    const char* saleClass;
+  } cases[] = {{economy::Stocks::kStoreFile, "store"},
+               {economy::Stocks::kBankFile, "bank"},
+               {economy::Stocks::kBankPUFile, "bank_pu"}};
+  for (const Case& c : cases) {
+    for (const char* text : {R"({"type": "sale", "time": )", "", "\x01\xff not json"}) {
+      SCOPED_TRACE(std::string(c.saleClass) + " " + text);
+      again();
+      // Everything else would switch the sale on.
+      reachLevel(data()->getLocalActionBankStartLevel() + 1);
+      profile()->SetActionStartTime(static_cast<long>(now_ - 10), c.saleClass);
+      profile()->SetActionEndTime(static_cast<long>(now_ + 600), c.saleClass);
+      writeSale(c.file, text);
+      testsupport::LogCapture log;
+      stocks()->checkStoreStock();
+      stocks()->checkBankStocks();
+      EXPECT_FALSE(profile()->GetActionActive(c.saleClass));
+      EXPECT_TRUE(log.contains("EventsLog: Stocks::ReadFile(): Cannot parse!"));
+      asked();
+    }
+  }
+}
+
 TEST_F(StocksTest, TheBoosterShopReadsPricesOnlyOfARunningSale) {
   writeSale(economy::Stocks::kStoreFile,
             R"({"type":"sale","timeout":60,"items":[)"
