@@ -3,12 +3,14 @@
 // sale files asked of the loopback backend by the store, bank and power-up
 // rotations.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "KivoRavez/util/PathUtils.h"
+#include "KivoRavez/util/StringUtils.h"
 #include "game/economy/sales/Stocks.h"
 #include "game/economy/segments/EconomyClocks.h"
 #include "game/foundation/data/DataManager.h"
@@ -396,6 +398,11 @@ TEST_F(StocksTest, TheSampleSalesArriveAndRun) {
 
   // The version the sample records are published for.
   Kivo::TInstances::GetTInst().mGameVersion = L"1.5.1";
+  // The sales read the clock the download writes its times by, as in the game.
+  economy::Clocks clocks;
+  clocks.serverSeconds = [] { return cloudtest::serverNow(); };
+  clocks.country = [](std::string*) { return false; };
+  economy::SetClocks(clocks);
   reachLevel(data()->getLocalActionBankStartLevel());
   stocks()->checkStoreStock();
   stocks()->checkBankStocks();
@@ -409,6 +416,18 @@ TEST_F(StocksTest, TheSampleSalesArriveAndRun) {
   EXPECT_EQ(Kivo::Stocks::getPriceBoosterStoreStock("hammer"), 60);
   EXPECT_EQ(Kivo::Stocks::getLabelTypeStoreStock("shuffle"), 2);
   Kivo::Stocks::unloadStoreData();
+
+  // The power-up sale asked for on focus runs from its arrival for a day.
+  stocks()->checkStockGotFocus();
+  EXPECT_EQ(asked(), Names{"action_powerup"});
+  EXPECT_TRUE(profile()->GetActionActive("bank_pu"));
+  const long long arrived = profile()->GetActionStartTime("bank_pu");
+  EXPECT_LE(std::llabs(arrived - cloudtest::serverNow()), 5);
+  EXPECT_EQ(profile()->GetActionEndTime("bank_pu"), static_cast<unsigned>(arrived + 86400));
+  const Json::Value power = economy::Stocks::ReadFile(Kivo::StringToKivoString(appData() + economy::Stocks::kBankPUFile));
+  EXPECT_EQ(power["type"].asString(), "power");
+  EXPECT_EQ(power["starttime"].asInt64(), arrived);
+  EXPECT_EQ(power["time"].asInt64(), arrived + 86400);
 }
 
 }  // namespace
