@@ -303,7 +303,7 @@ TEST_F(StocksTest, ASaleFileActivatesItsClassForItsSegment) {
   EXPECT_TRUE(profile()->GetActionActive("bank_pu")) << "an active sale is left alone";
 }
 
-TEST_F(StocksTest, ASaleFileThatDoesNotParseLeavesItsClassInactive) {
+TEST_F(StocksTest, ASaleFileThatHoldsNoSaleObjectLeavesItsClassInactive) {
   const struct Case {
     const char* file;
     const char* saleClass;
@@ -311,7 +311,8 @@ TEST_F(StocksTest, ASaleFileThatDoesNotParseLeavesItsClassInactive) {
                {economy::Stocks::kBankFile, "bank"},
                {economy::Stocks::kBankPUFile, "bank_pu"}};
   for (const Case& c : cases) {
-    for (const char* text : {R"({"type": "sale", "time": )", "", "\x01\xff not json"}) {
+    for (const char* text :
+         {R"({"type": "sale", "time": )", "", "\x01\xff not json", "[1, 2, 3]", "7"}) {
       SCOPED_TRACE(std::string(c.saleClass) + " " + text);
       again();
       // Everything else would switch the sale on.
@@ -326,6 +327,25 @@ TEST_F(StocksTest, ASaleFileThatDoesNotParseLeavesItsClassInactive) {
       EXPECT_TRUE(log.contains("EventsLog: Stocks::ReadFile(): Cannot parse!"));
       asked();
     }
+  }
+}
+
+TEST_F(StocksTest, ADownloadedValueThatIsNoObjectSwitchesNoSaleOn) {
+  reachLevel(data()->getLocalActionBankStartLevel() + 1);
+  Json::Value list(Json::arrayValue);
+  list.append(Json::Value("sale"));
+  for (const Json::Value& sale : {Json::Value(), list, Json::Value(7), Json::Value("sale")}) {
+    SCOPED_TRACE(Json::FastWriter().write(sale));
+    profile()->SetActionActive(false, "store");
+    profile()->SetActionActive(false, "bank");
+    profile()->SetActionActive(false, "bank_pu");
+    profile()->SetActionStartTime(static_cast<long>(now_ - 10), "bank_pu");
+    profile()->SetActionEndTime(static_cast<long>(now_ + 10), "bank_pu");
+    Kivo::Stocks::checkStoreStockCondition(sale);
+    Kivo::Stocks::checkBankStocksCondition(sale, "bank_local");
+    Kivo::Stocks::checkBankStocksCondition(sale, "bank_global_pu");
+    for (const char* cls : {"store", "bank", "bank_pu"})
+      EXPECT_FALSE(profile()->GetActionActive(cls)) << cls;
   }
 }
 
@@ -366,6 +386,17 @@ TEST_F(StocksTest, TheBoosterShopReadsPricesOnlyOfARunningSale) {
   ASSERT_TRUE(stocks()->loadStoreData(economy::Stocks::kStoreFile));
   EXPECT_EQ(stocks()->getStoreStock()->timeout, 60);
   EXPECT_EQ(stocks()->getStoreStock()->items.at("hammer")->percent, L"-25%");
+
+  // Entries that are no booster's object are kept empty, never read.
+  writeSale(economy::Stocks::kStoreFile,
+            R"({"type":"sale","items":[7,"hammer",null,[1],{"boost_type":"gems","price":12}]})");
+  profile()->SetActionActive(true, "store");
+  ASSERT_TRUE(stocks()->loadStoreData(economy::Stocks::kStoreFile));
+  ASSERT_EQ(stocks()->getStoreStock()->items.size(), 2u);
+  EXPECT_EQ(stocks()->getStoreStock()->items.at("")->price, 0);
+  EXPECT_EQ(stocks()->getStoreStock()->items.at("")->percent, L"");
+  EXPECT_EQ(stocks()->getPriceBoosterStoreStock("gems"), 12);
+  EXPECT_EQ(stocks()->getPriceBoosterStoreStock("hammer"), -1);
 
   testsupport::LogCapture log;
   writeSale(economy::Stocks::kStoreFile, "{\"type\": ");
@@ -424,7 +455,8 @@ TEST_F(StocksTest, TheSampleSalesArriveAndRun) {
   const long long arrived = profile()->GetActionStartTime("bank_pu");
   EXPECT_LE(std::llabs(arrived - cloudtest::serverNow()), 5);
   EXPECT_EQ(profile()->GetActionEndTime("bank_pu"), static_cast<unsigned>(arrived + 86400));
-  const Json::Value power = economy::Stocks::ReadFile(Kivo::StringToKivoString(appData() + economy::Stocks::kBankPUFile));
+  const Json::Value power =
+      economy::Stocks::ReadFile(Kivo::StringToKivoString(appData() + economy::Stocks::kBankPUFile));
   EXPECT_EQ(power["type"].asString(), "power");
   EXPECT_EQ(power["starttime"].asInt64(), arrived);
   EXPECT_EQ(power["time"].asInt64(), arrived + 86400);

@@ -151,8 +151,10 @@ TEST_F(TriggerSystemTest, AResterIgnoresEveryEventUntilItsRestIsOver) {
         R"(<t type="PlayerExitToMapAfter3Loss" reload_time="60"/>)"
         R"(<t type="PlayerExitToMapAfter3Wins" reload_time="60"/>)");
   system()->Update();
-  auto* loss = static_cast<TriggerPlayerExitToMapAfter3Loss*>(system()->Find("PlayerExitToMapAfter3Loss"));
-  auto* wins = static_cast<TriggerPlayerExitToMapAfter3Wins*>(system()->Find("PlayerExitToMapAfter3Wins"));
+  auto* loss =
+      static_cast<TriggerPlayerExitToMapAfter3Loss*>(system()->Find("PlayerExitToMapAfter3Loss"));
+  auto* wins =
+      static_cast<TriggerPlayerExitToMapAfter3Wins*>(system()->Find("PlayerExitToMapAfter3Wins"));
   // The exit-to-map trigger and the three-losses trigger fire and rest.
   raise({0, 2, 2, 2, 4});
   EXPECT_EQ(offers(), (std::vector<std::string>{"event 3", "event 4"}));

@@ -76,6 +76,8 @@ class SaleRunTest(unittest.TestCase):
     def test_a_bank_sale_file_is_announced_on_the_map_and_sold_in_the_bank_alike_twice(self):
         with run_support.ran_twice(on_sale) as (runs, (a, b)):
             run_support.check_alike(self, runs, (a, b), MARKS, SHOTS)
+            # The game's triggers file is read whole.
+            self.assertNotIn("triggers.xml load error", runs[0].stderr)
             px = run_support.pictures(a, SHOTS)
             saved = run_support.read_profile(run_support.profile_path(os.path.join(a, "data")))
             self.assertTrue(os.path.exists(os.path.join(a, "data", run_support.GAME_FOLDER, "action",
