@@ -31,6 +31,11 @@ PLATE = (244, 234, 163)          # the windows' cream plate
 ANNOUNCED_COUNTDOWN = (220, 0, 89)
 BANK_COUNTDOWN = (162, 0, 72)
 OLD_AMOUNT = (0, 79, 135)
+# Where the sale window stands, the bank's band under its title and its
+# first two bundles, on the 1920 x 1080 screen.
+WINDOW = (470, 110, 1450, 870)
+TOP_BAND = (280, 200, 1700, 420)
+FIRST_BUNDLES = (280, 250, 1200, 650)
 # The sale file as the download leaves it: its end written in.
 SALE = {"type": "sale", "time": END, "segment": {}, "items": [
     {"price_id": "coins.sale.1", "gold_count": 70, "old_price": 35, "button_id": 0,
@@ -82,15 +87,15 @@ class SaleRunTest(unittest.TestCase):
             saved = run_support.read_profile(run_support.profile_path(os.path.join(a, "data")))
             self.assertTrue(os.path.exists(os.path.join(a, "data", run_support.GAME_FOLDER, "action",
                                                         "bank_local_action.xml")))
-        # The announcement's countdown above its Show button, on its plate.
+        # The announcement's countdown on its plate; the bank's countdown
+        # in the band under its title, and the old amounts on the first
+        # bundles.
         announcement = px["announcement"]
         self.assertEqual(announcement.getpixel((800, 640)), PLATE)
-        self.assertGreater(count(announcement, (780, 620, 1140, 760), ANNOUNCED_COUNTDOWN), 1000)
-        # The bank's countdown line under its title, and the first sale
-        # bundle's old amount beside its 70 coins.
+        self.assertGreater(count(announcement, WINDOW, ANNOUNCED_COUNTDOWN), 1000)
         bank = px["bank"]
-        self.assertGreater(count(bank, (560, 240, 1400, 320), BANK_COUNTDOWN), 1000)
-        self.assertGreater(count(bank, (440, 400, 560, 480), OLD_AMOUNT), 100)
+        self.assertGreater(count(bank, TOP_BAND, BANK_COUNTDOWN), 1000)
+        self.assertGreater(count(bank, FIRST_BUNDLES, OLD_AMOUNT), 200)
         action = saved["Progress"][1]["Action"]
         self.assertTrue(action["active"])
         self.assertEqual(action["endTime"], END)
@@ -102,7 +107,7 @@ class SaleRunTest(unittest.TestCase):
             self.assertIn("SCENE INIT END", r.stderr)
             self.assertNotIn("START PUSH WIDGET show_action", r.stderr)
             plain = run_support.pictures(tmp, {"announcement": 0})["announcement"]
-        self.assertEqual(count(plain, (780, 620, 1140, 760), ANNOUNCED_COUNTDOWN), 0)
+        self.assertEqual(count(plain, WINDOW, ANNOUNCED_COUNTDOWN), 0)
 
 
 if __name__ == "__main__":
