@@ -16,7 +16,8 @@ in the form the backend's "seed" control takes (a member
                under a sun at 1024, a red dusk at 2048), each with its MD5
   UpdatesVer   this game version's entry: no update prompt, one device
   action       the sale files bank_action (the bank sale), action_powerup
-               (the power-up bank sale), offers (the offers file of
+               (the power-up bank sale, its start and end the download's),
+               offers (the offers file of
                sample_offers.py),
                store_local_1 (a store sale with a segment) and local_1 (a
                bank sale whose end is the download's placeholder)
@@ -140,6 +141,13 @@ BANK_SALE = (
     '"percent": 50, "popular": false, "best": false, "item_id": "", "item_count": 0, "type": ""}'
     '], "segment": {}}')
 
+# The power-up bank sale: three hammers with the third bundle. Its start and
+# end of 0 become the download's now and a day later.
+POWERUP_SALE = (
+    '{"type": "power", "starttime": 0, "time": 0, "items": ['
+    '{"item_id": "hammer", "type": "power_up", "item_count": 3, "button_id": 2, "pack_count": 0}'
+    '], "segment": {}}')
+
 
 def sale(filename, text, version=1.0, suffix=".json"):
     return {
@@ -166,7 +174,7 @@ def classes():
         ]},
         {"className": "action", "records": [
             sale("bank_action", '{"bank": {"discount": 20}, "end_time": 4102444800}'),
-            sale("action_powerup", '{"powerups": {"discount": 30}, "starttime": 0, "endtime": 0}'),
+            sale("action_powerup", POWERUP_SALE),
             sale("offers", sample_offers.offers_file(), suffix=".xml"),
             sale("store_local_1", STORE_SALE),
             sale("local_1", BANK_SALE),

@@ -54,6 +54,10 @@ bool ParseFile(const Kivo::KivoString& path, Json::Value* out) {
   return begin && reader.parse(begin, begin + buffer.GetDataLen(), *out, false);
 }
 
+// Only an object describes a sale; null (an unread file) and any other
+// value leave the sale's class off.
+bool IsSale(const Json::Value& sale) { return sale.isObject(); }
+
 int JsonInt(const Json::Value& v, const char* key) {
   const Json::Value& m = v[key];
   return m.isInt() ? m.asInt() : 0;
@@ -115,7 +119,7 @@ void Stocks::checkStoreStockCondition(Json::Value sale) {
   if (p->GetCurrentMatch3Level() >= Data()->getLocalActionBankStartLevel()) {
     UserSegment segment;
     segment.InitFromJson(&sale);
-    p->SetActionActive(segment.IsUserInSegment() && !sale.isNull(), "store");
+    p->SetActionActive(segment.IsUserInSegment() && IsSale(sale), "store");
   }
   p->SaveProfile();
 }
@@ -125,7 +129,7 @@ void Stocks::checkBankStocksCondition(Json::Value sale, const std::string& kind)
   if (kind == "bank_local" && !p->GetActionActive("bank")) {
     UserSegment segment;
     segment.InitFromJson(&sale);
-    if (segment.IsUserInSegment() && !sale.isNull()) {
+    if (segment.IsUserInSegment() && IsSale(sale)) {
       p->SetActionActive(true, "bank");
     } else {
       p->SetActionActive(false, "bank");
@@ -138,7 +142,7 @@ void Stocks::checkBankStocksCondition(Json::Value sale, const std::string& kind)
   if (kind == "bank_global_pu" && !p->GetActionActive("bank_pu")) {
     UserSegment segment;
     segment.InitFromJson(&sale);
-    if (!segment.IsUserInSegment() || sale.isNull()) {
+    if (!segment.IsUserInSegment() || !IsSale(sale)) {
       p->SetActionActive(false, "bank_pu");
     } else {
       const long long now = ServerSeconds();
@@ -307,7 +311,8 @@ bool Stocks::loadStoreData(const std::string& relativeName) {
   if (items.isArray()) {
     for (const Json::Value& entry : items) {
       auto item = std::make_unique<StoreItem>();
-      if (!entry.isNull()) {
+      // An entry that is no object holds nothing to read: an empty item.
+      if (entry.isObject()) {
         item->boosterName = entry["boost_type"].isString() ? entry["boost_type"].asString() : "";
         item->price = JsonInt(entry, "price");
         item->old_price = JsonInt(entry, "old_price");
@@ -352,7 +357,8 @@ int Stocks::getLabelTypeStoreStock(const std::string& booster) {
 
 Json::Value Stocks::ReadFile(const Kivo::KivoString& path) {
   Json::Value sale;
-  if (!ParseFile(path, &sale)) {
+  // A sale is one object; anything else describes none.
+  if (!ParseFile(path, &sale) || !sale.isObject()) {
     MPTK::logMessage("EventsLog: Stocks::ReadFile(): Cannot parse!");
     return Json::Value();
   }

@@ -46,7 +46,8 @@ class Stocks : public Kivo::Stocks {
   StoreStock* getStoreStock() const { return storeStock.get(); }
   int getPriceBoosterStoreStock(const std::string& booster);
   int getLabelTypeStoreStock(const std::string& booster);
-  // The whole file as JSON; the null value when it cannot be read or parsed.
+  // The whole file as one JSON object; the null value when it cannot be
+  // read or parsed, or holds no object.
   static Json::Value ReadFile(const Kivo::KivoString& path);
 
   // The contract's entry points.

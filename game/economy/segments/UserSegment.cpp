@@ -35,7 +35,12 @@ void UserSegment::SetLevels(unsigned min, unsigned max) {
   mMaxLevel = max;
 }
 
-void UserSegment::SetLimitPayday(unsigned days) { mPaydayLimit = days * kDaySeconds; }
+void UserSegment::SetLimitPayday(unsigned days) {
+  // Held in 32 bits: beyond that many days the limit stays at its most
+  // rather than wrapping round to a short one.
+  const uint64_t seconds = uint64_t{days} * kDaySeconds;
+  mPaydayLimit = seconds > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(seconds);
+}
 
 void UserSegment::InitFromXML(pugi::xml_node* node) {
   if (!node) return;

@@ -3,12 +3,14 @@
 // sale files asked of the loopback backend by the store, bank and power-up
 // rotations.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "KivoRavez/util/PathUtils.h"
+#include "KivoRavez/util/StringUtils.h"
 #include "game/economy/sales/Stocks.h"
 #include "game/economy/segments/EconomyClocks.h"
 #include "game/foundation/data/DataManager.h"
@@ -301,6 +303,52 @@ TEST_F(StocksTest, ASaleFileActivatesItsClassForItsSegment) {
   EXPECT_TRUE(profile()->GetActionActive("bank_pu")) << "an active sale is left alone";
 }
 
+TEST_F(StocksTest, ASaleFileThatHoldsNoSaleObjectLeavesItsClassInactive) {
+  const struct Case {
+    const char* file;
+    const char* saleClass;
+  } cases[] = {{economy::Stocks::kStoreFile, "store"},
+               {economy::Stocks::kBankFile, "bank"},
+               {economy::Stocks::kBankPUFile, "bank_pu"}};
+  for (const Case& c : cases) {
+    for (const char* text :
+         {R"({"type": "sale", "time": )", "", "\x01\xff not json", "[1, 2, 3]", "7"}) {
+      SCOPED_TRACE(std::string(c.saleClass) + " " + text);
+      again();
+      // Everything else would switch the sale on.
+      reachLevel(data()->getLocalActionBankStartLevel() + 1);
+      profile()->SetActionStartTime(static_cast<long>(now_ - 10), c.saleClass);
+      profile()->SetActionEndTime(static_cast<long>(now_ + 600), c.saleClass);
+      writeSale(c.file, text);
+      testsupport::LogCapture log;
+      stocks()->checkStoreStock();
+      stocks()->checkBankStocks();
+      EXPECT_FALSE(profile()->GetActionActive(c.saleClass));
+      EXPECT_TRUE(log.contains("EventsLog: Stocks::ReadFile(): Cannot parse!"));
+      asked();
+    }
+  }
+}
+
+TEST_F(StocksTest, ADownloadedValueThatIsNoObjectSwitchesNoSaleOn) {
+  reachLevel(data()->getLocalActionBankStartLevel() + 1);
+  Json::Value list(Json::arrayValue);
+  list.append(Json::Value("sale"));
+  for (const Json::Value& sale : {Json::Value(), list, Json::Value(7), Json::Value("sale")}) {
+    SCOPED_TRACE(Json::FastWriter().write(sale));
+    profile()->SetActionActive(false, "store");
+    profile()->SetActionActive(false, "bank");
+    profile()->SetActionActive(false, "bank_pu");
+    profile()->SetActionStartTime(static_cast<long>(now_ - 10), "bank_pu");
+    profile()->SetActionEndTime(static_cast<long>(now_ + 10), "bank_pu");
+    Kivo::Stocks::checkStoreStockCondition(sale);
+    Kivo::Stocks::checkBankStocksCondition(sale, "bank_local");
+    Kivo::Stocks::checkBankStocksCondition(sale, "bank_global_pu");
+    for (const char* cls : {"store", "bank", "bank_pu"})
+      EXPECT_FALSE(profile()->GetActionActive(cls)) << cls;
+  }
+}
+
 TEST_F(StocksTest, TheBoosterShopReadsPricesOnlyOfARunningSale) {
   writeSale(economy::Stocks::kStoreFile,
             R"({"type":"sale","timeout":60,"items":[)"
@@ -339,6 +387,17 @@ TEST_F(StocksTest, TheBoosterShopReadsPricesOnlyOfARunningSale) {
   EXPECT_EQ(stocks()->getStoreStock()->timeout, 60);
   EXPECT_EQ(stocks()->getStoreStock()->items.at("hammer")->percent, L"-25%");
 
+  // Entries that are no booster's object are kept empty, never read.
+  writeSale(economy::Stocks::kStoreFile,
+            R"({"type":"sale","items":[7,"hammer",null,[1],{"boost_type":"gems","price":12}]})");
+  profile()->SetActionActive(true, "store");
+  ASSERT_TRUE(stocks()->loadStoreData(economy::Stocks::kStoreFile));
+  ASSERT_EQ(stocks()->getStoreStock()->items.size(), 2u);
+  EXPECT_EQ(stocks()->getStoreStock()->items.at("")->price, 0);
+  EXPECT_EQ(stocks()->getStoreStock()->items.at("")->percent, L"");
+  EXPECT_EQ(stocks()->getPriceBoosterStoreStock("gems"), 12);
+  EXPECT_EQ(stocks()->getPriceBoosterStoreStock("hammer"), -1);
+
   testsupport::LogCapture log;
   writeSale(economy::Stocks::kStoreFile, "{\"type\": ");
   EXPECT_FALSE(stocks()->loadStoreData(economy::Stocks::kStoreFile));
@@ -370,6 +429,11 @@ TEST_F(StocksTest, TheSampleSalesArriveAndRun) {
 
   // The version the sample records are published for.
   Kivo::TInstances::GetTInst().mGameVersion = L"1.5.1";
+  // The sales read the clock the download writes its times by, as in the game.
+  economy::Clocks clocks;
+  clocks.serverSeconds = [] { return cloudtest::serverNow(); };
+  clocks.country = [](std::string*) { return false; };
+  economy::SetClocks(clocks);
   reachLevel(data()->getLocalActionBankStartLevel());
   stocks()->checkStoreStock();
   stocks()->checkBankStocks();
@@ -383,6 +447,19 @@ TEST_F(StocksTest, TheSampleSalesArriveAndRun) {
   EXPECT_EQ(Kivo::Stocks::getPriceBoosterStoreStock("hammer"), 60);
   EXPECT_EQ(Kivo::Stocks::getLabelTypeStoreStock("shuffle"), 2);
   Kivo::Stocks::unloadStoreData();
+
+  // The power-up sale asked for on focus runs from its arrival for a day.
+  stocks()->checkStockGotFocus();
+  EXPECT_EQ(asked(), Names{"action_powerup"});
+  EXPECT_TRUE(profile()->GetActionActive("bank_pu"));
+  const long long arrived = profile()->GetActionStartTime("bank_pu");
+  EXPECT_LE(std::llabs(arrived - cloudtest::serverNow()), 5);
+  EXPECT_EQ(profile()->GetActionEndTime("bank_pu"), static_cast<unsigned>(arrived + 86400));
+  const Json::Value power =
+      economy::Stocks::ReadFile(Kivo::StringToKivoString(appData() + economy::Stocks::kBankPUFile));
+  EXPECT_EQ(power["type"].asString(), "power");
+  EXPECT_EQ(power["starttime"].asInt64(), arrived);
+  EXPECT_EQ(power["time"].asInt64(), arrived + 86400);
 }
 
 }  // namespace

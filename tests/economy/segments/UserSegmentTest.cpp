@@ -120,6 +120,9 @@ TEST_F(UserSegmentTest, WhoIsAdmitted) {
       {"payday 7, never paid", R"(payday="7")", nullptr, true},
       {"payday 7, paid 6 days ago", R"(payday="7")", paidAgo(6 * 86400), false},
       {"payday 7, paid exactly 7 days ago", R"(payday="7")", paidAgo(7 * 86400), true},
+      // 49711 days do not fit in 32 bits of seconds; they must not wrap
+      // round to less than a day.
+      {"payday 49711, paid a day ago", R"(payday="49711")", paidAgo(86400), false},
       {"stuck, never won", R"(levelStuck="1")", nullptr, true},
       {"stuck, won an hour ago", R"(levelStuck="1")", wonAgo(3600), false},
       {"stuck, won 48 hours ago", R"(levelStuck="1")", wonAgo(172800), true},

@@ -146,6 +146,36 @@ TEST_F(TriggerSystemTest, ATriggerRestsForItsReloadTimeAcrossARestart) {
   EXPECT_EQ(offers().size(), 5u);
 }
 
+TEST_F(TriggerSystemTest, AResterIgnoresEveryEventUntilItsRestIsOver) {
+  start(R"(<t type="PlayerExitToMap" reload_time="60"/>)"
+        R"(<t type="PlayerExitToMapAfter3Loss" reload_time="60"/>)"
+        R"(<t type="PlayerExitToMapAfter3Wins" reload_time="60"/>)");
+  system()->Update();
+  auto* loss =
+      static_cast<TriggerPlayerExitToMapAfter3Loss*>(system()->Find("PlayerExitToMapAfter3Loss"));
+  auto* wins =
+      static_cast<TriggerPlayerExitToMapAfter3Wins*>(system()->Find("PlayerExitToMapAfter3Wins"));
+  // The exit-to-map trigger and the three-losses trigger fire and rest.
+  raise({0, 2, 2, 2, 4});
+  EXPECT_EQ(offers(), (std::vector<std::string>{"event 3", "event 4"}));
+  ASSERT_TRUE(loss->InReload());
+  // While they rest, a level start, a loss, a quit and a loss change
+  // nothing of theirs; the three-wins trigger beside them watches and fires.
+  raise({0, 2, 3, 2});
+  EXPECT_EQ(loss->Counter(), 0);
+  raise({4, 1, 1, 1, 4});
+  EXPECT_EQ(offers(), (std::vector<std::string>{"event 3", "event 4", "event 5"}));
+  EXPECT_TRUE(wins->InReload());
+  frames(60, 1000);
+  ASSERT_FALSE(loss->InReload());
+  // Rested: nothing seen during the rest fires now.
+  raise({4});
+  EXPECT_EQ(offers().size(), 3u);
+  raise({3, 3, 3, 0, 4});
+  EXPECT_EQ(offers(),
+            (std::vector<std::string>{"event 3", "event 4", "event 5", "event 3", "event 4"}));
+}
+
 TEST_F(TriggerSystemTest, TheStoredStartReadsBackWhateverTheClock) {
   struct Case {
     const char* label;
