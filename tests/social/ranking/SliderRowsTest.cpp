@@ -2,6 +2,8 @@
 // connect row of a logged-out player and the login it starts, the title's
 // place by language, the carriages' avatars, and rows that outlive a
 // logout while the ranking shows.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,76 @@ TEST_F(SliderRows, RowsOutliveALogoutWhileTheRankingShows) {
   std::vector<std::wstring> after;
   for (const Row* r : g->slider->Rows()) after.push_back(r->name);
   EXPECT_EQ(after, names);
+}
+
+TEST_F(SliderRows, RowsKeepTheirFriendsThroughAnotherLoginAndAFriendsPage) {
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    bool forgotten;  // the friend manager no longer knows the friends
+  } changes[] = {
+      {"another account's login",
+       [this] {
+         friends_->FBLogout();
+         auto other = std::make_shared<Kivo::FBFriend>();
+         other->facebookId = "100000000000199";
+         other->installed = true;
+         friends_->SetFbFriends({other});
+       },
+       true},
+      {"a friends page that brings them again",
+       [this] {
+         std::vector<Kivo::social::FriendPtr> page;
+         for (const char* id : {"100000000000102", "100000000000103"}) {
+           auto f = std::make_shared<Kivo::FBFriend>();
+           f->facebookId = id;
+           f->firstName = L"paged";
+           f->installed = true;
+           page.push_back(f);
+         }
+         friends_->SetFbFriends(page);
+       },
+       false},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    owner_.pops.clear();
+    std::vector<std::weak_ptr<Kivo::FBFriend>> held;
+    {
+      std::vector<Kivo::social::FriendPtr> list;
+      for (const char* id : {"100000000000102", "100000000000103"}) {
+        auto f = std::make_shared<Kivo::FBFriend>();
+        f->facebookId = id;
+        f->firstName = L"ranked";
+        f->installed = true;
+        f->levelReached = 9;
+        f->scores[7] = 4000;
+        list.push_back(f);
+        held.push_back(f);
+      }
+      friends_->SetFbFriends(list);
+      friends_->mLoaded = true;
+    }
+    Group* g = Info(7);
+    c.apply();
+    for (const auto& w : held) ASSERT_FALSE(w.expired()) << "a row still holds it";
+    int real = 0;
+    for (const Row* r : g->slider->Rows()) {
+      if (r->isMe || r->friend_->fake) continue;
+      ++real;
+      EXPECT_EQ(r->friend_->firstName, c.forgotten ? L"ranked" : L"paged");
+    }
+    EXPECT_EQ(real, 2);
+    Steps(5, &owner_);
+    Screen();
+    g->FadeOut(0);
+    StepUntil([&] { return !owner_.pops.empty(); });
+    Steps(3, &owner_);
+    app_->ProcessSafeDeleteList();
+    // The level's list and the rows are gone: only the manager may hold them.
+    friends_->FBLogout();
+    for (const auto& w : held) EXPECT_TRUE(w.expired()) << "the last holder lets it go";
+  }
 }
 
 }  // namespace
