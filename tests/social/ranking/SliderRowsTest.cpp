@@ -2,6 +2,7 @@
 // connect row of a logged-out player and the login it starts, the title's
 // place by language, the carriages' avatars, and rows that outlive a
 // logout while the ranking shows.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -197,6 +198,53 @@ TEST_F(SliderRows, RowsOutliveALogoutWhileTheRankingShows) {
   std::vector<std::wstring> after;
   for (const Row* r : g->slider->Rows()) after.push_back(r->name);
   EXPECT_EQ(after, names);
+}
+
+// The place digits (16 x 24 each) stand left of the row's background at
+// x 36: a place of three digits is drawn at 0.65 of the standard scale.
+TEST_F(SliderRows, APlaceOfThreeDigitsIsDrawnAtTwoThirdsOfTheStandardScale) {
+  Kivo::FriendsSlider slider(7, "info", 100, 1000, 2000, 3000, false);
+  Kivo::FBFriend who;
+  who.facebookId = "fake_friend_1";
+  who.fake = true;
+  who.levelScore = 500;
+  slider.PushInList(&who);
+  ASSERT_EQ(slider.Rows().size(), 1u);
+  Row* row = slider.rows.front();
+  row->height = 76;
+  // The painted digits' width and height, in pixels, for a place.
+  const auto digits = [&](int place) {
+    row->place = place;
+    Kivo::KivoImage target;
+    target.Create(kW, kH);
+    EXPECT_TRUE(target.GetRavezImage()->makeRenderTarget(kW, kH, true, false, false));
+    target.GetRavezImage()->clearRenderTarget();
+    {
+      Kivo::Graphics g(&target);
+      g.ClearClipRect();
+      slider.DrawItem(&g, row, 0, 0);
+      Kivo::Graphics::Finalize();
+    }
+    const std::string shot = dir_.file("place" + std::to_string(place));
+    EXPECT_TRUE(target.saveTexture(Kivo::StringToKivoString(shot)));
+    const gltest::Image image = gltest::decodePNG(shot + ".png");
+    int left = 36, right = -1, top = 76, bottom = -1;
+    for (int y = 0; y < 76; ++y)
+      for (int x = 0; x < 36; ++x)
+        if (image.at(x, y).a > 128) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    return std::make_pair(right - left + 1, bottom - top + 1);
+  };
+  const auto two = digits(23), three = digits(123);
+  ASSERT_GT(two.second, 4) << "the digits are drawn";
+  EXPECT_NEAR(static_cast<float>(three.second) / two.second, 0.65f, 0.1f);
+  EXPECT_LE(three.first, 34) << "three digits stay inside the place rectangle";
+  EXPECT_EQ(digits(99).second, two.second) << "two digits keep the standard scale";
+  EXPECT_EQ(row->digits.size(), 2u);
 }
 
 TEST_F(SliderRows, RowsKeepTheirFriendsThroughAnotherLoginAndAFriendsPage) {
