@@ -10,6 +10,9 @@
 
 #include "KivoRavez/images/ImageManager.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/map/windows/LevelInfo.h"
+#include "game/match3/ui/PuzzleLoseWindow2.h"
+#include "game/match3/ui/PuzzleWinWindow.h"
 #include "game/shell/windows/Button.h"
 #include "tests/social/ranking/RankingFixture.h"
 
@@ -79,6 +82,42 @@ TEST_F(SliderRows, LoggedOutTheConnectRowAnswersIndexZeroAndStartsOneLogin) {
   EXPECT_EQ(Actors(L"WaitForLogin"), 1);
   g->ApplyLoginAnswer();
   EXPECT_FALSE(slider->loginPending);
+}
+
+TEST_F(SliderRows, ConnectIsIgnoredOnceTheWindowBesideTookAButton) {
+  struct Case {
+    const char* what;
+    int mode;    // the group's window
+    bool taken;  // the window took a button first
+  } cases[] = {
+      {"level info", Group::kInfo, false}, {"level info closing", Group::kInfo, true},
+      {"win", Group::kWin, false},         {"win, a button taken", Group::kWin, true},
+      {"lose", Group::kLose, false},       {"lose, a button taken", Group::kLose, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    profile_->RemoveBoolValue("loginFromWin");
+    auto* g = new Group;
+    if (c.mode == Group::kInfo) g->SetInfo(7, 1, 1000, 2000, 3000, 700 * 7, 1);
+    if (c.mode == Group::kWin) g->SetWin(7, 4000, 1000, 2000, 3000, 2);
+    if (c.mode == Group::kLose) g->SetLose(7, 1000, 2000, 3000, false);
+    Queue(g);
+    Kivo::FriendsSlider* slider = g->slider;
+    ASSERT_NE(slider->connectButton, nullptr);
+    if (c.taken) {
+      if (g->levelInfo) g->levelInfo->ButtonDepress(Kivo::LevelInfo::kClose);
+      if (g->winWindow) g->winWindow->mButtonPressed = true;
+      if (g->loseWindow) g->loseWindow->mButtonPressed = true;
+    }
+    auto* connectRow = slider->list->getCurrentTab()->items.back();
+    slider->ButtonClick(connectRow, nullptr, slider->connectIndex);
+    Step(1.0f / 60, &owner_);
+    EXPECT_EQ(slider->loginPending, !c.taken);
+    EXPECT_EQ(Actors(L"WaitForLogin"), c.taken ? 0 : 1);
+    EXPECT_EQ(profile_->GetBoolValue("loginFromWin", false), c.mode == Group::kWin && !c.taken);
+    stage_->CleanUp();
+    app_->ProcessSafeDeleteList();
+  }
 }
 
 TEST_F(SliderRows, PhonesListTheRowsDownAndTabletsAcrossWithTheConnectRowFirst) {
