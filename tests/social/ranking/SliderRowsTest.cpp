@@ -254,19 +254,9 @@ TEST_F(SliderRows, APlaceOfThreeDigitsIsDrawnAtTwoThirdsOfTheStandardScale) {
   // The painted digits' width and height, in pixels, for a place.
   const auto digits = [&](int place) {
     row->place = place;
-    Kivo::KivoImage target;
-    target.Create(kW, kH);
-    EXPECT_TRUE(target.GetRavezImage()->makeRenderTarget(kW, kH, true, false, false));
-    target.GetRavezImage()->clearRenderTarget();
-    {
-      Kivo::Graphics g(&target);
-      g.ClearClipRect();
-      slider.DrawItem(&g, row, 0, 0);
-      Kivo::Graphics::Finalize();
-    }
-    const std::string shot = dir_.file("place" + std::to_string(place));
-    EXPECT_TRUE(target.saveTexture(Kivo::StringToKivoString(shot)));
-    const gltest::Image image = gltest::decodePNG(shot + ".png");
+    const gltest::Image image =
+        graphicstest::drawInto(kW, kH, dir_.file("place" + std::to_string(place)),
+                               [&](Kivo::Graphics* g) { slider.DrawItem(g, row, 0, 0); });
     int left = 36, right = -1, top = 76, bottom = -1;
     for (int y = 0; y < 76; ++y)
       for (int x = 0; x < 36; ++x)
