@@ -276,6 +276,22 @@ TEST_F(SliderRows, APlaceOfThreeDigitsIsDrawnAtTwoThirdsOfTheStandardScale) {
   EXPECT_EQ(row->digits.size(), 2u);
 }
 
+// Friends 102 and 103 of that name, playing level 9, with the score on
+// level 7 (0: none).
+std::vector<Kivo::social::FriendPtr> Pair(const wchar_t* name, int score) {
+  std::vector<Kivo::social::FriendPtr> list;
+  for (const char* id : {"100000000000102", "100000000000103"}) {
+    auto f = std::make_shared<Kivo::FBFriend>();
+    f->facebookId = id;
+    f->firstName = name;
+    f->installed = true;
+    f->levelReached = 9;
+    if (score) f->scores[7] = score;
+    list.push_back(f);
+  }
+  return list;
+}
+
 TEST_F(SliderRows, RowsKeepTheirFriendsThroughAnotherLoginAndAFriendsPage) {
   struct Change {
     const char* what;
@@ -292,17 +308,7 @@ TEST_F(SliderRows, RowsKeepTheirFriendsThroughAnotherLoginAndAFriendsPage) {
        },
        true},
       {"a friends page that brings them again",
-       [this] {
-         std::vector<Kivo::social::FriendPtr> page;
-         for (const char* id : {"100000000000102", "100000000000103"}) {
-           auto f = std::make_shared<Kivo::FBFriend>();
-           f->facebookId = id;
-           f->firstName = L"paged";
-           f->installed = true;
-           page.push_back(f);
-         }
-         friends_->SetFbFriends(page);
-       },
+       [this] { friends_->SetFbFriends(Pair(L"paged", 0)); },
        false},
   };
   for (const Change& c : changes) {
@@ -310,17 +316,8 @@ TEST_F(SliderRows, RowsKeepTheirFriendsThroughAnotherLoginAndAFriendsPage) {
     owner_.pops.clear();
     std::vector<std::weak_ptr<Kivo::FBFriend>> held;
     {
-      std::vector<Kivo::social::FriendPtr> list;
-      for (const char* id : {"100000000000102", "100000000000103"}) {
-        auto f = std::make_shared<Kivo::FBFriend>();
-        f->facebookId = id;
-        f->firstName = L"ranked";
-        f->installed = true;
-        f->levelReached = 9;
-        f->scores[7] = 4000;
-        list.push_back(f);
-        held.push_back(f);
-      }
+      const std::vector<Kivo::social::FriendPtr> list = Pair(L"ranked", 4000);
+      held.assign(list.begin(), list.end());
       friends_->SetFbFriends(list);
       friends_->mLoaded = true;
     }
