@@ -120,6 +120,19 @@ TEST_F(SliderRows, ConnectIsIgnoredOnceTheWindowBesideTookAButton) {
   }
 }
 
+TEST_F(SliderRows, ALongFrameFliesTheSliderAsFarAsFourHundredthsOfASecond) {
+  const auto flown = [](float dt) {
+    Kivo::FriendsSlider slider(7, "win", 100, 1000, 2000, 3000, false);
+    slider.SetFlySpeed(35);
+    slider.UpdateF(dt);
+    EXPECT_EQ(slider.GetFlyState(), Kivo::FlyingWindow::kFlyingIn);
+    return slider.GetFlyPos();
+  };
+  const float capped = flown(0.04f);
+  EXPECT_FLOAT_EQ(flown(1.0f), capped);
+  EXPECT_NE(flown(0.02f), capped) << "a shorter frame flies less";
+}
+
 TEST_F(SliderRows, PhonesListTheRowsDownAndTabletsAcrossWithTheConnectRowFirst) {
   struct Case {
     bool tablet;
