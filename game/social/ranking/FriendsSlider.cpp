@@ -437,7 +437,12 @@ void FriendsSlider::NormalizeFriends() {
         const int amount = hw * 3 / 4;
         const TRect<int> old = row->nameRect;
         row->nameRect.width -= amount;
-        const int nameW = FONT_ZEZOZ_IVU_70 ? FONT_ZEZOZ_IVU_70->StringWidth(row->name) : 0;
+        // Measured at the font's own size, whatever scale the last text left.
+        int nameW = 0;
+        if (KivoFont* font = FONT_ZEZOZ_IVU_70) {
+          font->SetScale(1);
+          nameW = font->StringWidth(row->name);
+        }
         if (nameW > row->nameRect.width) {
           row->nameRect.x += amount / 2;
           if (nameW / 2 > old.width / 2 - amount) row->nameRect.x -= (nameW / 2 - (old.width / 2 - amount)) + 2;
