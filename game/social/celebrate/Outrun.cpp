@@ -141,9 +141,9 @@ void OutrunState::Press(int id) {
     window->Hide();
     return;
   }
-  if (id != 1 || requestSent) return;
+  if (id != 1 || requestSent || !me || !friendRecord) return;
   requestSent = true;
-  if (friendRecord) social::TFacebook::GetInstance()->SendRequest("outrun", {friendRecord->facebookId});
+  social::TFacebook::GetInstance()->SendRequest("outrun", {friendRecord->facebookId});
   GamePlay::PlayerProfile* profile = social::Profile();
   ReportShare("OutrunFriendlevel", "OutrunFriend_level", profile ? profile->GetIntegerValue("LastLevel", 0) : 0);
 }
@@ -161,6 +161,11 @@ void OutrunState::FlyEnd(bool arrived) {
 void OutrunState::Tick(float dt) {
   window->FlyingWindow::UpdateF(dt);
   window->MarkDirty();
+  // Without the player's own record or the friend there is no race to show.
+  if ((!me || !friendRecord) && window->GetFlyState() != FlyingWindow::kFlyingOut) {
+    raceRunning = false;
+    window->Hide();
+  }
   TakeRequestAnswer(window, &requestSent);
   if (raceRunning) {
     const float before = raceTime;

@@ -149,13 +149,15 @@ FriendPtr FriendManager::Keep(const FBFriend* who) {
   if (!who) return nullptr;
   for (const FriendPtr* held : {&mBeaten, &mOutrun, &mSecond, &mThird, &mHanded})
     if (held->get() == who) return *held;
-  for (const FriendPtr& f : mForLevel)
-    if (f.get() == who) return f;
-  // An invitable friend can share its id with a friend of the full list.
+  // The maps first: a long level list walked for each of its rows would
+  // make a ladder's build quadratic. An invitable friend can share its id
+  // with a friend of the full list.
   for (const FriendMap* m : {&mAll, &mInvitable}) {
     auto it = m->find(who->facebookId);
     if (it != m->end() && it->second.get() == who) return it->second;
   }
+  for (const FriendPtr& f : mForLevel)
+    if (f.get() == who) return f;
   return nullptr;
 }
 

@@ -232,7 +232,7 @@ void FriendsSlider::RecalcTarget() {
   if (!social::ProfileLoggedIn() || info) Kivo::FriendManager::GenerateFakeFriends(level, star1, star2, star3);
   const std::vector<FBFriend*> friends = Friends()->GetLevelFriends();
   if (friends.empty()) return;
-  for (FBFriend* who : friends) PushInList(who);
+  PushAll(friends);
   waiting = false;
   normalizePending = true;
   if (Scene::GetCurrent() && levelInfo) levelInfo->RecalcTarget();
@@ -279,12 +279,37 @@ void FriendsSlider::Insert(sFriend* row) {
   // ladder shows at most seven), and digits again when a place changes.
 }
 
-void FriendsSlider::PushInList(FBFriend* who) {
-  if (!who || who->levelScore == 0) return;
+FriendsSlider::sFriend* FriendsSlider::MakeFriendRow(FBFriend* who) {
+  if (!who || who->levelScore == 0) return nullptr;
   if (!who->avatar.downloaded && !who->fake) Kivo::TFacebook::DownloadAva(who->facebookId, who->avatar.url);
   sFriend* row = MakeRow(who);
   row->canSendLife = !who->fake && !who->lifeNotice;
-  Insert(row);
+  return row;
+}
+
+void FriendsSlider::PushInList(FBFriend* who) {
+  if (sFriend* row = MakeFriendRow(who)) Insert(row);
+}
+
+void FriendsSlider::PushAll(const std::vector<FBFriend*>& friends) {
+  if (!rows.empty()) {
+    for (FBFriend* who : friends) PushInList(who);
+    return;
+  }
+  // A long ladder inserted row by row walks the rows for each newcomer.
+  std::vector<sFriend*> made;
+  std::vector<int> scores;
+  for (FBFriend* who : friends) {
+    if (sFriend* row = MakeFriendRow(who)) {
+      made.push_back(row);
+      scores.push_back(row->rowScore);
+    }
+  }
+  int place = 0;
+  for (size_t i : ranking::LadderOrder(scores)) {
+    made[i]->place = ++place;
+    rows.push_back(made[i]);
+  }
 }
 
 void FriendsSlider::PushMe(int playerScore) {
@@ -412,7 +437,12 @@ void FriendsSlider::NormalizeFriends() {
         const int amount = hw * 3 / 4;
         const TRect<int> old = row->nameRect;
         row->nameRect.width -= amount;
-        const int nameW = FONT_ZEZOZ_IVU_70 ? FONT_ZEZOZ_IVU_70->StringWidth(row->name) : 0;
+        // Measured at the font's own size, whatever scale the last text left.
+        int nameW = 0;
+        if (KivoFont* font = FONT_ZEZOZ_IVU_70) {
+          font->SetScale(1);
+          nameW = font->StringWidth(row->name);
+        }
         if (nameW > row->nameRect.width) {
           row->nameRect.x += amount / 2;
           if (nameW / 2 > old.width / 2 - amount) row->nameRect.x -= (nameW / 2 - (old.width / 2 - amount)) + 2;

@@ -86,6 +86,9 @@ class FriendsSlider : public FlyingWindow, public ICallBacksListener, public But
   void RunCircle();
   void RecalcTarget();
   void PushInList(FBFriend* who);
+  // The friends' rows as PushInList one after the other would place them,
+  // with one sort.
+  void PushAll(const std::vector<FBFriend*>& friends);
   void PushMe(int score);
   void NormalizeFriends();
 
@@ -144,6 +147,8 @@ class FriendsSlider : public FlyingWindow, public ICallBacksListener, public But
 
  private:
   sFriend* MakeRow(FBFriend* who);
+  // A friend's row, null for a friend without a score on the level.
+  sFriend* MakeFriendRow(FBFriend* who);
   void Insert(sFriend* row);
   void ClearRows();
   void AddConnectRow(tabbedWindowList::tab* tab);

@@ -1,6 +1,7 @@
 #include "game/social/ranking/SliderRules.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace Kivo {
 namespace ranking {
@@ -19,6 +20,15 @@ size_t InsertAt(const std::vector<int>& scores, int score) {
   for (size_t i = 0; i < scores.size(); ++i)
     if (scores[i] <= score) return i;
   return scores.size();
+}
+
+std::vector<size_t> LadderOrder(const std::vector<int>& scores) {
+  // Latest first, then a stable sort by score keeps the later of equals
+  // ahead.
+  std::vector<size_t> order(scores.size());
+  std::iota(order.rbegin(), order.rend(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return scores[a] > scores[b]; });
+  return order;
 }
 
 float DigitScale(float standardScale, int place) { return place > 99 ? standardScale * 0.65f : standardScale; }

@@ -16,6 +16,10 @@ std::vector<int> PlaceDigits(int place);
 // first score it is at least equal to, so an equal score inserted later
 // ranks above; at the end when it is below all.
 size_t InsertAt(const std::vector<int>& scores, int score);
+// The order a ladder takes when the scores are inserted one after the
+// other by InsertAt (best first, an equal score inserted later above),
+// found with one sort: indices into scores.
+std::vector<size_t> LadderOrder(const std::vector<int>& scores);
 // The digits' scale for a place: three digits and more are drawn smaller.
 float DigitScale(float standardScale, int place);
 

@@ -4,6 +4,7 @@
 // Also the polygons the fill tests draw and the rule they are checked by.
 #pragma once
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -227,11 +228,10 @@ Inside evenOdd(const std::vector<Point>& poly, double px, double py) {
   return in ? kIn : kOut;
 }
 
-// The whole widget tree drawn as a frame draws it, into a w x h render
-// target saved at path + ".png" and read back.
-inline gltest::Image drawWidgetTree(Kivo::WidgetManager* manager, int w, int h,
-                                    const std::string& path) {
-  manager->MarkAllDirty();
+// What draw paints into a clear w x h render target, saved at path +
+// ".png" and read back.
+inline gltest::Image drawInto(int w, int h, const std::string& path,
+                              const std::function<void(Kivo::Graphics*)>& draw) {
   Kivo::KivoImage screen;
   screen.Create(w, h);
   EXPECT_TRUE(screen.GetRavezImage()->makeRenderTarget(w, h, true, false, false));
@@ -239,11 +239,19 @@ inline gltest::Image drawWidgetTree(Kivo::WidgetManager* manager, int w, int h,
   {
     Kivo::Graphics g(&screen);
     g.ClearClipRect();
-    manager->DrawScreen(&g);
+    draw(&g);
     Kivo::Graphics::Finalize();
   }
   EXPECT_TRUE(screen.saveTexture(Kivo::StringToKivoString(path)));
   return gltest::decodePNG(path + ".png");
+}
+
+// The whole widget tree drawn as a frame draws it, into a w x h render
+// target saved at path + ".png" and read back.
+inline gltest::Image drawWidgetTree(Kivo::WidgetManager* manager, int w, int h,
+                                    const std::string& path) {
+  manager->MarkAllDirty();
+  return drawInto(w, h, path, [manager](Kivo::Graphics* g) { manager->DrawScreen(g); });
 }
 
 }  // namespace graphicstest

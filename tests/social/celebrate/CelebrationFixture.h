@@ -171,19 +171,8 @@ class CelebrationTest : public economytest::EconomyWindowTest {
 
   // The window's own drawing in a clear picture of the app's size, read back.
   gltest::Image drawnWindow(Kivo::FlyingWindow& window) {
-    Kivo::KivoImage target;
-    target.Create(kW, kH);
-    EXPECT_TRUE(target.GetRavezImage()->makeRenderTarget(kW, kH, true, false, false));
-    target.GetRavezImage()->clearRenderTarget();
-    {
-      Kivo::Graphics g(&target);
-      g.ClearClipRect();
-      window.DrawEmbeded(&g);
-      Kivo::Graphics::Finalize();
-    }
-    const std::string shot = dir_.file("window" + std::to_string(++shots_));
-    EXPECT_TRUE(target.saveTexture(Kivo::StringToKivoString(shot)));
-    return gltest::decodePNG(shot + ".png");
+    return graphicstest::drawInto(kW, kH, dir_.file("window" + std::to_string(++shots_)),
+                                  [&](Kivo::Graphics* g) { window.DrawEmbeded(g); });
   }
   int WaitWindows() const {
     int n = 0;

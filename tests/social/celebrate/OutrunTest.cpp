@@ -124,6 +124,27 @@ TEST_F(OutrunTest, AFakeFriendsAvatarIsNotAskedForAndALateOneReplacesTheSilhouet
   EXPECT_EQ(s.friendCarriage.avatar->GetTextureWidth(), 64);
 }
 
+TEST_F(OutrunTest, AWindowWithoutThePlayersRecordOrTheFriendFliesOutAtOnce) {
+  struct Missing {
+    const char* what;
+    bool own, pal;
+  } cases[] = {{"no own record", false, true}, {"no friend", true, false}};
+  for (const Missing& c : cases) {
+    SCOPED_TRACE(c.what);
+    Kivo::TInstances::GetTInst().mMyFriend.reset();
+    if (c.own) Kivo::TInstances::GetTInst().mMyFriend = Kivo::MakeFriendRecord();
+    Kivo::Outrun window(c.pal ? Friend("lone") : nullptr);
+    window.UpdateF(0.01f);
+    EXPECT_EQ(window.GetFlyState(), Kivo::FlyingWindow::kFlyingOut);
+    EXPECT_FALSE(State(window).raceRunning);
+    // Tell has no one to tell; nothing of the missing record is drawn.
+    window.ButtonDepress(1);
+    EXPECT_FALSE(State(window).requestSent);
+    EXPECT_FALSE(Kivo::social::TFacebook::GetInstance()->IsRequestInFlight());
+    drawnWindow(window);
+  }
+}
+
 // The tell button (90 x 40, green) at (100 + 300 - 45, 50 + 420) of the
 // screen, drawn by the stage with the window.
 TEST_F(OutrunTest, TheButtonsStandWhereTheLayoutPutsThem) {

@@ -124,6 +124,61 @@ TEST_F(PedestalTest, NumeralsAreInvisibleAtScaleTwoAndWholeAtOne) {
   }
 }
 
+TEST_F(PedestalTest, OnlyARealFriendWithoutItsAvatarIsAskedForIt) {
+  struct Case {
+    const char* what;
+    bool fake, loaded;
+    bool asked;
+  } cases[] = {
+      {"a fake friend", true, false, false},
+      {"a friend whose avatar is there", false, true, false},
+      {"a friend without its avatar", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Kivo::social::TFacebook::ShutDown();
+    Kivo::FBFriend* who = Friend(std::string(c.fake ? "fake_friend_2" : "5") + std::to_string(&c - cases), 0, c.fake);
+    who->avatar.url = "https://pictures.example/" + who->facebookId + ".png";
+    if (c.loaded) GiveAvatar(who, 32, 32, kGreen);
+    Kivo::FBFriend* ranked[3] = {me(), who, nullptr};
+    Kivo::Pedestal window;
+    window.Init(ranked);
+    Kivo::social::TFacebook* fb = Kivo::social::TFacebook::GetInstance();
+    EXPECT_EQ(fb->IsDownloading() || !fb->AvatarQueue().empty(), c.asked);
+  }
+}
+
+// The scores are written in (201, 0, 90) under the lower covers, each
+// from its column's x less half its width: the middle column's "9000" from
+// x 371, the left one's would start near 331.
+TEST_F(PedestalTest, AScoreOfNoneIsNotWritten) {
+  me()->levelScore = 9000;
+  Kivo::FBFriend* second = Friend("2020");
+  second->levelScore = 0;
+  Kivo::FBFriend* third = Friend("3030");
+  third->levelScore = 3000;
+  Kivo::FBFriend* ranked[3] = {me(), second, third};
+  Kivo::Pedestal window;
+  window.Init(ranked);
+  FlyIn(&window);
+  for (int i = 0; i < 400; ++i) window.UpdateF(0.01f);
+  Kivo::celebrate::PedestalState& s = State(window);
+  ASSERT_EQ(s.shownScores[0], 9000);
+  ASSERT_EQ(s.shownScores[1], 0);
+  const gltest::Image shot = drawnWindow(window);
+  const auto pink = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = 490; y < 560; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const gltest::RGBA p = shot.at(x, y);
+        n += p.r > 150 && p.g < 60 && p.b > 40 && p.b < 140;
+      }
+    return n;
+  };
+  EXPECT_GT(pink(380, 420), 0) << "the player's score";
+  EXPECT_EQ(pink(325, 365), 0) << "no score for the friend without one";
+}
+
 TEST_F(PedestalTest, AShareAfterTheLoginNamesTheLevelKeptAtCreation) {
   profile_->SetIntegerValue("LastLevel", 12);
   std::unique_ptr<Kivo::Pedestal> window = Shown();

@@ -32,20 +32,11 @@ class ShippedLookTest : public CelebrationTest {
   }
   // The picture drawn into a screen-sized target, read back.
   gltest::Image Look(Kivo::FlyingWindow& window, const std::string& name) {
-    Kivo::KivoImage target;
-    target.Create(kScreenW, kScreenH);
-    EXPECT_TRUE(target.GetRavezImage()->makeRenderTarget(kScreenW, kScreenH, true, false, false));
-    target.GetRavezImage()->clearRenderTarget();
-    {
-      Kivo::Graphics g(&target);
-      g.ClearClipRect();
-      window.DrawEmbeded(&g);
-      Kivo::Graphics::Finalize();
-    }
-    EXPECT_TRUE(target.saveTexture(Kivo::StringToKivoString(dir_.file(name))));
+    const gltest::Image image =
+        graphicstest::drawInto(kScreenW, kScreenH, dir_.file(name), [&](Kivo::Graphics* g) { window.DrawEmbeded(g); });
     if (const char* keep = std::getenv("CELEBRATION_LOOKS"))
       testsupport::run("cp " + testsupport::shellQuote(dir_.file(name) + ".png") + " " + testsupport::shellQuote(keep));
-    return gltest::decodePNG(dir_.file(name) + ".png");
+    return image;
   }
   static bool Opaque(const gltest::RGBA& p) { return p.a == 255; }
   static constexpr int kScreenW = 1334, kScreenH = 750;

@@ -223,19 +223,8 @@ TEST_F(RankingGroup, WithoutItsDimTheGroupDrawsNothingAndStillPops) {
     g->SetLose(7, 1000, 2000, 3000, false);
     Queue(g);
     ASSERT_TRUE(Arrived(g));
-    Kivo::KivoImage target;
-    target.Create(kW, kH);
-    ASSERT_TRUE(target.GetRavezImage()->makeRenderTarget(kW, kH, true, false, false));
-    target.GetRavezImage()->clearRenderTarget();
-    {
-      Kivo::Graphics gr(&target);
-      gr.ClearClipRect();
-      g->Draw(&gr);
-      Kivo::Graphics::Finalize();
-    }
-    const std::string shot = dir_.file(dim ? "dim" : "nodim");
-    ASSERT_TRUE(target.saveTexture(Kivo::StringToKivoString(shot)));
-    const gltest::Image image = gltest::decodePNG(shot + ".png");
+    const gltest::Image image =
+        graphicstest::drawInto(kW, kH, dir_.file(dim ? "dim" : "nodim"), [g](Kivo::Graphics* gr) { g->Draw(gr); });
     // The dim is black at 0.65 of full alpha (blended into a clear picture:
     // 0.65 squared); without it the picture stays clear.
     EXPECT_NEAR(image.at(4, 4).a, dim ? 0.65 * 0.65 * 255 : 0, 2);

@@ -4,6 +4,7 @@
 // friends' backend scores; a heart sends "FACEBOOK_SEND_LIVE" to the
 // provider and writes "sl" into the friend's backend mailbox when the
 // request went, and drops it when it was cancelled.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -202,6 +203,14 @@ TEST_F(SliderBackend, AHeartWritesTheLifeWhenTheRequestWentAndDropsItWhenCancell
   EXPECT_FALSE(oskar->heart->IsVisible());
   EXPECT_TRUE(friends_->GetFriendByFBId(kOskar)->lifeNotice);
   ASSERT_TRUE(FramesUntil([&] { return Count(Mailbox(kOskar)["list"][kMira], "sl") == before + 1; }, 200));
+  // The life sent is reported once, by the slider's mode.
+  const std::string help = Kivo::TInstances::GetTInst().GenerateSWRVEChapter(profile_->GetCurrentMatch3Level()) +
+                           ".Help {Send health=info window}";
+  const auto helps = [&] {
+    const std::vector<std::string> swrve = Calls("SwrveSendEventPayload");
+    return std::count(swrve.begin(), swrve.end(), help);
+  };
+  EXPECT_EQ(helps(), 1) << bench_.log();
 
   // A second send on another row is cancelled: nothing more is written.
   g->FadeOut(0);
@@ -219,6 +228,7 @@ TEST_F(SliderBackend, AHeartWritesTheLifeWhenTheRequestWentAndDropsItWhenCancell
   EXPECT_TRUE(tilda->heart->IsVisible());
   EXPECT_EQ(Count(Mailbox("100000000000103")["list"][kMira], "sl"), 0);
   EXPECT_EQ(Count(Mailbox(kOskar)["list"][kMira], "sl"), before + 1);
+  EXPECT_EQ(helps(), 1) << "a cancelled send reports nothing";
 }
 
 }  // namespace

@@ -2,11 +2,17 @@
 // connect row of a logged-out player and the login it starts, the title's
 // place by language, the carriages' avatars, and rows that outlive a
 // logout while the ranking shows.
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "KivoRavez/images/ImageManager.h"
 #include "game/foundation/sprites/Sprite.h"
+#include "game/map/windows/LevelInfo.h"
+#include "game/match3/ui/PuzzleLoseWindow2.h"
+#include "game/match3/ui/PuzzleWinWindow.h"
 #include "game/shell/windows/Button.h"
 #include "tests/social/ranking/RankingFixture.h"
 
@@ -76,6 +82,55 @@ TEST_F(SliderRows, LoggedOutTheConnectRowAnswersIndexZeroAndStartsOneLogin) {
   EXPECT_EQ(Actors(L"WaitForLogin"), 1);
   g->ApplyLoginAnswer();
   EXPECT_FALSE(slider->loginPending);
+}
+
+TEST_F(SliderRows, ConnectIsIgnoredOnceTheWindowBesideTookAButton) {
+  struct Case {
+    const char* what;
+    int mode;    // the group's window
+    bool taken;  // the window took a button first
+  } cases[] = {
+      {"level info", Group::kInfo, false}, {"level info closing", Group::kInfo, true},
+      {"win", Group::kWin, false},         {"win, a button taken", Group::kWin, true},
+      {"lose", Group::kLose, false},       {"lose, a button taken", Group::kLose, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    profile_->RemoveBoolValue("loginFromWin");
+    auto* g = new Group;
+    if (c.mode == Group::kInfo) g->SetInfo(7, 1, 1000, 2000, 3000, 700 * 7, 1);
+    if (c.mode == Group::kWin) g->SetWin(7, 4000, 1000, 2000, 3000, 2);
+    if (c.mode == Group::kLose) g->SetLose(7, 1000, 2000, 3000, false);
+    Queue(g);
+    Kivo::FriendsSlider* slider = g->slider;
+    ASSERT_NE(slider->connectButton, nullptr);
+    if (c.taken) {
+      if (g->levelInfo) g->levelInfo->ButtonDepress(Kivo::LevelInfo::kClose);
+      if (g->winWindow) g->winWindow->mButtonPressed = true;
+      if (g->loseWindow) g->loseWindow->mButtonPressed = true;
+    }
+    auto* connectRow = slider->list->getCurrentTab()->items.back();
+    slider->ButtonClick(connectRow, nullptr, slider->connectIndex);
+    Step(1.0f / 60, &owner_);
+    EXPECT_EQ(slider->loginPending, !c.taken);
+    EXPECT_EQ(Actors(L"WaitForLogin"), c.taken ? 0 : 1);
+    EXPECT_EQ(profile_->GetBoolValue("loginFromWin", false), c.mode == Group::kWin && !c.taken);
+    stage_->CleanUp();
+    app_->ProcessSafeDeleteList();
+  }
+}
+
+TEST_F(SliderRows, ALongFrameFliesTheSliderAsFarAsFourHundredthsOfASecond) {
+  const auto flown = [](float dt) {
+    Kivo::FriendsSlider slider(7, "win", 100, 1000, 2000, 3000, false);
+    slider.SetFlySpeed(35);
+    slider.UpdateF(dt);
+    EXPECT_EQ(slider.GetFlyState(), Kivo::FlyingWindow::kFlyingIn);
+    return slider.GetFlyPos();
+  };
+  const float capped = flown(0.04f);
+  EXPECT_FLOAT_EQ(flown(1.0f), capped);
+  EXPECT_NE(flown(0.02f), capped) << "a shorter frame flies less";
 }
 
 TEST_F(SliderRows, PhonesListTheRowsDownAndTabletsAcrossWithTheConnectRowFirst) {
@@ -195,6 +250,110 @@ TEST_F(SliderRows, RowsOutliveALogoutWhileTheRankingShows) {
   std::vector<std::wstring> after;
   for (const Row* r : g->slider->Rows()) after.push_back(r->name);
   EXPECT_EQ(after, names);
+}
+
+// The place digits (16 x 24 each) stand left of the row's background at
+// x 36: a place of three digits is drawn at 0.65 of the standard scale.
+TEST_F(SliderRows, APlaceOfThreeDigitsIsDrawnAtTwoThirdsOfTheStandardScale) {
+  Kivo::FriendsSlider slider(7, "info", 100, 1000, 2000, 3000, false);
+  Kivo::FBFriend who;
+  who.facebookId = "fake_friend_1";
+  who.fake = true;
+  who.levelScore = 500;
+  slider.PushInList(&who);
+  ASSERT_EQ(slider.Rows().size(), 1u);
+  Row* row = slider.rows.front();
+  row->height = 76;
+  // The painted digits' width and height, in pixels, for a place.
+  const auto digits = [&](int place) {
+    row->place = place;
+    const gltest::Image image =
+        graphicstest::drawInto(kW, kH, dir_.file("place" + std::to_string(place)),
+                               [&](Kivo::Graphics* g) { slider.DrawItem(g, row, 0, 0); });
+    int left = 36, right = -1, top = 76, bottom = -1;
+    for (int y = 0; y < 76; ++y)
+      for (int x = 0; x < 36; ++x)
+        if (image.at(x, y).a > 128) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    return std::make_pair(right - left + 1, bottom - top + 1);
+  };
+  const auto two = digits(23), three = digits(123);
+  ASSERT_GT(two.second, 4) << "the digits are drawn";
+  EXPECT_NEAR(static_cast<float>(three.second) / two.second, 0.65f, 0.1f);
+  EXPECT_LE(three.first, 34) << "three digits stay inside the place rectangle";
+  EXPECT_EQ(digits(99).second, two.second) << "two digits keep the standard scale";
+  EXPECT_EQ(row->digits.size(), 2u);
+}
+
+// Friends 102 and 103 of that name, playing level 9, with the score on
+// level 7 (0: none).
+std::vector<Kivo::social::FriendPtr> Pair(const wchar_t* name, int score) {
+  std::vector<Kivo::social::FriendPtr> list;
+  for (const char* id : {"100000000000102", "100000000000103"}) {
+    auto f = std::make_shared<Kivo::FBFriend>();
+    f->facebookId = id;
+    f->firstName = name;
+    f->installed = true;
+    f->levelReached = 9;
+    if (score) f->scores[7] = score;
+    list.push_back(f);
+  }
+  return list;
+}
+
+TEST_F(SliderRows, RowsKeepTheirFriendsThroughAnotherLoginAndAFriendsPage) {
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    bool forgotten;  // the friend manager no longer knows the friends
+  } changes[] = {
+      {"another account's login",
+       [this] {
+         friends_->FBLogout();
+         auto other = std::make_shared<Kivo::FBFriend>();
+         other->facebookId = "100000000000199";
+         other->installed = true;
+         friends_->SetFbFriends({other});
+       },
+       true},
+      {"a friends page that brings them again",
+       [this] { friends_->SetFbFriends(Pair(L"paged", 0)); },
+       false},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    owner_.pops.clear();
+    std::vector<std::weak_ptr<Kivo::FBFriend>> held;
+    {
+      const std::vector<Kivo::social::FriendPtr> list = Pair(L"ranked", 4000);
+      held.assign(list.begin(), list.end());
+      friends_->SetFbFriends(list);
+      friends_->mLoaded = true;
+    }
+    Group* g = Info(7);
+    c.apply();
+    for (const auto& w : held) ASSERT_FALSE(w.expired()) << "a row still holds it";
+    int real = 0;
+    for (const Row* r : g->slider->Rows()) {
+      if (r->isMe || r->friend_->fake) continue;
+      ++real;
+      EXPECT_EQ(r->friend_->firstName, c.forgotten ? L"ranked" : L"paged");
+    }
+    EXPECT_EQ(real, 2);
+    Steps(5, &owner_);
+    Screen();
+    g->FadeOut(0);
+    StepUntil([&] { return !owner_.pops.empty(); });
+    Steps(3, &owner_);
+    app_->ProcessSafeDeleteList();
+    // The level's list and the rows are gone: only the manager may hold them.
+    friends_->FBLogout();
+    for (const auto& w : held) EXPECT_TRUE(w.expired()) << "the last holder lets it go";
+  }
 }
 
 }  // namespace

@@ -87,6 +87,33 @@ TEST(SliderRules, AScoreGoesBeforeTheFirstItReachesSoAnEqualLaterOneRanksAbove) 
   for (const Case& c : cases) EXPECT_EQ(Kivo::ranking::InsertAt(c.ladder, c.score), c.at) << c.score;
 }
 
+TEST(SliderRules, OneSortOrdersTheLadderAsInsertingOneAfterTheOther) {
+  // Index order by sequential insertion, each score before the first it
+  // reaches.
+  const auto inserted = [](const std::vector<int>& scores) {
+    std::vector<int> ladder;
+    std::vector<size_t> order;
+    for (size_t i = 0; i < scores.size(); ++i) {
+      const size_t at = Kivo::ranking::InsertAt(ladder, scores[i]);
+      ladder.insert(ladder.begin() + at, scores[i]);
+      order.insert(order.begin() + at, i);
+    }
+    return order;
+  };
+  std::vector<std::vector<int>> cases = {
+      {}, {5}, {500, 500, 500}, {100, 900, 500}, {300, 300, 700, 300, 700, 100}, {1, 2, 3, 4}, {4, 3, 2, 1},
+  };
+  // A long scattered ladder with many ties, as friends come from the backend.
+  std::vector<int> many;
+  for (int i = 0; i < 500; ++i) many.push_back((i * 7919) % 37 * 100);
+  cases.push_back(many);
+  for (const std::vector<int>& c : cases) {
+    SCOPED_TRACE(c.size());
+    EXPECT_EQ(Kivo::ranking::LadderOrder(c), inserted(c));
+  }
+  EXPECT_EQ(Kivo::ranking::LadderOrder({300, 300, 700}), (std::vector<size_t>{2, 1, 0}));
+}
+
 TEST(SliderRules, PlaceDigitsComeMostSignificantFirstAndThreeDigitsAreSmaller) {
   EXPECT_EQ(Kivo::ranking::PlaceDigits(0), (std::vector<int>{0}));
   EXPECT_EQ(Kivo::ranking::PlaceDigits(7), (std::vector<int>{7}));

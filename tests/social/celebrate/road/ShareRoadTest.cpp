@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
 
 #include "game/shell/Client.h"
@@ -114,6 +116,44 @@ TEST_F(ShareRoadTest, TellTwiceSendsOneOutrunRequestAndOnePairOfEvents) {
     upsight += e.rfind("OutrunFriend_level|", 0) == 0;
   EXPECT_EQ(upsight, 1) << bench.log();
   window.UpdateF(0.02f);
+}
+
+TEST_F(ShareRoadTest, WithTheAnalyticsOffTheSharesGoWithoutTheirEvents) {
+  LogIn();
+  Kivo::TInstances::GetTInst().mAnalyticsOff = true;
+  std::vector<Kivo::FBFriend*> pals;
+  for (const auto& f : Kivo::social::FriendManager::GetInstance()->GetFriends(true)) pals.push_back(f.second);
+  ASSERT_GE(pals.size(), 2u);
+  me()->levelScore = 900;
+  struct Share {
+    const char* what;
+    std::function<Kivo::CelebrationWindow*()> make;
+    int button;
+    const char* call;  // the provider call the share makes
+  } shares[] = {
+      {"outrun", [&] { return new Kivo::Outrun(pals[0]); }, 1, "FacebookSendRequest"},
+      {"overtake", [&] { return new Kivo::Overtake(pals[1], 2); }, 0, "FacebookSendRequest"},
+      {"pedestal",
+       [&] {
+         auto* w = new Kivo::Pedestal;
+         Kivo::FBFriend* ranked[3] = {me(), pals[0], pals[1]};
+         w->Init(ranked);
+         return w;
+       },
+       0, "FacebookPublishWithGraph"},
+  };
+  for (const Share& c : shares) {
+    SCOPED_TRACE(c.what);
+    const size_t before = Calls(c.call).size();
+    std::unique_ptr<Kivo::CelebrationWindow> window(c.make());
+    FlyIn(window.get());
+    window->ButtonDepress(c.button);
+    ASSERT_TRUE(Until([&] { return Calls(c.call).size() > before; })) << bench.log();
+  }
+  for (const std::string& e : Calls("SwrveSendEventPayload"))
+    EXPECT_EQ(e.find("Facebook Share"), std::string::npos) << e;
+  for (const std::string& e : Calls("UpsightSendEventPayload"))
+    EXPECT_EQ(e.find("Facebook_share"), std::string::npos) << e;
 }
 
 TEST_F(ShareRoadTest, OvertakeSharesAfterTheLoginItWaitedFor) {
