@@ -504,5 +504,66 @@ TEST_F(OfferWindowTest, ATimedOfferWaitsForTheStoresDetailsAndComesBackAfterARes
   }
 }
 
+TEST_F(OfferWindowTest, OpeningPressesAndPurchasesAreReportedAndOnlyTheFirstFivePurchasesAreCounted) {
+  const std::string swrve = "SwrveSendEventPayload Chapters 1-5.Bank.";
+  const std::string upsight = "UpsightSendEventPayload ";
+  // What one report of the window sends, for a player of that kind.
+  auto sent = [&](const std::string& name, const std::string& payers, const std::string& type,
+                  const std::string& id) {
+    const std::string place = "|Chapters 1-5|Bank|Buy_Offer_" + id + "|";
+    std::vector<std::string> lines;
+    std::string pairs;
+    if (name == "Buy_offer") {
+      lines = {upsight + payers + place + "|1 {}", upsight + "level" + place + "|1 {}"};
+      pairs = payers + "=#0001,level=#0001,";
+    }
+    const std::vector<std::string> always = {
+        upsight + payers + place + "|1 {}",
+        swrve + "Buy_Offer_" + id + " {" + pairs + "status=" + name + ",type=" + type + "," + payers + "=#0001}",
+        upsight + name + place + "| {}", upsight + type + "_" + place + "| {}"};
+    lines.insert(lines.end(), always.begin(), always.end());
+    return lines;
+  };
+  auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  const std::string non = "levels_non_payers", paying = "levels_payers";
+  const std::string coins = "coins_once", timed = "timed_real";
+  const struct Case {
+    const char* what;
+    bool real;
+    int earlierPurchases;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a coin offer", false, 0,
+       join({sent("Open_window", non, "OTO", coins), sent("Buy_gold_offer", non, "OTO", coins),
+             sent("Click_button", non, "OTO", coins)})},
+      {"the first purchase", true, 0,
+       join({sent("Open_window", non, "LTO", timed), sent("Click_button", non, "LTO", timed),
+             sent("Buy_offer", non, "LTO", timed),
+             {swrve + "1st Buy Offer {1st Buy Offer=#0001}",
+              upsight + "1st_Buy_offer|Chapters 1-5|Bank|1st_Buy_offer|0|1 {}"}})},
+      {"the sixth purchase", true, 5,
+       join({sent("Open_window", paying, "LTO", timed), sent("Click_button", paying, "LTO", timed),
+             sent("Buy_offer", paying, "LTO", timed)})},
+  };
+  const std::string logFile = dir_.file("device/desktop_services.log");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = profile->GetPurchaseCount(); i < c.earlierPurchases; ++i) profile->AddPurchase();
+    profile->SetCoins(1000);
+    const size_t from = testsupport::readFile(logFile).size();
+    Kivo::OfferWindow* window = OpenOffer(c.real ? RealOffer(storetest::Bundle(2), true) : CoinOffer(500));
+    window->ButtonDepress(Kivo::OfferWindow::kBuy);
+    ASSERT_TRUE(FramesUntil([&] { return !window->PurchaseRunning(); }));
+    EXPECT_EQ(BankReports(testsupport::readFile(logFile), from), c.lines);
+    owner.pops.clear();
+    window->ButtonDepress(Kivo::OfferWindow::kClose);
+    ASSERT_TRUE(FramesUntil([&] { return !owner.pops.empty(); }));
+  }
+}
+
 }  // namespace
 }  // namespace banktest
