@@ -136,6 +136,12 @@ class OfferWindowTest : public EconomyWindowTest {
     return it == profile->GetPowerups().end() ? 0 : it->second.count;
   }
   bool HasBooster(const std::string& name) { return profile->GetBoosters().count(name) > 0; }
+  // The downloaded offers file holding these offer elements.
+  static void WriteOffers(const std::string& offers) {
+    const std::string appData = Kivo::KivoStringToString(Kivo::GetAppDataFolder());
+    std::filesystem::create_directories(appData + "action");
+    ASSERT_TRUE(testsupport::writeFile(appData + "action/offers.xml", "<offers>" + offers + "</offers>"));
+  }
   // The six digits the HUD countdown's sprites show.
   static std::string Digits(const Kivo::ShowOfferTime::State& s) {
     std::string digits;
@@ -396,13 +402,9 @@ TEST_F(OfferWindowTest, TheHudCountdownShowsDigitsOrDays) {
 TEST_F(OfferWindowTest, TheHudCountdownFollowsTheRunningOfferAndGoesWithIt) {
   // A timed coin offer with a day and an hour left: ready at once.
   const long long start = kNow - 100, end = kNow + 86400 + 3600;
-  const std::string appData = Kivo::KivoStringToString(Kivo::GetAppDataFolder());
-  std::filesystem::create_directories(appData + "action");
-  ASSERT_TRUE(testsupport::writeFile(
-      appData + "action/offers.xml",
-      "<offers><o active=\"true\" type=\"timed\" id=\"hud\" price=\"10\"><time start=\"" +
-          std::to_string(start) + "\" duration=\"" + std::to_string(end - start) +
-          "\"/><trigger event=\"CheckOffer\"/></o></offers>"));
+  WriteOffers("<o active=\"true\" type=\"timed\" id=\"hud\" price=\"10\"><time start=\"" +
+              std::to_string(start) + "\" duration=\"" + std::to_string(end - start) +
+              "\"/><trigger event=\"CheckOffer\"/></o>");
   economy::OfferSystem* offers = economy::OfferSystem::GetInstance();
   ::OfferSystem::Event(OSE_CHECK_OFFER);
   offers->Update();
@@ -447,14 +449,10 @@ TEST_F(OfferWindowTest, TheHudCountdownFollowsTheRunningOfferAndGoesWithIt) {
 
 TEST_F(OfferWindowTest, ATimedOfferWaitsForTheStoresDetailsAndComesBackAfterARestart) {
   // The desktop store shows the even packs in euros (a sign beyond ASCII).
-  const std::string appData = Kivo::KivoStringToString(Kivo::GetAppDataFolder());
-  std::filesystem::create_directories(appData + "action");
-  ASSERT_TRUE(testsupport::writeFile(
-      appData + "action/offers.xml",
-      "<offers><o active=\"true\" type=\"timed\" currency=\"real\" iap_id=\"coins.pack.2\" "
-      "id=\"timed_real\"><time start=\"" + std::to_string(kNow - 100) +
-          "\" duration=\"3600\"/><item type=\"gold\" quantity=\"100\"/>"
-          "<trigger event=\"CheckOffer\"/></o></offers>"));
+  WriteOffers("<o active=\"true\" type=\"timed\" currency=\"real\" iap_id=\"coins.pack.2\" "
+              "id=\"timed_real\"><time start=\"" + std::to_string(kNow - 100) +
+              "\" duration=\"3600\"/><item type=\"gold\" quantity=\"100\"/>"
+              "<trigger event=\"CheckOffer\"/></o>");
   economy::OfferSystem* offers = economy::OfferSystem::GetInstance();
   ::OfferSystem::Event(OSE_CHECK_OFFER);
   offers->Update();
