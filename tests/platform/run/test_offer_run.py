@@ -37,6 +37,8 @@ MARKS = ["_offers.xml", "LOSE", "SCENE INIT END", "START PUSH WIDGET offerwindow
 PLATE = (150, 110, 190)  # the offer window's inside
 BADGE = (250, 200, 50)
 DAYS_TEXT = (30, 275, 180, 315)  # left, top, right, bottom
+BOX = (60, 170, 200)  # the gift box
+GROWN_BOX = (1300, 800)  # below the resting box, inside the grown one
 
 
 def play(tmp):
@@ -64,6 +66,12 @@ class OfferRunTest(unittest.TestCase):
         for name in ("timed", "once", "paid"):
             self.assertEqual(px[name].getpixel((500, 700)), PLATE, name)
             self.assertEqual(px[name].getpixel((1440, 330)), BADGE, name)
+        # The reward animation: the gift box grows out of its place after
+        # each purchase, and rests there before and after.
+        for name in ("timed", "bought", "once"):
+            self.assertEqual(px[name].getpixel(GROWN_BOX), PLATE, name)
+        for name in ("flight", "paid"):
+            self.assertEqual(px[name].getpixel(GROWN_BOX), BOX, name)
         # The window has gone: the map's top left is lit again.
         self.assertNotEqual(px["hud"].getpixel((500, 700)), PLATE)
         # The countdown's days text under the HUD's offer button: dimmed
