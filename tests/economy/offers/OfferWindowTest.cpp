@@ -312,6 +312,27 @@ TEST_F(OfferWindowTest, TheBackKeyClosesUnlessItFliesOut) {
   EXPECT_EQ(owner.pops.back(), "offerwindow 7");
 }
 
+TEST_F(OfferWindowTest, TheCoinPanelsAddButtonGoesToTheBankOnlyWhileNoPurchaseRuns) {
+  Kivo::OfferWindow* window = OpenOffer(RealOffer("offer.pack.unknown", true));
+  window->ButtonDepress(Kivo::OfferWindow::kBuy);
+  ASSERT_TRUE(window->PurchaseRunning());
+  owner.pops.clear();
+  window->OpenBankPanel();
+  Tick();
+  EXPECT_EQ(window->GetFlyState(), Kivo::FlyingWindow::kIdle);
+  // The close button waits too while the store is busy.
+  window->ButtonDepress(Kivo::OfferWindow::kClose);
+  Tick();
+  EXPECT_EQ(window->GetFlyState(), Kivo::FlyingWindow::kIdle);
+  ASSERT_TRUE(FramesUntil([&] {
+    ++wall_;
+    return !window->PurchaseRunning();
+  }, 30));
+  window->OpenBankPanel();
+  ASSERT_TRUE(FramesUntil([&] { return !owner.pops.empty(); }));
+  EXPECT_EQ(owner.pops.back(), "offerwindow -10");
+}
+
 TEST_F(OfferWindowTest, TheSampleLayoutAndTheSampleCustomWindowBuild) {
   ASSERT_EQ(testsupport::runContentScript("make_offer_art.py", dir_.path()), 0);
   ShippedTextsAndLayouts();
