@@ -1,18 +1,18 @@
 #!/usr/bin/env python3
 """The offers on the main road, beside the loopback backend seeded with the
 sample records, as `scripts/run --headless --level 11 --seed 7 --epoch
-1769818000 --input offer.txt` starts it on a fresh folder: the first launch
-downloads the sample offers file while it plays level 11 inside the
-offers' fortnight, loses the level as lose.txt does and returns to the
-map, where the timed real-money offer's window opens (frame 1800). Its buy
-button buys "coins.pack.2" from the desktop store: the coins fly to the
-HUD's counter while the gift box pops (frame 1870), and the counter shows
-the 100 coins (frame 2050). Its close button brings the one-time coin offer
-(frame 2200), which pays those 100 coins and pops its box (frame 2320); once
-it is closed the map's HUD shows the limited-offer button with its days left
-(frame 2700). The save file holds the purchase, the items of both offers,
-the running timed offer and the coin offer's showing. Two runs give the same
-frames."""
+1771016400 --input offer.txt` starts it on a fresh folder: the first launch
+downloads the sample offers file while it plays level 11 in the last three
+hours of the offers' fortnight, loses the level as lose.txt does and
+returns to the map, where the timed real-money offer's window opens (frame
+1800). Its buy button buys "coins.pack.2" from the desktop store: the coins
+fly to the HUD's counter while the gift box pops (frame 1870), and the
+counter shows the 100 coins (frame 2050). Its close button brings the
+one-time coin offer (frame 2200), which pays those 100 coins and pops its
+box (frame 2320); once it is closed the map's HUD shows the limited-offer
+button with its clock (frame 2700). The save file holds the purchase, the
+items of both offers, the running timed offer and the coin offer's
+showing. Two runs give the same frames."""
 import os
 import sys
 import unittest
@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.join(ROOT, "content", "backend"))
 import sample_offers  # noqa: E402
 
 FRAMES = 2700
-EPOCH = sample_offers.START + 400
+EPOCH = sample_offers.START + sample_offers.DURATION - 3 * 3600
 SHOTS = {"timed": 1800, "flight": 1870, "bought": 2050, "once": 2200, "paid": 2320,
          "hud": FRAMES}
 SAMPLE = os.path.join(os.environ.get("HALVEX_CONTENT", ""), "backend", "seed.json")
@@ -36,7 +36,7 @@ MARKS = ["_offers.xml", "LOSE", "SCENE INIT END", "START PUSH WIDGET offerwindow
          "START PUSH WIDGET offerwindow", "SCENE ON POP - id: offerwindow code: 0"]
 PLATE = (150, 110, 190)  # the offer window's inside
 BADGE = (250, 200, 50)
-DAYS_TEXT = (30, 275, 180, 315)  # left, top, right, bottom
+CLOCK = (20, 280, 190, 322)  # left, top, right, bottom
 BOX = (60, 170, 200)  # the gift box
 GROWN_BOX = (1300, 800)  # below the resting box, inside the grown one
 
@@ -74,11 +74,15 @@ class OfferRunTest(unittest.TestCase):
             self.assertEqual(px[name].getpixel(GROWN_BOX), BOX, name)
         # The window has gone: the map's top left is lit again.
         self.assertNotEqual(px["hud"].getpixel((500, 700)), PLATE)
-        # The countdown's days text under the HUD's offer button: dimmed
-        # behind the window, white once it has closed.
+        # The countdown's clock under the HUD's offer button: dimmed behind
+        # the window, white once it has closed, its six digits and two
+        # colons apart.
         for name, ink in (("timed", (89, 89, 89)), ("hud", (255, 255, 255))):
-            days = list(px[name].crop(DAYS_TEXT).getdata())
-            self.assertGreater(days.count(ink), 500, name)
+            clock = px[name].crop(CLOCK)
+            columns = [any(clock.getpixel((x, y)) == ink for y in range(clock.height))
+                       for x in range(clock.width)]
+            glyphs = sum(1 for x, inked in enumerate(columns) if inked and (x == 0 or not columns[x - 1]))
+            self.assertEqual(glyphs, 8, name)
         device, progress = saved["Device"][1], saved["Progress"][1]
         self.assertEqual(device["Coins"], 0)
         self.assertEqual(device["PurchaseCount"], 1)
