@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,10 @@ class EconomyWindowTest : public popuptest::PopupTest {
   // The sprite's tree (depth as TSprite::Draw takes it) drawn at (0, 0) of
   // a clear w x h picture and read back.
   gltest::Image drawnSprite(TSprite& sprite, int w, int h, int depth = -1) {
+    return drawn(w, h, [&](Kivo::Graphics* g) { sprite.Draw(g, Kivo::TDrawSpec(), depth); });
+  }
+  // What draw draws at (0, 0) of a clear w x h picture, read back.
+  gltest::Image drawn(int w, int h, const std::function<void(Kivo::Graphics*)>& draw) {
     Kivo::KivoImage target;
     target.Create(w, h);
     EXPECT_TRUE(target.GetRavezImage()->makeRenderTarget(w, h, true, false, false));
@@ -46,7 +51,7 @@ class EconomyWindowTest : public popuptest::PopupTest {
     {
       Kivo::Graphics g(&target);
       g.ClearClipRect();
-      sprite.Draw(&g, Kivo::TDrawSpec(), depth);
+      draw(&g);
       Kivo::Graphics::Finalize();
     }
     const std::string shot = dir_.file("sprite" + std::to_string(++shots_));

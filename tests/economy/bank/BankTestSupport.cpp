@@ -123,4 +123,19 @@ void BankTest::Press(Kivo::Bank* bank, int n) {
   bank->ButtonDepress(n - 1);
 }
 
+std::vector<std::string> BankReports(const std::string& log, size_t from) {
+  std::vector<std::string> lines;
+  size_t at = from;
+  while (at < log.size()) {
+    size_t end = log.find('\n', at);
+    if (end == std::string::npos) end = log.size();
+    const std::string line = log.substr(at, end - at);
+    const bool analytics = line.rfind("Swrve", 0) == 0 || line.rfind("Upsight", 0) == 0;
+    if (analytics && line.find("Bank") != std::string::npos)
+      lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
+}
+
 }  // namespace banktest

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/economy/bank/BankWindow.h"
 #include "game/economy/store/StoreKitFlow.h"
@@ -64,5 +65,9 @@ class BankTest : public EconomyWindowTest {
   // Whether SetUp signs the Google account in.
   bool signIn = true;
 };
+
+// The analytics lines of the desktop's record that name the bank (where the
+// bank and the offer window report), from an offset of the record.
+std::vector<std::string> BankReports(const std::string& log, size_t from);
 
 }  // namespace banktest

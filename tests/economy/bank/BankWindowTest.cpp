@@ -175,22 +175,6 @@ TEST_F(BankTest, AClosedBankLetsGoOfItsOwnPurchaseOnly) {
   EXPECT_EQ(store->mListener, nullptr);
 }
 
-// The bank's lines of the desktop's analytics record since the given size.
-std::vector<std::string> BankReports(const std::string& log, size_t from) {
-  std::vector<std::string> lines;
-  size_t at = from;
-  while (at < log.size()) {
-    size_t end = log.find('\n', at);
-    if (end == std::string::npos) end = log.size();
-    const std::string line = log.substr(at, end - at);
-    const bool analytics = line.rfind("Swrve", 0) == 0 || line.rfind("Upsight", 0) == 0;
-    if (analytics && line.find("Bank") != std::string::npos)
-      lines.push_back(line);
-    at = end + 1;
-  }
-  return lines;
-}
-
 TEST_F(BankTest, PressesAndPurchasesAreReportedUnlessAnalyticsAreOff) {
   const std::string swrve = "SwrveSendEventPayload Chapters 1-5.Bank.";
   const std::string upsight = "UpsightSendEventPayload ";

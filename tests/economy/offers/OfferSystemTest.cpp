@@ -344,6 +344,8 @@ TEST_F(OfferSystemTest, ACustomWindowIsReadyOnceItsFileAndPicturesHaveCome) {
       <texture name="art" type="download" id="summer_art"/>
     </textures></window>)");
   publishOffer("broken", "<window><textures>");
+  publishOffer("sneaky", R"(<window><textures>
+      <texture name="up" type="download" id="../up"/></textures></window>)");
   publishImage("summer_bg");
   publishImage("summer_art");
 
@@ -352,7 +354,9 @@ TEST_F(OfferSystemTest, ACustomWindowIsReadyOnceItsFileAndPicturesHaveCome) {
                  <o active="true" id="b" window="broken"><time duration="4000000000"/>
                    <trigger event="PlayerExitToMap"/></o>
                  <o active="true" id="e" window="../escape"><time duration="4000000000"/>
-                   <trigger event="NotEnoughMoneyShop"/></o>)");
+                   <trigger event="NotEnoughMoneyShop"/></o>
+                 <o active="true" id="p" window="sneaky"><time duration="4000000000"/>
+                   <trigger event="NotEnoughMoneyLives"/></o>)");
   economy::OfferSystem* offers = restart();
   OfferLoader& loader = offers->Loader();
   ::OfferSystem::Event(OSE_CHECK_OFFER);
@@ -365,14 +369,15 @@ TEST_F(OfferSystemTest, ACustomWindowIsReadyOnceItsFileAndPicturesHaveCome) {
   offers->Update();
   EXPECT_TRUE(offers->ShowOneTimeWindow());
 
-  // A description that does not parse, and a window name that is a path
-  // (never asked for), leave their offer unready.
+  // A description that does not parse, and a window name or picture id
+  // that is a path (never asked for), leave their offer unready.
   struct Unready {
     EOfferSystemEvent event;
     const char* logged;
   };
   for (const Unready& u : {Unready{OSE_EXIT_TO_MAP, "OfferLoader: loading file "},
-                           Unready{OSE_NOT_ENOUGH_MONEY_SHOP, "OfferLoader: window name ../escape refused"}}) {
+                           Unready{OSE_NOT_ENOUGH_MONEY_SHOP, "OfferLoader: window name ../escape refused"},
+                           Unready{OSE_NOT_ENOUGH_MONEY_LIVES, "OfferLoader: picture ../up refused"}}) {
     SCOPED_TRACE(u.logged);
     offers = restart();
     ::OfferSystem::Event(u.event);
@@ -383,6 +388,7 @@ TEST_F(OfferSystemTest, ACustomWindowIsReadyOnceItsFileAndPicturesHaveCome) {
     EXPECT_FALSE(offers->ShowOneTimeWindow());
   }
   EXPECT_FALSE(std::filesystem::exists(appData() + "escape.xml"));
+  EXPECT_FALSE(std::filesystem::exists(appData() + "offers/up.png"));
 
   // A picture of another window or a stale name changes nothing.
   offers->Loader().Reset();

@@ -6,6 +6,7 @@
 // countdown's digits.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "KivoRavez/fonts/KivoFont.h"
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
+#include "game/economy/offers/OfferLoader.h"
+#include "game/economy/offers/OfferSystem.h"
 #include "game/economy/offers/OfferTimeState.h"
 #include "game/economy/offers/OfferWindow.h"
 #include "game/economy/segments/EconomyClocks.h"
@@ -39,6 +42,7 @@ class OfferWindowTest : public EconomyWindowTest {
     economy::Clocks c;
     c.serverSeconds = [this] { return server_; };
     c.wallSeconds = [this] { return wall_; };
+    c.country = [](std::string*) { return false; };
     economy::SetClocks(c);
     ::StatsInterface::SetInstance(&stats_);
     ASSERT_EQ(graphicstest::makeBitmapFont(dir_.file("fonts")), 0);
@@ -87,6 +91,7 @@ class OfferWindowTest : public EconomyWindowTest {
       <String id="IDS_BOOSTER_NAME_4">Disco x</String><String id="WAIT_FB_DISCONNECT">No answer</String>)");
   }
   void TearDown() override {
+    economy::OfferSystem::Shutdown();
     ::StatsInterface::SetInstance(nullptr);
     economy::ResetClocks();
     EconomyWindowTest::TearDown();
@@ -131,6 +136,28 @@ class OfferWindowTest : public EconomyWindowTest {
     return it == profile->GetPowerups().end() ? 0 : it->second.count;
   }
   bool HasBooster(const std::string& name) { return profile->GetBoosters().count(name) > 0; }
+  // The downloaded offers file holding these offer elements.
+  static void WriteOffers(const std::string& offers) {
+    const std::string appData = Kivo::KivoStringToString(Kivo::GetAppDataFolder());
+    std::filesystem::create_directories(appData + "action");
+    ASSERT_TRUE(testsupport::writeFile(appData + "action/offers.xml", "<offers>" + offers + "</offers>"));
+  }
+  // The six digits the HUD countdown's sprites show.
+  static std::string Digits(const Kivo::ShowOfferTime::State& s) {
+    std::string digits;
+    for (const auto& sprite : s.digitSprites)
+      for (int d = 0; d < 10; ++d)
+        if (sprite->texture.Get() == s.digits[d].Get()) digits += char('0' + d);
+    return digits;
+  }
+  // How many pixels of the HUD countdown's drawing are not clear.
+  int InkOf(Kivo::ShowOfferTime& countdown) {
+    const gltest::Image img = drawn(160, 60, [&](Kivo::Graphics* g) { countdown.Draw(g); });
+    int ink = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) ink += img.at(x, y).a > 0;
+    return ink;
+  }
 
   ::StatsInterface stats_;
   long long server_ = kNow, wall_ = kNow;
@@ -285,6 +312,27 @@ TEST_F(OfferWindowTest, TheBackKeyClosesUnlessItFliesOut) {
   EXPECT_EQ(owner.pops.back(), "offerwindow 7");
 }
 
+TEST_F(OfferWindowTest, TheCoinPanelsAddButtonGoesToTheBankOnlyWhileNoPurchaseRuns) {
+  Kivo::OfferWindow* window = OpenOffer(RealOffer("offer.pack.unknown", true));
+  window->ButtonDepress(Kivo::OfferWindow::kBuy);
+  ASSERT_TRUE(window->PurchaseRunning());
+  owner.pops.clear();
+  window->OpenBankPanel();
+  Tick();
+  EXPECT_EQ(window->GetFlyState(), Kivo::FlyingWindow::kIdle);
+  // The close button waits too while the store is busy.
+  window->ButtonDepress(Kivo::OfferWindow::kClose);
+  Tick();
+  EXPECT_EQ(window->GetFlyState(), Kivo::FlyingWindow::kIdle);
+  ASSERT_TRUE(FramesUntil([&] {
+    ++wall_;
+    return !window->PurchaseRunning();
+  }, 30));
+  window->OpenBankPanel();
+  ASSERT_TRUE(FramesUntil([&] { return !owner.pops.empty(); }));
+  EXPECT_EQ(owner.pops.back(), "offerwindow -10");
+}
+
 TEST_F(OfferWindowTest, TheSampleLayoutAndTheSampleCustomWindowBuild) {
   ASSERT_EQ(testsupport::runContentScript("make_offer_art.py", dir_.path()), 0);
   ShippedTextsAndLayouts();
@@ -340,13 +388,6 @@ TEST_F(OfferWindowTest, TheHudCountdownShowsDigitsOrDays) {
   Kivo::ShowOfferTime countdown(Kivo::TRect<int>(0, 100, 120, 24));
   EXPECT_FALSE(countdown.IsEnabled()) << "no offer runs";
   Kivo::ShowOfferTime::State& s = *countdown.mState;
-  auto shown = [&s]() {
-    std::string digits;
-    for (const auto& sprite : s.digitSprites)
-      for (int d = 0; d < 10; ++d)
-        if (sprite->texture.Get() == s.digits[d].Get()) digits += char('0' + d);
-    return digits;
-  };
   struct Case {
     unsigned long seconds;
     bool days;
@@ -367,7 +408,7 @@ TEST_F(OfferWindowTest, TheHudCountdownShowsDigitsOrDays) {
     SCOPED_TRACE(c.seconds);
     countdown.UpdateTime(c.seconds);
     EXPECT_EQ(s.daysMode, c.days);
-    EXPECT_EQ(shown(), c.digits);
+    EXPECT_EQ(Digits(s), c.digits);
     if (c.days) {
       EXPECT_EQ(s.daysText->text, c.daysText);
     }
@@ -376,6 +417,171 @@ TEST_F(OfferWindowTest, TheHudCountdownShowsDigitsOrDays) {
   countdown.SetEnabled(true);
   countdown.Update(0.1f);
   EXPECT_FALSE(countdown.IsEnabled());
+  EXPECT_EQ(InkOf(countdown), 0);
+}
+
+TEST_F(OfferWindowTest, TheHudCountdownFollowsTheRunningOfferAndGoesWithIt) {
+  // A timed coin offer with a day and an hour left: ready at once.
+  const long long start = kNow - 100, end = kNow + 86400 + 3600;
+  WriteOffers("<o active=\"true\" type=\"timed\" id=\"hud\" price=\"10\"><time start=\"" +
+              std::to_string(start) + "\" duration=\"" + std::to_string(end - start) +
+              "\"/><trigger event=\"CheckOffer\"/></o>");
+  economy::OfferSystem* offers = economy::OfferSystem::GetInstance();
+  ::OfferSystem::Event(OSE_CHECK_OFFER);
+  offers->Update();
+  ASSERT_TRUE(offers->HaveLimitedTimeOffer());
+
+  Kivo::ShowOfferTime countdown(Kivo::TRect<int>(0, 30, 120, 24));
+  EXPECT_TRUE(countdown.IsEnabled()) << "an offer runs as the HUD is built";
+  Kivo::ShowOfferTime::State& s = *countdown.mState;
+  struct Case {
+    long long now;
+    bool days;
+    const char* digits;
+  };
+  // The last one lies past the end, before the map's frame has dropped the
+  // offer: 0, never a count wrapped round to thousands of days.
+  const Case cases[] = {{kNow, true, ""},
+                        {end - 86399, false, "235959"},
+                        {end - 3599, false, "005959"},
+                        {end, false, "000000"},
+                        {end + 5, false, "000000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now);
+    server_ = c.now;
+    countdown.Update(0.1f);
+    EXPECT_TRUE(countdown.IsEnabled());
+    EXPECT_EQ(s.daysMode, c.days);
+    if (c.days) {
+      ASSERT_TRUE(s.daysText);
+      EXPECT_EQ(s.daysText->text, L"1 days");
+    } else {
+      EXPECT_EQ(Digits(s), c.digits);
+    }
+    EXPECT_GT(InkOf(countdown), 0);
+  }
+  // The map's next frame ends the offer, and the countdown goes with it.
+  offers->Update();
+  EXPECT_FALSE(offers->HaveLimitedTimeOffer());
+  countdown.Update(0.1f);
+  EXPECT_FALSE(countdown.IsEnabled());
+  EXPECT_EQ(InkOf(countdown), 0);
+}
+
+TEST_F(OfferWindowTest, ATimedOfferWaitsForTheStoresDetailsAndComesBackAfterARestart) {
+  // The desktop store shows the even packs in euros (a sign beyond ASCII).
+  WriteOffers("<o active=\"true\" type=\"timed\" currency=\"real\" iap_id=\"coins.pack.2\" "
+              "id=\"timed_real\"><time start=\"" + std::to_string(kNow - 100) +
+              "\" duration=\"3600\"/><item type=\"gold\" quantity=\"100\"/>"
+              "<trigger event=\"CheckOffer\"/></o>");
+  economy::OfferSystem* offers = economy::OfferSystem::GetInstance();
+  ::OfferSystem::Event(OSE_CHECK_OFFER);
+  offers->Update();
+  EXPECT_FALSE(offers->HaveLimitedTimeOffer()) << "the store has not answered yet";
+  EXPECT_EQ(profile->GetCurrentOffer(), "timed_real");
+  ASSERT_TRUE(FramesUntil([&] {
+    offers->Update();
+    return offers->HaveLimitedTimeOffer();
+  }));
+  EXPECT_EQ(offers->GetLimitedTimeOffer()->localPrice, L"2,99 \u20ac");
+  EXPECT_EQ(offers->GetLimitedTimeOffer()->usdPrice, "2.99");
+
+  // The next launch finds it in the profile and shows the store's price.
+  economy::OfferSystem::Shutdown();
+  offers = economy::OfferSystem::GetInstance();
+  ASSERT_NE(offers->CurrentTimedOffer(), nullptr);
+  ASSERT_TRUE(FramesUntil([&] {
+    offers->Update();
+    return offers->HaveLimitedTimeOffer();
+  }));
+  Kivo::OfferWindow* window = OpenOffer(*offers->GetLimitedTimeOffer());
+  EXPECT_EQ(window->PriceText(), L"Price 2,99 \u20ac");
+  owner.pops.clear();
+  window->ButtonDepress(Kivo::OfferWindow::kClose);
+  ASSERT_TRUE(FramesUntil([&] { return !owner.pops.empty(); }));
+
+  // The loader alone: dollars for an odd pack; a product the store does not
+  // sell never makes its offer ready.
+  struct Case {
+    const char* iap;
+    bool ready;
+    const wchar_t* local;
+  };
+  for (const Case& c : {Case{"coins.pack.1", true, L"$0.99"}, Case{"offer.pack.unknown", false, L""}}) {
+    SCOPED_TRACE(c.iap);
+    auto offer = std::make_shared<Offer>(RealOffer(c.iap, true));
+    offer->localPrice.clear();
+    OfferLoader loader;
+    loader.LoadOffer(offer);
+    EXPECT_FALSE(loader.isLoaded());
+    for (int i = 0; i < 30; ++i) {
+      Frame();
+      loader.Update();
+    }
+    EXPECT_EQ(loader.isLoaded(), c.ready);
+    EXPECT_EQ(offer->localPrice, c.local);
+  }
+}
+
+TEST_F(OfferWindowTest, OpeningPressesAndPurchasesAreReportedAndOnlyTheFirstFivePurchasesAreCounted) {
+  const std::string swrve = "SwrveSendEventPayload Chapters 1-5.Bank.";
+  const std::string upsight = "UpsightSendEventPayload ";
+  // What one report of the window sends, for a player of that kind.
+  auto sent = [&](const std::string& name, const std::string& payers, const std::string& type,
+                  const std::string& id) {
+    const std::string place = "|Chapters 1-5|Bank|Buy_Offer_" + id + "|";
+    std::vector<std::string> lines;
+    std::string pairs;
+    if (name == "Buy_offer") {
+      lines = {upsight + payers + place + "|1 {}", upsight + "level" + place + "|1 {}"};
+      pairs = payers + "=#0001,level=#0001,";
+    }
+    const std::vector<std::string> always = {
+        upsight + payers + place + "|1 {}",
+        swrve + "Buy_Offer_" + id + " {" + pairs + "status=" + name + ",type=" + type + "," + payers + "=#0001}",
+        upsight + name + place + "| {}", upsight + type + "_" + place + "| {}"};
+    lines.insert(lines.end(), always.begin(), always.end());
+    return lines;
+  };
+  auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  const std::string non = "levels_non_payers", paying = "levels_payers";
+  const std::string coins = "coins_once", timed = "timed_real";
+  const struct Case {
+    const char* what;
+    bool real;
+    int earlierPurchases;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a coin offer", false, 0,
+       join({sent("Open_window", non, "OTO", coins), sent("Buy_gold_offer", non, "OTO", coins),
+             sent("Click_button", non, "OTO", coins)})},
+      {"the first purchase", true, 0,
+       join({sent("Open_window", non, "LTO", timed), sent("Click_button", non, "LTO", timed),
+             sent("Buy_offer", non, "LTO", timed),
+             {swrve + "1st Buy Offer {1st Buy Offer=#0001}",
+              upsight + "1st_Buy_offer|Chapters 1-5|Bank|1st_Buy_offer|0|1 {}"}})},
+      {"the sixth purchase", true, 5,
+       join({sent("Open_window", paying, "LTO", timed), sent("Click_button", paying, "LTO", timed),
+             sent("Buy_offer", paying, "LTO", timed)})},
+  };
+  const std::string logFile = dir_.file("device/desktop_services.log");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = profile->GetPurchaseCount(); i < c.earlierPurchases; ++i) profile->AddPurchase();
+    profile->SetCoins(1000);
+    const size_t from = testsupport::readFile(logFile).size();
+    Kivo::OfferWindow* window = OpenOffer(c.real ? RealOffer(storetest::Bundle(2), true) : CoinOffer(500));
+    window->ButtonDepress(Kivo::OfferWindow::kBuy);
+    ASSERT_TRUE(FramesUntil([&] { return !window->PurchaseRunning(); }));
+    EXPECT_EQ(BankReports(testsupport::readFile(logFile), from), c.lines);
+    owner.pops.clear();
+    window->ButtonDepress(Kivo::OfferWindow::kClose);
+    ASSERT_TRUE(FramesUntil([&] { return !owner.pops.empty(); }));
+  }
 }
 
 }  // namespace

@@ -44,12 +44,13 @@ def apart(calls):
             sorted(checks, key=lambda c: json.dumps(c, sort_keys=True)))
 
 
-def game_beside(tmp, name, *args, records=None):
-    """The game on tmp/name beside a backend kept in tmp/name.backend; a
-    backend made fresh starts with the records file's records."""
+def game_beside(tmp, name, *args, records=None, frozen_at=1767225600):
+    """The game on tmp/name beside a backend kept in tmp/name.backend, its
+    clock frozen at frozen_at (the run's --epoch); a backend made fresh
+    starts with the records file's records."""
     data = os.path.join(tmp, name)
     cmd = [sys.executable, BACKEND, "beside", "--data", data + ".backend",
-           "--frozen-at", "1767225600"]
+           "--frozen-at", str(frozen_at)]
     if records:
         cmd += ["--records", records]
     cmd += ["--"] + game_command(data, *args)
