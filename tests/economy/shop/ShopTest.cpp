@@ -339,6 +339,26 @@ TEST_F(BoosterShopTest, ShortOfCoinsTheShopClosesTowardsTheBank) {
   EXPECT_EQ(owner.pops, std::vector<std::string>{"tstore -10"});
 }
 
+TEST_F(BoosterShopTest, ShortOfCoinsTheGamesTriggerSystemRaisesTheShopsOffer) {
+  ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/triggers.xml"),
+                                     R"(<triggers><t type="NotEnoughMoneyShop" reload_time="3600"/></triggers>)"));
+  economy::TriggerSystem::Create();
+  ASSERT_EQ(economy::TriggerSystem::Get()->Count(), 1u);
+  OfferSystem::GetInstance()->told.clear();
+  profile->AddCoins(10 - profile->GetCoins(), false);
+  TStore* shop = OpenShop();
+  Viewer(shop)->ButtonDepress(2 + 100);
+  const std::vector<std::string> told = OfferSystem::GetInstance()->told;
+  // the trigger rests after it fired
+  EXPECT_EQ(profile->GetTriggerData("NotEnoughMoneyShop", "reload"), std::to_string(kStart));
+  EXPECT_TRUE(triggers.events.empty());
+  Steps(40, &owner);
+  economy::TriggerSystem::Shutdown();
+  OfferSystem::GetInstance()->told.clear();
+  EXPECT_EQ(told, std::vector<std::string>{"event 6"});
+  EXPECT_EQ(owner.pops, std::vector<std::string>{"tstore -10"});
+}
+
 TEST_F(BoosterShopTest, TheReopenedShopBuysTheRememberedBoosterOnlyWhileTheCoinsCoverIt) {
   struct Case {
     const char* what;
