@@ -215,6 +215,59 @@ TEST_F(BoosterShopTest, ABuyChargesCreditsAndReportsTheFirstBuyOnce) {
   EXPECT_TRUE(profile->GetActionPurchased("store"));
 }
 
+TEST_F(BoosterShopTest, TheShopReportsItsOpeningWithTheCoinsAndABuyWithTheLevel) {
+  Kivo::TInstances& inst = Kivo::TInstances::GetTInst();
+  const int level = profile->GetCurrentMatch3Level();
+  const std::string ch = inst.GenerateSWRVEChapter(level);
+  const std::string lv = inst.GenerateSWRVELevelValue(level);
+  const std::string ul = inst.GenerateUpsightLevelValue(level);
+  auto has = [](const std::vector<std::string>& list, const std::string& what) {
+    return std::find(list.begin(), list.end(), what) != list.end();
+  };
+  struct Case {
+    int coins;
+    const char* tenths;  // the coins sent in tens
+  } cases[] = {{0, "0"}, {9, "0"}, {125, "12"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins);
+    swrveFull.clear();
+    upsightFull.clear();
+    profile->AddCoins(c.coins - profile->GetCoins(), false);
+    TStore* shop = OpenShop();
+    EXPECT_TRUE(has(swrveFull, ch + ".Shop Open Open Shop=" + lv));
+    EXPECT_TRUE(has(swrveFull, ch + ".Shop Players Coins Coins=" + std::to_string(c.coins)));
+    EXPECT_TRUE(has(upsightFull, "Open_shop|" + ch + "|shop|levels||" + ul));
+    EXPECT_TRUE(has(upsightFull, "Shop_Players_Coins|" + ch + "|shop|levels||" + c.tenths));
+    if (c.coins < 100) {
+      shop->Hide();
+      Steps(30, &owner);
+      continue;
+    }
+    swrveFull.clear();
+    upsightFull.clear();
+    Viewer(shop)->ButtonDepress(1 + 100);
+    EXPECT_EQ(swrveFull, (std::vector<std::string>{ch + ".Shop Top Items=gems Levels=" + lv,
+                                                    ch + ".Shop First Buy Levels=" + lv + " Items=gems"}));
+    EXPECT_EQ(upsightFull, (std::vector<std::string>{"gems|shop|top items|||", "Levels|shop|levels|||" + ul,
+                                                     "levelsshop|First_Buy|||" + ul + "|",
+                                                     "gems|shop|First_Buy|||"}));
+    AnimationsEnd();
+    shop->Hide();
+    Steps(30, &owner);
+  }
+  // The developer switch keeps every report but the item purchase back.
+  inst.mAnalyticsOff = true;
+  swrveFull.clear();
+  upsightFull.clear();
+  purchases.clear();
+  TStore* shop = OpenShop();
+  Viewer(shop)->ButtonDepress(2 + 100);
+  inst.mAnalyticsOff = false;
+  EXPECT_TRUE(swrveFull.empty());
+  EXPECT_TRUE(upsightFull.empty());
+  EXPECT_EQ(purchases, std::vector<std::string>{"disco gold 25"});
+}
+
 TEST_F(BoosterShopTest, WhatABuyCreditsByKind) {
   struct Case {
     const char* what;
