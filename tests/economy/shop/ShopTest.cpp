@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/economy/widgets/StoreInfo.h"
+#include "game/foundation/stage/StageArt.h"
 #include "game/match3/ui/TutorialTextWindow.h"
 #include "game/shell/windows/Button.h"
 #include "tests/economy/shop/ShopTestSupport.h"
@@ -500,6 +501,27 @@ TEST_F(BoosterShopTest, TheShopDuringAStoreSaleShowsTheStrikeThroughAndTheBadge)
         << int(badge.r) << "," << int(badge.g) << "," << int(badge.b);
     shop->Hide();
     Steps(30, &owner);
+  }
+}
+
+TEST_F(BoosterShopTest, TheGamesLayoutKeepsEachOffersLabelClearOfItsButtonsAndPicture) {
+  StoreSale(kStart + 100000);
+  ShippedTextsAndLayouts();
+  TStore* shop = OpenShop();
+  const Kivo::SharedItemRef<Kivo::KivoImage> label = StageArt::SharedImage("images/bank/most_popular");
+  ASSERT_TRUE(label);
+  // Drawn at 0.85 of its size, centred on its place.
+  const int lw = int(label->GetWidth() * 0.85f), lh = int(label->GetHeight() * 0.85f);
+  auto apart = [](const Kivo::TRect<int>& a, const Kivo::TRect<int>& b) {
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+  };
+  for (const auto& d : Viewer(shop)->Items()) {
+    SCOPED_TRACE(d.uid);
+    const Kivo::TRect<int> place(d.labelX - d.x - lw / 2, d.labelY - d.y - lh / 2, lw, lh);
+    EXPECT_TRUE(apart(place, d.infoRect));
+    EXPECT_TRUE(apart(place, d.buyRect));
+    // the booster's picture, a ball of 40 around its animation point
+    EXPECT_TRUE(apart(place, Kivo::TRect<int>(d.animX - d.x - 20, d.animY - d.y - 20, 40, 40)));
   }
 }
 
