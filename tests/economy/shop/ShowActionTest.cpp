@@ -2,11 +2,14 @@
 // cached background, on the real centre stage of a headless GL surface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "KivoRavez/util/PathUtils.h"
 #include "game/economy/shop/SaleWindow.h"
 #include "tests/economy/shop/ShopTestSupport.h"
+#include "tests/kivo/graphics/GraphicsTestSupport.h"
 
 namespace {
 
@@ -129,6 +132,72 @@ TEST_F(SaleWindowTest, TheStoreKindsRaysTurnPerUpdateAndTheBackgroundIsCached) {
   EXPECT_EQ(fill.r, 244);
   EXPECT_EQ(fill.g, 234);
   EXPECT_EQ(fill.b, 163);
+}
+
+// The game's fonts are TrueType. A countdown with days has a space after
+// its day suffix, where the word wrap could break it: it stays one line, in
+// the sale window and in the shop during a store sale.
+TEST_F(SaleWindowTest, ACountdownWithItsDaysStaysOnOneLine) {
+  std::unique_ptr<Kivo::KivoFont> sans = graphicstest::sansFont(dir_, 70, L" 0123456789:dShop");
+  Kivo::KivoFont* const saved = Kivo::FONT_ZEZOZ_IVU_70;
+  Kivo::FONT_ZEZOZ_IVU_70 = sans.get();
+  const long long end = kStart + 2 * 86400 + 3 * 3600;
+  profile->SetActionEndTime(long(end), "bank");
+  StoreSale(end);
+  struct Case {
+    const char* what;
+    bool shop;
+  } cases[] = {{"the sale window", false}, {"the shop", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Kivo::FlyingWindow* window = nullptr;
+    Kivo::KivoString text;
+    int y = 0, width = 0;
+    float scale = 1;
+    if (c.shop) {
+      auto* shop = new Kivo::TStore(-1, false);
+      owner.Push_to_queue(L"tstore", shop, &owner);
+      Steps(25, &owner);
+      const Kivo::TStore::State& state = *Kivo::ShopParts::Of(shop);
+      window = shop;
+      text = state.countdown;
+      y = state.countdownY;
+      width = state.countdownW;
+      scale = state.textScale;
+    } else {
+      ShowAction* sale = Open(Kivo::saBank);
+      window = sale;
+      text = sale->mState->countdown;
+      y = sale->mState->countdownY;
+      width = sale->mState->countdownW;
+      scale = sale->mState->countdownScale;
+    }
+    ASSERT_EQ(text, L"2d 3:00:00");
+    sans->SetScale(scale);
+    const int height = sans->GetHeight();
+    sans->SetScale(1.0f);
+    const gltest::Image screen = Screen();
+    // Where the countdown's strong colour shows about its line, over the
+    // screen's middle.
+    int top = kH, bottom = -1, left = kW, right = -1;
+    for (int py = std::max(0, y - height); py < y + 2 * height; ++py)
+      for (int px = kW / 2 - width; px < kW / 2 + width; ++px) {
+        const gltest::RGBA p = screen.at(px, py);
+        if (p.r > 120 && p.g < 40 && p.b > 40) {
+          top = std::min(top, py);
+          bottom = std::max(bottom, py);
+          left = std::min(left, px);
+          right = std::max(right, px);
+        }
+      }
+    ASSERT_GE(bottom, 0);
+    EXPECT_GE(top, y - 2);
+    EXPECT_LE(bottom, y + height + 2);
+    EXPECT_GE(right - left, width * 3 / 4);
+    window->Hide();
+    Steps(40, &owner);
+  }
+  Kivo::FONT_ZEZOZ_IVU_70 = saved;
 }
 
 }  // namespace
