@@ -8,6 +8,7 @@
 
 #include "KivoRavez/util/PathUtils.h"
 #include "game/economy/shop/SaleWindow.h"
+#include "game/shell/windows/Button.h"
 #include "tests/economy/shop/ShopTestSupport.h"
 #include "tests/kivo/graphics/GraphicsTestSupport.h"
 
@@ -198,6 +199,39 @@ TEST_F(SaleWindowTest, ACountdownWithItsDaysStaysOnOneLine) {
     Steps(40, &owner);
   }
   Kivo::FONT_ZEZOZ_IVU_70 = saved;
+}
+
+// The game's layout, texts and font size: the show button's label sits on
+// the button, none of it hanging below.
+TEST_F(SaleWindowTest, TheShowButtonsLabelStaysOnTheButton) {
+  ShippedTextsAndLayouts();
+  std::unique_ptr<Kivo::KivoFont> sans = graphicstest::sansFont(dir_, 42, L" ShowBuyOpen");
+  Kivo::KivoFont* const saved = Kivo::FONT_ZEZOZ_IVU_56;
+  Kivo::FONT_ZEZOZ_IVU_56 = sans.get();
+  profile->SetActionEndTime(long(kStart + 600), "bank");
+  ShowAction* window = new ShowAction(Kivo::saBank, false);
+  Kivo::FONT_ZEZOZ_IVU_56 = saved;
+  owner.Push_to_queue(L"show_action", window, &owner);
+  Steps(25, &owner);
+  const Kivo::Button& show = *window->mState->show;
+  const gltest::Image screen = Screen();
+  // The button's face as drawn, and the label's white rows on it and just
+  // below it.
+  const Kivo::TRect<int> face = show.mNominalRect;
+  int top = kH, bottom = -1;
+  for (int y = face.y; y < std::min(kH, face.y + face.height + 20); ++y)
+    for (int x = face.x; x < face.x + face.width; ++x) {
+      const gltest::RGBA p = screen.at(x, y);
+      if (p.r > 230 && p.g > 230 && p.b > 230) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  ASSERT_GE(bottom, 0);
+  EXPECT_GT(top, face.y);
+  EXPECT_LT(bottom, face.y + face.height);
+  // centred on the face, give or take the glyphs' descent
+  EXPECT_NEAR((top + bottom) / 2.0, face.y + face.height / 2.0, 6);
 }
 
 }  // namespace
