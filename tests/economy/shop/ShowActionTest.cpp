@@ -26,6 +26,33 @@ class SaleWindowTest : public shoptest::ShopTest {
   }
 };
 
+// The box around the pixels of an area that pass a test; bottom is -1 when
+// none does.
+struct Box {
+  int top, bottom, left, right;
+};
+template <class Pred>
+Box BoxOf(const gltest::Image& img, int x0, int y0, int w, int h, Pred pred) {
+  Box box{y0 + h, -1, x0 + w, -1};
+  for (int y = std::max(0, y0); y < y0 + h; ++y)
+    for (int x = std::max(0, x0); x < x0 + w; ++x)
+      if (pred(img.at(x, y))) {
+        box.top = std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+      }
+  return box;
+}
+
+// A TrueType font in one of the game's font slots for a scope.
+struct FontInSlot {
+  FontInSlot(Kivo::KivoFont*& slot, Kivo::KivoFont* font) : slot(slot), saved(slot) { slot = font; }
+  ~FontInSlot() { slot = saved; }
+  Kivo::KivoFont*& slot;
+  Kivo::KivoFont* const saved;
+};
+
 TEST_F(SaleWindowTest, EachKindClosesWithItsCodeWhicheverButton) {
   struct Case {
     Kivo::ShowActionType kind;
@@ -140,8 +167,7 @@ TEST_F(SaleWindowTest, TheStoreKindsRaysTurnPerUpdateAndTheBackgroundIsCached) {
 // the sale window and in the shop during a store sale.
 TEST_F(SaleWindowTest, ACountdownWithItsDaysStaysOnOneLine) {
   std::unique_ptr<Kivo::KivoFont> sans = graphicstest::sansFont(dir_, 70, L" 0123456789:dShop");
-  Kivo::KivoFont* const saved = Kivo::FONT_ZEZOZ_IVU_70;
-  Kivo::FONT_ZEZOZ_IVU_70 = sans.get();
+  const FontInSlot title(Kivo::FONT_ZEZOZ_IVU_70, sans.get());
   const long long end = kStart + 2 * 86400 + 3 * 3600;
   profile->SetActionEndTime(long(end), "bank");
   StoreSale(end);
@@ -180,25 +206,15 @@ TEST_F(SaleWindowTest, ACountdownWithItsDaysStaysOnOneLine) {
     const gltest::Image screen = Screen();
     // Where the countdown's strong colour shows about its line, over the
     // screen's middle.
-    int top = kH, bottom = -1, left = kW, right = -1;
-    for (int py = std::max(0, y - height); py < y + 2 * height; ++py)
-      for (int px = kW / 2 - width; px < kW / 2 + width; ++px) {
-        const gltest::RGBA p = screen.at(px, py);
-        if (p.r > 120 && p.g < 40 && p.b > 40) {
-          top = std::min(top, py);
-          bottom = std::max(bottom, py);
-          left = std::min(left, px);
-          right = std::max(right, px);
-        }
-      }
-    ASSERT_GE(bottom, 0);
-    EXPECT_GE(top, y - 2);
-    EXPECT_LE(bottom, y + height + 2);
-    EXPECT_GE(right - left, width * 3 / 4);
+    const Box box = BoxOf(screen, kW / 2 - width, y - height, 2 * width, 3 * height,
+                          [](gltest::RGBA p) { return p.r > 120 && p.g < 40 && p.b > 40; });
+    EXPECT_GE(box.bottom, 0);
+    EXPECT_GE(box.top, y - 2);
+    EXPECT_LE(box.bottom, y + height + 2);
+    EXPECT_GE(box.right - box.left, width * 3 / 4);
     window->Hide();
     Steps(40, &owner);
   }
-  Kivo::FONT_ZEZOZ_IVU_70 = saved;
 }
 
 // The game's layout, texts and font size: the show button's label sits on
@@ -206,11 +222,9 @@ TEST_F(SaleWindowTest, ACountdownWithItsDaysStaysOnOneLine) {
 TEST_F(SaleWindowTest, TheShowButtonsLabelStaysOnTheButton) {
   ShippedTextsAndLayouts();
   std::unique_ptr<Kivo::KivoFont> sans = graphicstest::sansFont(dir_, 42, L" ShowBuyOpen");
-  Kivo::KivoFont* const saved = Kivo::FONT_ZEZOZ_IVU_56;
-  Kivo::FONT_ZEZOZ_IVU_56 = sans.get();
+  const FontInSlot label(Kivo::FONT_ZEZOZ_IVU_56, sans.get());
   profile->SetActionEndTime(long(kStart + 600), "bank");
   ShowAction* window = new ShowAction(Kivo::saBank, false);
-  Kivo::FONT_ZEZOZ_IVU_56 = saved;
   owner.Push_to_queue(L"show_action", window, &owner);
   Steps(25, &owner);
   const Kivo::Button& show = *window->mState->show;
@@ -218,20 +232,16 @@ TEST_F(SaleWindowTest, TheShowButtonsLabelStaysOnTheButton) {
   // The button's face as drawn, and the label's white rows on it and just
   // below it.
   const Kivo::TRect<int> face = show.mNominalRect;
-  int top = kH, bottom = -1;
-  for (int y = face.y; y < std::min(kH, face.y + face.height + 20); ++y)
-    for (int x = face.x; x < face.x + face.width; ++x) {
-      const gltest::RGBA p = screen.at(x, y);
-      if (p.r > 230 && p.g > 230 && p.b > 230) {
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-    }
-  ASSERT_GE(bottom, 0);
-  EXPECT_GT(top, face.y);
-  EXPECT_LT(bottom, face.y + face.height);
+  const Box box = BoxOf(screen, face.x, face.y, face.width, std::min(kH - face.y, face.height + 20),
+                        [](gltest::RGBA p) { return p.r > 230 && p.g > 230 && p.b > 230; });
+  EXPECT_GE(box.bottom, 0);
+  EXPECT_GT(box.top, face.y);
+  EXPECT_LT(box.bottom, face.y + face.height);
   // centred on the face, give or take the glyphs' descent
-  EXPECT_NEAR((top + bottom) / 2.0, face.y + face.height / 2.0, 6);
+  EXPECT_NEAR((box.top + box.bottom) / 2.0, face.y + face.height / 2.0, 6);
+  // gone before its font
+  window->Hide();
+  Steps(40, &owner);
 }
 
 }  // namespace
