@@ -7,6 +7,7 @@
 #include <string>
 
 #include "KivoRavez/geometry/TRect.h"
+#include "KivoRavez/graphics/KivoColor.h"
 #include "KivoRavez/images/KivoImage.h"
 #include "KivoRavez/images/SharedItemRef.h"
 #include "KivoRavez/util/KivoString.h"
@@ -15,6 +16,7 @@
 namespace Kivo {
 
 class Button;
+class Graphics;
 class StoreInfo;
 class StoreViewer;
 class TGoldPanel;
@@ -46,6 +48,11 @@ struct TStore::State {
 // The width of a text in the big title font at a scale (the font's scale is
 // put back to 1); 0 without the font.
 int TitleFontWidth(const KivoString& text, float scale);
+// A line of the big title font centred in rect. The rectangle is widened
+// about its centre first: measured at a scale, a text can come out a pixel
+// wider than its own width, and the word wrap would break it at a space
+// (a countdown's days).
+void DrawTitleFontLine(Graphics* g, float scale, KivoColor colour, TRect<int> rect, const KivoString& text);
 // A retina tablet: the windows' bigger scales.
 bool RetinaTablet();
 

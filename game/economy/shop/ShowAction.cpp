@@ -213,12 +213,10 @@ void ShowAction::Paint(Graphics* g) {
   font->SetScale(s.countdownScale);
   const int th = font->GetHeight();
   font->SetScale(1.0f);
-  DrawCenteredLine(g, font, s.countdownScale, colour,
-                   TRect<int>(s.countdownX, s.countdownY, s.countdownW, th),
-                   s.countdown);
-  DrawCenteredLine(g, font, s.countdownScale, colour,
-                   TRect<int>(s.saleEndX, s.saleEndY, s.saleEndW, th),
-                   s.saleEnd);
+  DrawTitleFontLine(g, s.countdownScale, colour, TRect<int>(s.countdownX, s.countdownY, s.countdownW, th),
+                    s.countdown);
+  DrawTitleFontLine(g, s.countdownScale, colour, TRect<int>(s.saleEndX, s.saleEndY, s.saleEndW, th),
+                    s.saleEnd);
 }
 
 }  // namespace Kivo

@@ -49,6 +49,12 @@ int TitleFontWidth(const KivoString& text, float scale) {
   return w;
 }
 
+void DrawTitleFontLine(Graphics* g, float scale, KivoColor colour, TRect<int> rect, const KivoString& text) {
+  const int pad = rect.width / 2 + rect.height;
+  DrawCenteredLine(g, FONT_ZEZOZ_IVU_70, scale, colour,
+                   TRect<int>(rect.x - pad, rect.y, rect.width + 2 * pad, rect.height), text);
+}
+
 void ShopParts::OpenInfo(TStore* shop, const KivoString& text) {
   TStore::State* s = Of(shop);
   if (!s || s->infoOpen) return;
@@ -225,12 +231,10 @@ void TStore::Paint(Graphics* g) {
   const KivoColor colour(162, 0, 72, 255);
   font->SetScale(s.textScale);
   const int th = int(font->GetHeight() * s.textScale);
-  DrawCenteredLine(g, font, s.textScale, colour,
-                   TRect<int>(s.countdownX, s.countdownY, s.countdownW, th),
-                   s.countdown);
-  DrawCenteredLine(g, font, s.textScale, colour,
-                   TRect<int>(s.subtitleX, s.subtitleY, s.subtitleW, th),
-                   s.subtitle);
+  DrawTitleFontLine(g, s.textScale, colour, TRect<int>(s.countdownX, s.countdownY, s.countdownW, th),
+                    s.countdown);
+  DrawTitleFontLine(g, s.textScale, colour, TRect<int>(s.subtitleX, s.subtitleY, s.subtitleW, th),
+                    s.subtitle);
   font->SetScale(1.0f);
 }
 

@@ -109,7 +109,8 @@ void StoreInfo::Draw(Graphics* g) {
   const float alpha = static_cast<float>(mAlpha) / 255.0f;
   mParent->spec.alpha = alpha;
   mParent->Draw(g, TDrawSpec(), -1);
-  g->SetColor(KivoColor(255, 255, 255, mAlpha));
+  // Dark on the light panel, as the tutorial's texts on the same panel.
+  g->SetColor(KivoColor(70, 40, 20, mAlpha));
   FlyingWindow::DrawFittedText(g, FONT_ZEZOZ_IVU_56, mTextRect, mText, &mTextScale);
   if (mCloseButton) screenbutton::Draw(g, mCloseButton, alpha);
 }

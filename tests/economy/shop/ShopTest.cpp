@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/economy/widgets/StoreInfo.h"
+#include "game/foundation/stage/StageArt.h"
 #include "game/match3/ui/TutorialTextWindow.h"
 #include "game/shell/windows/Button.h"
 #include "tests/economy/shop/ShopTestSupport.h"
@@ -215,6 +216,59 @@ TEST_F(BoosterShopTest, ABuyChargesCreditsAndReportsTheFirstBuyOnce) {
   EXPECT_TRUE(profile->GetActionPurchased("store"));
 }
 
+TEST_F(BoosterShopTest, TheShopReportsItsOpeningWithTheCoinsAndABuyWithTheLevel) {
+  Kivo::TInstances& inst = Kivo::TInstances::GetTInst();
+  const int level = profile->GetCurrentMatch3Level();
+  const std::string ch = inst.GenerateSWRVEChapter(level);
+  const std::string lv = inst.GenerateSWRVELevelValue(level);
+  const std::string ul = inst.GenerateUpsightLevelValue(level);
+  auto has = [](const std::vector<std::string>& list, const std::string& what) {
+    return std::find(list.begin(), list.end(), what) != list.end();
+  };
+  struct Case {
+    int coins;
+    const char* tenths;  // the coins sent in tens
+  } cases[] = {{0, "0"}, {9, "0"}, {125, "12"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins);
+    swrveFull.clear();
+    upsightFull.clear();
+    profile->AddCoins(c.coins - profile->GetCoins(), false);
+    TStore* shop = OpenShop();
+    EXPECT_TRUE(has(swrveFull, ch + ".Shop Open Open Shop=" + lv));
+    EXPECT_TRUE(has(swrveFull, ch + ".Shop Players Coins Coins=" + std::to_string(c.coins)));
+    EXPECT_TRUE(has(upsightFull, "Open_shop|" + ch + "|shop|levels||" + ul));
+    EXPECT_TRUE(has(upsightFull, "Shop_Players_Coins|" + ch + "|shop|levels||" + c.tenths));
+    if (c.coins < 100) {
+      shop->Hide();
+      Steps(30, &owner);
+      continue;
+    }
+    swrveFull.clear();
+    upsightFull.clear();
+    Viewer(shop)->ButtonDepress(1 + 100);
+    EXPECT_EQ(swrveFull, (std::vector<std::string>{ch + ".Shop Top Items=gems Levels=" + lv,
+                                                    ch + ".Shop First Buy Levels=" + lv + " Items=gems"}));
+    EXPECT_EQ(upsightFull, (std::vector<std::string>{"gems|shop|top items|||", "Levels|shop|levels|||" + ul,
+                                                     "levelsshop|First_Buy|||" + ul + "|",
+                                                     "gems|shop|First_Buy|||"}));
+    AnimationsEnd();
+    shop->Hide();
+    Steps(30, &owner);
+  }
+  // The developer switch keeps every report but the item purchase back.
+  inst.mAnalyticsOff = true;
+  swrveFull.clear();
+  upsightFull.clear();
+  purchases.clear();
+  TStore* shop = OpenShop();
+  Viewer(shop)->ButtonDepress(2 + 100);
+  inst.mAnalyticsOff = false;
+  EXPECT_TRUE(swrveFull.empty());
+  EXPECT_TRUE(upsightFull.empty());
+  EXPECT_EQ(purchases, std::vector<std::string>{"disco gold 25"});
+}
+
 TEST_F(BoosterShopTest, WhatABuyCreditsByKind) {
   struct Case {
     const char* what;
@@ -339,6 +393,26 @@ TEST_F(BoosterShopTest, ShortOfCoinsTheShopClosesTowardsTheBank) {
   EXPECT_EQ(owner.pops, std::vector<std::string>{"tstore -10"});
 }
 
+TEST_F(BoosterShopTest, ShortOfCoinsTheGamesTriggerSystemRaisesTheShopsOffer) {
+  ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/triggers.xml"),
+                                     R"(<triggers><t type="NotEnoughMoneyShop" reload_time="3600"/></triggers>)"));
+  economy::TriggerSystem::Create();
+  ASSERT_EQ(economy::TriggerSystem::Get()->Count(), 1u);
+  OfferSystem::GetInstance()->told.clear();
+  profile->AddCoins(10 - profile->GetCoins(), false);
+  TStore* shop = OpenShop();
+  Viewer(shop)->ButtonDepress(2 + 100);
+  const std::vector<std::string> told = OfferSystem::GetInstance()->told;
+  // the trigger rests after it fired
+  EXPECT_EQ(profile->GetTriggerData("NotEnoughMoneyShop", "reload"), std::to_string(kStart));
+  EXPECT_TRUE(triggers.events.empty());
+  Steps(40, &owner);
+  economy::TriggerSystem::Shutdown();
+  OfferSystem::GetInstance()->told.clear();
+  EXPECT_EQ(told, std::vector<std::string>{"event 6"});
+  EXPECT_EQ(owner.pops, std::vector<std::string>{"tstore -10"});
+}
+
 TEST_F(BoosterShopTest, TheReopenedShopBuysTheRememberedBoosterOnlyWhileTheCoinsCoverIt) {
   struct Case {
     const char* what;
@@ -427,6 +501,27 @@ TEST_F(BoosterShopTest, TheShopDuringAStoreSaleShowsTheStrikeThroughAndTheBadge)
         << int(badge.r) << "," << int(badge.g) << "," << int(badge.b);
     shop->Hide();
     Steps(30, &owner);
+  }
+}
+
+TEST_F(BoosterShopTest, TheGamesLayoutKeepsEachOffersLabelClearOfItsButtonsAndPicture) {
+  StoreSale(kStart + 100000);
+  ShippedTextsAndLayouts();
+  TStore* shop = OpenShop();
+  const Kivo::SharedItemRef<Kivo::KivoImage> label = StageArt::SharedImage("images/bank/most_popular");
+  ASSERT_TRUE(label);
+  // Drawn at 0.85 of its size, centred on its place.
+  const int lw = int(label->GetWidth() * 0.85f), lh = int(label->GetHeight() * 0.85f);
+  auto apart = [](const Kivo::TRect<int>& a, const Kivo::TRect<int>& b) {
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+  };
+  for (const auto& d : Viewer(shop)->Items()) {
+    SCOPED_TRACE(d.uid);
+    const Kivo::TRect<int> place(d.labelX - d.x - lw / 2, d.labelY - d.y - lh / 2, lw, lh);
+    EXPECT_TRUE(apart(place, d.infoRect));
+    EXPECT_TRUE(apart(place, d.buyRect));
+    // the booster's picture, a ball of 40 around its animation point
+    EXPECT_TRUE(apart(place, Kivo::TRect<int>(d.animX - d.x - 20, d.animY - d.y - 20, 40, 40)));
   }
 }
 

@@ -109,11 +109,17 @@ class ShopTest : public economytest::EconomyWindowTest {
     ASSERT_EQ(Kivo::Stocks::GetInstance(), economy::Stocks::getInstance());
 
     economy::TriggerReports reports;
-    reports.swrvePayload = [this](const std::string& name, const std::vector<std::string>&,
-                                  const std::vector<std::string>&) { swrve.push_back(name); };
+    reports.swrvePayload = [this](const std::string& name, const std::vector<std::string>& keys,
+                                  const std::vector<std::string>& values) {
+      swrve.push_back(name);
+      std::string full = name;
+      for (size_t i = 0; i < keys.size() && i < values.size(); ++i) full += " " + keys[i] + "=" + values[i];
+      swrveFull.push_back(full);
+    };
     reports.upsightPayload = [this](const std::string& a, const std::string& b, const std::string& c,
-                                    const std::string&, const std::string&, const std::string&) {
+                                    const std::string& d, const std::string& e, const std::string& f) {
       upsight.push_back(a + "|" + b + "|" + c);
+      upsightFull.push_back(a + "|" + b + "|" + c + "|" + d + "|" + e + "|" + f);
     };
     economy::SetTriggerReports(reports);
     Kivo::StoreViewer::Services& out = Kivo::StoreViewer::GetServices();
@@ -181,6 +187,9 @@ class ShopTest : public economytest::EconomyWindowTest {
   std::string appData_;
   long long now_ = kStart;
   std::vector<std::string> swrve, upsight, purchases, sounds;
+  // The reports with all their values: "name key=value ..." and the six
+  // strings joined by "|".
+  std::vector<std::string> swrveFull, upsightFull;
 };
 
 }  // namespace shoptest

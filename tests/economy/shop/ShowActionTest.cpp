@@ -2,11 +2,15 @@
 // cached background, on the real centre stage of a headless GL surface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "KivoRavez/util/PathUtils.h"
 #include "game/economy/shop/SaleWindow.h"
+#include "game/shell/windows/Button.h"
 #include "tests/economy/shop/ShopTestSupport.h"
+#include "tests/kivo/graphics/GraphicsTestSupport.h"
 
 namespace {
 
@@ -20,6 +24,33 @@ class SaleWindowTest : public shoptest::ShopTest {
     Steps(25, &owner);
     return window;
   }
+};
+
+// The box around the pixels of an area that pass a test; bottom is -1 when
+// none does.
+struct Box {
+  int top, bottom, left, right;
+};
+template <class Pred>
+Box BoxOf(const gltest::Image& img, int x0, int y0, int w, int h, Pred pred) {
+  Box box{y0 + h, -1, x0 + w, -1};
+  for (int y = std::max(0, y0); y < y0 + h; ++y)
+    for (int x = std::max(0, x0); x < x0 + w; ++x)
+      if (pred(img.at(x, y))) {
+        box.top = std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+      }
+  return box;
+}
+
+// A TrueType font in one of the game's font slots for a scope.
+struct FontInSlot {
+  FontInSlot(Kivo::KivoFont*& slot, Kivo::KivoFont* font) : slot(slot), saved(slot) { slot = font; }
+  ~FontInSlot() { slot = saved; }
+  Kivo::KivoFont*& slot;
+  Kivo::KivoFont* const saved;
 };
 
 TEST_F(SaleWindowTest, EachKindClosesWithItsCodeWhicheverButton) {
@@ -129,6 +160,88 @@ TEST_F(SaleWindowTest, TheStoreKindsRaysTurnPerUpdateAndTheBackgroundIsCached) {
   EXPECT_EQ(fill.r, 244);
   EXPECT_EQ(fill.g, 234);
   EXPECT_EQ(fill.b, 163);
+}
+
+// The game's fonts are TrueType. A countdown with days has a space after
+// its day suffix, where the word wrap could break it: it stays one line, in
+// the sale window and in the shop during a store sale.
+TEST_F(SaleWindowTest, ACountdownWithItsDaysStaysOnOneLine) {
+  std::unique_ptr<Kivo::KivoFont> sans = graphicstest::sansFont(dir_, 70, L" 0123456789:dShop");
+  const FontInSlot title(Kivo::FONT_ZEZOZ_IVU_70, sans.get());
+  const long long end = kStart + 2 * 86400 + 3 * 3600;
+  profile->SetActionEndTime(long(end), "bank");
+  StoreSale(end);
+  struct Case {
+    const char* what;
+    bool shop;
+  } cases[] = {{"the sale window", false}, {"the shop", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Kivo::FlyingWindow* window = nullptr;
+    Kivo::KivoString text;
+    int y = 0, width = 0;
+    float scale = 1;
+    if (c.shop) {
+      auto* shop = new Kivo::TStore(-1, false);
+      owner.Push_to_queue(L"tstore", shop, &owner);
+      Steps(25, &owner);
+      const Kivo::TStore::State& state = *Kivo::ShopParts::Of(shop);
+      window = shop;
+      text = state.countdown;
+      y = state.countdownY;
+      width = state.countdownW;
+      scale = state.textScale;
+    } else {
+      ShowAction* sale = Open(Kivo::saBank);
+      window = sale;
+      text = sale->mState->countdown;
+      y = sale->mState->countdownY;
+      width = sale->mState->countdownW;
+      scale = sale->mState->countdownScale;
+    }
+    ASSERT_EQ(text, L"2d 3:00:00");
+    sans->SetScale(scale);
+    const int height = sans->GetHeight();
+    sans->SetScale(1.0f);
+    const gltest::Image screen = Screen();
+    // Where the countdown's strong colour shows about its line, over the
+    // screen's middle.
+    const Box box = BoxOf(screen, kW / 2 - width, y - height, 2 * width, 3 * height,
+                          [](gltest::RGBA p) { return p.r > 120 && p.g < 40 && p.b > 40; });
+    EXPECT_GE(box.bottom, 0);
+    EXPECT_GE(box.top, y - 2);
+    EXPECT_LE(box.bottom, y + height + 2);
+    EXPECT_GE(box.right - box.left, width * 3 / 4);
+    window->Hide();
+    Steps(40, &owner);
+  }
+}
+
+// The game's layout, texts and font size: the show button's label sits on
+// the button, none of it hanging below.
+TEST_F(SaleWindowTest, TheShowButtonsLabelStaysOnTheButton) {
+  ShippedTextsAndLayouts();
+  std::unique_ptr<Kivo::KivoFont> sans = graphicstest::sansFont(dir_, 42, L" ShowBuyOpen");
+  const FontInSlot label(Kivo::FONT_ZEZOZ_IVU_56, sans.get());
+  profile->SetActionEndTime(long(kStart + 600), "bank");
+  ShowAction* window = new ShowAction(Kivo::saBank, false);
+  owner.Push_to_queue(L"show_action", window, &owner);
+  Steps(25, &owner);
+  const Kivo::Button& show = *window->mState->show;
+  const gltest::Image screen = Screen();
+  // The button's face as drawn, and the label's white rows on it and just
+  // below it.
+  const Kivo::TRect<int> face = show.mNominalRect;
+  const Box box = BoxOf(screen, face.x, face.y, face.width, std::min(kH - face.y, face.height + 20),
+                        [](gltest::RGBA p) { return p.r > 230 && p.g > 230 && p.b > 230; });
+  EXPECT_GE(box.bottom, 0);
+  EXPECT_GT(box.top, face.y);
+  EXPECT_LT(box.bottom, face.y + face.height);
+  // centred on the face, give or take the glyphs' descent
+  EXPECT_NEAR((box.top + box.bottom) / 2.0, face.y + face.height / 2.0, 6);
+  // gone before its font
+  window->Hide();
+  Steps(40, &owner);
 }
 
 }  // namespace

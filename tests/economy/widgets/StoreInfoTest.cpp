@@ -204,4 +204,49 @@ TEST_F(StoreInfoTest, TheOverlayDrawsBothSpritesAndPassesTouchesOnMovedByItsCorn
   EXPECT_EQ(img.at(45, 65).g, 255);  // beside it the shop again
 }
 
+// The game's own panel, close button and layout group: the description and
+// the close button sit on the bubble's panel, and the text reads on it.
+class StoreInfoContentTest : public StoreInfoTest {
+ protected:
+  void SetUp() override {
+    StoreInfoTest::SetUp();
+    for (const char* script : {"make_tutorial_art.py", "make_window_art.py"})
+      ASSERT_EQ(testsupport::runContentScript(script, dir_.path()), 0) << script;
+    // The fixture's own numbers were read already.
+    Kivo::Settings::ShutDown();
+    ShippedTextsAndLayouts();
+  }
+};
+
+TEST_F(StoreInfoContentTest, TheGamesBubbleHoldsItsTextAndCloseButtonOnItsPanel) {
+  Kivo::StoreInfo* info = Show(L"Hammer");
+  const Kivo::SharedItemRef<Kivo::KivoImage> panel = StageArt::SharedImage("images/tutorial/w_tutorial");
+  ASSERT_TRUE(panel);
+  const Kivo::TRect<int> plate(400 - panel->GetWidth() / 2, 300 - panel->GetHeight() / 2, panel->GetWidth(),
+                               panel->GetHeight());
+  auto inside = [&plate](const Kivo::TRect<int>& r) {
+    return plate.Contains(r.x, r.y) && plate.Contains(r.x + r.width - 1, r.y + r.height - 1);
+  };
+  const Kivo::TRect<int> text = info->GetTextRect();
+  EXPECT_GT(text.width, plate.width / 2);
+  EXPECT_GT(text.height, plate.height / 2);
+  EXPECT_TRUE(inside(text));
+  Kivo::Button* close = info->GetCloseButton();
+  Kivo::TRect<int> zone = close->GetRect();
+  zone.x += close->mX;
+  zone.y += close->mY;
+  EXPECT_GE(zone.width, 40);
+  EXPECT_GE(zone.height, 40);
+  EXPECT_TRUE(inside(zone));
+  EXPECT_FALSE(text.Contains(zone.x + zone.width / 2, zone.y + zone.height / 2));
+  Steps(20);
+  ASSERT_TRUE(info->IsShown());
+  // The text stands out dark on the light panel.
+  const gltest::Image shown = Screen();
+  const int dark = gltest::countIn(shown, text.x, text.y, text.width, text.height,
+                                   [](gltest::RGBA p) { return p.r < 140 && p.g < 120 && p.b < 100; });
+  EXPECT_GT(dark, 20);
+  Remove(info);
+}
+
 }  // namespace
