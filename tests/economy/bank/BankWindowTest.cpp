@@ -73,6 +73,37 @@ TEST_F(BankTest, ABoughtBundleFliesItsCoinsAndTellsTheOwner) {
   }
 }
 
+TEST_F(BankTest, BundleThreeFinishedFromAJavaThreadFliesElevenCoinsAndTheCounterChangesAsTheyLand) {
+  storetest::CountingHud hud;
+  Kivo::StoreKitFlow::sMapHud = [&]() -> Kivo::IBankListener* { return &hud; };
+  testsupport::LogCapture log;
+  Kivo::Bank* bank = OpenBank();
+  ASSERT_TRUE(FramesUntil([&] { return !bank->PricesMissing(); }));
+  const int before = profile->GetCoins();
+  Press(bank, 3);
+  ASSERT_TRUE(bank->PurchaseRunning());
+  // The desktop store cancels this product; a finish from a Java thread
+  // reaches the same frame and is taken first.
+  storetest::AnswerFromJavaThread("IAP_FINISH", storetest::Bundle(3));
+  EXPECT_EQ(profile->GetCoins(), before) << "nothing credited off the frame";
+  Frame();
+  EXPECT_EQ(profile->GetCoins(), before + storetest::BundleCoins(3));
+  EXPECT_EQ(triggers.events, std::vector<TriggerEvent>{9});
+  EXPECT_EQ(profile->GetPurchaseBundle(), "");
+  EXPECT_FALSE(bank->PurchaseRunning());
+  EXPECT_EQ(bank->CoinsToFly() + int(bank->CoinsFlying()), 11);
+  // An open bank shows the new count itself, once its coins have landed.
+  EXPECT_EQ(hud.refreshed, 0);
+  EXPECT_EQ(coins.refreshed, 0);
+  EXPECT_FALSE(log.contains("Bank: coin_fly"));
+  ASSERT_TRUE(FramesUntil([&] { return coins.refreshed > 0; }, 300));
+  EXPECT_TRUE(log.contains("Bank: coin_fly"));
+  EXPECT_EQ(coins.refreshed, 1);
+  EXPECT_EQ(hud.refreshed, 0);
+  Close(bank);
+  Kivo::StoreKitFlow::sMapHud = []() -> Kivo::IBankListener* { return nullptr; };
+}
+
 TEST_F(BankTest, TheCoinsNeededCloseItWith10) {
   Kivo::Bank* bank = OpenBank(profile->GetCoins() + storetest::BundleCoins(1));
   ASSERT_TRUE(FramesUntil([&] { return !bank->PricesMissing(); }));
