@@ -325,30 +325,18 @@ TEST_F(BankSignedOutTest, TheInvitationToSignInComesFirstAndItsCloseClosesTheBan
 }
 
 TEST_F(BankTest, TheCoinPanelStandsWhereItsSourceSays) {
-  picture("images/commons/upper_interface/gui_gold", 24, 16, 0xFFFF00FFu);
-  picture("images/match3/interface/gold_panel", 24, 16, 0xFF00FFFFu);
+  PanelPictures();
   const struct Case {
     const char* source;
     int x, y;
-    uint8_t r, g, b;
-  } cases[] = {{"scene", 30, 10, 255, 0, 255}, {"match3", 50, 12, 0, 255, 255}};
+  } cases[] = {{"scene", 30, 10}, {"match3", 50, 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
     Kivo::Bank* bank = OpenBank(0, c.source);
     ASSERT_TRUE(FramesUntil([&] { return !bank->PricesMissing(); }));
     Rest(bank);
-    Kivo::TGoldPanel* panel = bank->mState->goldPanel;
-    ASSERT_NE(panel, nullptr);
-    // The window's fade is known from its first drawing; the panel takes it
-    // on the next frame.
-    Screen();
-    Frame();
-    const gltest::Image screen = Screen();
-    const gltest::RGBA inside = screen.at(c.x + 2, c.y + 2), outside = screen.at(c.x - 2, c.y + 2);
-    EXPECT_EQ(int(inside.r), c.r);
-    EXPECT_EQ(int(inside.g), c.g);
-    EXPECT_EQ(int(inside.b), c.b);
-    EXPECT_FALSE(outside.r == c.r && outside.g == c.g && outside.b == c.b);
+    ASSERT_NE(bank->mState->goldPanel, nullptr);
+    ExpectPanelAt(std::string(c.source) == "scene", c.x, c.y);
     Close(bank);
   }
 }

@@ -155,17 +155,16 @@ TEST_F(BuyLivesTest, ANewPopupPressedAtOnceBuysAndCloses) {
 // lives left and, tapped, asks for the bank; each refill is reported with
 // the window it was bought in.
 TEST_F(BuyLivesTest, TheCoinPanelAndTheReportsFollowTheSource) {
-  picture("images/commons/upper_interface/gui_gold", 24, 16, 0xFFFF00FFu);
-  picture("images/match3/interface/gold_panel", 24, 16, 0xFF00FFFFu);
+  PanelPictures();
   picture("images/commons/buttons/shop_add", 20, 20, 0xFF20C020u);
   const struct Case {
     const char* source;
+    bool scene;  // the map's panel
     int x, y;
-    uint8_t r, g, b;
     const char* window;
-  } cases[] = {{"scene", 30, 10, 255, 0, 255, "Map"},
-               {"info", 30, 10, 255, 0, 255, "Level Info"},
-               {"match3", 50, 12, 0, 255, 255, "Lose Window"}};
+  } cases[] = {{"scene", true, 30, 10, "Map"},
+               {"info", true, 30, 10, "Level Info"},
+               {"match3", false, 50, 12, "Lose Window"}};
   const std::string logFile = dir_.file("device/desktop_services.log");
   // The panel counts the coins of the game's profile: ours.
   GamePlay::TProfile* was = GamePlay::TProfile::GetProfile();
@@ -178,16 +177,7 @@ TEST_F(BuyLivesTest, TheCoinPanelAndTheReportsFollowTheSource) {
     Kivo::BuyLivesPopup* popup = OpenPopup(true, c.source, false);
     Kivo::TGoldPanel* panel = popup->mState->goldPanel;
     ASSERT_NE(panel, nullptr);
-    // The window's fade is known from its first drawing; the panel takes it
-    // on the next frame.
-    Screen();
-    Frame();
-    const gltest::Image screen = Screen();
-    const gltest::RGBA inside = screen.at(c.x + 2, c.y + 2), outside = screen.at(c.x - 2, c.y + 2);
-    EXPECT_EQ(int(inside.r), c.r);
-    EXPECT_EQ(int(inside.g), c.g);
-    EXPECT_EQ(int(inside.b), c.b);
-    EXPECT_FALSE(outside.r == c.r && outside.g == c.g && outside.b == c.b);
+    ExpectPanelAt(c.scene, c.x, c.y);
 
     const size_t from = testsupport::readFile(logFile).size();
     popup->ButtonDepress(0);
