@@ -9,6 +9,10 @@ writes, under DIR:
   images/bank/gold_2.png ... gold_6.png  the coin piles of bundles 2-6,
                                        growing with the bundle (pile 1 is
                                        the castle art's coin);
+  images/bank/bank_gold.png            the heap of gold beside the title
+                                       (120 x 80);
+  images/bank/discount.png             the tag a sale's percent is written
+                                       on (64 x 36);
   images/commons/buttons/buy_lives_btn.png, buy_lives_btn_gray.png
                                        the popup's wide button, normal and
                                        with the lives full (260 x 80);
@@ -73,6 +77,29 @@ def pile(n):
     return img
 
 
+def heap():
+    """A wide heap of coins, three rows high."""
+    img = Image.new("RGBA", (120, 80), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    coin = 24
+    for row, count in enumerate((5, 4, 3)):
+        y = 80 - (row + 1) * coin + row * 4
+        x0 = (120 - count * coin) // 2
+        for i in range(count):
+            x = x0 + i * coin
+            d.ellipse((x, y, x + coin - 1, y + coin - 1), fill=GOLD, outline=GOLD_DARK, width=2)
+    return img
+
+
+def tag(w, h):
+    """A light tag with a dark pink edge, for a dark pink percent."""
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    ImageDraw.Draw(img).rounded_rectangle((0, 0, w - 1, h - 1), radius=h // 3,
+                                          fill=(255, 240, 120, 255), outline=(160, 0, 90, 255),
+                                          width=3)
+    return img
+
+
 def heart(size, fill):
     img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
@@ -96,6 +123,8 @@ def main():
     save(plate(200, 70, GREEN), out, "images/bank/btn_buy_1.png")
     for n in range(2, 7):
         save(pile(n), out, "images/bank/gold_%d.png" % n)
+    save(heap(), out, "images/bank/bank_gold.png")
+    save(tag(64, 36), out, "images/bank/discount.png")
     save(plate(260, 80, GREEN), out, "images/commons/buttons/buy_lives_btn.png")
     save(plate(260, 80, GREY), out, "images/commons/buttons/buy_lives_btn_gray.png")
     save(heart(64, RED), out, "images/commons/buttons/btn_buy_heart.png")

@@ -12,9 +12,9 @@ The account is "Mira Quell"; six invented friends (four play the game, one
 shows a silhouette), two who can be invited, and the player's requests in
 every form the client meets: gifts, an ask, a turn request, one without
 data, one with data that is no JSON and one id twice. The store sells
-"coins.pack.1" to "coins.pack.6", the bank sale's "coins.sale.1" and
-"coins.sale.2" and the packaged bank table's three bundles in two
-currencies, each with the outcome a purchase of it has on the desktop.
+"coins.pack.1" to "coins.pack.6" (the packaged bank table's bundles) and
+the bank sale's "coins.sale.1" and "coins.sale.2" in two currencies, each
+with the outcome a purchase of it has on the desktop.
 
 Everyone with a picture of their own has an https address under
 AVATAR_BASE, where the desktop run's backend serves the avatars folder
@@ -170,19 +170,14 @@ PRODUCTS = [
     # The bank sale's products: more coins for the price of a pack.
     ("coins.sale.1", "Sale pouch of coins", 70, "1.49", "1,49 €", "IAP_FINISH"),
     ("coins.sale.2", "Sale bag of coins", 200, "3.49", "3,49 €", "hold"),
-    # The packaged bank table's bundles, which the game's own runs buy.
-    ("com.halvex.game.coins.small", "Small heap of coins", 35, "0.99", "0,99 €", "IAP_FINISH"),
-    ("com.halvex.game.coins.medium", "Heap of coins", 200, "4.99", "4,99 €", "IAP_FINISH"),
-    ("com.halvex.game.coins.large", "Mountain of coins", 900, "19.99", "19,99 €", "IAP_FINISH"),
 ]
 
 
 def product(p):
     pid, title, coins, usd, eur, outcome = p
     # The odd packs show in dollars, the even ones in euros: both currencies
-    # occur. Named bundles show in dollars.
-    last = pid.rsplit(".", 1)[1]
-    euro = last.isdigit() and int(last) % 2 == 0
+    # occur.
+    euro = int(pid.rsplit(".", 1)[1]) % 2 == 0
     return {
         "id": pid,
         "title": title,

@@ -146,7 +146,7 @@ void AddAction(Bank::State& s, const std::string& type) {
       const bool booster = it.itemType == "booster";
       badge.width = Setting(s, booster ? "bonus_item_w_boost" : "bonus_item_w_pu");
       badge.height = Setting(s, booster ? "bonus_item_h_boost" : "bonus_item_h_pu");
-      const int slotX = s.originX + Setting(s, "bonus_item_x");
+      const int slotX = s.originX + BankSettingAt(s.layout, "bonus_item_x", it.buttonId);
       const int slotY = s.originY + Setting(s, StrFormat("bonus_item_y%d", it.buttonId));
       if (it.packCount > 0) {
         badge.image = StageArt::SharedImage("images/bank/" + it.itemId);
@@ -180,6 +180,11 @@ void TakePriceIds(Bank::State& s, const std::vector<Bank::item>& items) {
 }
 
 }  // namespace
+
+int BankSettingAt(const std::map<std::string, int>& layout, const std::string& key, int index) {
+  const std::string own = key + std::to_string(index);
+  return layout.count(own) ? StageArt::Setting(layout, own) : StageArt::Setting(layout, key);
+}
 
 void LoadBankSales(Bank::State& s) {
   GamePlay::PlayerProfile* profile = Profile();
@@ -349,7 +354,7 @@ void PaintBankSale(Bank::State& s, Graphics* g) {
                                   r.width, r.height),
                        std::to_wstring(it.oldAmount));
       if (s.erase)
-        g->DrawImage(s.erase.Get(), s.originX + Setting(s, "erase_x"),
+        g->DrawImage(s.erase.Get(), s.originX + BankSettingAt(s.layout, "erase_x", n),
                      s.originY + Setting(s, StrFormat("erase_y%d", n)));
       ++n;
     }

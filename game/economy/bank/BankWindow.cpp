@@ -576,7 +576,7 @@ void Bank::Paint(Graphics* g) {
     const int at = badges[k].first;
     const SharedItemRef<KivoImage>& image = *badges[k].second;
     if (at < 0 || !image) continue;
-    g->DrawImage(image.Get(), s.originX + StageArt::Setting(s.layout, std::string(keys[k]) + "_x") + s.shift,
+    g->DrawImage(image.Get(), s.originX + BankSettingAt(s.layout, std::string(keys[k]) + "_x", at) + s.shift,
                  s.originY + StageArt::Setting(s.layout, StrFormat((std::string(keys[k]) + "_y%d").c_str(), at)));
   }
   if (!TInstances::GetTInst().mIsPhone && s.dragon)

@@ -130,6 +130,10 @@ void PaintBankSale(Bank::State& s, Graphics* g);
 // What a buy press of bundle id adds to the purchase.
 void AddSaleGoods(Bank::State& s, int id);
 
+// A layout key of one bundle or sale item: "<key><index>" when the layout
+// has it (bundles in a grid need an x each), else the key shared by all.
+int BankSettingAt(const std::map<std::string, int>& layout, const std::string& key, int index);
+
 // The bank sells the table's first six bundles, one a button.
 constexpr int kBankBundles = 6;
 std::vector<Bundle*> BankBundles();

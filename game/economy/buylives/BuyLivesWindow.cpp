@@ -12,7 +12,9 @@
 #include "game/profile/PlayerProfile.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/contract/ShellServices.h"
+#include "game/shell/panels/TGoldPanel.h"
 #include "game/shell/windows/Button.h"
+#include "halvex/android/MPromo.h"
 #include "halvex/core/MPTK.h"
 
 namespace Kivo {
@@ -85,6 +87,21 @@ Button* MakeButton(int id, ButtonListener* listener, const SharedItemRef<KivoIma
   return b;
 }
 
+// What a refill tells the analytics: the lives bought for coins and used,
+// and where the player bought them.
+void ReportLivesBought(int price, int kind) {
+  MPromo::SwrvePurchaseItem("health", "gold", price, 1);
+  MPromo::SwrvePurchaseItem("health", "Used", 1, 1);
+  MPromo::AppseeEvent("BuyLives", "Buy");
+  TInstances& inst = TInstances::GetTInst();
+  const int level = Profile()->GetCurrentMatch3Level();
+  const std::string chapter = inst.GenerateSWRVEChapter(level);
+  MPromo::SwrveSendEventPayload(chapter + ".Buy Lives", {"level", "window"},
+                                {inst.GenerateSWRVELevelValue(level), BuyLivesWindowName(kind)});
+  MPromo::UpsightSendEventPayload(BuyLivesWindowName(kind), chapter, "Buy_Lives", "", "",
+                                  inst.GenerateUpsightLevelValue(level), {}, {});
+}
+
 }  // namespace
 
 const char* BuyLivesWindowName(int kind) {
@@ -99,7 +116,9 @@ BuyLivesPopup::BuyLivesPopup(bool stayOpen, std::string source, bool closeAfterB
   State& s = *mState;
   SetFullScreen();
   s.price = DataManager::getInstance()->getLivesPrice();
-  s.layout = StageArt::Panel(L"BuyLivesPopup");
+  // The coin panel's numbers, with the popup's own over them.
+  s.layout = StageArt::Panel(L"TGoldPanel");
+  for (const auto& [key, value] : StageArt::Panel(L"BuyLivesPopup")) s.layout[key] = value;
   WindowBackground spec;
   spec.cacheFile = "arts_window/buyLivesWindow.png";
   spec.layout = "buylives_window";
@@ -142,10 +161,20 @@ BuyLivesPopup::BuyLivesPopup(bool stayOpen, std::string source, bool closeAfterB
   s.close = MakeButton(kClose, this, s.closeImage, s.posX + StageArt::Setting(s.layout, "exitBtn_x"),
                        s.posY + StageArt::Setting(s.layout, "exitBtn_y"));
   AddWidget(s.close);
+  const bool level = s.kind == 2;
+  s.goldPanel = new TGoldPanel(this, level ? TGoldPanel::GUI_MATCH3 : TGoldPanel::GUI_SCENE);
+  s.goldPanel->SetPos(TPoint<int>(StageArt::Setting(s.layout, level ? "match3GoldPanel_x" : "sceneGoldPanel_x"),
+                                  StageArt::Setting(s.layout, level ? "match3GoldPanel_y" : "sceneGoldPanel_y")));
+  AddWidget(s.goldPanel);
   s.heart = StageArt::SharedImage("images/commons/windows/heart");
 }
 
 void BuyLivesPopup::Release() {
+  // The panel is no button: it does not delete itself when the popup goes.
+  if (mState && mState->goldPanel) {
+    RemoveWidget(mState->goldPanel);
+    delete mState->goldPanel;
+  }
   delete mState;
   mState = nullptr;
 }
@@ -162,6 +191,7 @@ void BuyLivesPopup::Tick(float dt) {
     DressBuyButton(s);
   }
   FlyingWindow::UpdateF(dt);
+  if (s.goldPanel) s.goldPanel->fade = float(GetFadeAlpha());
 }
 
 void BuyLivesPopup::Key(int key) {
@@ -198,7 +228,9 @@ void BuyLivesPopup::Press(int id) {
     if (StoreKitFlow::sMapHud)
       if (IBankListener* hud = StoreKitFlow::sMapHud()) hud->UpdateCoinsText();
     MPTK::logMessage("BuyLives: lives bought in %s for %d", BuyLivesWindowName(s.kind), s.price);
+    ReportLivesBought(s.price, s.kind);
     profile->SetTimer(0);
+    if (s.goldPanel) s.goldPanel->UpdatePanelCoinsText();
     if (mStayOpen) {
       SetReturnCode(0);
       s.bought = false;

@@ -15,6 +15,7 @@
 namespace Kivo {
 
 class Button;
+class TGoldPanel;
 
 struct BuyLivesPopup::State {
   int kind = 0;  // 0 "scene" (Map), 1 "info" (Level Info), 2 any other (Lose Window)
@@ -30,6 +31,8 @@ struct BuyLivesPopup::State {
   Button* buy = nullptr;
   Button* ask = nullptr;
   Button* close = nullptr;
+  // The coins beside the popup; its add-coins button asks for the bank.
+  TGoldPanel* goldPanel = nullptr;
 };
 
 // The window kind's name in the analytics.

@@ -16,6 +16,9 @@
 #include "game/foundation/stage/Stage.h"
 #include "game/map/frame/SceneRoradu.h"
 #include "game/map/hud/UpperInterface.h"
+#include "game/match3/board/Match3Puzzle.h"
+#include "game/match3/ui/Match3Inventory.h"
+#include "game/match3/ui/PuzzleRoradu.h"
 #include "game/profile/PlayerProfile.h"
 #include "halvex/android/MPromo.h"
 #include "halvex/core/MPTK.h"
@@ -72,6 +75,11 @@ void StoreKit::sMIAPHandler::Clear() { Take(); }
 
 std::function<IBankListener*()> StoreKitFlow::sMapHud = []() -> IBankListener* {
   return SceneRoradu::GetInstance()->getUpperInterface();
+};
+
+std::function<TMatch3Inventory*()> StoreKitFlow::sLevelInventory = []() -> TMatch3Inventory* {
+  TMatch3Puzzle* board = PuzzleRoradu::GetInstance()->GetBoard();
+  return board ? board->mInventory : nullptr;
 };
 
 std::function<bool(const char*)> StoreKitFlow::sWindowOpen = [](const char* name) {
@@ -266,7 +274,12 @@ void StoreKitFlow::Purchased(const std::string& product) {
     // An open bank shows its own count.
     if (!(sWindowOpen && sWindowOpen("bankWindow"))) RefreshHud();
   }
-  for (const auto& [name, count] : powerUps) mProfile->AddPowerup(name, count);
+  // A level being played shows the bought counts on its bar at once.
+  TMatch3Inventory* bar = sLevelInventory ? sLevelInventory() : nullptr;
+  for (const auto& [name, count] : powerUps) {
+    mProfile->AddPowerup(name, count);
+    if (TMatch3Item* slot = bar ? bar->GetItem(name) : nullptr) slot->Refresh();
+  }
   if (!powerUps.empty()) mProfile->SendPowerUpForVanteoStat();
   for (const auto& [name, time] : boosters) mProfile->AddBooster(name, int(time), 0);
 

@@ -19,6 +19,7 @@
 namespace GamePlay {
 class PlayerProfile;
 }
+class TMatch3Inventory;
 
 namespace Kivo {
 
@@ -84,6 +85,8 @@ class StoreKitFlow : public StoreKit {
 
   // The map HUD's coin text when the map frame shows one; null otherwise.
   static std::function<IBankListener*()> sMapHud;
+  // The running level's power-up bar; null without a level.
+  static std::function<TMatch3Inventory*()> sLevelInventory;
   // True while a window of that name is on the centre stage.
   static std::function<bool(const char*)> sWindowOpen;
   // The Adjust purchase event token of the settings (6 lowercase letters

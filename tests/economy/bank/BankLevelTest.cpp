@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
 #include "game/economy/bank/BankWindow.h"
 #include "game/economy/store/StoreKitFlow.h"
+#include "game/foundation/data/TInstances.h"
+#include "game/match3/ui/Match3Inventory.h"
 #include "game/match3/ui/PuzzleLoseWindow.h"
 #include "game/profile/PlayerProfile.h"
 #include "halvex/android/MIAPInterface.h"
@@ -61,12 +64,14 @@ class BankLevelTest : public endtest::EndWindowsTest {
     GamePlay::TProfile::SetProfile(player);
     TriggerSystem::SetInstance(&triggers);
     Kivo::StoreKitFlow::sMapHud = []() -> Kivo::IBankListener* { return nullptr; };
+    levelBar = Kivo::StoreKitFlow::sLevelInventory;
     store = Kivo::StoreKit::GetInstance();
   }
   void TearDown() override {
     stage_->CleanUp();
     app_->ProcessSafeDeleteList();
     Kivo::StoreKit::ShutDown();
+    Kivo::StoreKitFlow::sLevelInventory = levelBar;
     MIAPInterface::cleanup();
     GamePlay::TProfile::SetProfile(nullptr);
     GamePlay::PlayerProfile::Shutdown();
@@ -99,6 +104,7 @@ class BankLevelTest : public endtest::EndWindowsTest {
   TriggerSystem triggers;
   GamePlay::PlayerProfile* player = nullptr;
   Kivo::StoreKit* store = nullptr;
+  std::function<TMatch3Inventory*()> levelBar;
 };
 
 TEST_F(BankLevelTest, TheLoseWindowsBankBuysCoinsAndTheLevelBuysItsMovesWithThem) {
@@ -132,6 +138,38 @@ TEST_F(BankLevelTest, TheLoseWindowsBankBuysCoinsAndTheLevelBuysItsMovesWithThem
   EXPECT_EQ(triggers.events, (std::vector<TriggerEvent>{TE_LEVEL_START, TE_STORE_PURCHASE}));
   const std::string record = testsupport::readFile(dir_.file("device/desktop_services.log"));
   EXPECT_NE(record.find("PurchaseProcess coins.pack.1"), std::string::npos) << record;
+}
+
+TEST_F(BankLevelTest, PowerUpsBoughtDuringALevelShowOnItsBarAtOnce) {
+  StartLevel();
+  TMatch3Inventory* bar = board->mInventory;
+  ASSERT_NE(bar, nullptr);
+  if (!bar->GetItem("hammer")) bar->AddItem("hammer", 15, 3);
+  TMatch3Item* hammer = bar->GetItem("hammer");
+  ASSERT_NE(hammer, nullptr);
+  player->SetPowerup(TMatch3Inventory::ITEM_HAMMER, -player->GetPowerup(TMatch3Inventory::ITEM_HAMMER));
+  hammer->Refresh();
+  ASSERT_TRUE(hammer->mPriceShown);
+  struct Case {
+    const char* name;
+    bool levelRunning;
+    bool priceShown;
+    int countShown;
+  } cases[] = {{"no level", false, true, 0}, {"a level", true, false, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Kivo::StoreKitFlow::sLevelInventory = [&]() { return c.levelRunning ? bar : nullptr; };
+    Kivo::TInstances::GetTInst().isInternet();
+    store->SetBundle(storetest::Bundle(1));
+    store->AddGold(storetest::BundleCoins(1));
+    store->AddPowerUp("hammer", 2);
+    store->mPriceUSD = "0.99";
+    store->PurchaseProcces();
+    ASSERT_TRUE(FramesUntil([&] { return player->GetPurchaseBundle().empty(); }, 60));
+    EXPECT_EQ(hammer->mPriceShown, c.priceShown);
+    EXPECT_EQ(hammer->mCountShown, c.countShown);
+  }
+  EXPECT_EQ(player->GetPowerup(TMatch3Inventory::ITEM_HAMMER), 4);
 }
 
 }  // namespace

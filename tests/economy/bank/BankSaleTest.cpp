@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "KivoRavez/util/PathUtils.h"
 #include "KivoRavez/util/StringUtils.h"
@@ -151,6 +152,47 @@ TEST_F(BankSaleTest, ThePopularAndBestBadgesStandOnTheirBundles) {
     }
     Close(bank);
   }
+}
+
+TEST_F(BankSaleTest, ALayoutMayGiveABundlesBadgeOrAnItemsStrikeAnXOfItsOwn) {
+  picture("images/bank/most_popular", 12, 12, 0xFF00C000u);
+  picture("images/bank/best_value", 12, 12, 0xFF0000C0u);
+  picture("images/bank/erase", 50, 4, 0xFF800000u);
+  // Bundles in a grid: bundle 2's popular badge, bundle 5's best badge and
+  // the second sale item's strike stand in columns of their own.
+  std::string panels = testsupport::readFile(dir_.file("properties/panels_settings.xml"));
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"<popular x=\"2\"", "<popular x=\"2\" x2=\"300\""},
+                                 {"<best x=\"403\"", "<best x=\"403\" x5=\"500\""},
+                                 {"<erase x=\"4\"", "<erase x=\"4\" x1=\"600\""}}) {
+    const size_t at = panels.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    panels.replace(at, from.size(), to);
+  }
+  ASSERT_TRUE(testsupport::writeFile(dir_.file("properties/panels_settings.xml"), panels));
+  Kivo::Settings::ExtractInterfaceSettings_all();
+  auto is = [](const gltest::RGBA& p, uint32_t argb) {
+    return p.r == ((argb >> 16) & 0xFF) && p.g == ((argb >> 8) & 0xFF) && p.b == (argb & 0xFF);
+  };
+
+  Kivo::Bank* bank = OpenWithPrices();
+  Rest(bank);
+  gltest::Image screen = Screen();
+  // At the origin (20, 100).
+  EXPECT_TRUE(is(screen.at(20 + 300 + 2, 100 + 100 + 20 * 2 + 2), 0xFF00C000u));
+  EXPECT_FALSE(is(screen.at(20 + 2 + 2, 100 + 100 + 20 * 2 + 2), 0xFF00C000u)) << "not in the shared column";
+  EXPECT_TRUE(is(screen.at(20 + 500 + 2, 100 + 100 + 20 * 5 + 2), 0xFF0000C0u));
+  Close(bank);
+
+  StartBankSale(serverNow + 1000);
+  bank = OpenWithPrices();
+  Rest(bank);
+  screen = Screen();
+  EXPECT_TRUE(is(screen.at(20 + 4 + 2, 100 + 210 + 1), 0xFF800000u)) << "the first item keeps the shared x";
+  EXPECT_TRUE(is(screen.at(20 + 600 + 2, 100 + 220 + 1), 0xFF800000u));
+  EXPECT_FALSE(is(screen.at(20 + 4 + 2, 100 + 220 + 1), 0xFF800000u));
+  // The sale's popular bundle 1 has no x of its own: the shared column.
+  EXPECT_TRUE(is(screen.at(20 + 2 + 2, 100 + 100 + 20 * 1 + 2), 0xFF00C000u));
+  Close(bank);
 }
 
 TEST_F(BankSaleTest, ASaleDrawsItsBadgeStrikesAndDiscountsAndAPowerUpSaleItsBonuses) {

@@ -48,6 +48,25 @@ void EconomyWindowTest::Frame() {
   Step(1.0f / 60.0f, &owner);
 }
 
+void EconomyWindowTest::PanelPictures() {
+  picture("images/commons/upper_interface/gui_gold", 24, 16, 0xFFFF00FFu);
+  picture("images/match3/interface/gold_panel", 24, 16, 0xFF00FFFFu);
+}
+
+void EconomyWindowTest::ExpectPanelAt(bool scene, int x, int y) {
+  // The window's fade is known from its first drawing; the panel takes it
+  // on the next frame.
+  Screen();
+  Frame();
+  const gltest::Image screen = Screen();
+  const gltest::RGBA inside = screen.at(x + 2, y + 2), outside = screen.at(x - 2, y + 2);
+  const int r = scene ? 255 : 0, g = scene ? 0 : 255;
+  EXPECT_EQ(int(inside.r), r);
+  EXPECT_EQ(int(inside.g), g);
+  EXPECT_EQ(int(inside.b), 255);
+  EXPECT_FALSE(outside.r == r && outside.g == g && outside.b == 255);
+}
+
 void BankTest::SetUp() {
   EconomyWindowTest::SetUp();
   picture("images/bank/btn_buy_1", 100, 40, 0xFF2060C0u);

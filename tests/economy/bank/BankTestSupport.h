@@ -38,6 +38,11 @@ class EconomyWindowTest : public economytest::EconomyWindowTest {
     return done();
   }
   void Open(const wchar_t* name, Kivo::Widget* window) { owner.Push_to_queue(name, window, &owner); }
+  // The coin panel's two pictures: the map's magenta, the level's cyan.
+  void PanelPictures();
+  // The panel of that source ("scene" or another) drawn from (x, y), once
+  // the window at rest has handed it its fade.
+  void ExpectPanelAt(bool scene, int x, int y);
 
   testsupport::DesktopBench bench;
   popuptest::Owner owner;

@@ -73,6 +73,37 @@ TEST_F(BankTest, ABoughtBundleFliesItsCoinsAndTellsTheOwner) {
   }
 }
 
+TEST_F(BankTest, BundleThreeFinishedFromAJavaThreadFliesElevenCoinsAndTheCounterChangesAsTheyLand) {
+  storetest::CountingHud hud;
+  Kivo::StoreKitFlow::sMapHud = [&]() -> Kivo::IBankListener* { return &hud; };
+  testsupport::LogCapture log;
+  Kivo::Bank* bank = OpenBank();
+  ASSERT_TRUE(FramesUntil([&] { return !bank->PricesMissing(); }));
+  const int before = profile->GetCoins();
+  Press(bank, 3);
+  ASSERT_TRUE(bank->PurchaseRunning());
+  // The desktop store cancels this product; a finish from a Java thread
+  // reaches the same frame and is taken first.
+  storetest::AnswerFromJavaThread("IAP_FINISH", storetest::Bundle(3));
+  EXPECT_EQ(profile->GetCoins(), before) << "nothing credited off the frame";
+  Frame();
+  EXPECT_EQ(profile->GetCoins(), before + storetest::BundleCoins(3));
+  EXPECT_EQ(triggers.events, std::vector<TriggerEvent>{9});
+  EXPECT_EQ(profile->GetPurchaseBundle(), "");
+  EXPECT_FALSE(bank->PurchaseRunning());
+  EXPECT_EQ(bank->CoinsToFly() + int(bank->CoinsFlying()), 11);
+  // An open bank shows the new count itself, once its coins have landed.
+  EXPECT_EQ(hud.refreshed, 0);
+  EXPECT_EQ(coins.refreshed, 0);
+  EXPECT_FALSE(log.contains("Bank: coin_fly"));
+  ASSERT_TRUE(FramesUntil([&] { return coins.refreshed > 0; }, 300));
+  EXPECT_TRUE(log.contains("Bank: coin_fly"));
+  EXPECT_EQ(coins.refreshed, 1);
+  EXPECT_EQ(hud.refreshed, 0);
+  Close(bank);
+  Kivo::StoreKitFlow::sMapHud = []() -> Kivo::IBankListener* { return nullptr; };
+}
+
 TEST_F(BankTest, TheCoinsNeededCloseItWith10) {
   Kivo::Bank* bank = OpenBank(profile->GetCoins() + storetest::BundleCoins(1));
   ASSERT_TRUE(FramesUntil([&] { return !bank->PricesMissing(); }));
@@ -278,30 +309,18 @@ TEST_F(BankSignedOutTest, TheInvitationToSignInComesFirstAndItsCloseClosesTheBan
 }
 
 TEST_F(BankTest, TheCoinPanelStandsWhereItsSourceSays) {
-  picture("images/commons/upper_interface/gui_gold", 24, 16, 0xFFFF00FFu);
-  picture("images/match3/interface/gold_panel", 24, 16, 0xFF00FFFFu);
+  PanelPictures();
   const struct Case {
     const char* source;
     int x, y;
-    uint8_t r, g, b;
-  } cases[] = {{"scene", 30, 10, 255, 0, 255}, {"match3", 50, 12, 0, 255, 255}};
+  } cases[] = {{"scene", 30, 10}, {"match3", 50, 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
     Kivo::Bank* bank = OpenBank(0, c.source);
     ASSERT_TRUE(FramesUntil([&] { return !bank->PricesMissing(); }));
     Rest(bank);
-    Kivo::TGoldPanel* panel = bank->mState->goldPanel;
-    ASSERT_NE(panel, nullptr);
-    // The window's fade is known from its first drawing; the panel takes it
-    // on the next frame.
-    Screen();
-    Frame();
-    const gltest::Image screen = Screen();
-    const gltest::RGBA inside = screen.at(c.x + 2, c.y + 2), outside = screen.at(c.x - 2, c.y + 2);
-    EXPECT_EQ(int(inside.r), c.r);
-    EXPECT_EQ(int(inside.g), c.g);
-    EXPECT_EQ(int(inside.b), c.b);
-    EXPECT_FALSE(outside.r == c.r && outside.g == c.g && outside.b == c.b);
+    ASSERT_NE(bank->mState->goldPanel, nullptr);
+    ExpectPanelAt(std::string(c.source) == "scene", c.x, c.y);
     Close(bank);
   }
 }

@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include "game/economy/buylives/BuyLivesWindow.h"
+#include "game/shell/panels/TGoldPanel.h"
 #include "game/shell/windows/Button.h"
 #include "tests/economy/bank/BankTestSupport.h"
 
@@ -47,7 +48,10 @@ class BuyLivesTest : public EconomyWindowTest {
                                        R"(<root fw="400" fh="300" bgx="0" bgy="0" w="400" h="300"/>)"));
     layout(R"(<BuyLivesPopup><pos x="200" y="150"/><WindowTitle x="10" y="10" w="380" h="30"/>
       <btn_buy_life x="40" y="200" text_y="10" image_y="10"/><btn_ask_friend x="220" y="200" text_y="10"/>
-      <exitBtn x="370" y="5"/><heartImg x="190" y="100"/></BuyLivesPopup>)");
+      <exitBtn x="370" y="5"/><heartImg x="190" y="100"/>
+      <sceneGoldPanel x="30" y="10"/><match3GoldPanel x="50" y="12"/></BuyLivesPopup>
+      <TGoldPanel><sceneBankRect x="0" y="0" w="120" h="40"/><sceneOpen_bank_btn x="90" y="5" h="40"/>
+      <match3BankRect x="0" y="0" w="120" h="40"/><match3Open_bank_btn x="90" y="5" h="40"/></TGoldPanel>)");
   }
 
   Kivo::BuyLivesPopup* OpenPopup(bool stayOpen, const char* source, bool closeAfterBuying) {
@@ -145,6 +149,55 @@ TEST_F(BuyLivesTest, ANewPopupPressedAtOnceBuysAndCloses) {
   EXPECT_EQ(owner.pops, (popuptest::Log{"BuyLivesPopup 5"}));
   EXPECT_EQ(profile->GetHearts(), kMax);
   EXPECT_EQ(profile->GetCoins(), 3);
+}
+
+// The coin panel stands where the popup's source says, shows the coins the
+// lives left and, tapped, asks for the bank; each refill is reported with
+// the window it was bought in.
+TEST_F(BuyLivesTest, TheCoinPanelAndTheReportsFollowTheSource) {
+  PanelPictures();
+  picture("images/commons/buttons/shop_add", 20, 20, 0xFF20C020u);
+  const struct Case {
+    const char* source;
+    bool scene;  // the map's panel
+    int x, y;
+    const char* window;
+  } cases[] = {{"scene", true, 30, 10, "Map"},
+               {"info", true, 30, 10, "Level Info"},
+               {"match3", false, 50, 12, "Lose Window"}};
+  const std::string logFile = dir_.file("device/desktop_services.log");
+  // The panel counts the coins of the game's profile: ours.
+  GamePlay::TProfile* was = GamePlay::TProfile::GetProfile();
+  GamePlay::TProfile::SetProfile(profile);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    owner.pops.clear();
+    profile->SetHearts(1);
+    profile->SetCoins(50);
+    Kivo::BuyLivesPopup* popup = OpenPopup(true, c.source, false);
+    Kivo::TGoldPanel* panel = popup->mState->goldPanel;
+    ASSERT_NE(panel, nullptr);
+    ExpectPanelAt(c.scene, c.x, c.y);
+
+    const size_t from = testsupport::readFile(logFile).size();
+    popup->ButtonDepress(0);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(panel->ShownCoins(), 50 - kPrice);
+    const std::string reports = testsupport::readFile(logFile).substr(from);
+    for (const std::string& line :
+         {std::string("SwrvePurchaseItem health gold 12 1"), std::string("SwrvePurchaseItem health Used 1 1"),
+          std::string("SwrveSendEventPayload Chapters 1-5.Buy Lives {level=#0001"),
+          std::string("window=") + c.window + "}",
+          std::string("UpsightSendEventPayload ") + c.window + "|Chapters 1-5|Buy_Lives|||1 {}"})
+      EXPECT_NE(reports.find(line), std::string::npos) << line << "\n" << reports;
+
+    // Its add-coins button, tapped, asks the opener for the bank.
+    const Kivo::TRect<int> add = panel->AddButton()->GetRect();
+    Click(add.x + add.width / 2, add.y + add.height / 2);
+    ASSERT_TRUE(FramesUntil([&] { return !owner.pops.empty(); }));
+    EXPECT_EQ(owner.pops, (popuptest::Log{"BuyLivesPopup -5"}));
+  }
+  GamePlay::TProfile::SetProfile(was);
 }
 
 }  // namespace

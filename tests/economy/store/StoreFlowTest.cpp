@@ -5,8 +5,6 @@
 
 #include <thread>
 
-#include "halvex/android/Natives.h"
-#include "host/JniHelper.h"
 #include "tests/economy/store/StoreTestSupport.h"
 #include "tests/support/jvm/TestJvm.h"
 
@@ -14,19 +12,6 @@ namespace storetest {
 namespace {
 
 using Flow = StoreFixture;
-
-// Answers as the store's own Java thread does, through the activity's native.
-void AnswerFromJavaThread(const std::string& status, const std::string& product) {
-  std::thread java([&] {
-    JNIEnv* env = testjvm::env();
-    ASSERT_NE(env, nullptr);
-    testjvm::LocalFrame frame;
-    Java_com_halvex_lib_HalvexActivity_nativeSetRequestPurchaseData(
-        env, nullptr, host::JniHelper::newStringUTF8(env, status),
-        host::JniHelper::newStringUTF8(env, product));
-  });
-  java.join();
-}
 
 std::vector<Kivo::KivoString> Prices(Kivo::StoreKitFlow* flow) {
   std::vector<Kivo::KivoString> out;

@@ -2,12 +2,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "KivoRavez/util/PathUtils.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/shell/contract/ClientFactory.h"
 #include "game/foundation/data/TInstances.h"
 #include "halvex/android/MIAPInterface.h"
+#include "halvex/android/Natives.h"
+#include "host/JniHelper.h"
 #include "host/FileUtils.h"
 #include "tests/support/AppDataFolder.h"
 #include "tests/support/jvm/TestJvm.h"
@@ -24,6 +27,18 @@ const char* kUsd[] = {"0.99", "2.99", "4.99", "9.99", "19.99", "49.99"};
 
 int BundleCoins(int n) { return kCoins[n - 1]; }
 std::string Bundle(int n) { return "coins.pack." + std::to_string(n); }
+
+void AnswerFromJavaThread(const std::string& status, const std::string& product) {
+  std::thread java([&] {
+    JNIEnv* env = testjvm::env();
+    ASSERT_NE(env, nullptr);
+    testjvm::LocalFrame frame;
+    Java_com_halvex_lib_HalvexActivity_nativeSetRequestPurchaseData(
+        env, nullptr, host::JniHelper::newStringUTF8(env, status),
+        host::JniHelper::newStringUTF8(env, product));
+  });
+  java.join();
+}
 
 bool WriteTables(const std::string& assets, const std::string& settingsExtra) {
   std::string bank = "<root>\n  <bank>\n";

@@ -28,6 +28,9 @@ extern const char* const kChildAssets;
 extern const char* const kChildAppData;
 bool IsChildRun();
 
+// Answers as the store's own Java thread does, through the activity's native.
+void AnswerFromJavaThread(const std::string& status, const std::string& product);
+
 // Writes the table and start profile into the folder (an asset root).
 bool WriteTables(const std::string& assets, const std::string& settingsExtra = "");
 

@@ -174,17 +174,17 @@ TEST_F(DataTablesTest, SampleContentGivesTheFileValues) {
     EXPECT_EQ(d->getCarriageLevels(), (std::map<int, int>{{10, 1}, {25, 2}}));
 
     std::vector<Bundle*> bundles = d->getBundles();
-    ASSERT_EQ(bundles.size(), 3u);
-    EXPECT_EQ(bundles[1]->bundleId, "com.halvex.game.coins.medium");
-    EXPECT_EQ(bundles[1]->cost, L"$4.99");
-    EXPECT_DOUBLE_EQ(bundles[1]->percent, 14.5);
-    EXPECT_TRUE(bundles[1]->popular);
-    EXPECT_TRUE(bundles[2]->best);
+    ASSERT_EQ(bundles.size(), 6u);
+    EXPECT_EQ(bundles[2]->bundleId, "coins.pack.3");
+    EXPECT_EQ(bundles[2]->cost, L"$4.99");
+    EXPECT_DOUBLE_EQ(bundles[2]->percent, 14.5);
+    EXPECT_TRUE(bundles[2]->popular);
+    EXPECT_TRUE(bundles[5]->best);
     EXPECT_EQ(d->getLivesPrice(), 12);
     EXPECT_EQ(d->getHammerPrice(), 15);
     EXPECT_EQ(d->getHammerBuyCount(), 3);
     EXPECT_EQ(d->getWheelOfFortunePrice(), 5);
-    EXPECT_FLOAT_EQ(d->getPricesForSwrve()["com.halvex.game.coins.large"], 19.99f);
+    EXPECT_FLOAT_EQ(d->getPricesForSwrve()["coins.pack.5"], 19.99f);
 
     auto boosters = d->getBoosters();
     ASSERT_EQ(boosters.size(), 5u);

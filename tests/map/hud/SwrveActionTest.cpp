@@ -38,9 +38,9 @@ class SwrveActionTest : public maptest::HudTest {
 TEST_F(SwrveActionTest, ACoinOfferBuysWhatTheBankTableSaysAndStartsOnceTheDetailsCome) {
   UpperInterface& hud = Hud();
   hud.InitSwrveAction(
-      R"({"type":"offer","bundle":"com.halvex.game.coins.small","count":99999,"cost":"$0.01","id":"sale7"})");
-  EXPECT_EQ(store_.asked, (std::vector<std::string>{"clean", "product com.halvex.game.coins.small",
-                                                     "bundle com.halvex.game.coins.small", "gold 35"}));
+      R"({"type":"offer","bundle":"coins.pack.1","count":99999,"cost":"$0.01","id":"sale7"})");
+  EXPECT_EQ(store_.asked, (std::vector<std::string>{"clean", "product coins.pack.1",
+                                                     "bundle coins.pack.1", "gold 35"}));
   EXPECT_EQ(store_.mListener, &hud);
   EXPECT_TRUE(store_.mRefreshHudCoins);
   EXPECT_TRUE(hud.IsPurchasePending());
@@ -58,10 +58,10 @@ TEST_F(SwrveActionTest, ACoinOfferBuysWhatTheBankTableSaysAndStartsOnceTheDetail
 
 TEST_F(SwrveActionTest, WithoutProductDetailsWithinFourteenSecondsThePurchaseIsDropped) {
   UpperInterface& hud = Hud();
-  hud.InitSwrveAction(R"({"type":"offer_pa","bundle":"com.halvex.game.coins.medium",
+  hud.InitSwrveAction(R"({"type":"offer_pa","bundle":"coins.pack.3",
       "powerups":{"hammer":50}})");
   ASSERT_TRUE(hud.IsPurchasePending());
-  EXPECT_EQ(store_.asked.back(), "gold 200") << "no power-up the table does not give";
+  EXPECT_EQ(store_.asked.back(), "gold 250") << "no power-up the table does not give";
   Frames(hud, 13.875f);
   EXPECT_TRUE(hud.IsPurchasePending()) << "13.9 s";
   EXPECT_TRUE(store_.mInProgress);

@@ -2,7 +2,7 @@
 """The bank on the main road: a returning player with 100 coins starts the
 game with `scripts/run --headless --seed 3 --input bank.txt`; Play leads to
 the map, whose coin button opens the bank over the invitation to sign in
-with Google (frame 900); after OK the three bundles show the desktop
+with Google (frame 900); after OK the six bundles show the desktop
 store's local prices (frame 955); the first bundle's buy press is paid by
 the desktop store, its coins fly from the pile to the counter (frame 1010)
 and the panel shows the new balance once they land (frame 1200). The save
@@ -20,11 +20,14 @@ FRAMES = 1210
 SHOTS = {"invitation": 900, "prices": 955, "flying": 1010, "balance": 1200}
 MARKS = ["START PUSH WIDGET bankWindow", "START PUSH WIDGET mConnectGoogle",
          "POP WIDGET mConnectGoogle",
-         "StoreKit::Purchased() com.halvex.game.coins.small coins 35",
-         "StoreKit::Purchased() com.halvex.game.coins.small saved", "Bank: coin_fly"]
+         "StoreKit::Purchased() coins.pack.1 coins 35",
+         "StoreKit::Purchased() coins.pack.1 saved", "Bank: coin_fly"]
 WINDOW = (244, 234, 163)  # the windows' cream plate
 BUY = (60, 170, 70)       # the bundles' green buy buttons
 RIBBON = (200, 50, 40)    # the title ribbon, make_window_art.py
+PLATE = (738, 620)        # the plate between the first two bundles
+# The left ends of the six buy buttons, two rows of three.
+BUTTONS = [(x, y) for y in (544, 903) for x in (364, 853, 1342)]
 
 
 def buyer(tmp):
@@ -60,11 +63,14 @@ class BankRunTest(unittest.TestCase):
             self.assertNotIn("StoreKit::Purchased()", again.stderr)
             self.assertEqual(coins(a), 135)
         # The invitation's dark plate covers the bank's middle; then the
-        # bank's plate and its first buy button show.
-        self.assertNotEqual(px["invitation"].getpixel((1000, 700)), WINDOW)
+        # bank's plate and its six buy buttons, each with its price in white.
+        self.assertNotEqual(px["invitation"].getpixel(PLATE), WINDOW)
         for name in ("prices", "flying", "balance"):
-            self.assertEqual(px[name].getpixel((1000, 700)), WINDOW, name)
-            self.assertEqual(px[name].getpixel((364, 544)), BUY, name)  # left of the price
+            self.assertEqual(px[name].getpixel(PLATE), WINDOW, name)
+            for x, y in BUTTONS:
+                self.assertEqual(px[name].getpixel((x, y)), BUY, (name, x, y))  # left of the price
+                price = px[name].crop((x, y - 30, x + 230, y + 30)).getdata()
+                self.assertGreater(sum(1 for p in price if p == (255, 255, 255)), 1000, (name, x, y))
             # The white title stands on its ribbon, either side of the word.
             self.assertEqual(px[name].getpixel((791, 198)), RIBBON, name)
             self.assertEqual(px[name].getpixel((1180, 198)), RIBBON, name)
