@@ -208,6 +208,31 @@ TEST_F(MapWindowsTest, ABestFriendAtOrAboveTheScoreStandsAgainstThePlayer) {
   }
 }
 
+TEST_F(MapWindowsTest, ThePlayerStandsUnderTheOwnRecordsNameOnceLoggedIn) {
+  struct Case {
+    const char* what;
+    bool record;
+    const wchar_t* name;  // the own record's first name
+    const wchar_t* shown;
+  } cases[] = {
+      {"no own record yet", false, L"", L"You"},
+      {"a record without a name", true, L"", L"You"},
+      {"logged in as Mira", true, L"Mira", L"Mira"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Kivo::TInstances::GetTInst().mMyFriend.reset();
+    if (c.record) Kivo::OwnFriendRecord()->firstName = c.name;
+    auto w = Window(100, 0);
+    EXPECT_EQ(w->GetMode(), LevelInfo::kAlone);
+    EXPECT_EQ(w->GetPlayer().firstName, c.shown);
+    ASSERT_NE(w->GetShown(), nullptr);
+    EXPECT_EQ(w->GetShown()->firstName, c.shown);
+  }
+  // The record holds pictures of this test's image manager.
+  Kivo::TInstances::GetTInst().mMyFriend.reset();
+}
+
 TEST_F(MapWindowsTest, AFriendWhoseScoreIsZeroIsNotShown) {
   Friends(R"(<friend id="10" name="Di"><score level="5" value="0"/></friend>)");
   gFacebookId = "42";
