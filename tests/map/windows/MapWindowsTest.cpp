@@ -233,6 +233,18 @@ TEST_F(MapWindowsTest, ThePlayerStandsUnderTheOwnRecordsNameOnceLoggedIn) {
   Kivo::TInstances::GetTInst().mMyFriend.reset();
 }
 
+TEST_F(MapWindowsTest, TheShippedLayoutKeepsThePlayersScoreAboveThePlayButton) {
+  CopyProperties({"panels_settings.xml"});
+  Kivo::Settings::getInstance()->Reload();
+  auto w = Window(3000, 0);
+  ASSERT_EQ(w->GetMode(), LevelInfo::kAlone);
+  ASSERT_FALSE(w->GetPlayerScoreText().empty());
+  // The score's line is as tall as the font it is measured with: 56 pixels
+  // for FONT_ZEZOZ_IVU_56; the button is drawn over the plate's texts.
+  const int lineBottom = w->GetPlayerScoreRect().y + 56;
+  EXPECT_LE(lineBottom, w->GetPlayButton()->mY) << "the score runs under the play button";
+}
+
 TEST_F(MapWindowsTest, AFriendWhoseScoreIsZeroIsNotShown) {
   Friends(R"(<friend id="10" name="Di"><score level="5" value="0"/></friend>)");
   gFacebookId = "42";
