@@ -102,6 +102,9 @@ bool TSpineAnim::PlayAnimLoop(std::string anim) {
 }
 
 void TSpineAnim::PlayIdledAnims() {
+  // An object that was never given an idle (a button's skeleton) has no idle
+  // cycle: its played animation simply stays ended.
+  if (idleName.empty()) return;
   if (!PlayAnim(idleName, false)) return;
   idlePlaying = true;
   hideAtEnd = false;

@@ -113,7 +113,11 @@ LevelInfo::LevelInfo(TopScoresGroup* group) : mGroup(group) {
   MPTK::logMessage("CREATE LEVEL INFO");
   mBotSpine = std::make_unique<TSpineManagerAlt>();
 
-  mPlayer.firstName = gKivoAppBase ? gKivoAppBase->GetPropertiesString(L"IDS_PLAYER_NAME") : L"";
+  // The player's own record carries the account's name once logged in; the
+  // default name stands in only while there is no record or it has none.
+  const FBFriend* own = TInstances::GetTInst().mMyFriend.get();
+  if (own && !own->firstName.empty()) mPlayer.firstName = own->firstName;
+  else mPlayer.firstName = gKivoAppBase ? gKivoAppBase->GetPropertiesString(L"IDS_PLAYER_NAME") : L"";
   mPlayer.avatar = FriendManager::GetOwnAvatar();
   if (!mPlayer.avatar || mPlayer.avatar->GetWidth() <= 0) mPlayer.avatar = OwnAvatarPicture();
 

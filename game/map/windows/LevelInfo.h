@@ -88,6 +88,7 @@ class LevelInfo : public VoruZuvuder::StageListener,
   const std::string& GetBotSkin() const { return mBotSkin; }
   const std::string& GetBotAnimation() const { return mBotAnimation; }
   TRect<int> GetPlayerNameRect() const { return mPlayerNameRect; }
+  TRect<int> GetPlayerScoreRect() const { return mPlayerScoreRect; }
   TRect<int> GetFriendNameRect() const { return mFriendNameRect; }
 
  private:

@@ -227,6 +227,21 @@ TEST_F(SpineControllerTest, IdleRunsAfterAPlayAndBetweenEachOther) {
   }
 }
 
+// A button's skeleton plays once and then idles without an idle animation
+// of its own (the store button's "btn_shop"): its end asks for no animation.
+TEST_F(SpineControllerTest, APlayWithoutAnIdleNameEndsQuietly) {
+  TSpineAnim* bot = add("bot", "images/match3/bots/bot1.json");
+  ASSERT_NE(bot, nullptr);
+  manager_.PlayAnimAndRunIdle("bot", "walk");
+  EXPECT_TRUE(bot->Update(0.5f));
+  EXPECT_TRUE(bot->Update(0.5f));  // walk (0.8 s) ends
+  EXPECT_FALSE(bot->runIdleAfter);
+  EXPECT_FALSE(bot->idlePlaying);
+  EXPECT_EQ(bot->currentAnim, "walk");
+  EXPECT_TRUE(manager_.IsAnimFinish("bot", "walk"));
+  EXPECT_FALSE(log_.contains("SPINE ANIMATION  at file")) << "an empty name was played";
+}
+
 TEST_F(SpineControllerTest, MixAllSetsEveryPairOfIdles) {
   TSpineAnim* bot = add("bot", "images/match3/bots/bot1.json");
   manager_.SetIdledAnim("bot", "idle", {"idle1", "walk"});

@@ -208,6 +208,43 @@ TEST_F(MapWindowsTest, ABestFriendAtOrAboveTheScoreStandsAgainstThePlayer) {
   }
 }
 
+TEST_F(MapWindowsTest, ThePlayerStandsUnderTheOwnRecordsNameOnceLoggedIn) {
+  struct Case {
+    const char* what;
+    bool record;
+    const wchar_t* name;  // the own record's first name
+    const wchar_t* shown;
+  } cases[] = {
+      {"no own record yet", false, L"", L"You"},
+      {"a record without a name", true, L"", L"You"},
+      {"logged in as Mira", true, L"Mira", L"Mira"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Kivo::TInstances::GetTInst().mMyFriend.reset();
+    if (c.record) Kivo::OwnFriendRecord()->firstName = c.name;
+    auto w = Window(100, 0);
+    EXPECT_EQ(w->GetMode(), LevelInfo::kAlone);
+    EXPECT_EQ(w->GetPlayer().firstName, c.shown);
+    ASSERT_NE(w->GetShown(), nullptr);
+    EXPECT_EQ(w->GetShown()->firstName, c.shown);
+  }
+  // The record holds pictures of this test's image manager.
+  Kivo::TInstances::GetTInst().mMyFriend.reset();
+}
+
+TEST_F(MapWindowsTest, TheShippedLayoutKeepsThePlayersScoreAboveThePlayButton) {
+  CopyProperties({"panels_settings.xml"});
+  Kivo::Settings::getInstance()->Reload();
+  auto w = Window(3000, 0);
+  ASSERT_EQ(w->GetMode(), LevelInfo::kAlone);
+  ASSERT_FALSE(w->GetPlayerScoreText().empty());
+  // The score's line is as tall as the font it is measured with: 56 pixels
+  // for FONT_ZEZOZ_IVU_56; the button is drawn over the plate's texts.
+  const int lineBottom = w->GetPlayerScoreRect().y + 56;
+  EXPECT_LE(lineBottom, w->GetPlayButton()->mY) << "the score runs under the play button";
+}
+
 TEST_F(MapWindowsTest, AFriendWhoseScoreIsZeroIsNotShown) {
   Friends(R"(<friend id="10" name="Di"><score level="5" value="0"/></friend>)");
   gFacebookId = "42";
