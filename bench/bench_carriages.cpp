@@ -240,8 +240,13 @@ void BM_CarriageFrame_Halvex(benchmark::State& state) {
 
 void BM_CarriageFrame_PlainSprites(benchmark::State& state) {
   OnMap(state, [](benchmark::State& st, TPathManager& path, Castles& castles, Kivo::Graphics& g) {
-    // The bots' walk set up once: they stand where their first step put them.
-    castles.manager.Update(1 / 60.0f);
+    // The castles and bots stepped for two seconds first, as the other half
+    // has them after its first frames: castles shown, good bots out walking.
+    // Here they then stand where those two seconds left them.
+    for (int frame = 0; frame < 120; ++frame) {
+      castles.Walk(frame);
+      castles.manager.Update(1 / 60.0f);
+    }
     std::vector<std::shared_ptr<TSprite>> trees;
     std::vector<Kivo::KivoVector2> at;
     for (const auto& [id, f] : gFriends) {
