@@ -13,10 +13,12 @@ writes, under DIR:
                                            the sample's five offers (1080 x 340);
   images/shop/boosters/glow.png            the glow behind a bought booster;
   images/commons/buttons/i.png             the info button (40 x 40);
-  images/bank/mega_sale.png                the shop's sale badge (140 x 80);
+  images/bank/mega_sale.png                the shop's and the bank's sale badge,
+                                           "SALE" (140 x 80);
   images/bank/erase.png                    the strike-through (120 x 24): a red
                                            bar drawn over the old price;
-  images/bank/most_popular.png, best_value.png  the offers' labels (100 x 40);
+  images/bank/most_popular.png, best_value.png  the offers' and bundles' labels,
+                                           "POPULAR" and "BEST" (100 x 40);
   images/bank/offer/rays.png, curtains.png, dragon_offer.png, sale1.png,
   offer_art.png                            the sale window's decorations;
   images/commons/windows/construct/deco_head3.png  its title ribbon;
@@ -31,7 +33,7 @@ import math
 import os
 import sys
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageDraw, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_castle_art import write_wav  # noqa: E402
@@ -39,6 +41,7 @@ from make_spine_skeletons import Page, ellipse, keys, write  # noqa: E402
 from make_window_art import save, write as write_text  # noqa: E402
 
 DARK = (60, 30, 20, 255)
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 BOOSTERS = {"gems": (80, 200, 240, 255), "disco": (230, 90, 200, 255),
             "hammer": (150, 100, 60, 255), "box": (170, 120, 230, 255),
             "add_moves": (90, 200, 90, 255)}
@@ -115,13 +118,19 @@ def info_button():
     return img
 
 
-def badge(w, h, fill):
+def badge(w, h, fill, word):
+    """A pill with its word in white, as large as fits inside its edge."""
     img = plate(w, h, fill, radius=h // 3)
     d = ImageDraw.Draw(img)
-    # Three white stripes: the badge's mark without letters.
-    for i in range(3):
-        x = w // 4 + i * w // 4
-        d.rectangle((x - 4, h // 4, x + 4, h - h // 4), fill=(255, 255, 255, 255))
+    size = h
+    while True:
+        font = ImageFont.truetype(FONT, size)
+        left, top, right, bottom = d.textbbox((0, 0), word, font=font, stroke_width=1)
+        if (right - left <= w - max(12, h // 4) and bottom - top <= h - 12) or size <= 6:
+            break
+        size -= 1
+    d.text(((w - (right - left)) // 2 - left, (h - (bottom - top)) // 2 - top), word, font=font,
+           fill=(255, 255, 255, 255), stroke_width=1, stroke_fill=DARK)
     return img
 
 
@@ -141,14 +150,14 @@ def main():
     save(field(), out, "images/shop/field.png")
     save(sunburst(160, 8, 0.15, (255, 240, 150, 200)), out, "images/shop/boosters/glow.png")
     save(info_button(), out, "images/commons/buttons/i.png")
-    save(badge(140, 80, (220, 30, 60, 255)), out, "images/bank/mega_sale.png")
+    save(badge(140, 80, (220, 30, 60, 255), "SALE"), out, "images/bank/mega_sale.png")
     save(erase(), out, "images/bank/erase.png")
-    save(badge(100, 40, (240, 150, 30, 255)), out, "images/bank/most_popular.png")
-    save(badge(100, 40, (40, 170, 90, 255)), out, "images/bank/best_value.png")
+    save(badge(100, 40, (240, 150, 30, 255), "POPULAR"), out, "images/bank/most_popular.png")
+    save(badge(100, 40, (40, 170, 90, 255), "BEST"), out, "images/bank/best_value.png")
     save(sunburst(300, 12, 0.12, (255, 220, 120, 150)), out, "images/bank/offer/rays.png")
     save(plate(500, 90, (170, 40, 60, 255), radius=8), out, "images/bank/offer/curtains.png")
     save(booster_picture((90, 170, 90, 255), 160), out, "images/bank/offer/dragon_offer.png")
-    save(badge(120, 120, (220, 30, 60, 255)), out, "images/bank/offer/sale1.png")
+    save(badge(120, 120, (220, 30, 60, 255), "SALE"), out, "images/bank/offer/sale1.png")
     save(plate(200, 180, (250, 210, 90, 255)), out, "images/bank/offer/offer_art.png")
     save(plate(400, 80, (170, 60, 40, 255), radius=20), out,
          "images/commons/windows/construct/deco_head3.png")

@@ -179,6 +179,13 @@ void TakePriceIds(Bank::State& s, const std::vector<Bank::item>& items) {
   }
 }
 
+// Where a sale item's old amount is written: its bundle's reward
+// rectangle moved by the bundle's "reward_%d_offset_old_y".
+TRect<int> OldAmountRect(const Bank::State& s, int buttonId) {
+  const TRect<int>& r = s.rewardRects[buttonId];
+  return TRect<int>(r.x, r.y + Setting(s, StrFormat("reward_%d_offset_old_y", buttonId + 1)), r.width, r.height);
+}
+
 }  // namespace
 
 int BankSettingAt(const std::map<std::string, int>& layout, const std::string& key, int index) {
@@ -346,18 +353,32 @@ void PaintBankSale(Bank::State& s, Graphics* g) {
                    s.originY + Setting(s, "sale_y") - h / 2, w, h);
     }
     const float oldScale = (TInstances::GetTInst().mIsPhone || !TInstances::GetTInst().mIsRetina) ? 0.56f : 0.82f;
-    int n = 0;
     for (const Bank::item& it : s.saleItems) {
-      const TRect<int>& r = s.rewardRects[it.buttonId];
-      DrawCenteredLine(g, FONT_ZEZOZ_IVU_56, oldScale, KivoColor(0, 79, 135),
-                       TRect<int>(r.x, r.y + Setting(s, StrFormat("reward_%d_offset_old_y", it.buttonId + 1)),
-                                  r.width, r.height),
-                       std::to_wstring(it.oldAmount));
-      if (s.erase)
-        g->DrawImage(s.erase.Get(), s.originX + BankSettingAt(s.layout, "erase_x", n),
-                     s.originY + Setting(s, StrFormat("erase_y%d", n)));
-      ++n;
+      const TRect<int> old = OldAmountRect(s, it.buttonId);
+      const KivoString amount = std::to_wstring(it.oldAmount);
+      DrawCenteredLine(g, FONT_ZEZOZ_IVU_56, oldScale, KivoColor(0, 79, 135), old, amount);
+      if (!s.erase) continue;
+      // The strike follows its item's bundle wherever the grid puts it:
+      // across the old amount's figures, a little wider than they are. The
+      // figures stand on the baseline of the line centred in the rectangle,
+      // about 0.78 of the ascent high.
+      int textW = W(s.erase), middle = old.y + old.height / 2;
+      if (KivoFont* font = FONT_ZEZOZ_IVU_56) {
+        font->SetScale(oldScale);
+        g->SetFont(font);
+        textW = font->StringWidth(amount);
+        // A font that tells no ascent sets its figures on the line's middle.
+        if (const int ascent = font->GetAscent(); ascent > 0) {
+          const int top = old.y + old.height / 2 - g->GetWordWrappedHeight(amount, old, -1, 0) / 2;
+          middle = top + ascent - int(0.39f * float(ascent) + 0.5f);
+        }
+        font->SetScale(1.0f);
+      }
+      const int w = textW + H(s.erase), h = H(s.erase);
+      g->DrawImage(s.erase.Get(), old.x + old.width / 2 - w / 2, middle - h / 2, w, h);
     }
+    for (const Bank::State::DiscountTag& tag : s.discountTags)
+      if (tag.image) g->DrawImage(tag.image.Get(), tag.x, tag.y);
   }
   for (const BonusBadge& b : s.badges) {
     if (b.image) g->DrawImage(b.image.Get(), b.x, b.y, b.width, b.height);

@@ -223,10 +223,14 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
     for (const item& it : s.saleItems) {
       SharedItemRef<KivoImage> badge = DiscountBadge(s, it.percent);
       if (!badge) continue;
-      s.buy[size_t(it.buttonId)]->SetImage(
-          badge, 2, 0,
-          KivoVector2{float(StageArt::Setting(s.layout, "discount_x")),
-                      float(StageArt::Setting(s.layout, "discount_y"))});
+      const int n = it.buttonId + 1;
+      s.discountTags.push_back(
+          {badge,
+           s.originX + StageArt::Setting(s.layout, StrFormat("buyButton_%d_x", n)) - s.shift -
+               StageArt::Setting(s.layout, StrFormat("buyButton_%d_offset", n)) +
+               StageArt::Setting(s.layout, "discount_x"),
+           s.originY + StageArt::Setting(s.layout, StrFormat("buyButton_%d_y", n)) +
+               StageArt::Setting(s.layout, "discount_y")});
     }
   }
   s.spineLayer = ::TSprite::Create(10);
@@ -354,6 +358,7 @@ void Bank::LeaveManager(WidgetManager* manager) {
   if (mState) {
     State& s = *mState;
     s.badges.clear();
+    s.discountTags.clear();
     s.saleItems.clear();
     s.powerItems.clear();
     s.actions.clear();

@@ -76,6 +76,13 @@ struct Bank::State {
   std::map<std::string, std::unique_ptr<sAction>> actions;
   std::vector<item> saleItems, powerItems;
   std::vector<BonusBadge> badges;
+  // A sale item's percent tag by its button, drawn by the window: a
+  // button clips its own pictures to itself.
+  struct DiscountTag {
+    SharedItemRef<KivoImage> image;
+    int x = 0, y = 0;
+  };
+  std::vector<DiscountTag> discountTags;
   KivoString countdown, caption;
   float fontScale = 0.8f, saleScale = 1.0f;
   TGoldPanel* goldPanel = nullptr;

@@ -7,6 +7,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -154,16 +155,14 @@ TEST_F(BankSaleTest, ThePopularAndBestBadgesStandOnTheirBundles) {
   }
 }
 
-TEST_F(BankSaleTest, ALayoutMayGiveABundlesBadgeOrAnItemsStrikeAnXOfItsOwn) {
+TEST_F(BankSaleTest, ALayoutMayGiveABundlesBadgeAnXOfItsOwn) {
   picture("images/bank/most_popular", 12, 12, 0xFF00C000u);
   picture("images/bank/best_value", 12, 12, 0xFF0000C0u);
-  picture("images/bank/erase", 50, 4, 0xFF800000u);
-  // Bundles in a grid: bundle 2's popular badge, bundle 5's best badge and
-  // the second sale item's strike stand in columns of their own.
+  // Bundles in a grid: bundle 2's popular badge and bundle 5's best badge
+  // stand in columns of their own.
   std::string panels = testsupport::readFile(dir_.file("properties/panels_settings.xml"));
   for (const auto& [from, to] : {std::pair<std::string, std::string>{"<popular x=\"2\"", "<popular x=\"2\" x2=\"300\""},
-                                 {"<best x=\"403\"", "<best x=\"403\" x5=\"500\""},
-                                 {"<erase x=\"4\"", "<erase x=\"4\" x1=\"600\""}}) {
+                                 {"<best x=\"403\"", "<best x=\"403\" x5=\"500\""}}) {
     const size_t at = panels.find(from);
     ASSERT_NE(at, std::string::npos) << from;
     panels.replace(at, from.size(), to);
@@ -187,12 +186,83 @@ TEST_F(BankSaleTest, ALayoutMayGiveABundlesBadgeOrAnItemsStrikeAnXOfItsOwn) {
   bank = OpenWithPrices();
   Rest(bank);
   screen = Screen();
-  EXPECT_TRUE(is(screen.at(20 + 4 + 2, 100 + 210 + 1), 0xFF800000u)) << "the first item keeps the shared x";
-  EXPECT_TRUE(is(screen.at(20 + 600 + 2, 100 + 220 + 1), 0xFF800000u));
-  EXPECT_FALSE(is(screen.at(20 + 4 + 2, 100 + 220 + 1), 0xFF800000u));
   // The sale's popular bundle 1 has no x of its own: the shared column.
   EXPECT_TRUE(is(screen.at(20 + 2 + 2, 100 + 100 + 20 * 1 + 2), 0xFF00C000u));
   Close(bank);
+}
+
+TEST_F(BankSaleTest, EachSaleItemsStrikeLiesOverItsOwnBundlesOldAmount) {
+  picture("images/bank/erase", 50, 4, 0xFF800000u);
+  // The bundles' reward rectangles at the origin (20, 100): x 10 + 120 k,
+  // 100 x 30, at 200 less the sale's 12; the old amounts 26 below that.
+  const int oldTop = 100 + 200 - 12 + 26, oldHeight = 30;
+  auto oldLeft = [](int k) { return 20 + 10 + 120 * k; };
+  auto strike = [](const gltest::RGBA& p) { return p.r == 0x80 && p.g == 0 && p.b == 0; };
+  // The old amount's blue and its edges blended with the plate.
+  auto oldText = [](const gltest::RGBA& p) { return p.b > p.r + 40 && p.g < p.b; };
+  const struct Case {
+    const char* what;
+    std::string items;
+    std::vector<int> struck;  // 0-based bundles
+  } cases[] = {
+      {"the first two bundles",
+       R"({"price_id": "coins.sale.1", "gold_count": 70, "old_price": 35, "button_id": 0},
+          {"price_id": "coins.sale.2", "gold_count": 200, "old_price": 100, "button_id": 1})",
+       {0, 1}},
+      {"bundles 4 and 6, a wide old amount first",
+       R"({"gold_count": 3000, "old_price": 1500, "button_id": 3},
+          {"gold_count": 9000, "old_price": 4, "button_id": 5})",
+       {3, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(AppFile("action"));
+    profile->SetActionActive(true, "bank");
+    profile->SetActionEndTime(long(serverNow + 1000), "bank");
+    WriteSale("action/bank_local_action.xml", "{\"type\": \"sale\", \"time\": " +
+                                                  std::to_string(serverNow + 1000) + ", \"items\": [" +
+                                                  c.items + "]}");
+    Kivo::Bank* bank = OpenWithPrices();
+    Rest(bank);
+    const gltest::Image screen = Screen();
+    int inside = 0;
+    for (int k = 0; k < 6; ++k) {
+      SCOPED_TRACE(k);
+      const bool struck = std::count(c.struck.begin(), c.struck.end(), k) > 0;
+      const int n = gltest::countIn(screen, oldLeft(k), oldTop, 100, oldHeight, strike);
+      inside += n;
+      EXPECT_EQ(n > 0, struck);
+      if (!struck) continue;
+      // Across the old amount's text: as wide as it and more, centred on it.
+      auto within = [&](int x, int y) {
+        return x >= oldLeft(k) && x < oldLeft(k) + 100 && y >= oldTop && y < oldTop + oldHeight;
+      };
+      int textL = 1 << 30, textR = -1, textT = 1 << 30, textB = -1, lineL = 1 << 30, lineR = -1, lineT = 1 << 30,
+          lineB = -1;
+      for (int y = oldTop - 10; y < oldTop + oldHeight + 10; ++y)
+        for (int x = oldLeft(k) - 10; x < oldLeft(k) + 110; ++x) {
+          const gltest::RGBA p = screen.at(x, y);
+          if (oldText(p)) {
+            textL = std::min(textL, x), textR = std::max(textR, x), textT = std::min(textT, y),
+            textB = std::max(textB, y);
+          }
+          if (strike(p) && within(x, y)) {
+            lineL = std::min(lineL, x), lineR = std::max(lineR, x), lineT = std::min(lineT, y),
+            lineB = std::max(lineB, y);
+          }
+        }
+      ASSERT_GE(textR, 0) << "the old amount is drawn";
+      EXPECT_LT(lineL, textL);
+      EXPECT_GT(lineR, textR);
+      EXPECT_NEAR(lineL + lineR, textL + textR, 4);
+      EXPECT_GT(lineT, textT);
+      EXPECT_LT(lineB, textB);
+      EXPECT_NEAR(lineT + lineB, textT + textB, 8);
+    }
+    // Nowhere else.
+    EXPECT_EQ(gltest::countIn(screen, 0, 0, screen.width, screen.height, strike), inside);
+    Close(bank);
+  }
 }
 
 TEST_F(BankSaleTest, ASaleDrawsItsBadgeStrikesAndDiscountsAndAPowerUpSaleItsBonuses) {
@@ -211,12 +281,15 @@ TEST_F(BankSaleTest, ASaleDrawsItsBadgeStrikesAndDiscountsAndAPowerUpSaleItsBonu
   // button, and a power-up sale's hammer on bundle 3 with its plus.
   const Spot spots[] = {
       {"sale badge", 20 + 380, 100 + 120, 0xFFFF0080u},
-      {"first strike", 20 + 4 + 2, 100 + 210 + 1, 0xFF800000u},
-      {"second strike", 20 + 4 + 2, 100 + 220 + 1, 0xFF800000u},
-      // The badge, turned about its middle, 20 below the top of its picture.
-      {"discount", 30 + 50 + 15, 400 - 20 + 20 + 15, 0xFFED048Du},
+      // Across the old amounts of bundles 1 and 2, the middles of their
+      // figures (the rig's small font stands high in its 30-high line).
+      {"first strike", 20 + 10 + 50, 100 + 188 + 26 + 8, 0xFF800000u},
+      {"second strike", 20 + 130 + 50, 100 + 188 + 26 + 8, 0xFF800000u},
+      // The badge, turned about its middle, 20 below the top of its picture,
+      // whole above its button.
+      {"discount", 30 + 50 + 15, 400 - 50 + 20 + 15, 0xFFED048Du},
       // Turned, its corner is not where an upright badge's would be.
-      {"upright corner", 30 + 50 + 28, 400 - 20 + 20 + 28, 0xFFED048Du},
+      {"upright corner", 30 + 50 + 28, 400 - 50 + 20 + 28, 0xFFED048Du},
       {"bonus", 20 + 40 + 10 + 4, 100 + 253 + 8 + 12, 0xFF4040FFu},
       {"plus", 20 + 40 + 10 - 6 + 2, 100 + 253 + 8 + 2 + 2, 0xFF00FF00u},
   };

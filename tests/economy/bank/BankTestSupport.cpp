@@ -88,9 +88,9 @@ void BankTest::SetUp() {
       <offsetPos x="0"/><shift_button_text y="10"/><exitBtn x="720" y="10"/><timer y="60"/>
       <sale x="380" y="120"/><dragon x="600" y="20"/>
       <plus x="6" y="2"/><pu_txt y="8"/>
-      <percent_rect w="60"/><discount_text x="4" y="6"/><discount x="50" y="-20"/>
+      <percent_rect w="60"/><discount_text x="4" y="6"/><discount x="50" y="-50"/>
       <sceneGoldPanel x="30" y="10"/><match3GoldPanel x="50" y="12"/>)";
-  std::string erase = "<erase x=\"4\"", popular = "<popular x=\"2\"", best = "<best x=\"403\"",
+  std::string popular = "<popular x=\"2\"", best = "<best x=\"403\"",
               bonus = "<bonus_item x=\"40\" w=\"40\" h=\"40\" w_boost=\"36\" h_boost=\"30\" "
                       "w_pu=\"20\" h_pu=\"24\"";
   for (int n = 1; n <= 6; ++n) {
@@ -98,12 +98,11 @@ void BankTest::SetUp() {
     panel += "<buyButton_" + i + " x=\"" + x + "\" y=\"300\" offset=\"0\" w=\"90\"/>";
     panel += "<goldPos_" + i + " x=\"" + x + "\" y=\"150\"/>";
     panel += "<reward_" + i + " x=\"" + x + "\" y=\"200\" w=\"100\" h=\"30\" offset_y=\"12\" offset_old_y=\"26\"/>";
-    erase += " y" + k + "=\"" + std::to_string(200 + 10 * n) + "\"";
     popular += " y" + k + "=\"" + std::to_string(80 + 20 * n) + "\"";
     best += " y" + k + "=\"" + std::to_string(80 + 20 * n) + "\"";
     bonus += " y" + k + "=\"" + std::to_string(250 + n) + "\"";
   }
-  panel += erase + "/>" + popular + "/>" + best + "/>" + bonus + "/>";
+  panel += popular + "/>" + best + "/>" + bonus + "/>";
   layout(panel + "</BankWindow>");
   texts(R"(<String id="IDS_BANK_TITLE">Bank</String><String id="IDS_SHOW_ACTION_DAY">d </String>)"
         R"(<String id="BankAction">Sale ends in</String>)");

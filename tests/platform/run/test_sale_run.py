@@ -31,6 +31,10 @@ PLATE = (244, 234, 163)          # the windows' cream plate
 ANNOUNCED_COUNTDOWN = (220, 0, 89)
 BANK_COUNTDOWN = (162, 0, 72)
 OLD_AMOUNT = (0, 79, 135)
+# What must not cover the countdown: the piles' gold and edges, the popular
+# and best badges' fills.
+NOT_ON_COUNTDOWN = [(255, 200, 40), (170, 120, 20), (240, 150, 30), (40, 170, 90)]
+TAG_FILL = (255, 240, 120)       # the percent tags' light face
 # Where the sale window stands, the bank's band under its title and its
 # first two bundles, on the 1920 x 1080 screen.
 WINDOW = (470, 110, 1450, 870)
@@ -77,6 +81,18 @@ def count(image, box, colour):
     return sum(1 for p in image.crop(box).getdata() if p == colour)
 
 
+def countdown_box(image):
+    """The box round the bank's countdown pixels in the band under its title."""
+    left, top = TOP_BAND[0], TOP_BAND[1]
+    crop = image.crop(TOP_BAND)
+    xs, ys = [], []
+    for i, p in enumerate(crop.getdata()):
+        if p == BANK_COUNTDOWN:
+            xs.append(i % crop.width)
+            ys.append(i // crop.width)
+    return (left + min(xs), top + min(ys), left + max(xs) + 1, top + max(ys) + 1)
+
+
 class SaleRunTest(unittest.TestCase):
     def test_a_bank_sale_file_is_announced_on_the_map_and_sold_in_the_bank_alike_twice(self):
         with run_support.ran_twice(on_sale) as (runs, (a, b)):
@@ -96,6 +112,12 @@ class SaleRunTest(unittest.TestCase):
         bank = px["bank"]
         self.assertGreater(count(bank, TOP_BAND, BANK_COUNTDOWN), 1000)
         self.assertGreater(count(bank, FIRST_BUNDLES, OLD_AMOUNT), 200)
+        # The countdown reads clear of piles and badges, and the two -50%
+        # tags show whole, not half under their buttons.
+        line = countdown_box(bank)
+        for colour in NOT_ON_COUNTDOWN:
+            self.assertEqual(count(bank, line, colour), 0, colour)
+        self.assertGreater(count(bank, FIRST_BUNDLES, TAG_FILL), 3000)
         action = saved["Progress"][1]["Action"]
         self.assertTrue(action["active"])
         self.assertEqual(action["endTime"], END)
