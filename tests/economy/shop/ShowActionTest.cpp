@@ -34,8 +34,8 @@ struct Box {
 template <class Pred>
 Box BoxOf(const gltest::Image& img, int x0, int y0, int w, int h, Pred pred) {
   Box box{y0 + h, -1, x0 + w, -1};
-  for (int y = std::max(0, y0); y < y0 + h; ++y)
-    for (int x = std::max(0, x0); x < x0 + w; ++x)
+  for (int y = std::max(0, y0); y < std::min(y0 + h, img.height); ++y)
+    for (int x = std::max(0, x0); x < std::min(x0 + w, img.width); ++x)
       if (pred(img.at(x, y))) {
         box.top = std::min(box.top, y);
         box.bottom = std::max(box.bottom, y);
