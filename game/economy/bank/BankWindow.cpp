@@ -1,6 +1,7 @@
 #include "game/economy/bank/BankWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "KivoRavez/app/KivoAppBase.h"
@@ -195,13 +196,15 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
     s.saleScale = TInstances::GetTInst().mIsPhone ? 0.85f : 1.0f;
   }
 
+  // Each buy button's top left, where its sale's percent tag is placed too.
+  std::array<TPoint<int>, kBankBundles> buyAt;
   for (int i = 0; i < kBankBundles; ++i) {
     auto* b = new Button(i, this);
     const int n = i + 1;
-    b->SetRect(s.originX + StageArt::Setting(s.layout, StrFormat("buyButton_%d_x", n)) - s.shift -
-                   StageArt::Setting(s.layout, StrFormat("buyButton_%d_offset", n)),
-               s.originY + StageArt::Setting(s.layout, StrFormat("buyButton_%d_y", n)), W(s.buyImage),
-               H(s.buyImage));
+    buyAt[size_t(i)] = TPoint<int>(s.originX + StageArt::Setting(s.layout, StrFormat("buyButton_%d_x", n)) -
+                                       s.shift - StageArt::Setting(s.layout, StrFormat("buyButton_%d_offset", n)),
+                                   s.originY + StageArt::Setting(s.layout, StrFormat("buyButton_%d_y", n)));
+    b->SetRect(buyAt[size_t(i)].x, buyAt[size_t(i)].y, W(s.buyImage), H(s.buyImage));
     b->SetImage(s.buyImage, 0, 0, KivoVector2{0, 0});
     b->SetClickZone(0, 0, W(s.buyImage), H(s.buyImage));
     AddWidget(b);
@@ -223,14 +226,9 @@ Bank::Bank(TRect<int> coinRect, IBankListener* listener, bool, std::string sourc
     for (const item& it : s.saleItems) {
       SharedItemRef<KivoImage> badge = DiscountBadge(s, it.percent);
       if (!badge) continue;
-      const int n = it.buttonId + 1;
-      s.discountTags.push_back(
-          {badge,
-           s.originX + StageArt::Setting(s.layout, StrFormat("buyButton_%d_x", n)) - s.shift -
-               StageArt::Setting(s.layout, StrFormat("buyButton_%d_offset", n)) +
-               StageArt::Setting(s.layout, "discount_x"),
-           s.originY + StageArt::Setting(s.layout, StrFormat("buyButton_%d_y", n)) +
-               StageArt::Setting(s.layout, "discount_y")});
+      const TPoint<int>& at = buyAt[size_t(it.buttonId)];
+      s.discountTags.push_back({badge, at.x + StageArt::Setting(s.layout, "discount_x"),
+                                at.y + StageArt::Setting(s.layout, "discount_y")});
     }
   }
   s.spineLayer = ::TSprite::Create(10);
